@@ -1,0 +1,34 @@
+# velmora_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
+#                  [NEEDS xvfb|tray|pulse|keyring...] [TIMEOUT <seconds>] [LABELS <labels...>])
+# Builds one QtTest program and registers it with CTest. The program runs through
+# tools/rig/with-env.sh in a private HOME, with only the services named in NEEDS;
+# test artifacts (screenshots and the like) go to VELMORA_TEST_ARTIFACTS.
+set(VELMORA_TEST_ARTIFACTS ${CMAKE_BINARY_DIR}/test-artifacts)
+set(VELMORA_WITH_ENV ${CMAKE_SOURCE_DIR}/tools/rig/with-env.sh)
+
+function(velmora_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;NEEDS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
+  velmora_register_test(NAME ${T_NAME} COMMAND $<TARGET_FILE:${T_NAME}> NEEDS ${T_NEEDS}
+                        TIMEOUT ${T_TIMEOUT} LABELS ${T_LABELS})
+endfunction()
+
+# velmora_register_test(NAME <name> COMMAND <command...> [NEEDS ...] [TIMEOUT s] [LABELS ...])
+# Registers any command (a script, say) the same way.
+function(velmora_register_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "COMMAND;NEEDS;LABELS" ${ARGN})
+  set(flags)
+  foreach(need ${T_NEEDS})
+    list(APPEND flags --${need})
+  endforeach()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${VELMORA_WITH_ENV} ${flags} -- ${T_COMMAND})
+  set_tests_properties(${T_NAME} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    FIXTURES_REQUIRED velmora_rig
+    ENVIRONMENT "VELMORA_TEST_ARTIFACTS=${VELMORA_TEST_ARTIFACTS};VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

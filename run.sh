@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the workstation in its per-user folder.
+# When that folder's user.ini names no server, a local demo (a throw-away Prosody,
+# the workgroup stand-in playing a few visitors and the back-office stand-in) is
+# started instead and stopped again when the workstation quits or on Ctrl+C.
+set -euo pipefail
+src=$(cd "$(dirname "$0")" && pwd)
+build=$src/build
+
+if [ -z "${VELMORA_SKIP_SETUP:-}" ]; then
+  "$src"/tools/setup/install-deps.sh run
+  cmake -S "$src" -B "$build" >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target velmora velmora-demo
+fi
+
+data=${XDG_DATA_HOME:-$HOME/.local/share}/velmora
+"$src"/tools/setup/prepare-data-folder.sh "$data" "$build"
+
+if grep -Eq '^(ip)?glooxdomain=.+' "$data/user.ini"; then
+  cd "$data"
+  exec "$build/src/shell/velmora" "$@"
+fi
+echo "No server in $data/user.ini: starting the local demo." >&2
+exec "$build/tools/demo/velmora-demo" --workstation "$build/src/shell/velmora" \
+     --seed "$data" --folder "$data/demo" -- "$@"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Fails (and kills them) when processes started by the test rig are still running.
+# Rig processes carry VELMORA_RIG_DIR in their environment (see with-env.sh and the
+# C++ rig); this script runs last, after every test.
+set -u
+left=()
+for env_file in /proc/[0-9]*/environ; do
+  pid=${env_file#/proc/}; pid=${pid%/environ}
+  [ "$pid" = $$ ] && continue
+  if tr '\0' '\n' < "$env_file" 2>/dev/null | grep -q '^VELMORA_RIG_DIR='; then
+    cmd=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)
+    [ -n "$cmd" ] || continue
+    left+=("$pid $cmd")
+  fi
+done
+[ ${#left[@]} -eq 0 ] && { echo "no rig process left"; exit 0; }
+echo "rig processes still running after the tests:" >&2
+printf '  %s\n' "${left[@]}" >&2
+for line in "${left[@]}"; do kill -9 "${line%% *}" 2>/dev/null || true; done
+exit 1

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running or testing Velmora needs.
+#   tools/setup/install-deps.sh run    what the workstation and its demo need
+#   tools/setup/install-deps.sh test   the above plus what the test suite and benchmarks need
+# Only missing packages are installed; nothing happens when all are present.
+set -euo pipefail
+set_name=${1:-test}
+
+build_pkgs=(
+  cmake g++ make pkg-config
+  qtbase5-dev libqt5webkit5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  libqt5sql5-sqlite libqt5svg5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
+  libgloox-dev qtkeychain-qt5-dev libcpp-httplib-dev
+  libopencore-amrnb-dev libopencore-amrwb-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+)
+# The local demo: a throw-away Prosody and its certificates.
+demo_pkgs=(prosody lua-unbound openssl ca-certificates)
+# The test rig: virtual display, tray host, sound server, keyring session, benchmarks.
+test_pkgs=(
+  libbenchmark-dev xvfb xauth x11-utils trayer dbus dbus-bin gnome-keyring
+  pulseaudio pulseaudio-utils fonts-wqy-microhei hyperfine procps
+)
+
+case $set_name in
+  run)  wanted=("${build_pkgs[@]}" "${demo_pkgs[@]}") ;;
+  test) wanted=("${build_pkgs[@]}" "${demo_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+sudo=()
+if [ "$(id -u)" != 0 ]; then
+  command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
