@@ -4,7 +4,7 @@ if(VELMORA_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${VELMORA_CCACHE})
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 add_compile_definitions(QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING QT_DEPRECATED_WARNINGS)
 
 if(VELMORA_SANITIZE)

@@ -1,0 +1,154 @@
+#include "DemoVisitors.h"
+
+#include "WorkgroupStandIn.h"
+
+#include <ctime>
+#include <memory>
+
+namespace standin {
+namespace {
+
+struct Persona {
+    const char* user;
+    const char* resource;
+    const char* nickname;
+    const char* ip;
+    const char* location;
+    bool wechat;
+    std::vector<const char*> lines;
+};
+
+const std::vector<Persona>& personas()
+{
+    static const std::vector<Persona> list = {
+        {"visitor-amy", "web", "Amy", "203.0.113.17", "Hangzhou", false,
+         {"Hello, is anyone there?", "I ordered a desk lamp last week and it has not arrived yet.",
+          "The order number is 2026-1187."}},
+        {"visitor-li", "android", "李先生", "198.51.100.23", "上海", false,
+         {"你好，我想咨询一下退货流程。", "商品还没有拆封，可以七天无理由退货吗？"}},
+        {"oDemoWeChat7Xk", "weixin", "小王", "", "", true,
+         {"在吗？", "我的优惠券为什么用不了？", "谢谢！"}},
+        {"visitor-jon", "iphone", "Jon", "192.0.2.44", "Shenzhen", false,
+         {"Hi! Can I change the delivery address of my order?", "It should go to my office instead."}},
+    };
+    return list;
+}
+
+std::string sessionId(int n)
+{
+    return "demo" + std::to_string(static_cast<long>(std::time(nullptr))) + "-" + std::to_string(n);
+}
+
+} // namespace
+
+struct DemoVisitors::Visitor {
+    const Persona* persona;
+    std::string jid;
+    std::string session;
+    size_t nextLine = 0;
+    std::chrono::steady_clock::time_point nextAt;
+    int pendingAnswers = 0;
+    bool left = false;
+};
+
+DemoVisitors::DemoVisitors(WorkgroupStandIn& standIn, Options options)
+    : m_standIn(standIn), m_options(std::move(options))
+{
+}
+
+DemoVisitors::~DemoVisitors()
+{
+    stop();
+}
+
+void DemoVisitors::start()
+{
+    m_nextJoin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    m_thread = std::thread([this] { run(); });
+}
+
+void DemoVisitors::stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    for (Visitor* v : m_active)
+        delete v;
+    m_active.clear();
+}
+
+void DemoVisitors::run()
+{
+    while (!m_stop) {
+        tick(std::chrono::steady_clock::now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
+void DemoVisitors::say(Visitor& v, const std::string& body)
+{
+    xml::ChatMessage m;
+    m.from = v.jid;
+    m.to = m_options.agentJid;
+    m.id = v.session;
+    m.subject = v.persona->nickname;
+    m.body = body;
+    m_standIn.sendMessage(m);
+}
+
+void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
+{
+    // A reply of the agent reaches the workgroup with the visitor's JID as subject.
+    for (const Stanza& s : m_standIn.received([this](const Stanza& s) {
+             return s.sequence > m_seen && s.kind == "message" && !s.body.empty();
+         })) {
+        m_seen = std::max(m_seen, s.sequence);
+        for (Visitor* v : m_active)
+            if (s.subject == v->jid.substr(0, v->jid.find('/')) || s.to.rfind(v->jid.substr(0, v->jid.find('/')), 0) == 0)
+                ++v->pendingAnswers;
+    }
+    if (now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive) {
+        const Persona& p = personas()[m_joined % personas().size()];
+        auto* v = new Visitor{&p, {}, sessionId(m_joined), 0, now + m_options.lineInterval / 2, 0, false};
+        const std::string domain = p.wechat ? m_options.wechatDomain : m_options.xmppDomain;
+        v->jid = std::string(p.user) + "@" + domain + "/" + p.resource;
+        ++m_joined;
+        m_nextJoin = now + m_options.joinInterval;
+        xml::ChatMessage join;
+        join.from = v->jid;
+        join.to = m_options.agentJid;
+        join.id = v->session;
+        if (std::string(p.resource) == "web") {
+            join.subject = std::string(p.nickname) + "__" + p.ip + "__" + p.location;
+            join.body = "system_info:visitor_join_chat_session2";
+        } else {
+            join.subject = p.nickname;
+            join.body = "system_info:visitor_join_chat_session";
+        }
+        m_standIn.sendMessage(join);
+        m_active.push_back(v);
+    }
+    for (auto it = m_active.begin(); it != m_active.end();) {
+        Visitor& v = **it;
+        if (now >= v.nextAt) {
+            if (v.pendingAnswers > 0) {
+                v.pendingAnswers = 0;
+                say(v, v.nextLine % 2 ? "OK, thank you." : "好的，谢谢！");
+            } else if (v.nextLine < v.persona->lines.size()) {
+                say(v, v.persona->lines[v.nextLine++]);
+            } else {
+                say(v, "system_info:visitor_leave_chat_session");
+                v.left = true;
+            }
+            v.nextAt = now + m_options.lineInterval * (v.nextLine < v.persona->lines.size() ? 1 : 5);
+        }
+        if (v.left) {
+            delete *it;
+            it = m_active.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace standin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace standin {
+
+class WorkgroupStandIn;
+
+// Plays a few visitors for the local demo: they join one after another, say a few
+// lines in English and Chinese, answer when the agent writes to them and leave.
+class DemoVisitors {
+public:
+    struct Options {
+        std::string agentJid;       // full JID of the demo agent ("agent1@<domain>/pc")
+        std::string xmppDomain;     // web and app visitors' domain
+        std::string wechatDomain;   // WeChat visitors' domain
+        std::chrono::milliseconds joinInterval{20000};
+        std::chrono::milliseconds lineInterval{6000};
+        int maxActive = 3;
+    };
+
+    DemoVisitors(WorkgroupStandIn& standIn, Options options);
+    ~DemoVisitors();
+    void start();
+    void stop();
+
+private:
+    struct Visitor;
+    void run();
+    void tick(std::chrono::steady_clock::time_point now);
+    void say(Visitor& v, const std::string& body);
+
+    WorkgroupStandIn& m_standIn;
+    Options m_options;
+    std::vector<Visitor*> m_active;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    long m_seen = 0;
+    int m_joined = 0;
+    std::chrono::steady_clock::time_point m_nextJoin;
+};
+
+} // namespace standin

@@ -1,0 +1,33 @@
+#include "StandInComponent.h"
+
+#include <gloox/connectiontcpclient.h>
+#include <gloox/gloox.h>
+#include <gloox/tag.h>
+
+namespace standin {
+
+StandInComponent::StandInComponent(const std::string& host, int port, const std::string& domain,
+                                   const std::string& secret, Sink sink)
+    : gloox::Component(gloox::XMLNS_COMPONENT_ACCEPT, host, domain, secret, port)
+    , m_domain(domain)
+    , m_sink(std::move(sink))
+{
+    registerConnectionListener(this);
+}
+
+int StandInComponent::socket() const
+{
+    auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(connectionImpl());
+    return tcp ? tcp->socket() : -1;
+}
+
+void StandInComponent::handleTag(gloox::Tag* tag)
+{
+    if (tag && (tag->name() == "iq" || tag->name() == "message" || tag->name() == "presence")) {
+        m_sink(*this, *tag);
+        return;
+    }
+    gloox::Component::handleTag(tag);
+}
+
+} // namespace standin

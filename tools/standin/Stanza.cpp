@@ -1,0 +1,63 @@
+#include "Stanza.h"
+
+#include <gloox/tag.h>
+
+namespace standin {
+
+std::string Stanza::field(const std::string& name) const
+{
+    if (!items.empty()) {
+        const auto it = items.front().find(name);
+        if (it != items.front().end())
+            return it->second;
+    }
+    const auto it = attributes.find(name);
+    return it == attributes.end() ? std::string() : it->second;
+}
+
+std::string Stanza::fromBare() const
+{
+    return from.substr(0, from.find('/'));
+}
+
+Stanza stanzaFromTag(const gloox::Tag& tag, const std::string& component, long sequence)
+{
+    Stanza s;
+    s.sequence = sequence;
+    s.component = component;
+    s.xml = tag.xml();
+    s.kind = tag.name();
+    s.type = tag.findAttribute("type");
+    s.id = tag.findAttribute("id");
+    s.from = tag.findAttribute("from");
+    s.to = tag.findAttribute("to");
+    s.tag.reset(tag.clone());
+    if (s.kind == "iq") {
+        for (const gloox::Tag* child : tag.children()) {
+            if (child->name() == "error")
+                continue;
+            s.element = child->name();
+            s.xmlns = child->xmlns();
+            for (const gloox::Tag::Attribute* a : child->attributes())
+                if (a->name() != "xmlns")
+                    s.attributes[a->name()] = a->value();
+            for (const gloox::Tag* item : child->findChildren("item")) {
+                Attributes attrs;
+                for (const gloox::Tag::Attribute* a : item->attributes())
+                    attrs[a->name()] = a->value();
+                s.items.push_back(std::move(attrs));
+            }
+            break;
+        }
+    } else if (s.kind == "message") {
+        if (const gloox::Tag* t = tag.findChild("subject"))
+            s.subject = t->cdata();
+        if (const gloox::Tag* t = tag.findChild("thread"))
+            s.thread = t->cdata();
+        if (const gloox::Tag* t = tag.findChild("body"))
+            s.body = t->cdata();
+    }
+    return s;
+}
+
+} // namespace standin
