@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+
+class Canvas;
+
+// The drawings behind the picture aliases, in unit coordinates (see Canvas).
+namespace Glyphs {
+
+extern const QColor brandBlue;
+
+void logo(Canvas& canvas, bool gray);
+
+// Window buttons: white line art for the blue title bars.
+void minimise(Canvas& canvas);
+void maximise(Canvas& canvas);
+void restore(Canvas& canvas);
+void close(Canvas& canvas);
+void menu(Canvas& canvas);
+// Backing behind a window button when hovered or pressed.
+void buttonBacking(Canvas& canvas, const QColor& color);
+
+// Small menu and tool pictures.
+void about(Canvas& canvas);
+void help(Canvas& canvas);
+void settings(Canvas& canvas);
+void home(Canvas& canvas);
+void transfer(Canvas& canvas);
+void quit(Canvas& canvas);
+void open(Canvas& canvas);
+void records(Canvas& canvas);
+void face(Canvas& canvas);
+void contacts(Canvas& canvas);
+void history(Canvas& canvas);
+
+// Screen-capture tool buttons.
+void captureRect(Canvas& canvas);
+void captureArrow(Canvas& canvas);
+void captureText(Canvas& canvas);
+void captureLine(Canvas& canvas);
+void captureCancel(Canvas& canvas);
+void captureOk(Canvas& canvas);
+
+// Agent status marks: a coloured disc with a small white sign.
+enum class StatusSign { None, Ring, Clock, Fork, Moon, Cross, Mute };
+void statusMark(Canvas& canvas, const QColor& color, StatusSign sign);
+
+// Waiting animation: frame 1 to 8 of a turning arc.
+void spinnerFrame(Canvas& canvas, int frame);
+// The delete mark of a remembered account.
+void deleteMark(Canvas& canvas);
+
+} // namespace Glyphs

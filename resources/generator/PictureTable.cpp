@@ -1,0 +1,84 @@
+#include "PictureTable.h"
+
+#include "Canvas.h"
+#include "Glyphs.h"
+
+namespace {
+
+using Draw = std::function<void(Canvas&)>;
+
+// A window button in its three states: plain, "_hover" and "_pressed".
+void addWindowButton(std::vector<PictureSpec>& table, const QString& name, const Draw& glyph, bool danger)
+{
+    const QColor hover = danger ? QColor(232, 72, 72) : QColor(255, 255, 255, 70);
+    const QColor pressed = danger ? QColor(180, 40, 40) : QColor(0, 40, 80, 90);
+    table.push_back({"toolbar", name, 25, 20, glyph});
+    table.push_back({"toolbar", name + "_hover", 25, 20, [glyph, hover](Canvas& c) {
+                         Glyphs::buttonBacking(c, hover);
+                         glyph(c);
+                     }});
+    table.push_back({"toolbar", name + "_pressed", 25, 20, [glyph, pressed](Canvas& c) {
+                         Glyphs::buttonBacking(c, pressed);
+                         glyph(c);
+                     }});
+}
+
+} // namespace
+
+std::vector<PictureSpec> pictureTable()
+{
+    using namespace Glyphs;
+    std::vector<PictureSpec> table;
+
+    for (int size : {16, 32, 48, 106, 128})
+        table.push_back({"logo", QString("logo%1").arg(size), size, size, [](Canvas& c) { logo(c, false); }});
+    table.push_back({"logo", "logo128gray", 128, 128, [](Canvas& c) { logo(c, true); }});
+
+    addWindowButton(table, "min", minimise, false);
+    addWindowButton(table, "max", maximise, false);
+    addWindowButton(table, "restore", restore, false);
+    addWindowButton(table, "close", close, true);
+    addWindowButton(table, "menu", menu, false);
+
+    const std::vector<std::pair<QString, Draw>> tools = {
+        {"about", about}, {"help", help},         {"settings", settings}, {"home", home},
+        {"transfer", transfer}, {"quit", quit}, {"open", open},
+    };
+    for (const auto& [name, draw] : tools)
+        table.push_back({"tools", name, 16, 16, draw});
+
+    const std::vector<std::pair<QString, Draw>> chat = {
+        {"records", records}, {"face", face}, {"contacts", contacts}, {"history", history},
+    };
+    for (const auto& [name, draw] : chat)
+        table.push_back({"chat", name, 16, 16, draw});
+    const std::vector<std::pair<QString, Draw>> capture = {
+        {"cap_rect", captureRect}, {"cap_arrow", captureArrow}, {"cap_text", captureText},
+        {"cap_line", captureLine}, {"cap_cancel", captureCancel}, {"cap_ok", captureOk},
+    };
+    for (const auto& [name, draw] : capture)
+        table.push_back({"chat", name, 24, 24, draw});
+
+    struct Status {
+        const char* name;
+        QColor color;
+        StatusSign sign;
+    };
+    const std::vector<Status> statuses = {
+        {"online", QColor(60, 180, 70), StatusSign::None},
+        {"invisible", QColor(140, 140, 140), StatusSign::Ring},
+        {"away", QColor(240, 160, 30), StatusSign::Clock},
+        {"eat", QColor(230, 110, 40), StatusSign::Fork},
+        {"sleep", QColor(120, 100, 200), StatusSign::Moon},
+        {"offline", QColor(150, 150, 150), StatusSign::Cross},
+        {"mute", QColor(200, 70, 70), StatusSign::Mute},
+    };
+    for (const Status& status : statuses)
+        table.push_back({"status", status.name, 16, 16, [status](Canvas& c) { statusMark(c, status.color, status.sign); }});
+
+    for (int frame = 1; frame <= 8; ++frame)
+        table.push_back({"login", QString::number(frame), 32, 32, [frame](Canvas& c) { spinnerFrame(c, frame); }});
+    table.push_back({"login", "delete", 18, 18, deleteMark});
+
+    return table;
+}
