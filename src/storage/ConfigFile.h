@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Reading and writing one value of the group "config" of an INI file.
+//
+// Both directions use one text codec, GB18030 (a superset of GBK/GB2312), so values
+// provisioned in GBK and values written by the program read back as the same text.
+// Every call opens the file afresh; both functions are safe to call from any thread.
+
+// The settings file of the workstation, relative to the working directory.
+QString userIniPath();
+// The face-text file read by the face picker, relative to the working directory.
+QString emotionIniPath();
+
+// Reads `key` of group "config" from `file` into `value`. The caller puts its default
+// into `value` first; an absent key (or a missing file) leaves it in place. Returns
+// false, with `value` untouched, when `file` or `key` is empty; true otherwise.
+bool readConfigValue(const QString& file, const QString& key, QString& value);
+
+// Sets `key` of group "config" in `file` to `value`, creating the file and the group
+// when needed and leaving every other key as it was. The value is on disk when the
+// call returns. Returns false when `file` or `key` is empty or when the file could not
+// be written (read-only file or folder, folder that cannot be created).
+bool writeConfigValue(const QString& file, const QString& key, const QString& value);

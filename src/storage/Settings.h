@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+// Typed getters over "./user.ini", group "config". Every getter reads the file at the
+// moment of the call, so a change made elsewhere in the process applies at once.
+// Values are returned exactly as stored (no trimming); an absent key reads as the
+// empty text unless a default is named below.
+
+// Debugging aids are on when "isdebug" starts with "true" (case-sensitive).
+bool isDebug();
+// "loginStatus", default "online".
+QString storedLoginStatus();
+// Writes "ipserverenabled" as "true" or "false"; false when the write failed.
+bool setIpServerEnabled(bool enabled);
+// True when "ipserverenabled" starts with "true" (case-sensitive).
+bool isIpServerEnabled();
+
+// Web addresses (provisioned, read only).
+QString uploadImageUrl();
+QString uploadVoiceUrl();
+QString uploadAvatarUrl();
+QString uploadFileUrl();
+QString uploadKnowledgeFileUrl();
+QString downloadKnowledgeUrl();
+QString weixinPictureStartUrl();
+QString weixinUploadPicUrl();
+QString weixinOpenUploadPicUrl();
+QString emotionFaceImageUrl();
+QString newsWindowUrl();
+QString newVersionQueryUrl();
+QString voiceDecoderDownloadUrl();
+QString quickTimePlayerDownloadUrl();
+QString newVersionDownloadUrl();
+QString tutorialUrl();
+QString startChatUrl();
+QString adminBaseUrl();
+QString adminBaseDataUrl();
+QString firstLoginCheckUrl();
+QString weixinInfoUrl();
+
+// Server domains: each reads the key prefixed with "ip" while `isIpServerEnabled()`.
+QString glooxDomain();
+QString atGlooxDomain();
+QString workgroupDomain();
+QString conferenceDomain();
+QString atConferenceDomain();
+QString tagDomain();
+QString weixinDomain();
+QString weixinOpenDomain();
+
+// Connection settings. `xmppServer` is the host to connect to: "xmppserver", or the
+// XMPP domain (`glooxDomain`) when that is empty. `xmppPort` is "xmppport", or 5222
+// when absent or not a port number (1 to 65535). `caFile` is "cafile": a PEM file of
+// CA certificates to verify the server against; empty means the system trust store.
+QString xmppServer();
+int xmppPort();
+QString caFile();
+
+// Fixed constants.
+QString xmppResource();        // "pc"
+QString buildVersion();        // "BuildVersion:20161011"
+// Where the auto-run switch puts the program's autostart entry: the XDG autostart
+// file "velmora.desktop" in the user's configuration folder.
+QString autoRunRegistryKey();

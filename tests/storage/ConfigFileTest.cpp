@@ -1,0 +1,254 @@
+#include "storage/ConfigFile.h"
+#include "storage/ConfigOptions.h"
+#include "storage/StoreSeeds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCodec>
+
+// Reading and writing "config" values: defaults, codecs and failures.
+class ConfigFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void optionDefaultWhenAbsent_data();
+    void optionDefaultWhenAbsent();
+    void everyOptionKeyHasATestedDefault();
+    void absentKeyKeepsCallerDefault();
+    void presentEmptyValueReplacesDefault();
+    void emptyFileOrKeyIsRefused();
+
+    void roundTrip_data();
+    void roundTrip();
+    void provisionedGbkSurvivesFirstWrite();
+    void writeKeepsOtherKeys();
+    void commaValueIsQuoted();
+
+    void unwritableFileFails_data();
+    void unwritableFileFails();
+
+    void seededEmotionFileReads();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ConfigFileTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+namespace {
+
+// Every option key with the default that the reading side relies on.
+const QList<QPair<const char*, const char*>> kOptionDefaults = {
+    {"loginStatus", "online"},
+    {"autoAnswer", "0"},
+    {"autoAnswerSelfDefineText", ""},
+    {"welcomeMessage", ""},
+    {"doSendWelcomeMessageOnlyOnce", "0"},
+    {"doPlayMessageVoice", "1"},
+    {"doShowNotificationWindow", "1"},
+    {"doShowEvaluateDialog", "1"},
+    {"doAutoAnswer", "1"},
+    {"autoAnswerMessage", ""},
+    {"autoAnswerTimeinterval", "10"},
+    {"autoAnswerMessageCount", "3"},
+    {"enterToSend", "1"},
+    {"sendRate", "1"},
+    {"autoAcceptCount", "0"},
+    {"voiceplayer", "decode"},
+    {"recentLoginAccount", ""},
+    {"autoRun", "0"},
+    {"transferAgentName", ""},
+    {"inActiveChatSessionCheckTimerInterval", "0"},
+    {"ipserverenabled", ""},
+    {"isdebug", ""},
+    {"xmppserver", ""},
+    {"xmppport", "5222"},
+    {"cafile", ""},
+};
+
+} // namespace
+
+void ConfigFileTest::optionDefaultWhenAbsent_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    for (const auto& row : kOptionDefaults)
+        QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
+}
+
+void ConfigFileTest::optionDefaultWhenAbsent()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    // A file holding other keys only, and no file at all.
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("glooxdomain"), QStringLiteral("example.test")));
+    QCOMPARE(readConfigOption(key), expected);
+    QVERIFY(QFile::remove(userIniPath()));
+    QCOMPARE(readConfigOption(key), expected);
+    QCOMPARE(configOptionDefault(key), expected);
+}
+
+void ConfigFileTest::everyOptionKeyHasATestedDefault()
+{
+    QStringList reference;
+    for (const auto& row : kOptionDefaults)
+        reference << QString::fromLatin1(row.first);
+    QStringList known;
+    for (const ConfigOption& option : configOptions())
+        known << QString::fromLatin1(option.key);
+    reference.sort();
+    known.sort();
+    QCOMPARE(known, reference);
+}
+
+void ConfigFileTest::absentKeyKeepsCallerDefault()
+{
+    QString value = QStringLiteral("caller default");
+    QVERIFY(readConfigValue(path("missing.ini"), QStringLiteral("welcomeMessage"), value));
+    QCOMPARE(value, QStringLiteral("caller default"));
+}
+
+void ConfigFileTest::presentEmptyValueReplacesDefault()
+{
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("autoAnswerTimeinterval"), QString()));
+    QString value = QStringLiteral("10");
+    QVERIFY(readConfigValue(userIniPath(), QStringLiteral("autoAnswerTimeinterval"), value));
+    QCOMPARE(value, QString());
+}
+
+void ConfigFileTest::emptyFileOrKeyIsRefused()
+{
+    QString value = QStringLiteral("kept");
+    QVERIFY(!readConfigValue(QString(), QStringLiteral("key"), value));
+    QVERIFY(!readConfigValue(userIniPath(), QString(), value));
+    QCOMPARE(value, QStringLiteral("kept"));
+    QVERIFY(!writeConfigValue(QString(), QStringLiteral("key"), value));
+    QVERIFY(!writeConfigValue(userIniPath(), QString(), value));
+    QVERIFY(!QFile::exists(userIniPath()));
+}
+
+void ConfigFileTest::roundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("chinese") << QStringLiteral("您好！有什么可以帮您？O(∩_∩)O~");
+    QTest::newRow("outside GBK") << QStringLiteral("表情 😀 ok");
+    QTest::newRow("comma") << QStringLiteral("a,b");
+    QTest::newRow("semicolon and equals") << QStringLiteral("x=1; y=2");
+    QTest::newRow("quotes and backslash") << QStringLiteral("say \"hi\" \\ bye");
+    QTest::newRow("line break") << QStringLiteral("line one\nline two");
+    QTest::newRow("surrounding blanks") << QStringLiteral("  padded  ");
+    QTest::newRow("at sign first") << QStringLiteral("@Variant(text)");
+    QTest::newRow("hex-looking after chinese") << QStringLiteral("中abc");
+    QTest::newRow("empty") << QString();
+}
+
+void ConfigFileTest::roundTrip()
+{
+    QFETCH(QString, value);
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("welcomeMessage"), value));
+    QString read = QStringLiteral("default");
+    QVERIFY(readConfigValue(userIniPath(), QStringLiteral("welcomeMessage"), read));
+    QCOMPARE(read, value);
+}
+
+// A file provisioned in GBK, whose first access in the process is a write of
+// another key: the Chinese value must stay Chinese, on disk and when read.
+void ConfigFileTest::provisionedGbkSurvivesFirstWrite()
+{
+    const QString welcome = QStringLiteral("欢迎光临");
+    QTextCodec* gbk = QTextCodec::codecForName("GBK");
+    QVERIFY(gbk);
+    const QByteArray provisioned = "[config]\r\nglooxdomain=example.test\r\nwelcomeMessage=" + gbk->fromUnicode(welcome)
+                                   + "\r\nuploadimageurl=http://files.example.test/upload?a=1,2\r\n";
+    const QString file = path("provisioned.ini");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(provisioned);
+    }
+    QVERIFY(writeConfigValue(file, QStringLiteral("autoAnswer"), QStringLiteral("5")));
+
+    QString read;
+    QVERIFY(readConfigValue(file, QStringLiteral("welcomeMessage"), read));
+    QCOMPARE(read, welcome);
+    QVERIFY(readConfigValue(file, QStringLiteral("uploadimageurl"), read));
+    QCOMPARE(read, QStringLiteral("http://files.example.test/upload?a=1,2"));
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QVERIFY(in.readAll().contains(gbk->fromUnicode(welcome)));
+}
+
+void ConfigFileTest::writeKeepsOtherKeys()
+{
+    const QList<QPair<QString, QString>> provisioned = {
+        {QStringLiteral("glooxdomain"), QStringLiteral("example.test")},
+        {QStringLiteral("ipglooxdomain"), QStringLiteral("192.0.2.1")},
+        {QStringLiteral("adminpcbaseeurl"), QStringLiteral("http://admin.example.test/base/")},
+    };
+    for (const auto& entry : provisioned)
+        QVERIFY(writeConfigValue(userIniPath(), entry.first, entry.second));
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("welcomeMessage"), QStringLiteral("欢迎")));
+    for (const auto& entry : provisioned) {
+        QString read;
+        QVERIFY(readConfigValue(userIniPath(), entry.first, read));
+        QCOMPARE(read, entry.second);
+    }
+}
+
+void ConfigFileTest::commaValueIsQuoted()
+{
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("transferAgentName"), QStringLiteral("a,b")));
+    QFile in(userIniPath());
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QVERIFY(in.readAll().contains("transferAgentName=\"a,b\""));
+}
+
+void ConfigFileTest::unwritableFileFails_data()
+{
+    QTest::addColumn<QString>("file");
+    // Root ignores permission bits, so these are places no one can write.
+    QTest::newRow("folder is a regular file") << QStringLiteral("plain-file/user.ini");
+    QTest::newRow("file is a folder") << QStringLiteral("a-folder");
+}
+
+void ConfigFileTest::unwritableFileFails()
+{
+    QFETCH(QString, file);
+    {
+        QFile plain(path("plain-file"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("a-folder")));
+    QVERIFY(!writeConfigValue(path(file), QStringLiteral("welcomeMessage"), QStringLiteral("lost")));
+}
+
+// The face texts file that a new installation starts with.
+void ConfigFileTest::seededEmotionFileReads()
+{
+    const QString seeded = QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR"))
+                           + QStringLiteral("/resources/defaults/emotion.ini");
+    if (!QFile::exists(seeded))
+        QSKIP("run through CTest, which names the source folder");
+    // The face picker's texts are those of the store's face pictures, in order.
+    const QStringList faces = seedFaceTexts();
+    QCOMPARE(faces.size(), 105);
+    for (int n = 1; n <= faces.size(); ++n) {
+        const QString key = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        QString text;
+        QVERIFY(readConfigValue(seeded, key, text));
+        QCOMPARE(text, faces.at(n - 1));
+    }
+}
+
+QTEST_GUILESS_MAIN(ConfigFileTest)
+#include "ConfigFileTest.moc"

@@ -1,0 +1,193 @@
+#include "storage/FileNames.h"
+#include "storage/ScrambledPassword.h"
+#include "storage/TimeStrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Time strings, file-name helpers and the scrambled-password form.
+class TimeAndFileNamesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void timeForms_data();
+    void timeForms();
+    void currentFormsHaveTheirShape();
+    void voiceFileNamesNeverReplaceARecording();
+
+    void safeBaseName_data();
+    void safeBaseName();
+    void longNameKeepsExtension();
+    void uniqueFileNameCounts();
+    void userDataDir_data();
+    void userDataDir();
+
+    void xorBytes_data();
+    void xorBytes();
+    void scrambledPasswordDecodes_data();
+    void scrambledPasswordDecodes();
+};
+
+void TimeAndFileNamesTest::timeForms_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("dateTime");
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("morning") << QDateTime(QDate(2016, 10, 11), QTime(9, 5, 0)) << "2016-10-11 09:05:00"
+                             << "20161011090500" << "09:05:00";
+    QTest::newRow("evening") << QDateTime(QDate(2016, 1, 2), QTime(21, 15, 0)) << "2016-01-02 21:15:00"
+                             << "20160102211500" << "21:15:00";
+    QTest::newRow("midnight") << QDateTime(QDate(2024, 12, 31), QTime(0, 0, 7)) << "2024-12-31 00:00:07"
+                              << "20241231000007" << "00:00:07";
+}
+
+void TimeAndFileNamesTest::timeForms()
+{
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, dateTime);
+    QFETCH(QString, stamp);
+    QFETCH(QString, time);
+    QCOMPARE(dateTimeString(moment), dateTime);
+    QCOMPARE(timeStampString(moment), stamp);
+    QCOMPARE(timeString(moment), time);
+}
+
+void TimeAndFileNamesTest::currentFormsHaveTheirShape()
+{
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                .match(currentDateTimeString()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(currentTimeStampString()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(newMessageId()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(currentTimeString()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}\\.raw$")).match(newRawVoiceFileName()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}\\.wav$")).match(newWavVoiceFileName()).hasMatch());
+}
+
+void TimeAndFileNamesTest::voiceFileNamesNeverReplaceARecording()
+{
+    QTemporaryDir folder;
+    QStringList names;
+    // Far more recordings than fit in one second: every name is new.
+    for (int i = 0; i < 5; ++i) {
+        const QString name = newWavVoiceFileName(folder.path());
+        QVERIFY(!names.contains(name));
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        names << name;
+    }
+    QVERIFY(names.at(1).endsWith(QLatin1String(".wav")));
+}
+
+void TimeAndFileNamesTest::safeBaseName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("safe");
+    QTest::newRow("plain") << "report.pdf" << "report.pdf";
+    QTest::newRow("chinese") << "报告 2016.docx" << "报告 2016.docx";
+    QTest::newRow("unix path") << "/etc/passwd" << "passwd";
+    QTest::newRow("climbing") << "../../.bashrc" << "bashrc";
+    QTest::newRow("windows path") << "C:\\Users\\agent\\photo.png" << "photo.png";
+    QTest::newRow("mixed separators") << "a/b\\..\\c.txt" << "c.txt";
+    QTest::newRow("dots only") << ".." << "file";
+    QTest::newRow("trailing separator") << "folder/" << "file";
+    QTest::newRow("empty") << "" << "file";
+    QTest::newRow("control characters") << QStringLiteral("a\nb\tc\x01.txt") << "abc.txt";
+    QTest::newRow("blanks") << "  name.txt  " << "name.txt";
+}
+
+void TimeAndFileNamesTest::safeBaseName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, safe);
+    QCOMPARE(::safeBaseName(name), safe);
+    QCOMPARE(safeFilePath(QStringLiteral("/tmp/in"), name), QStringLiteral("/tmp/in/") + safe);
+}
+
+void TimeAndFileNamesTest::longNameKeepsExtension()
+{
+    const QString name = QString(300, QChar(0x6587)) + QStringLiteral(".png");  // 3 bytes each in UTF-8
+    const QString safe = ::safeBaseName(name);
+    QVERIFY(safe.toUtf8().size() <= 255);
+    QVERIFY(safe.endsWith(QLatin1String(".png")));
+}
+
+void TimeAndFileNamesTest::uniqueFileNameCounts()
+{
+    QTemporaryDir folder;
+    QCOMPARE(uniqueFileName(folder.path(), QStringLiteral("a.txt")), QStringLiteral("a.txt"));
+    QFile(folder.filePath(QStringLiteral("a.txt"))).open(QIODevice::WriteOnly);
+    QCOMPARE(uniqueFileName(folder.path(), QStringLiteral("../a.txt")), QStringLiteral("a_2.txt"));
+    QFile(folder.filePath(QStringLiteral("a_2.txt"))).open(QIODevice::WriteOnly);
+    QCOMPARE(uniqueFilePath(folder.path(), QStringLiteral("a.txt")), folder.path() + QStringLiteral("/a_3.txt"));
+
+    const QString longName = QString(255, QLatin1Char('x'));
+    QFile(folder.filePath(longName)).open(QIODevice::WriteOnly);
+    const QString next = uniqueFileName(folder.path(), longName);
+    QVERIFY(next.endsWith(QLatin1String("_2")));
+    QCOMPARE(next.size(), 255);
+}
+
+void TimeAndFileNamesTest::userDataDir_data()
+{
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("no sub") << "" << "/velmora/";
+    QTest::newRow("sub") << "voices" << "/velmora/voices/";
+}
+
+void TimeAndFileNamesTest::userDataDir()
+{
+    QFETCH(QString, sub);
+    QFETCH(QString, ending);
+    const QString dir = ::userDataDir(sub);
+    QVERIFY2(dir.endsWith(ending), qPrintable(dir));
+    QVERIFY(dir.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    QVERIFY(!dir.endsWith(QLatin1String("//")));
+}
+
+void TimeAndFileNamesTest::xorBytes_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("key");
+    QTest::newRow("key shorter") << QByteArray("secret password") << QByteArray("agent1");
+    QTest::newRow("key longer") << QByteArray("pw") << QByteArray("a-long-account-name");
+    QTest::newRow("binary") << QByteArray("\x00\xff\x10", 3) << QByteArray("\xff", 1);
+    QTest::newRow("empty data") << QByteArray() << QByteArray("agent1");
+}
+
+void TimeAndFileNamesTest::xorBytes()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, key);
+    const QByteArray once = ::xorBytes(data, key);
+    QCOMPARE(once.size(), data.size());
+    for (int i = 0; i < data.size(); ++i)
+        QCOMPARE(char(once.at(i) ^ key.at(i % key.size())), data.at(i));
+    QCOMPARE(::xorBytes(once, key), data);
+    QCOMPARE(::xorBytes(data, QByteArray()), data);
+}
+
+void TimeAndFileNamesTest::scrambledPasswordDecodes_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("ascii") << "agent1" << "s3cret!";
+    QTest::newRow("chinese password") << "agent1" << "密码123";
+    QTest::newRow("chinese account") << "客服一号" << "pw";
+    QTest::newRow("empty account") << "" << "plain";
+}
+
+void TimeAndFileNamesTest::scrambledPasswordDecodes()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    const QString scrambled = QString::fromLatin1(::xorBytes(password.toUtf8(), account.toUtf8()).toBase64());
+    QCOMPARE(decodeScrambledPassword(scrambled, account), password);
+}
+
+QTEST_GUILESS_MAIN(TimeAndFileNamesTest)
+#include "TimeAndFileNamesTest.moc"
