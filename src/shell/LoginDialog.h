@@ -1,0 +1,107 @@
+#pragma once
+
+#include "shell/BaseDialogWidget.h"
+
+#include <QModelIndex>
+
+class AccountComboBoxDelegate;
+class AccountsCache;
+class LoadingWidget;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class ShellHub;
+
+// The first window the agent sees: remembered accounts in an editable list,
+// the password, the server and login-status choices. "login" hands account and
+// password to the hub and shows a waiting page whose button cancels. Once
+// connected it remembers the account if asked, hides and shows the main window.
+// After a failed or lost connection it reports why and logs in again every
+// 10 seconds until connected, except after a wrong password, a login elsewhere
+// or the agent's own logout.
+class LoginDialog : public BaseDialogWidget
+{
+    Q_OBJECT
+
+public:
+    // `accounts` is the remembered-accounts store the dialog takes over; none
+    // means the desktop keyring's store.
+    explicit LoginDialog(ShellHub& hub, AccountsCache* accounts = nullptr, QWidget* parent = nullptr);
+    ~LoginDialog() override;
+
+    bool isRememberPasswordChecked() const;
+    bool isLoggingIn() const { return m_loggingIn; }
+    bool isReloginTimerActive() const;
+
+    static constexpr int reloginIntervalMs = 10000;
+
+signals:
+    void signalLogin(const QString& account, const QString& password);
+    void signalLogout();
+
+public slots:
+    // Connected to the hub's signalConnected and signalDisconnected(int).
+    void slotConnected();
+    void slotDisconnected(int error);
+
+private slots:
+    void slotLoginButtonClicked();
+    void slotTimerLogin();
+    void slotNormalServerActionTriggered();
+    void slotIPServerActionTriggered();
+    void slotLogButtonClicked();
+    void slotOnlineStatusActionTriggerd();
+    void slotInvisibleStatusActionTriggerd();
+    void slotUsernameChanged(const QString& newname);
+    void slotClearAccountCacheButtonClicked();
+    void slotAutoRunCheckBoxStateChanged(int value);
+    void slotDeleteAccountItem(const QModelIndex& index);
+    void slotAccountComboBoxCurrentIndexChanged(const QString& account);
+
+private:
+    void buildLayout();
+    void loadInitialState();
+    void setupConnections();
+    void showReadyState();
+    void applyDemoCredentials();
+    void setCompleter(const QStringList& accounts);
+
+    ShellHub& m_hub;
+    AccountsCache* m_accounts;
+    AccountComboBoxDelegate* m_delegate = nullptr;
+
+    QLabel* m_logoLabel = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_addressLabel = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    LoadingWidget* m_loadingWidget = nullptr;
+    QLabel* m_usernameLabel = nullptr;
+    QLabel* m_passwordLabel = nullptr;
+    QComboBox* m_accountBox = nullptr;
+    QLineEdit* m_passwordEdit = nullptr;
+    QCheckBox* m_autoLoginBox = nullptr;
+    QCheckBox* m_autoRunBox = nullptr;
+    QCheckBox* m_rememberBox = nullptr;
+    QPushButton* m_clearButton = nullptr; // never placed in a layout
+    QPushButton* m_logButton = nullptr;
+    QToolButton* m_serverButton = nullptr;
+    QToolButton* m_statusButton = nullptr;
+    QPushButton* m_loginButton = nullptr;
+    QAction* m_normalServerAction = nullptr;
+    QAction* m_ipServerAction = nullptr;
+    QAction* m_onlineAction = nullptr;
+    QAction* m_invisibleAction = nullptr;
+    QTimer* m_reloginTimer = nullptr;
+    bool m_loggingIn = false;
+
+    struct Texts {
+        QString promotion, wrongPassword, networkLostRetrying, networkLostCannotLogin, streamClosed,
+            loginInAnotherClient, login, cancel, deleteAccount, autoRun, noKeyring;
+    } m_texts;
+};

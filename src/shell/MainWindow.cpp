@@ -1,0 +1,517 @@
+#include "MainWindow.h"
+
+#include "shell/ShellHub.h"
+#include "shell/ToolbarPushButton.h"
+#include "shell/pages/ChatCRMWidget.h"
+#include "shell/pages/ChatCooperTaskWidget.h"
+#include "shell/pages/ChatInternalWidget.h"
+#include "shell/pages/ChatKnowledgeBaseWidget.h"
+#include "shell/pages/ChatQualityCheckWidget.h"
+#include "shell/pages/ChatStatsWidgets.h"
+#include "shell/pages/ChatWinWidget.h"
+#include "storage/ConfigFile.h"
+#include "storage/Settings.h"
+#include "storage/TimeStrings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace {
+
+void makeTextWhite(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, Qt::white);
+    widget->setPalette(palette);
+}
+
+// Opens a web address from the settings in the desktop browser; only web addresses.
+void openInBrowser(const QString& address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(url);
+}
+
+QString readSetting(const QString& key, const QString& fallback)
+{
+    QString value = fallback;
+    readConfigValue(userIniPath(), key, value);
+    return value;
+}
+
+} // namespace
+
+MainWindow::MainWindow(ShellHub& hub, QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , m_hub(hub)
+{
+    buildForm();
+    menuBar()->hide();
+    findChild<QToolBar*>(QStringLiteral("mainToolBar"))->hide();
+    statusBar()->showMessage(buildVersion());
+    setWindowFlags(Qt::FramelessWindowHint);
+    initWidgets();
+    initStyles();
+    setupConnections();
+    slotMaxButtonClicked();
+}
+
+void MainWindow::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MainWindowClass"));
+    resize(600, 400);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    setMenuBar(bar);
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("mainToolBar"));
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(status);
+    setWindowTitle(QCoreApplication::translate("MainWindowClass", "MainWindow"));
+}
+
+void MainWindow::translateTexts()
+{
+    Texts& t = m_texts;
+    t.caption = tr("  Velmora");
+    t.autoAnswer = tr("   auto answer:");
+    t.feedback = tr("feedback");
+    t.feedbackChat = tr("feedback chat");
+    t.message = tr("message");
+    t.menu = tr("menu");
+    t.about = tr("about");
+    t.help = tr("help");
+    t.settings = tr("settings");
+    t.min = tr("min");
+    t.max = tr("max");
+    t.restore = tr("restore");
+    t.close = tr("close");
+    t.systemSettings = tr("system settings");
+    t.quickEntrance = tr("quick entrance");
+    t.promotion = tr("promotion");
+    t.rightClickToExit = tr("right click to exit");
+    t.chatWindowReset = tr("chatwindow");
+    t.newVersion = tr("检测新版本");
+    t.loginTime = tr("login time:");
+    t.roleType = tr("role type:");
+    t.pages = {tr("chat window"), tr("inter coope"), tr("crm"),           tr("quality check"),
+               tr("cooper task"), tr("stats"),       tr("knowledge base")};
+    t.acceptVisitors = tr("accept visitors");
+    t.rejectVisitors = tr("reject visitors");
+    t.leaveSeat = tr("leave seat");
+    t.noNewIncome = tr("no new income");
+    t.outForEat = tr("out for eat");
+    t.haveARest = tr("have a rest");
+    t.autoAnswers = {tr("out for eat, please wait"), tr("far away from computer, please wait"),
+                     tr("will be back soon"), tr("on the phone")};
+    t.noAutoAnswer = tr("no auto answer");
+    t.none = tr("none");
+    t.roles = {tr("tovi"), tr("tovi groupadmin"), tr("quality checker"), tr("quality checkeradmin"),
+               tr("other cooperator"), tr("system admin")};
+}
+
+void MainWindow::initWidgets()
+{
+    translateTexts();
+    // Every start begins without an automatic answer.
+    writeConfigValue(userIniPath(), QStringLiteral("autoAnswer"), QStringLiteral("5"));
+    m_internalUnreadCount = 0;
+
+    // Title bar.
+    m_logoLabel = new QLabel(this);
+    m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/logo/logo16")));
+    m_titleLabel = new QLabel(m_texts.caption, this);
+    m_nameLabel = new QLabel(QStringLiteral(" ") + m_hub.username(), this);
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    m_statusButton = new QToolButton(this);
+    m_statusButton->setObjectName(QStringLiteral("statusButton"));
+    m_statusButton->setStyleSheet(QStringLiteral("border-style:flat;"));
+    m_statusButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_statusButton->setPopupMode(QToolButton::InstantPopup);
+    restoreStatus();
+    m_autoAnswerLabel = new QLabel(m_texts.autoAnswer, this);
+    m_autoAnswerButton = new QToolButton(this);
+    m_autoAnswerButton->setObjectName(QStringLiteral("autoAnswerButton"));
+    m_autoAnswerButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_autoAnswerButton->setPopupMode(QToolButton::InstantPopup);
+    m_autoAnswerButton->setStyleSheet(QStringLiteral("border-style:flat;"));
+    m_newVersionButton = new QPushButton(m_texts.newVersion, this);
+    m_feedbackButton = new QPushButton(m_texts.feedback, this);
+    m_messageButton = new QPushButton(QIcon(QStringLiteral(":/chat/records")), m_texts.message, this);
+    auto makeWindowButton = [this](const char* picture, const QString& tip, const char* name) {
+        auto* button = new ToolbarPushButton(QString::fromLatin1(picture), this);
+        button->setToolTip(tip);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    m_menuButton = makeWindowButton(":/toolbar/menu", m_texts.menu, "menuButton");
+    m_minButton = makeWindowButton(":/toolbar/min", m_texts.min, "minButton");
+    m_maxButton = makeWindowButton(":/toolbar/max", m_texts.max, "maxButton");
+    m_restoreButton = makeWindowButton(":/toolbar/restore", m_texts.restore, "restoreButton");
+    m_restoreButton->hide();
+    m_closeButton = makeWindowButton(":/toolbar/close", m_texts.close, "closeButton");
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(0);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_logoLabel, m_titleLabel, m_nameLabel, m_statusButton,
+                                                           m_autoAnswerLabel, m_autoAnswerButton})
+        titleRow->addWidget(widget);
+    titleRow->addStretch();
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_newVersionButton, m_feedbackButton, m_messageButton,
+                                                           m_menuButton, m_minButton, m_maxButton, m_restoreButton,
+                                                           m_closeButton})
+        titleRow->addWidget(widget);
+
+    m_mainMenu = new QMenu(m_menuButton);
+    m_aboutAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/about")), m_texts.about);
+    m_helpAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/help")), m_texts.help);
+    m_settingsAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/settings")), m_texts.settings);
+
+    // Page row.
+    auto* pageRow = new QHBoxLayout;
+    pageRow->setSpacing(0);
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    static const char* const pageButtonNames[MainWindowPageCount] = {
+        "chatWindowPageButton", "internalPageButton", "crmPageButton", "qualityCheckPageButton",
+        "cooperTaskPageButton", "statsPageButton", "knowledgeBasePageButton"};
+    for (int page = 0; page < MainWindowPageCount; ++page) {
+        m_pageButtons[page] = new QPushButton(m_texts.pages[page], this);
+        m_pageButtons[page]->setProperty("pageButtonName", QString::fromLatin1(pageButtonNames[page]));
+        pageRow->addWidget(m_pageButtons[page]);
+    }
+    pageRow->addStretch();
+    m_systemSettingsButton = new QPushButton(m_texts.systemSettings, this);
+    m_quickEntranceButton = new QPushButton(m_texts.quickEntrance, this);
+    pageRow->addWidget(m_systemSettingsButton);
+    pageRow->addWidget(m_quickEntranceButton);
+    auto* quickMenu = new QMenu(m_quickEntranceButton);
+    quickMenu->setObjectName(QStringLiteral("menu"));
+    m_quickHelpAction = quickMenu->addAction(QIcon(QStringLiteral(":/tools/help")), m_texts.help);
+    m_quickEntranceButton->setMenu(quickMenu);
+    m_feedbackAction = new QAction(QIcon(QStringLiteral(":/chat/face")), m_texts.feedbackChat, quickMenu);
+
+    // Pages, in page order; each keeps its constructor light.
+    m_stackedWidget = new QStackedWidget(this);
+    m_stackedWidget->setObjectName(QStringLiteral("pageStack"));
+    m_chatWinWidget = new ChatWinWidget;
+    m_chatInternalWidget = new ChatInternalWidget;
+    m_chatCRMWidget = new ChatCRMWidget(this);
+    m_chatQualityCheckWidget = new ChatQualityCheckWidget;
+    m_chatCooperTaskWidget = new ChatCooperTaskWidget;
+    m_chatStatsWidgets = new ChatStatsWidgets;
+    m_chatKnowledgeBaseWidget = new ChatKnowledgeBaseWidget;
+    for (QWidget* page : std::initializer_list<QWidget*>{m_chatWinWidget, m_chatInternalWidget, m_chatCRMWidget,
+                                                         m_chatQualityCheckWidget, m_chatCooperTaskWidget,
+                                                         m_chatStatsWidgets, m_chatKnowledgeBaseWidget})
+        m_stackedWidget->addWidget(page);
+    m_stackedWidget->setCurrentIndex(ChatWindowPage);
+
+    auto* mainLayout = new QVBoxLayout;
+    mainLayout->setSpacing(12);
+    mainLayout->addLayout(titleRow);
+    mainLayout->addLayout(pageRow);
+    mainLayout->addWidget(m_stackedWidget);
+    centralWidget()->setLayout(mainLayout);
+
+    if (!isDebug()) {
+        m_aboutAction->setVisible(false);
+        m_pageButtons[CooperTaskPage]->hide();
+    }
+    m_messageButton->hide();
+
+    m_roleLabel = new QLabel(this);
+    m_roleLabel->setObjectName(QStringLiteral("roleLabel"));
+    m_loginTimeLabel = new QLabel(this);
+    m_loginTimeLabel->setObjectName(QStringLiteral("loginTimeLabel"));
+    statusBar()->addPermanentWidget(m_roleLabel, 0);
+    statusBar()->addPermanentWidget(m_loginTimeLabel, 0);
+}
+
+void MainWindow::initStyles()
+{
+    m_logoLabel->setFixedHeight(10);
+    m_titleLabel->setFixedHeight(10);
+    for (QWidget* label : std::initializer_list<QWidget*>{m_titleLabel, m_nameLabel, m_autoAnswerLabel})
+        makeTextWhite(label);
+    m_newVersionButton->setObjectName(QStringLiteral("switchButton"));
+    for (QPushButton* button : m_pageButtons) {
+        button->setObjectName(QStringLiteral("switchButton"));
+        button->setCheckable(true);
+        button->setFixedSize(120, 30);
+    }
+    m_pageButtons[ChatWindowPage]->setChecked(true);
+    for (QPushButton* button : {m_systemSettingsButton, m_quickEntranceButton}) {
+        button->setObjectName(QStringLiteral("switchButton"));
+        button->setFixedSize(120, 30);
+        button->setCheckable(false);
+    }
+    m_feedbackButton->setFlat(true);
+    m_messageButton->setFlat(true);
+}
+
+void MainWindow::setupConnections()
+{
+    connect(m_feedbackButton, &QPushButton::clicked, this, &MainWindow::slotFeedBackButtonClicked);
+    connect(m_menuButton, &QPushButton::clicked, this, &MainWindow::slotMenuButtonClicked);
+    connect(m_minButton, &QPushButton::clicked, this, &MainWindow::slotMinButtonClicked);
+    connect(m_maxButton, &QPushButton::clicked, this, &MainWindow::slotMaxButtonClicked);
+    connect(m_restoreButton, &QPushButton::clicked, this, &MainWindow::slotRestoreButtonClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &MainWindow::slotCloseButtonClicked);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::slotAbout);
+    connect(m_settingsAction, &QAction::triggered, this, &MainWindow::slotSettings);
+    using Slot = void (MainWindow::*)();
+    const std::array<Slot, MainWindowPageCount> pageSlots = {
+        &MainWindow::slotSwitchChatWindowButtonClicked,  &MainWindow::slotSwitchInternalChatButtonClicked,
+        &MainWindow::slotSwitchCRMButtonClicked,         &MainWindow::slotSwitchQualityCheckButtonClicked,
+        &MainWindow::slotSwitchCooperTaskButtonClicked,  &MainWindow::slotSwitchStatsButtonClicked,
+        &MainWindow::slotSwitchKnowledgebaseButtonClicked};
+    for (int page = 0; page < MainWindowPageCount; ++page)
+        connect(m_pageButtons[page], &QPushButton::clicked, this, pageSlots[page]);
+    connect(m_systemSettingsButton, &QPushButton::clicked, this, &MainWindow::slotSystemSettingsButtonClicked);
+    connect(m_helpAction, &QAction::triggered, this, &MainWindow::slotQuickHelpActionTriggerd);
+    connect(m_quickHelpAction, &QAction::triggered, this, &MainWindow::slotQuickHelpActionTriggerd);
+    connect(m_feedbackAction, &QAction::triggered, this, &MainWindow::slotFeedBackActionTriggerd);
+    connect(m_chatWinWidget, &ChatWinWidget::signalShowSettingsDialogForTransfer, this,
+            &MainWindow::slotShowSettingsDialogForTransfer);
+    connect(m_chatWinWidget, &ChatWinWidget::signalShowSettingsDialogForWelcomeMessage, this,
+            &MainWindow::slotShowSettingsDialogForWelcomeMessage);
+    connect(m_chatWinWidget, &ChatWinWidget::signalHideMainWindow, this, &MainWindow::slotHideMainWindow);
+    connect(m_chatWinWidget, &ChatWinWidget::signalSendMessage, this, &MainWindow::signalSendMessage);
+    connect(m_chatWinWidget, &ChatWinWidget::signalSendImageMessage, this, &MainWindow::signalSendImageMessage);
+    connect(m_chatWinWidget, &ChatWinWidget::signalSendInitialWelcomeMessage, this,
+            &MainWindow::signalSendInitialWelcomeMessage);
+    connect(m_chatInternalWidget, &ChatInternalWidget::signalSendMessage, this, &MainWindow::signalSendInternalMessage);
+}
+
+int MainWindow::currentPage() const
+{
+    return m_stackedWidget->currentIndex();
+}
+
+void MainWindow::showAndRestoreStatus()
+{
+    show();
+    activateWindow();
+    restoreStatus();
+    restoreAutoAnswer();
+}
+
+void MainWindow::restoreStatus()
+{
+    struct Row {
+        const char* stored;
+        const char* icon;
+        QString Texts::*text;
+    };
+    static const Row rows[] = {
+        {"invisible", ":/status/invisible", &Texts::rejectVisitors},
+        {"leaveseat", ":/status/away", &Texts::leaveSeat},
+        {"nonewcome", ":/status/invisible", &Texts::noNewIncome},
+        {"outforeat", ":/status/eat", &Texts::outForEat},
+        {"havearest", ":/status/sleep", &Texts::haveARest},
+    };
+    const QString stored = readSetting(QStringLiteral("loginStatus"), QStringLiteral("online"));
+    for (const Row& row : rows) {
+        if (stored.compare(QLatin1String(row.stored), Qt::CaseInsensitive) == 0) {
+            m_statusButton->setIcon(QIcon(QString::fromLatin1(row.icon)));
+            m_statusButton->setText(m_texts.*row.text);
+            return;
+        }
+    }
+    m_statusButton->setIcon(QIcon(QStringLiteral(":/status/online")));
+    m_statusButton->setText(m_texts.acceptVisitors);
+}
+
+void MainWindow::restoreAutoAnswer()
+{
+    const QString code = readSetting(QStringLiteral("autoAnswer"), QString());
+    const int number = code.size() == 1 ? code.toInt() : 0;
+    if (number >= 1 && number <= 4)
+        m_autoAnswerButton->setText(m_texts.autoAnswers[number - 1]);
+    else if (number == 5)
+        m_autoAnswerButton->setText(m_texts.noAutoAnswer);
+    else if (number == 6)
+        m_autoAnswerButton->setText(readSetting(QStringLiteral("autoAnswerSelfDefineText"), QString()));
+    else
+        m_autoAnswerButton->setText(m_texts.none);
+}
+
+void MainWindow::setDisplayName(const QString& name)
+{
+    m_nameLabel->setText(QStringLiteral(" ") + name);
+}
+
+void MainWindow::slotConnected()
+{
+    m_loginTimeLabel->setText(m_texts.loginTime + currentDateTimeString());
+}
+
+void MainWindow::slotRoleType(const QString& roleType)
+{
+    for (int role = 0; role < int(m_texts.roles.size()); ++role) {
+        if (roleType.startsWith(QString::number(role))) {
+            m_roleLabel->setText(m_texts.roleType + m_texts.roles[role]);
+            return;
+        }
+    }
+}
+
+void MainWindow::toggleMaximised()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (width() == available.width()) {
+        move((available.width() - 1000) / 2, (available.height() - 756) / 2);
+        resize(1000, 756);
+        m_maxButton->show();
+        m_restoreButton->hide();
+    } else {
+        move(0, 0);
+        resize(available.width(), available.height());
+        m_maxButton->hide();
+        m_restoreButton->show();
+    }
+}
+
+void MainWindow::switchToPage(int page)
+{
+    if (page == ChatWindowPage) {
+        m_pageButtons[ChatWindowPage]->setText(m_texts.chatWindowReset);
+    } else if (page == InternalCollaborationPage) {
+        m_internalUnreadCount = 0;
+        m_pageButtons[InternalCollaborationPage]->setText(m_texts.pages[InternalCollaborationPage]);
+    }
+    for (int other = 0; other < MainWindowPageCount; ++other)
+        m_pageButtons[other]->setChecked(other == page);
+    m_stackedWidget->setCurrentIndex(page);
+    switch (page) {
+    case CrmPage: m_chatCRMWidget->slotChatEvaluateButtonClicked(); break;
+    case QualityCheckPage: m_chatQualityCheckWidget->refreshWebPages(); break;
+    case CooperTaskPage: m_chatCooperTaskWidget->refreshWebPages(); break;
+    case StatsPage: m_chatStatsWidgets->refreshWebPages(); break;
+    default: break;
+    }
+}
+
+void MainWindow::slotSwitchChatWindowButtonClicked() { switchToPage(ChatWindowPage); }
+void MainWindow::slotSwitchInternalChatButtonClicked() { switchToPage(InternalCollaborationPage); }
+void MainWindow::slotSwitchCRMButtonClicked() { switchToPage(CrmPage); }
+void MainWindow::slotSwitchQualityCheckButtonClicked() { switchToPage(QualityCheckPage); }
+void MainWindow::slotSwitchCooperTaskButtonClicked() { switchToPage(CooperTaskPage); }
+void MainWindow::slotSwitchStatsButtonClicked() { switchToPage(StatsPage); }
+void MainWindow::slotSwitchKnowledgebaseButtonClicked() { switchToPage(KnowledgeBasePage); }
+
+void MainWindow::slotFeedBackButtonClicked() { openInBrowser(startChatUrl()); }
+void MainWindow::slotFeedBackActionTriggerd() { slotFeedBackButtonClicked(); }
+void MainWindow::slotQuickHelpActionTriggerd() { openInBrowser(tutorialUrl()); }
+
+void MainWindow::slotMenuButtonClicked()
+{
+    m_mainMenu->exec(mapToGlobal(QPoint(rect().right() - 120, rect().top() + 30)));
+}
+
+void MainWindow::slotMinButtonClicked() { showMinimized(); }
+void MainWindow::slotMaxButtonClicked() { toggleMaximised(); }
+void MainWindow::slotRestoreButtonClicked() { toggleMaximised(); }
+void MainWindow::slotCloseButtonClicked() { close(); }
+void MainWindow::slotHideMainWindow() { showMinimized(); }
+
+void MainWindow::slotAbout()
+{
+    if (isDebug())
+        m_hub.showLogWindow();
+}
+
+void MainWindow::slotSettings() { m_hub.showSettingsDialog(); }
+void MainWindow::slotSystemSettingsButtonClicked() { slotSettings(); }
+// The settings dialog opens on its transfer or welcome page once it exists.
+void MainWindow::slotShowSettingsDialogForTransfer() { m_hub.showSettingsDialog(); }
+void MainWindow::slotShowSettingsDialogForWelcomeMessage() { m_hub.showSettingsDialog(); }
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->pos().y() <= titleAreaBottom && event->button() == Qt::LeftButton) {
+        m_dragPosition = event->globalPos() - frameGeometry().topLeft();
+        event->accept();
+    }
+    QMainWindow::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->pos().y() <= titleAreaBottom && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPos() - m_dragPosition);
+        event->accept();
+    }
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->pos().y() <= titleAreaBottom)
+        toggleMaximised();
+    QMainWindow::mouseDoubleClickEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRect(10, 10, width() - 20, height() - 20);
+    painter.fillPath(path, Qt::white);
+    for (int i = 0; i < 10; ++i) {
+        QPainterPath outline;
+        outline.setFillRule(Qt::WindingFill);
+        outline.addRect(10 - i, 10 - i, width() - (10 - i) * 2, height() - (10 - i) * 2);
+        painter.setPen(QColor(0, 0, 0, int(150 - 50 * qSqrt(i))));
+        painter.drawPath(outline);
+    }
+    const QColor blue(22, 140, 204);
+    painter.setPen(blue);
+    painter.setBrush(blue);
+    painter.drawRect(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRect(0, 90, width(), height() - 90));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    hide();
+    event->ignore();
+    m_hub.showTrayMessage(m_texts.promotion, m_texts.rightClickToExit);
+}

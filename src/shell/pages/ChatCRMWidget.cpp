@@ -1,0 +1,6 @@
+#include "ChatCRMWidget.h"
+
+ChatCRMWidget::ChatCRMWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "ChatCooperTaskWidget.h"
+
+ChatCooperTaskWidget::ChatCooperTaskWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}

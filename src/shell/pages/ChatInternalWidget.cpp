@@ -1,0 +1,6 @@
+#include "ChatInternalWidget.h"
+
+ChatInternalWidget::ChatInternalWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "ChatKnowledgeBaseWidget.h"
+
+ChatKnowledgeBaseWidget::ChatKnowledgeBaseWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "ChatQualityCheckWidget.h"
+
+ChatQualityCheckWidget::ChatQualityCheckWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "ChatStatsWidgets.h"
+
+ChatStatsWidgets::ChatStatsWidgets(QWidget* parent)
+    : QWidget(parent)
+{
+}

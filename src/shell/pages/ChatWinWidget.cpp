@@ -1,0 +1,6 @@
+#include "ChatWinWidget.h"
+
+ChatWinWidget::ChatWinWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
