@@ -1,0 +1,354 @@
+// The main window frame: maximise toggle, drag only by the title area, close
+// hides with a balloon, debug-only entries, page switching and the relays.
+#include "FakeShellHub.h"
+#include "shell/MainWindow.h"
+#include "shell/ToolbarPushButton.h"
+#include "shell/pages/ChatInternalWidget.h"
+#include "shell/pages/ChatWinWidget.h"
+#include "storage/ConfigFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QPushButton* pageButton(MainWindow& window, int page)
+{
+    const char* names[] = {"chat window", "inter coope", "crm", "quality check", "cooper task", "stats",
+                           "knowledge base"};
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == QLatin1String(names[page]) ||
+            (page == 0 && button->text() == QLatin1String("chatwindow")))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startsCoveringTheAvailableArea();
+    void doubleClickInTitleAreaToggles_data();
+    void doubleClickInTitleAreaToggles();
+    void fullWidthOtherHeightToggles();
+    void dragOnlyInTitleArea_data();
+    void dragOnlyInTitleArea();
+    void closeHidesAndShowsBalloon();
+    void debugEntries_data();
+    void debugEntries();
+    void pageSwitch_data();
+    void pageSwitch();
+    void statusBar();
+    void roleLabel_data();
+    void roleLabel();
+    void restoresStatusButton_data();
+    void restoresStatusButton();
+    void autoAnswerResetAtStart();
+    void relaysPageSignals();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+};
+
+void MainWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+}
+
+void MainWindowTest::cleanup()
+{
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+void MainWindowTest::startsCoveringTheAvailableArea()
+{
+    FakeShellHub hub;
+    MainWindow window(hub);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window.pos(), QPoint(0, 0));
+    QCOMPARE(window.size(), available.size());
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    window.show();
+    QVERIFY(window.findChild<ToolbarPushButton*>("restoreButton")->isVisible());
+    QVERIFY(!window.findChild<ToolbarPushButton*>("maxButton")->isVisible());
+    QCOMPARE(window.objectName(), QString("MainWindowClass"));
+    QVERIFY(window.findChild<QWidget*>("centralWidget"));
+    QVERIFY(!window.findChild<QWidget*>("menuBar")->isVisible());
+}
+
+void MainWindowTest::doubleClickInTitleAreaToggles_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("y = 80") << 80 << true;
+    QTest::newRow("y = 0") << 0 << true;
+    QTest::newRow("y = 81") << 81 << false;
+}
+
+void MainWindowTest::doubleClickInTitleAreaToggles()
+{
+    QFETCH(int, y);
+    QFETCH(bool, toggles);
+    FakeShellHub hub;
+    MainWindow window(hub);
+    window.show();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    sendMouse(&window, QEvent::MouseButtonDblClick, QPoint(500, y), Qt::LeftButton, Qt::LeftButton);
+    if (!toggles) {
+        QCOMPARE(window.size(), available.size());
+        return;
+    }
+    QCOMPARE(window.size(), QSize(1000, 756));
+    QCOMPARE(window.pos(), QPoint((available.width() - 1000) / 2, (available.height() - 756) / 2));
+    QVERIFY(window.findChild<ToolbarPushButton*>("maxButton")->isVisible());
+    QVERIFY(!window.findChild<ToolbarPushButton*>("restoreButton")->isVisible());
+    sendMouse(&window, QEvent::MouseButtonDblClick, QPoint(500, y), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(window.pos(), QPoint(0, 0));
+    QCOMPARE(window.size(), available.size());
+}
+
+void MainWindowTest::fullWidthOtherHeightToggles()
+{
+    FakeShellHub hub;
+    MainWindow window(hub);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    window.resize(available.width(), 300);
+    QTest::mouseClick(window.findChild<ToolbarPushButton*>("restoreButton"), Qt::LeftButton);
+    QCOMPARE(window.size(), QSize(1000, 756));
+}
+
+void MainWindowTest::dragOnlyInTitleArea_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("title area") << 80 << true;
+    QTest::newRow("below it") << 81 << false;
+}
+
+void MainWindowTest::dragOnlyInTitleArea()
+{
+    QFETCH(int, y);
+    QFETCH(bool, moves);
+    FakeShellHub hub;
+    MainWindow window(hub);
+    window.show();
+    window.toggleMaximised(); // 1000 x 756, movable
+    const QPoint start = window.pos();
+    sendMouse(&window, QEvent::MouseButtonPress, QPoint(300, y), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&window, QEvent::MouseMove, QPoint(330, y), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(window.pos(), moves ? start + QPoint(30, 0) : start);
+}
+
+void MainWindowTest::closeHidesAndShowsBalloon()
+{
+    FakeShellHub hub;
+    MainWindow window(hub);
+    window.show();
+    QTest::mouseClick(window.findChild<ToolbarPushButton*>("closeButton"), Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(hub.balloons, QStringList{"information|promotion|right click to exit"});
+    window.showAndRestoreStatus();
+    QVERIFY(window.isVisible());
+}
+
+void MainWindowTest::debugEntries_data()
+{
+    QTest::addColumn<QString>("isdebug");
+    QTest::addColumn<bool>("debug");
+    QTest::newRow("debug") << "true" << true;
+    QTest::newRow("not debug") << "false" << false;
+    QTest::newRow("absent") << "" << false;
+}
+
+void MainWindowTest::debugEntries()
+{
+    QFETCH(QString, isdebug);
+    QFETCH(bool, debug);
+    if (!isdebug.isEmpty())
+        QVERIFY(writeConfigValue("./user.ini", "isdebug", isdebug));
+    FakeShellHub hub;
+    MainWindow window(hub);
+    window.show();
+    QMenu* menu = window.findChild<ToolbarPushButton*>("menuButton")->findChild<QMenu*>();
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        if (action->isVisible())
+            entries << action->text();
+    QCOMPARE(entries, debug ? QStringList({"about", "help", "settings"}) : QStringList({"help", "settings"}));
+    QCOMPARE(pageButton(window, CooperTaskPage)->isVisible(), debug);
+    // The quick-entrance menu holds only "help"; the message button never shows.
+    QMenu* quick = window.findChild<QMenu*>("menu");
+    QVERIFY(quick);
+    QCOMPARE(quick->actions().size(), 1);
+    QCOMPARE(quick->actions().first()->text(), QString("help"));
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        QVERIFY(button->text() != QLatin1String("message") || !button->isVisible());
+    // "about" opens the log window only in debug mode.
+    menu->actions().first()->trigger();
+    QCOMPARE(hub.logWindowShown, debug ? 1 : 0);
+}
+
+void MainWindowTest::pageSwitch_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = 0; page < MainWindowPageCount; ++page)
+        QTest::newRow(qPrintable(QString("page %1").arg(page))) << page;
+}
+
+void MainWindowTest::pageSwitch()
+{
+    QFETCH(int, page);
+    QVERIFY(writeConfigValue("./user.ini", "isdebug", "true")); // every page button shown
+    FakeShellHub hub;
+    MainWindow window(hub);
+    window.show();
+    QCOMPARE(window.currentPage(), 0);
+    QVERIFY(pageButton(window, 0)->isChecked());
+    for (int click = 0; click < 2; ++click) { // an already checked button stays checked
+        QTest::mouseClick(pageButton(window, page), Qt::LeftButton);
+        QCOMPARE(window.currentPage(), page);
+        for (int other = 0; other < MainWindowPageCount; ++other)
+            QCOMPARE(pageButton(window, other)->isChecked(), other == page);
+    }
+    if (page == 0)
+        QCOMPARE(pageButton(window, 0)->text(), QString("chatwindow"));
+}
+
+void MainWindowTest::statusBar()
+{
+    FakeShellHub hub;
+    MainWindow window(hub);
+    QCOMPARE(window.statusBar()->currentMessage(), QString("BuildVersion:20161011"));
+    auto* loginTime = window.findChild<QLabel*>("loginTimeLabel");
+    QVERIFY(loginTime->text().isEmpty());
+    window.slotConnected();
+    QVERIFY(QRegularExpression("^login time:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(loginTime->text()).hasMatch());
+    window.setDisplayName("Alice <b>");
+    bool found = false;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        found = found || (label->text() == " Alice <b>" && label->textFormat() == Qt::PlainText);
+    QVERIFY(found);
+}
+
+void MainWindowTest::roleLabel_data()
+{
+    QTest::addColumn<QStringList>("roles");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("agent") << QStringList{"0"} << "role type:tovi";
+    QTest::newRow("group admin") << QStringList{"1x"} << "role type:tovi groupadmin";
+    QTest::newRow("checker") << QStringList{"2"} << "role type:quality checker";
+    QTest::newRow("checker admin") << QStringList{"3"} << "role type:quality checkeradmin";
+    QTest::newRow("cooperator") << QStringList{"4"} << "role type:other cooperator";
+    QTest::newRow("system admin") << QStringList{"5"} << "role type:system admin";
+    QTest::newRow("unknown keeps the label") << QStringList{"2", "9"} << "role type:quality checker";
+    QTest::newRow("empty keeps the label") << QStringList{""} << "";
+}
+
+void MainWindowTest::roleLabel()
+{
+    QFETCH(QStringList, roles);
+    QFETCH(QString, label);
+    FakeShellHub hub;
+    MainWindow window(hub);
+    for (const QString& role : roles)
+        window.slotRoleType(role);
+    QCOMPARE(window.findChild<QLabel*>("roleLabel")->text(), label);
+}
+
+void MainWindowTest::restoresStatusButton_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("absent") << "" << "accept visitors";
+    QTest::newRow("online") << "online" << "accept visitors";
+    QTest::newRow("invisible") << "invisible" << "reject visitors";
+    QTest::newRow("LeaveSeat") << "LeaveSeat" << "leave seat";
+    QTest::newRow("nonewcome") << "nonewcome" << "no new income";
+    QTest::newRow("outforeat") << "outforeat" << "out for eat";
+    QTest::newRow("havearest") << "havearest" << "have a rest";
+    QTest::newRow("junk") << "junk" << "accept visitors";
+}
+
+void MainWindowTest::restoresStatusButton()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    if (!stored.isEmpty())
+        QVERIFY(writeConfigValue("./user.ini", "loginStatus", stored));
+    FakeShellHub hub;
+    MainWindow window(hub);
+    auto* button = window.findChild<QToolButton*>("statusButton");
+    QCOMPARE(button->text(), text);
+    QVERIFY(!button->icon().isNull());
+}
+
+void MainWindowTest::autoAnswerResetAtStart()
+{
+    QVERIFY(writeConfigValue("./user.ini", "autoAnswer", "3"));
+    FakeShellHub hub;
+    MainWindow window(hub);
+    QString stored;
+    QVERIFY(readConfigValue("./user.ini", "autoAnswer", stored));
+    QCOMPARE(stored, QString("5"));
+    auto* button = window.findChild<QToolButton*>("autoAnswerButton");
+    QVERIFY(button->text().isEmpty());
+    window.showAndRestoreStatus();
+    QCOMPARE(button->text(), QString("no auto answer"));
+    QVERIFY(writeConfigValue("./user.ini", "autoAnswer", "x"));
+    window.showAndRestoreStatus();
+    QCOMPARE(button->text(), QString("none"));
+}
+
+void MainWindowTest::relaysPageSignals()
+{
+    FakeShellHub hub;
+    MainWindow window(hub);
+    QSignalSpy send(&window, &MainWindow::signalSendMessage);
+    QSignalSpy image(&window, &MainWindow::signalSendImageMessage);
+    QSignalSpy welcome(&window, &MainWindow::signalSendInitialWelcomeMessage);
+    QSignalSpy internal(&window, &MainWindow::signalSendInternalMessage);
+    emit window.chatWinWidget()->signalSendMessage("v1@velmora.test/web", "hello");
+    emit window.chatWinWidget()->signalSendImageMessage("v1@velmora.test/web", "pic");
+    emit window.chatWinWidget()->signalSendInitialWelcomeMessage("v1@velmora.test/web", "welcome");
+    emit window.chatInternalWidget()->signalSendMessage("agent2@velmora.test", "hi");
+    emit window.chatInternalWidget()->signalSendImageMessage("agent2@velmora.test", "not relayed");
+    QCOMPARE(send.count(), 1);
+    QCOMPARE(send.first(), (QList<QVariant>{"v1@velmora.test/web", "hello"}));
+    QCOMPARE(image.count(), 1);
+    QCOMPARE(welcome.count(), 1);
+    QCOMPARE(internal.count(), 1);
+    QCOMPARE(internal.first(), (QList<QVariant>{"agent2@velmora.test", "hi"}));
+    emit window.chatWinWidget()->signalHideMainWindow();
+    emit window.chatWinWidget()->signalShowSettingsDialogForTransfer();
+    QCOMPARE(hub.settingsShown, 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
