@@ -202,10 +202,9 @@ void LoginDialog::setCompleter(const QStringList& accounts)
     auto* completer = new QCompleter(accounts, m_accountBox);
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
-    QCompleter* old = m_accountBox->completer();
     m_accountBox->setCompleter(completer);
-    if (old && old != completer)
-        old->deleteLater();
+    delete m_completer; // the one made last time, if any
+    m_completer = completer;
 }
 
 void LoginDialog::loadInitialState()

@@ -3,6 +3,7 @@
 #include "shell/BaseDialogWidget.h"
 
 #include <QModelIndex>
+#include <QPointer>
 
 class AccountComboBoxDelegate;
 class AccountsCache;
@@ -10,6 +11,7 @@ class LoadingWidget;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,6 +86,7 @@ private:
     QLabel* m_usernameLabel = nullptr;
     QLabel* m_passwordLabel = nullptr;
     QComboBox* m_accountBox = nullptr;
+    QPointer<QCompleter> m_completer;
     QLineEdit* m_passwordEdit = nullptr;
     QCheckBox* m_autoLoginBox = nullptr;
     QCheckBox* m_autoRunBox = nullptr;
