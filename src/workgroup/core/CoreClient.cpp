@@ -1,0 +1,25 @@
+#include "workgroup/core/CoreClient.h"
+
+#include "workgroup/core/WorkgroupElementTable.h"
+
+namespace wg {
+
+CoreClient::CoreClient(const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port)
+    : WorkgroupConnection(jid, password, domains, port), IdentityFamily(this)
+{
+}
+
+CoreClient::~CoreClient() = default;
+
+std::vector<const std::vector<gloox::WorkgroupElement>*> CoreClient::elementFamilies()
+{
+    return {&IdentityFamily::elements()};
+}
+
+void CoreClient::registerElements()
+{
+    for (const auto* family : elementFamilies())
+        gloox::WorkgroupElementTable::instance().add(*family);
+}
+
+} // namespace wg

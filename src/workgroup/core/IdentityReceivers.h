@@ -1,0 +1,40 @@
+#pragma once
+// Receivers of the workgroup identity and roster family.
+
+#include "workgroup/core/IdentityHandlers.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReceiver.h"
+
+namespace gloox {
+
+// "query-workgroup" results. Also makes the domain of the workgroup JID a trusted sender.
+class WorkgroupQueryItems : public WorkgroupReceiver<WorkgroupQueryItemsHandler> {
+public:
+    using WorkgroupIqQueryItems = WorkgroupPayload;
+    explicit WorkgroupQueryItems(wg::WorkgroupConnection* parent);
+
+protected:
+    bool deliver(const IQ& iq, const WorkgroupPayload& payload) override;
+};
+
+// "query-roster2" results, one colleague each.
+class WorkgroupRosterItems : public WorkgroupReceiver<WorkgroupRosterItemsHandler> {
+public:
+    using WorkgroupIqRosterItems = WorkgroupPayload;
+    explicit WorkgroupRosterItems(wg::WorkgroupConnection* parent);
+};
+
+// "presence-online" and "presence-offline": taken and ignored.
+class WorkgroupRosterOnline : public WorkgroupSwallowingReceiver {
+public:
+    using WorkgroupIqRosterOnline = WorkgroupPayload;
+    explicit WorkgroupRosterOnline(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupRosterOffline : public WorkgroupSwallowingReceiver {
+public:
+    using WorkgroupIqRosterOffline = WorkgroupPayload;
+    explicit WorkgroupRosterOffline(wg::WorkgroupConnection* parent);
+};
+
+} // namespace gloox

@@ -1,0 +1,177 @@
+#include "workgroup/core/WorkgroupConnection.h"
+
+#include "workgroup/core/WorkgroupElementTable.h"
+#include "workgroup/core/WorkgroupErrorRouter.h"
+#include "workgroup/core/WorkgroupExtTypes.h"
+#include "workgroup/core/WorkgroupReceiverBase.h"
+
+#include <gloox/disco.h>
+#include <gloox/iq.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace wg {
+namespace {
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return text;
+}
+
+bool sameDomain(const std::string& domain, const std::string& configured)
+{
+    return !configured.empty() && !domain.empty() && lowered(domain) == lowered(configured);
+}
+
+} // namespace
+
+WorkgroupConnection::WorkgroupConnection(
+    const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port)
+    : gloox::Client(jid, password, port),
+      m_domains(domains),
+      m_errorRouter(std::make_unique<WorkgroupErrorRouter>(*this))
+{
+}
+
+WorkgroupConnection::~WorkgroupConnection() = default;
+
+std::string WorkgroupConnection::sendWorkgroup(
+    int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values, const std::string& idArgument)
+{
+    const gloox::WorkgroupElement* element = gloox::WorkgroupElementTable::instance().find(ext);
+    if (!element || !element->isSent())
+        throw std::logic_error("no workgroup request is registered for type " + std::to_string(ext));
+
+    std::string addressee;
+    switch (element->addressee()) {
+    case gloox::WorkgroupAddressee::Argument:
+        addressee = to;
+        break;
+    case gloox::WorkgroupAddressee::WorkgroupDomain:
+        addressee = m_domains.workgroupDomain();
+        break;
+    case gloox::WorkgroupAddressee::TagDomain:
+        addressee = m_domains.tagDomain();
+        break;
+    }
+    const gloox::JID recipient(addressee);
+    if (addressee.empty() || !recipient) {
+        logInstance().warn(gloox::LogAreaUser,
+            "workgroup: \"" + element->name() + "\" not sent: no valid addressee \"" + addressee + "\"");
+        return {};
+    }
+    if (state() != gloox::StateConnected) {
+        logInstance().dbg(gloox::LogAreaUser, "workgroup: \"" + element->name() + "\" not sent: not connected");
+        return {};
+    }
+
+    const std::string id = element->idFromArgumentRule() && !idArgument.empty() ? idArgument : getID();
+    gloox::IQ iq(element->requestType(), recipient, id);
+    iq.addExtension(new gloox::WorkgroupPayload(*element, values));
+    send(iq);
+    if (receiverFor(ext))
+        m_requests.remember(id, ext);
+    return id;
+}
+
+bool WorkgroupConnection::isTrustedSender(const gloox::JID& from, gloox::WorkgroupTrust trust) const
+{
+    const std::string& domain = from.server();
+    switch (trust) {
+    case gloox::WorkgroupTrust::TagService:
+        return sameDomain(domain, m_domains.tagDomain());
+    case gloox::WorkgroupTrust::WorkgroupService:
+        return sameDomain(domain, m_domains.workgroupDomain()) || sameDomain(domain, workgroupJidDomain());
+    }
+    return false;
+}
+
+void WorkgroupConnection::setWorkgroupJid(const gloox::JID& jid)
+{
+    std::lock_guard<std::mutex> lock(m_workgroupJidMutex);
+    m_workgroupJidDomain = jid.server();
+}
+
+std::string WorkgroupConnection::workgroupJidDomain() const
+{
+    std::lock_guard<std::mutex> lock(m_workgroupJidMutex);
+    return m_workgroupJidDomain;
+}
+
+void WorkgroupConnection::attachReceiver(gloox::WorkgroupReceiverBase& receiver)
+{
+    const gloox::WorkgroupElement& element = receiver.element();
+    if (!m_receivers.emplace(element.ext(), &receiver).second)
+        throw std::logic_error("a receiver for \"" + element.name() + "\" is already attached");
+
+    auto it = m_namespaces.find(element.xmlns());
+    if (it == m_namespaces.end()) {
+        const int ownType = gloox::ExtWorkgroupNamespaceFirst + static_cast<int>(m_namespaces.size());
+        if (ownType > gloox::ExtWorkgroupNamespaceLast)
+            throw std::logic_error("too many workgroup namespaces");
+        NamespaceEntry entry{ownType, std::make_shared<gloox::WorkgroupNamespacePrototype::ElementsByName>()};
+        registerStanzaExtension(new gloox::WorkgroupNamespacePrototype(ownType, element.xmlns(), entry.elements));
+        it = m_namespaces.emplace(element.xmlns(), entry).first;
+    }
+    (*it->second.elements)[element.name()] = &element;
+
+    registerIqHandler(&receiver, element.ext());
+    addFeature(element.discoFeature());
+}
+
+void WorkgroupConnection::detachReceiver(gloox::WorkgroupReceiverBase& receiver)
+{
+    const gloox::WorkgroupElement& element = receiver.element();
+    removeFeature(element.discoFeature());
+    removeIqHandler(&receiver, element.ext());
+    removeIDHandler(&receiver);
+    const auto it = m_namespaces.find(element.xmlns());
+    if (it != m_namespaces.end())
+        it->second.elements->erase(element.name());
+    m_receivers.erase(element.ext());
+}
+
+gloox::WorkgroupReceiverBase* WorkgroupConnection::receiverFor(int ext) const
+{
+    const auto it = m_receivers.find(ext);
+    return it == m_receivers.end() ? nullptr : it->second;
+}
+
+void WorkgroupConnection::acknowledge(const gloox::IQ& push)
+{
+    gloox::IQ ack(gloox::IQ::Result, push.from(), push.id());
+    send(ack);
+}
+
+void WorkgroupConnection::logDebug(const std::string& text)
+{
+    logInstance().dbg(gloox::LogAreaUser, text);
+}
+
+// Each distinct feature is advertised once, however many receivers name it: a feature
+// listed twice makes service discovery ill-formed and the capabilities hash wrong.
+void WorkgroupConnection::addFeature(const std::string& feature)
+{
+    if (feature.empty())
+        return;
+    if (m_featureUses[feature]++ == 0)
+        disco()->addFeature(feature);
+}
+
+void WorkgroupConnection::removeFeature(const std::string& feature)
+{
+    if (feature.empty())
+        return;
+    const auto it = m_featureUses.find(feature);
+    if (it == m_featureUses.end())
+        return;
+    if (--it->second == 0) {
+        m_featureUses.erase(it);
+        disco()->removeFeature(feature);
+    }
+}
+
+} // namespace wg

@@ -1,0 +1,85 @@
+#pragma once
+// The XMPP client with the workgroup protocol's plumbing: the seam through which the
+// families send their requests and their receivers register, check senders and
+// acknowledge pushes. The families (the core ones and the agent tools) are mixed into
+// classes derived from it; see CoreClient.h and README.md.
+//
+// Like the library's client, it belongs to one thread: create it, send, receive and
+// delete it in the connection thread only.
+
+#include "workgroup/core/WorkgroupDomains.h"
+#include "workgroup/core/WorkgroupElement.h"
+#include "workgroup/core/WorkgroupNamespacePrototype.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupRequestTracker.h"
+
+#include <gloox/client.h>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace gloox {
+class WorkgroupReceiverBase;
+}
+
+namespace wg {
+
+class WorkgroupErrorRouter;
+
+class WorkgroupConnection : public gloox::Client {
+public:
+    // domains must outlive the connection.
+    WorkgroupConnection(
+        const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port = -1);
+    ~WorkgroupConnection() override;
+
+    // Sends one request of the element with this extension type: an IQ of the element's
+    // type to the element's addressee (the "to" argument, or a domain of the settings),
+    // with a fresh id or, for the elements whose id comes from an argument, idArgument
+    // when that is not empty, and the payload built from values. The reply is not
+    // tracked by id; it reaches the element's receiver by type.
+    // Returns the IQ id, or an empty text when nothing was sent: no addressee (an empty or
+    // invalid JID: an IQ without "to" would go to the agent's own account), or no
+    // connection. A type without a sent element is a programming error (std::logic_error).
+    std::string sendWorkgroup(int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values = {},
+        const std::string& idArgument = {});
+
+    // Whether an IQ from this sender may be taken for an element with this trust rule.
+    bool isTrustedSender(const gloox::JID& from, gloox::WorkgroupTrust trust) const;
+    // The workgroup JID that the identity reply named; its domain is trusted from then on.
+    void setWorkgroupJid(const gloox::JID& jid);
+    std::string workgroupJidDomain() const;
+    const WorkgroupDomains& domains() const { return m_domains; }
+
+    // --- For the receivers ----------------------------------------------------------------
+    void attachReceiver(gloox::WorkgroupReceiverBase& receiver);
+    void detachReceiver(gloox::WorkgroupReceiverBase& receiver);
+    gloox::WorkgroupReceiverBase* receiverFor(int ext) const;
+    // Answers a push with an empty result of its id, to its sender.
+    void acknowledge(const gloox::IQ& push);
+    WorkgroupRequestTracker& requests() { return m_requests; }
+    void logDebug(const std::string& text);
+
+private:
+    struct NamespaceEntry {
+        int ownType;
+        std::shared_ptr<gloox::WorkgroupNamespacePrototype::ElementsByName> elements;
+    };
+    void addFeature(const std::string& feature);
+    void removeFeature(const std::string& feature);
+
+    const WorkgroupDomains& m_domains;
+    WorkgroupRequestTracker m_requests;
+    std::map<std::string, NamespaceEntry> m_namespaces;
+    std::map<std::string, int> m_featureUses;
+    std::map<int, gloox::WorkgroupReceiverBase*> m_receivers;
+    std::unique_ptr<WorkgroupErrorRouter> m_errorRouter;
+    mutable std::mutex m_workgroupJidMutex;
+    std::string m_workgroupJidDomain;
+};
+
+} // namespace wg

@@ -1,0 +1,64 @@
+#include "workgroup/core/WorkgroupReceiverBase.h"
+
+#include "workgroup/core/WorkgroupConnection.h"
+#include "workgroup/core/WorkgroupElementTable.h"
+#include "workgroup/core/WorkgroupPayload.h"
+
+#include <gloox/iq.h>
+
+#include <stdexcept>
+
+namespace gloox {
+namespace {
+
+const WorkgroupElement& receivedElement(int ext)
+{
+    const WorkgroupElement* element = WorkgroupElementTable::instance().find(ext);
+    if (!element || !element->hasReceiver())
+        throw std::logic_error("no received workgroup element is registered for type " + std::to_string(ext));
+    return *element;
+}
+
+} // namespace
+
+WorkgroupReceiverBase::WorkgroupReceiverBase(wg::WorkgroupConnection* parent, int ext)
+    : m_parent(parent), m_element(receivedElement(ext))
+{
+    m_parent->attachReceiver(*this);
+}
+
+WorkgroupReceiverBase::~WorkgroupReceiverBase()
+{
+    m_parent->detachReceiver(*this);
+}
+
+bool WorkgroupReceiverBase::handleIq(const IQ& iq)
+{
+    const auto* payload = iq.findExtension<WorkgroupPayload>(m_element.ext());
+    if (!payload)
+        return false;
+    if (!m_parent->isTrustedSender(iq.from(), m_element.trustRule())) {
+        m_parent->logDebug(
+            "workgroup: \"" + m_element.name() + "\" from untrusted sender " + iq.from().full() + " declined");
+        return false;
+    }
+    if (m_element.receiverKind() == WorkgroupReceiverKind::Swallow)
+        return true;
+
+    if (!m_element.accepts(iq.subtype())) {
+        if (iq.subtype() == IQ::Error) {
+            m_parent->requests().take(iq.id());
+            return deliverError(iq);
+        }
+        return false;
+    }
+    if (m_element.receiverKind() == WorkgroupReceiverKind::Push) {
+        m_parent->acknowledge(iq);
+        deliver(iq, *payload);
+        return true;
+    }
+    m_parent->requests().take(iq.id());
+    return deliver(iq, *payload);
+}
+
+} // namespace gloox

@@ -1,0 +1,62 @@
+#pragma once
+// What every workgroup receiver does with a received IQ, whatever its handler.
+//
+// handleIq, in order:
+//  1. Take the IQ only when it carries the receiver's element (the library has already
+//     parsed it into a WorkgroupPayload).
+//  2. Decline it when its sender is not trusted for the element: the workgroup service
+//     domain or the domain of the workgroup JID, or the tag service domain for the user
+//     tags. The library then answers a get or set with "service-unavailable".
+//  3. A swallowing receiver takes it and does nothing more.
+//  4. An IQ of type error answering one of the element's requests goes to the handler's
+//     error operation.
+//  5. An IQ of a type the receiver does not take is declined.
+//  6. A push is acknowledged with an empty result of its id, to its sender, before
+//     anything else; the receiver then claims it even without a handler, so the push
+//     gets exactly one answer.
+//  7. The handler's operation is called once; a reply without a handler is declined
+//     (and dropped by the library, since results are never answered).
+
+#include "workgroup/core/WorkgroupElement.h"
+
+#include <gloox/iqhandler.h>
+
+namespace gloox {
+class Error;
+class JID;
+class WorkgroupPayload;
+} // namespace gloox
+
+namespace wg {
+class WorkgroupConnection;
+}
+
+namespace gloox {
+
+class WorkgroupReceiverBase : public IqHandler {
+public:
+    // Registers the receiver with its client: the element's prototype, the IQ handler for
+    // its type and its service-discovery feature.
+    WorkgroupReceiverBase(wg::WorkgroupConnection* parent, int ext);
+    ~WorkgroupReceiverBase() override;
+    WorkgroupReceiverBase(const WorkgroupReceiverBase&) = delete;
+    WorkgroupReceiverBase& operator=(const WorkgroupReceiverBase&) = delete;
+
+    bool handleIq(const IQ& iq) override;
+    // No workgroup request is sent with reply tracking.
+    void handleIqID(const IQ& iq, int context) override { }
+
+    const WorkgroupElement& element() const { return m_element; }
+    // Calls the error operation for an error reply (the sender is already checked);
+    // false when there is no handler.
+    virtual bool deliverError(const IQ& iq) { return false; }
+
+protected:
+    // Calls the handler's operation; false when there is no handler.
+    virtual bool deliver(const IQ& iq, const WorkgroupPayload& payload) = 0;
+
+    wg::WorkgroupConnection* m_parent;
+    const WorkgroupElement& m_element;
+};
+
+} // namespace gloox

@@ -1,0 +1,47 @@
+#include "workgroup/core/WorkgroupRequestTracker.h"
+
+namespace wg {
+
+void WorkgroupRequestTracker::remember(const std::string& id, int ext)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_entries.find(id);
+    if (it != m_entries.end()) {
+        it->second.ext = ext;
+        m_order.splice(m_order.end(), m_order, it->second.position);
+        return;
+    }
+    m_order.push_back(id);
+    m_entries.emplace(id, Entry{ext, std::prev(m_order.end())});
+    while (m_entries.size() > m_capacity) {
+        m_entries.erase(m_order.front());
+        m_order.pop_front();
+    }
+}
+
+int WorkgroupRequestTracker::take(const std::string& id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return 0;
+    const int ext = it->second.ext;
+    m_order.erase(it->second.position);
+    m_entries.erase(it);
+    return ext;
+}
+
+int WorkgroupRequestTracker::peek(const std::string& id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_entries.find(id);
+    return it == m_entries.end() ? 0 : it->second.ext;
+}
+
+std::size_t WorkgroupRequestTracker::size() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries.size();
+}
+
+} // namespace wg

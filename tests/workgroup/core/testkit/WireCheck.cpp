@@ -1,0 +1,73 @@
+#include "WireCheck.h"
+
+#include <gloox/parser.h>
+#include <gloox/taghandler.h>
+
+namespace wgtest {
+namespace {
+
+class FirstTag : public gloox::TagHandler {
+public:
+    void handleTag(gloox::Tag* tag) override
+    {
+        if (!m_tag && tag)
+            m_tag.reset(tag->clone());
+    }
+    std::unique_ptr<gloox::Tag> m_tag;
+};
+
+const char kStanzaErrorsXmlns[] = "urn:ietf:params:xml:ns:xmpp-stanzas";
+
+std::string errorAnswer(const std::string& to, const std::string& id, const std::string& condition)
+{
+    return "<iq to='" + to + "' id='" + id + "' type='error' xmlns='jabber:client'><error type='cancel'><" + condition +
+        " xmlns='" + kStanzaErrorsXmlns + "'/></error></iq>";
+}
+
+} // namespace
+
+std::string ack(const std::string& to, const std::string& id)
+{
+    return "<iq to='" + to + "' id='" + id + "' type='result' xmlns='jabber:client'/>";
+}
+
+std::string serviceUnavailable(const std::string& to, const std::string& id)
+{
+    return errorAnswer(to, id, "service-unavailable");
+}
+
+std::string featureNotImplemented(const std::string& to, const std::string& id)
+{
+    return errorAnswer(to, id, "feature-not-implemented");
+}
+
+std::unique_ptr<gloox::Tag> parseStanza(const std::string& xml)
+{
+    FirstTag handler;
+    gloox::Parser parser(&handler);
+    std::string copy = xml;
+    if (parser.feed(copy) >= 0)
+        return nullptr;
+    return std::move(handler.m_tag);
+}
+
+bool isFreshId(const std::string& id)
+{
+    if (id.size() != 48)
+        return false;
+    for (char c : id) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+QStringList toQStringList(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    for (const std::string& line : lines)
+        list << QString::fromStdString(line);
+    return list;
+}
+
+} // namespace wgtest
