@@ -1,0 +1,269 @@
+#include "storage/DatabaseManager.h"
+
+#include "storage/StoreConnections.h"
+#include "storage/StoreSchema.h"
+#include "storage/TimeStrings.h"
+
+#include <QLoggingCategory>
+#include <QSqlError>
+#include <QSqlQuery>
+
+Q_LOGGING_CATEGORY(lcStore, "velmora.storage.store")
+
+namespace {
+
+// SQLite stores a null QString as NULL, which "=" never matches: store "" instead.
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(value);
+}
+
+const QString kChat = QStringLiteral("chat");
+const QString kGroupChat = QStringLiteral("groupchat");
+
+} // namespace
+
+DatabaseManager::DatabaseManager(UsernameProvider username, QObject* parent)
+    : DatabaseManager(std::move(username), defaultFileName(), parent)
+{
+}
+
+DatabaseManager::DatabaseManager(UsernameProvider username, const QString& fileName, QObject* parent)
+    : QObject(parent), m_username(std::move(username)), m_connections(new StoreConnections(fileName, this))
+{
+    open();
+}
+
+DatabaseManager::~DatabaseManager() = default;
+
+QString DatabaseManager::defaultFileName()
+{
+    return QStringLiteral("velmora.db");
+}
+
+void DatabaseManager::open()
+{
+    const QString me = ownUsername();
+    QMutexLocker locker(&m_lock);
+    QSqlDatabase db = m_connections->connection(&m_error);
+    m_open = db.isValid() && createStoreSchema(db, me, &m_error);
+    if (!m_open) {
+        qCWarning(lcStore) << "local store unavailable:" << m_error;
+        return;
+    }
+    m_error.clear();
+    loadFaces();
+}
+
+void DatabaseManager::loadFaces()
+{
+    auto query = run(QStringLiteral("select cntext, picname from emotionmap order by id"), {});
+    while (query && query->next()) {
+        const QString face = query->value(0).toString();
+        if (!m_facePictures.contains(face))
+            m_facePictures.insert(face, query->value(1).toString());
+    }
+}
+
+bool DatabaseManager::isOpen() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_open;
+}
+
+QString DatabaseManager::errorString() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_error;
+}
+
+QString DatabaseManager::ownUsername() const
+{
+    return m_username ? m_username() : QString();
+}
+
+std::optional<QSqlQuery> DatabaseManager::run(const QString& statement, const QVariantList& values)
+{
+    if (!m_open)
+        return std::nullopt;
+    QSqlDatabase db = m_connections->connection(&m_error);
+    if (!db.isValid())
+        return std::nullopt;
+    QSqlQuery query(db);
+    bool ok = query.prepare(statement);
+    if (ok) {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok) {
+        m_error = query.lastError().text();
+        qCWarning(lcStore) << "statement failed:" << m_error;
+        return std::nullopt;
+    }
+    return query;
+}
+
+int DatabaseManager::insert(const QString& statement, const QVariantList& values)
+{
+    QMutexLocker locker(&m_lock);
+    const auto query = run(statement, values);
+    if (!query)
+        return -1;
+    bool ok = false;
+    const int id = query->lastInsertId().toInt(&ok);
+    return ok ? id : -1;
+}
+
+bool DatabaseManager::change(const QString& statement, const QVariantList& values)
+{
+    QMutexLocker locker(&m_lock);
+    return run(statement, values).has_value();
+}
+
+int DatabaseManager::insertChatMessage(const QString& peer, const QString& content, const QString& issend)
+{
+    return insertChatMessageWithTimestamp(peer, content, currentDateTimeString(), issend);
+}
+
+int DatabaseManager::insertChatMessageWithTimestamp(const QString& peer, const QString& content,
+                                                    const QString& timestamp, const QString& issend)
+{
+    return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
+                  {text(ownUsername()), text(peer), kChat, text(timestamp), text(content), text(issend)});
+}
+
+int DatabaseManager::insertGroupChatMessage(const QString& room, const QString& content, const QString& issend)
+{
+    return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
+                  {text(ownUsername()), text(room), kGroupChat, currentDateTimeString(), text(content),
+                   text(issend)});
+}
+
+int DatabaseManager::insertMonitorMessage(const QString& chatsessionid, const QString& content,
+                                          const QString& fromagent)
+{
+    return insert(QStringLiteral("insert into monitor_message values (NULL, ?, ?, ?, ?, ?)"),
+                  {text(ownUsername()), text(chatsessionid), currentDateTimeString(), text(content),
+                   text(fromagent)});
+}
+
+bool DatabaseManager::deleteChatMessages(const QString& peer)
+{
+    return change(QStringLiteral("delete from message where username = ? and tousername = ?"),
+                  {text(ownUsername()), text(peer)});
+}
+
+int DatabaseManager::insertCuw(const QString& category, const QString& content)
+{
+    return insert(QStringLiteral("insert into cuw values (NULL, ?, ?, ?)"),
+                  {text(ownUsername()), text(category), text(content)});
+}
+
+bool DatabaseManager::updateCuw(int id, const QString& category, const QString& content)
+{
+    return change(QStringLiteral("update cuw set category = ?, content = ? where id = ?"),
+                  {text(category), text(content), id});
+}
+
+bool DatabaseManager::deleteCuw(int id)
+{
+    return change(QStringLiteral("delete from cuw where id = ?"), {id});
+}
+
+QVector<CuwTableRow> DatabaseManager::cuwEntries()
+{
+    QMutexLocker locker(&m_lock);
+    QVector<CuwTableRow> rows;
+    auto query = run(QStringLiteral("select id, username, category, content from cuw order by id"), {});
+    while (query && query->next()) {
+        rows.append({query->value(0).toInt(), query->value(1).toString(), query->value(2).toString(),
+                     query->value(3).toString()});
+    }
+    return rows;
+}
+
+QString DatabaseManager::emotionPicName(const QString& faceText)
+{
+    QMutexLocker locker(&m_lock);
+    return m_facePictures.value(faceText);
+}
+
+QString DatabaseManager::noteNickname(const QString& visitor)
+{
+    const QString me = ownUsername();
+    QMutexLocker locker(&m_lock);
+    auto query = run(QStringLiteral("select nickname from notenickname where agentname = ? and username = ? "
+                                    "order by id limit 1"),
+                     {text(me), text(visitor)});
+    return query && query->next() ? query->value(0).toString() : QString();
+}
+
+bool DatabaseManager::setNoteNickname(const QString& visitor, const QString& nickname)
+{
+    const QString me = ownUsername();
+    QMutexLocker locker(&m_lock);
+    auto existing = run(QStringLiteral("select id from notenickname where agentname = ? and username = ? limit 1"),
+                        {text(me), text(visitor)});
+    if (!existing)
+        return false;
+    if (existing->next()) {
+        return run(QStringLiteral("update notenickname set nickname = ? where agentname = ? and username = ?"),
+                   {text(nickname), text(me), text(visitor)})
+            .has_value();
+    }
+    return run(QStringLiteral("insert into notenickname values (NULL, ?, ?, ?, ?)"),
+               {text(me), text(visitor), text(nickname), currentDateTimeString()})
+        .has_value();
+}
+
+QVector<MessageTableRow> DatabaseManager::messageRows(const QString& peer, const QString& type)
+{
+    const QString me = ownUsername();
+    QMutexLocker locker(&m_lock);
+    QVector<MessageTableRow> rows;
+    auto query = run(QStringLiteral("select id, username, tousername, type, timestamp, content, issend "
+                                    "from message where username = ? and tousername = ? and type = ? order by id"),
+                     {text(me), text(peer), type});
+    while (query && query->next()) {
+        rows.append({query->value(0).toInt(), query->value(1).toString(), query->value(2).toString(),
+                     query->value(3).toString(), query->value(4).toString(), query->value(5).toString(),
+                     query->value(6).toString()});
+    }
+    return rows;
+}
+
+QVector<MessageTableRow> DatabaseManager::chatHistory(const QString& peer)
+{
+    return messageRows(peer, kChat);
+}
+
+QVector<MessageTableRow> DatabaseManager::groupChatHistory(const QString& room)
+{
+    return messageRows(room, kGroupChat);
+}
+
+QVector<MonitorMessageTableRow> DatabaseManager::monitorHistory(const QString& chatsessionid)
+{
+    const QString me = ownUsername();
+    QMutexLocker locker(&m_lock);
+    QVector<MonitorMessageTableRow> rows;
+    auto query = run(QStringLiteral("select id, chatsessionid, username, timestamp, content, fromagent "
+                                    "from monitor_message where username = ? and chatsessionid = ? order by id"),
+                     {text(me), text(chatsessionid)});
+    while (query && query->next()) {
+        rows.append({query->value(0).toInt(), query->value(1).toString(), query->value(2).toString(),
+                     query->value(3).toString(), query->value(4).toString(), query->value(5).toString()});
+    }
+    return rows;
+}
+
+bool DatabaseManager::hasChatHistory(const QString& peer)
+{
+    const QString me = ownUsername();
+    QMutexLocker locker(&m_lock);
+    auto query = run(QStringLiteral("select count(*) from (select 1 from message where username = ? and "
+                                    "tousername = ? and type = ? limit 2)"),
+                     {text(me), text(peer), kChat});
+    return query && query->next() && query->value(0).toInt() >= 2;
+}

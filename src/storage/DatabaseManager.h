@@ -1,0 +1,102 @@
+#pragma once
+
+#include "storage/CuwTableRow.h"
+#include "storage/MessageTableRow.h"
+#include "storage/MonitorMessageTableRow.h"
+#include "storage/UsernameProvider.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <optional>
+
+class StoreConnections;
+
+// The local store: one SQLite file ("velmora.db" in the working directory) with the
+// chat, group-chat and monitored messages, face pictures, note nicknames and local
+// canned responses.
+//
+// Exactly one exists in the program, created and owned by the application object;
+// everyone reaches it through `SingleApplication::databaseManager`. The application
+// object passes a provider of the agent's own user name, which is read at every
+// operation: messages and note nicknames are kept per agent, so several agents on
+// one machine share the file without seeing each other's rows.
+//
+// Safe to call from any thread: each thread gets its own connection, and one lock of
+// the store's own serialises the operations. All values travel as bound parameters,
+// so any text is stored and matched exactly as passed.
+//
+// Failures show only in results: when the file cannot be opened or its tables
+// cannot be set up, `isOpen` is false, inserts return -1, deletes and updates
+// return false, lookups return the empty text and reads return empty vectors.
+class DatabaseManager : public QObject {
+    Q_OBJECT
+public:
+    explicit DatabaseManager(UsernameProvider username, QObject* parent = nullptr);
+    DatabaseManager(UsernameProvider username, const QString& fileName, QObject* parent = nullptr);
+    ~DatabaseManager() override;
+
+    // "velmora.db", relative to the working directory.
+    static QString defaultFileName();
+
+    bool isOpen() const;
+    // Why the store is closed, or why the last operation failed; empty otherwise.
+    QString errorString() const;
+
+    // Inserts return the new row's id, or -1 when nothing was stored.
+    // `issend` is "1" for a message the agent sent, "0" for one received.
+    int insertChatMessage(const QString& peer, const QString& content, const QString& issend);
+    int insertChatMessageWithTimestamp(const QString& peer, const QString& content, const QString& timestamp,
+                                       const QString& issend);
+    int insertGroupChatMessage(const QString& room, const QString& content, const QString& issend);
+    // `fromagent` is "1" when the monitored agent sent the message, "0" for the visitor.
+    int insertMonitorMessage(const QString& chatsessionid, const QString& content, const QString& fromagent);
+    // Deletes the agent's chat and group-chat rows with `peer`. True when the
+    // statement ran (also when nothing matched).
+    bool deleteChatMessages(const QString& peer);
+
+    int insertCuw(const QString& category, const QString& content);
+    bool updateCuw(int id, const QString& category, const QString& content);
+    bool deleteCuw(int id);
+    // Every local canned response, whoever stored it, in id order.
+    QVector<CuwTableRow> cuwEntries();
+
+    // The picture file of a face text such as "[微笑]"; empty when there is none.
+    QString emotionPicName(const QString& faceText);
+
+    // The agent's note nickname for a visitor (user part of the visitor's JID).
+    QString noteNickname(const QString& visitor);
+    // Keeps one nickname per visitor and agent: updates it or inserts it.
+    bool setNoteNickname(const QString& visitor, const QString& nickname);
+
+    // The agent's rows with `peer` of type "chat" (or "groupchat"), in id order.
+    QVector<MessageTableRow> chatHistory(const QString& peer);
+    QVector<MessageTableRow> groupChatHistory(const QString& room);
+    QVector<MonitorMessageTableRow> monitorHistory(const QString& chatsessionid);
+    // True when the agent has two or more chat rows with `peer`.
+    bool hasChatHistory(const QString& peer);
+
+private:
+    void open();
+    QString ownUsername() const;
+    // Runs `statement` with `values` bound, on the calling thread's connection, and
+    // returns the executed query. The caller holds m_lock. Nothing (and m_error set)
+    // when the store is closed or the statement did not run.
+    std::optional<QSqlQuery> run(const QString& statement, const QVariantList& values);
+    int insert(const QString& statement, const QVariantList& values);
+    bool change(const QString& statement, const QVariantList& values);
+    QVector<MessageTableRow> messageRows(const QString& peer, const QString& type);
+    void loadFaces();
+
+    const UsernameProvider m_username;
+    StoreConnections* m_connections = nullptr;
+    mutable QMutex m_lock;  // held for the whole of each operation
+    bool m_open = false;
+    QString m_error;
+    QHash<QString, QString> m_facePictures;
+};

@@ -1,0 +1,460 @@
+#include "storage/DatabaseManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A second connection on the store's file, to look at what is really stored.
+class Inspector {
+public:
+    explicit Inspector(const QString& file)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspector"));
+        m_db.setDatabaseName(file);
+        m_db.open();
+    }
+    ~Inspector()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("inspector"));
+    }
+    QVariant value(const QString& statement)
+    {
+        QSqlQuery query(m_db);
+        if (!query.exec(statement) || !query.next())
+            return QVariant();
+        return query.value(0);
+    }
+    int count(const QString& table) { return value(QStringLiteral("select count(*) from ") + table).toInt(); }
+    // How SQLite runs a statement: the detail texts of its query plan.
+    QString queryPlan(const QString& statement)
+    {
+        QSqlQuery query(m_db);
+        query.exec(QStringLiteral("explain query plan ") + statement);
+        QString details;
+        while (query.next())
+            details += query.value(3).toString() + QLatin1Char(';');
+        return details;
+    }
+    bool exec(const QString& statement) { return QSqlQuery(m_db).exec(statement); }
+    QStringList column(const QString& statement)
+    {
+        QStringList values;
+        QSqlQuery query(m_db);
+        query.exec(statement);
+        while (query.next())
+            values << query.value(0).toString();
+        return values;
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+// The local store: schema and seeds, each operation, isolation per agent, failures.
+class DatabaseManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void freshFileIsCreatedAndSeeded();
+    void secondStartAddsNothing();
+    void deletedSeedStaysDeleted();
+    void faceLookup_data();
+    void faceLookup();
+    void storeUsesWriteAheadLogAndIndexes();
+
+    void textStoredVerbatim_data();
+    void textStoredVerbatim();
+    void injectionLookingPeerMatchesOnlyItself();
+    void chatRowColumns();
+    void hasChatHistory_data();
+    void hasChatHistory();
+    void historiesArePerAgent();
+    void closingDeletesOnlyTheAgentsRowsWithThePeer();
+    void noteNicknameKeepsOneRow();
+    void cannedResponses();
+
+    void unusableFileGivesClearResults_data();
+    void unusableFileGivesClearResults();
+    void failedSeedingLeavesNoTable();
+
+private:
+    std::unique_ptr<DatabaseManager> openStore(const QString& file = DatabaseManager::defaultFileName())
+    {
+        return std::make_unique<DatabaseManager>([this] { return m_user; }, file);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_user;
+};
+
+void DatabaseManagerTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_user = QStringLiteral("agent1");
+}
+
+void DatabaseManagerTest::cleanup()
+{
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void DatabaseManagerTest::freshFileIsCreatedAndSeeded()
+{
+    m_user.clear();  // the store is created before the first login
+    auto store = openStore();
+    QVERIFY(store->isOpen());
+    QVERIFY(QFile::exists(QStringLiteral("velmora.db")));
+    Inspector db(QStringLiteral("velmora.db"));
+    QCOMPARE(db.column(QStringLiteral("select name from sqlite_master where type = 'table' order by name")),
+             QStringList({"cuw", "emotionmap", "message", "monitor_message", "notenickname"}));
+    QCOMPARE(db.column(QStringLiteral("select name from pragma_table_info('message') order by cid")),
+             QStringList({"id", "username", "tousername", "type", "timestamp", "content", "issend"}));
+    QCOMPARE(db.count(QStringLiteral("emotionmap")), 105);
+    QCOMPARE(db.count(QStringLiteral("cuw")), 30);
+    QCOMPARE(db.count(QStringLiteral("cuw where username = ''")), 30);
+
+    const QVector<CuwTableRow> cuw = store->cuwEntries();
+    QCOMPARE(cuw.size(), 30);
+    QCOMPARE(cuw.first().category, QStringLiteral("问候"));
+    QCOMPARE(cuw.first().content, QStringLiteral("您好！有什么可以帮您？O(∩_∩)O~"));
+    QCOMPARE(cuw.last().category, QStringLiteral("告别"));
+    QCOMPARE(cuw.last().content, QStringLiteral("您的满意一直是我们的目标，如果有任何疑问欢迎您随时联系！"));
+    QCOMPARE(db.column(QStringLiteral("select distinct category from cuw order by id")),
+             QStringList({"问候", "询问联系方式", "感谢", "寒暄", "公司介绍", "告别"}));
+}
+
+void DatabaseManagerTest::secondStartAddsNothing()
+{
+    openStore().reset();
+    auto store = openStore();
+    QVERIFY(store->isOpen());
+    QCOMPARE(store->cuwEntries().size(), 30);
+    Inspector db(QStringLiteral("velmora.db"));
+    QCOMPARE(db.count(QStringLiteral("emotionmap")), 105);
+}
+
+void DatabaseManagerTest::deletedSeedStaysDeleted()
+{
+    {
+        auto store = openStore();
+        const int first = store->cuwEntries().first().id;
+        QVERIFY(store->deleteCuw(first));
+        QVERIFY(store->updateCuw(first + 1, QStringLiteral("mine"), QStringLiteral("edited")));
+    }
+    auto store = openStore();
+    const QVector<CuwTableRow> cuw = store->cuwEntries();
+    QCOMPARE(cuw.size(), 29);
+    QCOMPARE(cuw.first().category, QStringLiteral("mine"));
+    QCOMPARE(cuw.first().content, QStringLiteral("edited"));
+}
+
+void DatabaseManagerTest::faceLookup_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("first") << "[微笑]" << "velmora_f001.png";
+    QTest::newRow("tenth") << "[大哭]" << "velmora_f010.png";
+    QTest::newRow("last") << "[公企鹅]" << "velmora_f105.png";
+    QTest::newRow("unknown") << "[不存在]" << "";
+    QTest::newRow("without brackets") << "微笑" << "";
+}
+
+void DatabaseManagerTest::faceLookup()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, picture);
+    auto store = openStore();
+    QCOMPARE(store->emotionPicName(face), picture);
+}
+
+void DatabaseManagerTest::storeUsesWriteAheadLogAndIndexes()
+{
+    auto store = openStore();
+    Inspector db(QStringLiteral("velmora.db"));
+    QCOMPARE(db.value(QStringLiteral("pragma journal_mode")).toString(), QStringLiteral("wal"));
+    const QList<QPair<QString, QString>> queries = {
+        {"history", "select * from message where username = 'a' and tousername = 'b' and type = 'chat' order by id"},
+        {"closing", "delete from message where username = 'a' and tousername = 'b'"},
+        {"monitor", "select * from monitor_message where username = 'a' and chatsessionid = 's' order by id"},
+        {"nickname", "select nickname from notenickname where agentname = 'a' and username = 'v'"},
+    };
+    for (const auto& query : queries) {
+        const QString plan = db.queryPlan(query.second);
+        QVERIFY2(plan.contains(QLatin1String("USING INDEX")) || plan.contains(QLatin1String("USING COVERING INDEX")),
+                 qPrintable(query.first + QStringLiteral(": ") + plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(query.first + QStringLiteral(": ") + plan));
+    }
+}
+
+void DatabaseManagerTest::textStoredVerbatim_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("apostrophe") << "it's";
+    QTest::newRow("double quote") << "say \"hi\"";
+    QTest::newRow("semicolon") << "a; b";
+    QTest::newRow("percent and digit") << "100%1 done %2";
+    QTest::newRow("statement") << "'); drop table message; --";
+    QTest::newRow("or true") << "x' or '1'='1";
+    QTest::newRow("like wildcards") << "50% _off_";
+    QTest::newRow("question mark placeholder") << "what? :name @p $1";
+    QTest::newRow("chinese and emoji") << "您好 😀 [微笑]";
+    QTest::newRow("line breaks") << "one\ntwo\r\nthree";
+    QTest::newRow("longer than declared") << QString(5000, QChar(0x5b57));
+    QTest::newRow("empty") << "";
+}
+
+void DatabaseManagerTest::textStoredVerbatim()
+{
+    QFETCH(QString, text);
+    auto store = openStore();
+    const int chat = store->insertChatMessage(text, text, QStringLiteral("1"));
+    QVERIFY(chat > 0);
+    const QVector<MessageTableRow> rows = store->chatHistory(text);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().id, chat);
+    QCOMPARE(rows.first().tousername, text);
+    QCOMPARE(rows.first().content, text);
+
+    QVERIFY(store->insertGroupChatMessage(text, text, QStringLiteral("0")) > 0);
+    QCOMPARE(store->groupChatHistory(text).value(0).content, text);
+    QVERIFY(store->insertMonitorMessage(text, text, QStringLiteral("1")) > 0);
+    QCOMPARE(store->monitorHistory(text).value(0).content, text);
+    QVERIFY(store->setNoteNickname(text, text));
+    QCOMPARE(store->noteNickname(text), text);
+    const int cuw = store->insertCuw(text, text);
+    QVERIFY(cuw > 0);
+    QCOMPARE(store->cuwEntries().last().content, text);
+
+    Inspector db(QStringLiteral("velmora.db"));
+    QCOMPARE(db.column(QStringLiteral("select name from sqlite_master where type = 'table' order by name")).size(), 5);
+}
+
+void DatabaseManagerTest::injectionLookingPeerMatchesOnlyItself()
+{
+    auto store = openStore();
+    QVERIFY(store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("hello"), QStringLiteral("0")) > 0);
+    QVERIFY(store->chatHistory(QStringLiteral("x' or '1'='1")).isEmpty());
+    QVERIFY(store->deleteChatMessages(QStringLiteral("x' or '1'='1")));
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
+}
+
+void DatabaseManagerTest::chatRowColumns()
+{
+    auto store = openStore();
+    const int received = store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("hi"), QStringLiteral("0"));
+    const int transferred = store->insertChatMessageWithTimestamp(QStringLiteral("visitor1"), QStringLiteral("earlier"),
+                                                                  QStringLiteral("2016-10-11 09:05:00"),
+                                                                  QStringLiteral("1"));
+    QVERIFY(transferred > received);
+    const QVector<MessageTableRow> rows = store->chatHistory(QStringLiteral("visitor1"));
+    QCOMPARE(rows.size(), 2);
+    const MessageTableRow& first = rows.at(0);
+    QCOMPARE(first.id, received);
+    QCOMPARE(first.username, QStringLiteral("agent1"));
+    QCOMPARE(first.tousername, QStringLiteral("visitor1"));
+    QCOMPARE(first.type, QStringLiteral("chat"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                .match(first.timestamp).hasMatch());
+    QCOMPARE(first.issend, QStringLiteral("0"));
+    QCOMPARE(rows.at(1).timestamp, QStringLiteral("2016-10-11 09:05:00"));
+    QCOMPARE(rows.at(1).issend, QStringLiteral("1"));
+
+    store->insertMonitorMessage(QStringLiteral("session-7"), QStringLiteral("watched"), QStringLiteral("1"));
+    const MonitorMessageTableRow monitored = store->monitorHistory(QStringLiteral("session-7")).value(0);
+    QCOMPARE(monitored.chatsessionid, QStringLiteral("session-7"));
+    QCOMPARE(monitored.username, QStringLiteral("agent1"));
+    QCOMPARE(monitored.content, QStringLiteral("watched"));
+    QCOMPARE(monitored.fromagent, QStringLiteral("1"));
+}
+
+void DatabaseManagerTest::hasChatHistory_data()
+{
+    QTest::addColumn<int>("chatRows");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("two") << 2 << true;
+    QTest::newRow("three") << 3 << true;
+}
+
+void DatabaseManagerTest::hasChatHistory()
+{
+    QFETCH(int, chatRows);
+    QFETCH(bool, expected);
+    auto store = openStore();
+    const QString visitor = QStringLiteral("visitor1");
+    for (int i = 0; i < chatRows; ++i)
+        store->insertChatMessage(visitor, QStringLiteral("m%1").arg(i), QStringLiteral("0"));
+    // Rows that must not count: group chat with the same name, another visitor,
+    // another agent's chat with the same visitor.
+    store->insertGroupChatMessage(visitor, QStringLiteral("g1"), QStringLiteral("0"));
+    store->insertGroupChatMessage(visitor, QStringLiteral("g2"), QStringLiteral("0"));
+    store->insertChatMessage(QStringLiteral("visitor2"), QStringLiteral("o1"), QStringLiteral("0"));
+    store->insertChatMessage(QStringLiteral("visitor2"), QStringLiteral("o2"), QStringLiteral("0"));
+    m_user = QStringLiteral("agent2");
+    store->insertChatMessage(visitor, QStringLiteral("x1"), QStringLiteral("0"));
+    store->insertChatMessage(visitor, QStringLiteral("x2"), QStringLiteral("0"));
+    m_user = QStringLiteral("agent1");
+    QCOMPARE(store->hasChatHistory(visitor), expected);
+}
+
+void DatabaseManagerTest::historiesArePerAgent()
+{
+    auto store = openStore();
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("from agent1"), QStringLiteral("1"));
+    store->insertGroupChatMessage(QStringLiteral("visitor1"), QStringLiteral("room text"), QStringLiteral("1"));
+    store->insertMonitorMessage(QStringLiteral("s1"), QStringLiteral("agent1 watching"), QStringLiteral("0"));
+    store->setNoteNickname(QStringLiteral("visitor1"), QStringLiteral("Mr. One"));
+    m_user = QStringLiteral("agent2");
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("from agent2"), QStringLiteral("1"));
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).first().content, QStringLiteral("from agent2"));
+    QVERIFY(store->monitorHistory(QStringLiteral("s1")).isEmpty());
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QString());
+    m_user = QStringLiteral("agent1");
+    const QVector<MessageTableRow> own = store->chatHistory(QStringLiteral("visitor1"));
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own.first().content, QStringLiteral("from agent1"));
+    QCOMPARE(store->groupChatHistory(QStringLiteral("visitor1")).size(), 1);
+    QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+}
+
+void DatabaseManagerTest::closingDeletesOnlyTheAgentsRowsWithThePeer()
+{
+    auto store = openStore();
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("chat"), QStringLiteral("0"));
+    store->insertGroupChatMessage(QStringLiteral("visitor1"), QStringLiteral("group"), QStringLiteral("0"));
+    store->insertChatMessage(QStringLiteral("visitor2"), QStringLiteral("other visitor"), QStringLiteral("0"));
+    store->insertMonitorMessage(QStringLiteral("visitor1"), QStringLiteral("monitored"), QStringLiteral("0"));
+    m_user = QStringLiteral("agent2");
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("other agent"), QStringLiteral("0"));
+    m_user = QStringLiteral("agent1");
+
+    QVERIFY(store->deleteChatMessages(QStringLiteral("visitor1")));
+    QVERIFY(store->chatHistory(QStringLiteral("visitor1")).isEmpty());
+    QVERIFY(store->groupChatHistory(QStringLiteral("visitor1")).isEmpty());
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor2")).size(), 1);
+    QCOMPARE(store->monitorHistory(QStringLiteral("visitor1")).size(), 1);
+    QVERIFY(store->deleteChatMessages(QStringLiteral("visitor1")));  // nothing left: still ran
+    m_user = QStringLiteral("agent2");
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
+}
+
+void DatabaseManagerTest::noteNicknameKeepsOneRow()
+{
+    auto store = openStore();
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QString());
+    QVERIFY(store->setNoteNickname(QStringLiteral("visitor1"), QString()));
+    QVERIFY(store->setNoteNickname(QStringLiteral("visitor1"), QStringLiteral("老客户")));
+    Inspector db(QStringLiteral("velmora.db"));
+    const QString stamp = db.value(QStringLiteral("select timestamp from notenickname")).toString();
+    QVERIFY(store->setNoteNickname(QStringLiteral("visitor1"), QStringLiteral("VIP")));
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("VIP"));
+    QCOMPARE(db.count(QStringLiteral("notenickname")), 1);
+    QCOMPARE(db.value(QStringLiteral("select timestamp from notenickname")).toString(), stamp);
+    QCOMPARE(db.value(QStringLiteral("select agentname from notenickname")).toString(), QStringLiteral("agent1"));
+}
+
+void DatabaseManagerTest::cannedResponses()
+{
+    m_user = QStringLiteral("agent1");
+    auto store = openStore();
+    const int id = store->insertCuw(QStringLiteral("mine"), QStringLiteral("one moment please"));
+    QVERIFY(id > 0);
+    m_user = QStringLiteral("agent2");
+    QVector<CuwTableRow> rows = store->cuwEntries();  // read whole, whoever stored them
+    QCOMPARE(rows.size(), 31);
+    QCOMPARE(rows.last().id, id);
+    QCOMPARE(rows.last().username, QStringLiteral("agent1"));
+    QVERIFY(store->updateCuw(id, QStringLiteral("mine2"), QStringLiteral("two moments")));
+    rows = store->cuwEntries();
+    QCOMPARE(rows.last().category, QStringLiteral("mine2"));
+    QCOMPARE(rows.last().content, QStringLiteral("two moments"));
+    QVERIFY(store->deleteCuw(id));
+    QCOMPARE(store->cuwEntries().size(), 30);
+    QVERIFY(store->deleteCuw(id));  // nothing to delete: still ran
+}
+
+void DatabaseManagerTest::unusableFileGivesClearResults_data()
+{
+    QTest::addColumn<QString>("file");
+    // Root ignores permission bits, so these are files no one can use.
+    QTest::newRow("folder missing") << "no/such/folder/velmora.db";
+    QTest::newRow("folder is a regular file") << "plain-file/velmora.db";
+    QTest::newRow("file is a folder") << "a-folder";
+    QTest::newRow("not a database") << "garbage.db";
+}
+
+void DatabaseManagerTest::unusableFileGivesClearResults()
+{
+    QFETCH(QString, file);
+    {
+        QFile plain(QStringLiteral("plain-file"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        QFile garbage(QStringLiteral("garbage.db"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    QVERIFY(QDir().mkdir(QStringLiteral("a-folder")));
+    auto store = openStore(file);
+    QVERIFY(!store->isOpen());
+    QVERIFY(!store->errorString().isEmpty());
+    QCOMPARE(store->insertChatMessage(QStringLiteral("v"), QStringLiteral("c"), QStringLiteral("1")), -1);
+    QCOMPARE(store->insertChatMessageWithTimestamp(QStringLiteral("v"), QStringLiteral("c"),
+                                                   QStringLiteral("2016-10-11 09:05:00"), QStringLiteral("1")),
+             -1);
+    QCOMPARE(store->insertGroupChatMessage(QStringLiteral("r"), QStringLiteral("c"), QStringLiteral("1")), -1);
+    QCOMPARE(store->insertMonitorMessage(QStringLiteral("s"), QStringLiteral("c"), QStringLiteral("1")), -1);
+    QCOMPARE(store->insertCuw(QStringLiteral("k"), QStringLiteral("c")), -1);
+    QVERIFY(!store->deleteChatMessages(QStringLiteral("v")));
+    QVERIFY(!store->updateCuw(1, QStringLiteral("k"), QStringLiteral("c")));
+    QVERIFY(!store->deleteCuw(1));
+    QVERIFY(!store->setNoteNickname(QStringLiteral("v"), QStringLiteral("n")));
+    QCOMPARE(store->noteNickname(QStringLiteral("v")), QString());
+    QCOMPARE(store->emotionPicName(QStringLiteral("[微笑]")), QString());
+    QVERIFY(store->chatHistory(QStringLiteral("v")).isEmpty());
+    QVERIFY(store->groupChatHistory(QStringLiteral("r")).isEmpty());
+    QVERIFY(store->monitorHistory(QStringLiteral("s")).isEmpty());
+    QVERIFY(store->cuwEntries().isEmpty());
+    QVERIFY(!store->hasChatHistory(QStringLiteral("v")));
+    // What was there is left as it was.
+    QFile garbage(QStringLiteral("garbage.db"));
+    QVERIFY(garbage.open(QIODevice::ReadOnly));
+    QCOMPARE(garbage.readAll(), QByteArray(4096, 'x'));
+}
+
+// A file on which one table cannot be created: nothing of the schema is left behind,
+// so a later start on a repaired file seeds everything.
+void DatabaseManagerTest::failedSeedingLeavesNoTable()
+{
+    {
+        Inspector db(QStringLiteral("velmora.db"));
+        QVERIFY(db.exec(QStringLiteral("create view cuw as select 1 as x")));
+    }
+    auto store = openStore();
+    QVERIFY(!store->isOpen());
+    store.reset();
+    Inspector db(QStringLiteral("velmora.db"));
+    QCOMPARE(db.column(QStringLiteral("select name from sqlite_master where type = 'table'")), QStringList());
+    QCOMPARE(db.column(QStringLiteral("select name from sqlite_master")), QStringList({"cuw"}));
+}
+
+QTEST_GUILESS_MAIN(DatabaseManagerTest)
+#include "DatabaseManagerTest.moc"
