@@ -1,0 +1,3 @@
+#include "storage/CredentialStore.h"
+
+CredentialStore::~CredentialStore() = default;

@@ -1,0 +1,94 @@
+#include "storage/AccountsCache.h"
+#include "storage/KeychainCredentialStore.h"
+#include "storage/ScrambledPassword.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The desktop keyring through QtKeychain, in a private unlocked Secret Service.
+class KeychainCredentialStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writeReadOverwriteDelete_data();
+    void writeReadOverwriteDelete();
+    void servicesAreSeparate();
+    void rememberedAccountEndToEnd();
+};
+
+void KeychainCredentialStoreTest::writeReadOverwriteDelete_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << "agent1" << "s3cret";
+    QTest::newRow("chinese") << "客服一号" << "密码 with blanks";
+    QTest::newRow("case differs") << "Agent1" << "upper";
+    QTest::newRow("empty password") << "agent-empty" << "";
+}
+
+void KeychainCredentialStoreTest::writeReadOverwriteDelete()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    KeychainCredentialStore store(QStringLiteral("velmora-test"));
+    QCOMPARE(store.readPassword(account).status, CredentialStatus::NotFound);
+    const CredentialResult written = store.writePassword(account, password);
+    QVERIFY2(written.ok(), qPrintable(written.errorString));
+    CredentialResult read = store.readPassword(account);
+    QVERIFY2(read.ok(), qPrintable(read.errorString));
+    QCOMPARE(read.password, password);
+    QVERIFY(store.writePassword(account, password + QStringLiteral("-2")).ok());
+    QCOMPARE(store.readPassword(account).password, password + QStringLiteral("-2"));
+    QVERIFY(store.deletePassword(account).ok());
+    QCOMPARE(store.readPassword(account).status, CredentialStatus::NotFound);
+    const CredentialStatus again = store.deletePassword(account).status;  // nothing left to delete
+    QVERIFY(again == CredentialStatus::Ok || again == CredentialStatus::NotFound);
+}
+
+void KeychainCredentialStoreTest::servicesAreSeparate()
+{
+    KeychainCredentialStore mine(QStringLiteral("velmora-test-a"));
+    KeychainCredentialStore other(QStringLiteral("velmora-test-b"));
+    QVERIFY(mine.writePassword(QStringLiteral("agent1"), QStringLiteral("a")).ok());
+    QCOMPARE(other.readPassword(QStringLiteral("agent1")).status, CredentialStatus::NotFound);
+    QVERIFY(mine.deletePassword(QStringLiteral("agent1")).ok());
+}
+
+// The remembered accounts as the login dialog uses them, with the real keyring:
+// remembering, an old scrambled entry moving in, forgetting.
+void KeychainCredentialStoreTest::rememberedAccountEndToEnd()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("accounts.xml"));
+    auto keyring = std::make_shared<KeychainCredentialStore>(QStringLiteral("velmora-test"));
+    {
+        QFile legacy(file);
+        QVERIFY(legacy.open(QIODevice::WriteOnly));
+        legacy.write("<accounts><account><bareJid>old</bareJid><password>"
+                     + xorBytes(QByteArray("old-pw"), QByteArray("old")).toBase64() + "</password></account></accounts>");
+    }
+    AccountsCache accounts(keyring, file);
+    QCOMPARE(accounts.addAccount(QStringLiteral("agent1"), QStringLiteral("pw1")), AccountsCache::Result::Saved);
+    QCOMPARE(accounts.password(QStringLiteral("old")), QStringLiteral("old-pw"));
+    QCOMPARE(keyring->readPassword(QStringLiteral("old")).password, QStringLiteral("old-pw"));
+
+    AccountsCache later(keyring, file);
+    QCOMPARE(later.accounts(), QStringList({"old", "agent1"}));
+    QCOMPARE(later.password(QStringLiteral("agent1")), QStringLiteral("pw1"));
+    QCOMPARE(later.password(QStringLiteral("old")), QStringLiteral("old-pw"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    QVERIFY(!content.contains("pw1"));
+    QVERIFY(!content.contains(xorBytes(QByteArray("old-pw"), QByteArray("old")).toBase64()));
+
+    QVERIFY(later.clear());
+    QCOMPARE(keyring->readPassword(QStringLiteral("agent1")).status, CredentialStatus::NotFound);
+    QCOMPARE(keyring->readPassword(QStringLiteral("old")).status, CredentialStatus::NotFound);
+}
+
+QTEST_GUILESS_MAIN(KeychainCredentialStoreTest)
+#include "KeychainCredentialStoreTest.moc"

@@ -1,0 +1,50 @@
+#include "storage/AccountsCache.h"
+#include "storage/KeychainCredentialStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A desktop without a keyring (no session bus, no Secret Service): the caller
+// learns it, and no password is written anywhere.
+class KeychainUnavailableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void storeSaysUnavailable();
+    void accountIsRememberedWithoutPassword();
+};
+
+void KeychainUnavailableTest::storeSaysUnavailable()
+{
+    KeychainCredentialStore store(QStringLiteral("velmora-test"));
+    const CredentialResult written = store.writePassword(QStringLiteral("agent1"), QStringLiteral("secret"));
+    QVERIFY(!written.ok());
+    QCOMPARE(written.status, CredentialStatus::Unavailable);
+    QVERIFY(!written.errorString.isEmpty());
+    const CredentialResult read = store.readPassword(QStringLiteral("agent1"));
+    QCOMPARE(read.status, CredentialStatus::Unavailable);
+    QCOMPARE(read.password, QString());
+}
+
+void KeychainUnavailableTest::accountIsRememberedWithoutPassword()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("accounts.xml"));
+    AccountsCache accounts(std::make_shared<KeychainCredentialStore>(QStringLiteral("velmora-test")), file);
+    QCOMPARE(accounts.addAccount(QStringLiteral("agent1"), QStringLiteral("secret")),
+             AccountsCache::Result::SavedWithoutPassword);
+    QVERIFY(!accounts.errorString().isEmpty());
+    QCOMPARE(accounts.accounts(), QStringList({"agent1"}));
+    QCOMPARE(accounts.password(QStringLiteral("agent1")), QString());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(!written.readAll().contains("secret"));
+    // Nothing else was written beside the accounts file either.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"accounts.xml"}));
+}
+
+QTEST_GUILESS_MAIN(KeychainUnavailableTest)
+#include "KeychainUnavailableTest.moc"
