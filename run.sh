@@ -3,9 +3,10 @@
 # When that folder's user.ini names no server, a local demo (a throw-away Prosody,
 # the workgroup stand-in playing a few visitors and the back-office stand-in) is
 # started instead and stopped again when the workstation quits or on Ctrl+C.
+# VELMORA_BUILD_DIR chooses another build folder; VELMORA_SKIP_SETUP=1 skips install and build.
 set -euo pipefail
 src=$(cd "$(dirname "$0")" && pwd)
-build=$src/build
+build=${VELMORA_BUILD_DIR:-$src/build}
 
 if [ -z "${VELMORA_SKIP_SETUP:-}" ]; then
   "$src"/tools/setup/install-deps.sh run

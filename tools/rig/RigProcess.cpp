@@ -45,7 +45,7 @@ PreparedExec prepare(const std::vector<std::string>& argv, const std::map<std::s
 
 pid_t spawn(PreparedExec& p, const std::string& logFile, bool dieWithParent)
 {
-    const int logFd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int logFd = logFile.empty() ? -1 : ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -57,7 +57,7 @@ pid_t spawn(PreparedExec& p, const std::string& logFile, bool dieWithParent)
         }
         ::setpgid(0, 0);
         const int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull >= 0)
+        if (devNull >= 0 && !logFile.empty())
             ::dup2(devNull, 0);
         if (logFd >= 0) {
             ::dup2(logFd, 1);
@@ -84,6 +84,7 @@ bool RigProcess::start(const std::vector<std::string>& argv, const std::map<std:
 {
     if (m_pid > 0 || argv.empty())
         return false;
+    m_exitStatus = -1;
     auto prepared = prepare(argv, env);
     m_pid = spawn(prepared, logFile, true);
     return m_pid > 0;
@@ -96,6 +97,7 @@ bool RigProcess::running()
     int status = 0;
     const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
     if (r == m_pid || (r < 0 && errno == ECHILD)) {
+        m_exitStatus = r == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         m_pid = -1;
         return false;
     }
@@ -105,7 +107,7 @@ bool RigProcess::running()
 int RigProcess::stop(int sig, int timeoutMs)
 {
     if (m_pid <= 0)
-        return -1;
+        return m_exitStatus;
     ::kill(m_pid, sig);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;
@@ -122,7 +124,8 @@ int RigProcess::stop(int sig, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     m_pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return m_exitStatus;
 }
 
 int RigProcess::run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,

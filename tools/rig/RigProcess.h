@@ -18,10 +18,12 @@ public:
     RigProcess& operator=(const RigProcess&) = delete;
     ~RigProcess();
 
-    // Starts argv[0] (searched in PATH) with the extra environment, output appended to logFile.
+    // Starts argv[0] (searched in PATH) with the extra environment, output appended to logFile
+    // (an empty logFile keeps this process's input and output).
     bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                const std::string& logFile);
-    // Sends sig, waits up to timeoutMs, then kills. Returns the exit status (or -1).
+    // Sends sig, waits up to timeoutMs, then kills. Returns the exit status (-1 when killed by a
+    // signal); for a process that has already ended, its exit status.
     int stop(int sig, int timeoutMs);
     bool running();
     pid_t pid() const { return m_pid; }
@@ -32,6 +34,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    int m_exitStatus = -1;
 };
 
 } // namespace rig

@@ -1,0 +1,105 @@
+// The back-office stand-in over real HTTP: pages, the version query, a multipart
+// upload as the workstation sends it, and the download of the stored file.
+#include "BackOfficeStandIn.h"
+#include "DemoBackOffice.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+class BackOfficeRigTest : public QObject {
+    Q_OBJECT
+    backoffice::BackOfficeStandIn m_office;
+    QNetworkAccessManager m_manager;
+
+    QByteArray get(const QString& url, int* status = nullptr)
+    {
+        QNetworkReply* reply = m_manager.get(QNetworkRequest(QUrl(url)));
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        done.wait(5000);
+        if (status)
+            *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        return reply->readAll();
+    }
+
+    QString url(const char* path) const { return QString::fromStdString(m_office.baseUrl()) + path; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_office.start());
+        backoffice::installDemoBackOffice(m_office);
+    }
+
+    void pagesAndVersion()
+    {
+        int status = 0;
+        QVERIFY(get(url("/news"), &status).contains("Velmora news"));
+        QCOMPARE(status, 200);
+        m_office.setVersion("BuildVersion:20270101");
+        QCOMPARE(get(url("/version")), QByteArray("BuildVersion:20270101"));
+        get(url("/nothing-here"), &status);
+        QCOMPARE(status, 404);
+        m_office.setStatus("/broken", 500, "down");
+        get(url("/broken"), &status);
+        QCOMPARE(status, 500);
+    }
+
+    void queryIsRecorded()
+    {
+        get(url("/admin/stats.php?toviname=agent1&wgname=wg1&token=t0k"));
+        const auto r = m_office.waitFor([](const backoffice::HttpRequest& r) { return r.path == "/admin/stats.php"; });
+        QVERIFY(r);
+        QCOMPARE(r->param("toviname"), std::string("agent1"));
+        QCOMPARE(r->param("token"), std::string("t0k"));
+    }
+
+    void multipartUploadIsStoredAndServed()
+    {
+        const QByteArray content("\x89PNG\r\n\x1a\nnot really a picture", 28);
+        QByteArray body;
+        body += "--******\r\n";
+        body += "Content-Disposition: form-data; name=\"uploadedfile\"; filename=\"../a picture.png\"\r\n";
+        body += "Content-Type: image/png\r\n\r\n";
+        body += content;
+        body += "\r\n--******--\r\n";
+        QNetworkRequest request(QUrl(url("/upload/image")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=******");
+        QNetworkReply* reply = m_manager.post(request, body);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        const QString stored = QString::fromUtf8(reply->readAll()).trimmed();
+        reply->deleteLater();
+        QVERIFY2(stored.startsWith(url("/files/")), qPrintable(stored));
+        QVERIFY2(!stored.contains(".."), qPrintable(stored));
+
+        const auto r = m_office.waitFor([](const backoffice::HttpRequest& r) { return r.path == "/upload/image"; });
+        QVERIFY(r);
+        QCOMPARE(r->uploads.size(), size_t(1));
+        QCOMPARE(r->uploads[0].field, std::string("uploadedfile"));
+        QCOMPARE(r->uploads[0].fileName, std::string("../a picture.png"));
+        QCOMPARE(QByteArray::fromStdString(r->uploads[0].content), content);
+        QCOMPARE(get(stored), content);
+    }
+
+    void weixinUploadAnswersTwoValues()
+    {
+        QByteArray body = "--******\r\nContent-Disposition: form-data; name=\"uploadedfile\"; filename=\"p.jpg\"\r\n\r\n"
+                          "jpeg\r\n--******--\r\n";
+        QNetworkRequest request(QUrl(url("/upload/weixin")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=******");
+        QNetworkReply* reply = m_manager.post(request, body);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        const QStringList parts = QString::fromUtf8(reply->readAll()).split("___");
+        reply->deleteLater();
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(parts[1].startsWith(url("/files/")));
+    }
+
+    void cleanupTestCase() { m_office.stop(); }
+};
+
+QTEST_GUILESS_MAIN(BackOfficeRigTest)
+#include "BackOfficeRigTest.moc"

@@ -1,0 +1,175 @@
+// velmora-demo: the local demo of the workstation, for a machine without the platform.
+//   velmora-demo --workstation PROGRAM --seed DATA_FOLDER --folder DEMO_FOLDER [-- ARGS...]
+// Starts a throw-away Prosody on 127.0.0.1, the workgroup stand-in playing a few
+// visitors and the back-office stand-in; writes DEMO_FOLDER/user.ini for them and
+// runs the workstation there (seeded from DATA_FOLDER). Everything stops when the
+// workstation quits or on Ctrl+C.
+#include "BackOfficeStandIn.h"
+#include "DemoBackOffice.h"
+#include "DemoVisitors.h"
+#include "ProsodyServer.h"
+#include "RigProcess.h"
+#include "WorkgroupScenario.h"
+#include "WorkgroupStandIn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+
+struct Arguments {
+    std::string workstation, seed, folder;
+    std::vector<std::string> passOn;
+};
+
+bool parse(int argc, char* argv[], Arguments& a)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") {
+            a.passOn.assign(argv + i + 1, argv + argc);
+            break;
+        }
+        if (i + 1 >= argc)
+            return false;
+        if (arg == "--workstation")
+            a.workstation = argv[++i];
+        else if (arg == "--seed")
+            a.seed = argv[++i];
+        else if (arg == "--folder")
+            a.folder = argv[++i];
+        else
+            return false;
+    }
+    return !a.workstation.empty() && !a.folder.empty();
+}
+
+void seedFolder(const QString& seed, const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const char* name : {"emotion.ini", "type.wav"}) {
+        const QString target = folder + '/' + name;
+        if (!seed.isEmpty() && !QFile::exists(target))
+            QFile::copy(seed + '/' + name, target);
+    }
+}
+
+void writeSettings(const QString& file, const rig::ProsodyServer& server,
+                   const std::vector<std::pair<std::string, std::string>>& webAddresses)
+{
+    QSettings ini(file, QSettings::IniFormat);
+    ini.setIniCodec("GB18030");
+    ini.beginGroup(QStringLiteral("config"));
+    auto set = [&ini](const std::string& key, const std::string& value) {
+        ini.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    };
+    const std::string d = server.domain();
+    set("glooxdomain", d);
+    set("atglooxdomain", "@" + d);
+    set("workgroupdomain", server.componentDomain("workgroup"));
+    set("conferencedomain", server.conferenceDomain());
+    set("atconferencedomain", "@" + server.conferenceDomain());
+    set("tagdomain", server.componentDomain("tag"));
+    set("weixindomain", server.componentDomain("weixin"));
+    set("weixinopendomain", server.componentDomain("weixinopen"));
+    set("ipserverenabled", "false");
+    set("xmppserver", server.host());
+    set("xmppport", std::to_string(server.clientPort()));
+    set("cafile", server.certificates().caFile);
+    set("recentLoginAccount", "agent1");
+    for (const auto& [key, url] : webAddresses)
+        set(key, url);
+    ini.endGroup();
+    ini.sync();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Arguments args;
+    if (!parse(argc, argv, args)) {
+        std::cerr << "usage: velmora-demo --workstation PROGRAM --seed DATA_FOLDER --folder DEMO_FOLDER [-- ARGS...]\n";
+        return 2;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+
+    rig::ProsodyServer::Options options;
+    options.domain = "velmora.demo";
+    rig::ProsodyServer server(options);
+    if (!server.start()) {
+        std::cerr << "velmora-demo: the demo server did not start: " << server.error() << "\n";
+        return 1;
+    }
+    standin::WorkgroupStandIn::Config config;
+    config.port = server.componentPort();
+    config.xmppDomain = server.domain();
+    config.workgroupDomain = server.componentDomain("workgroup");
+    for (const auto& prefix : {"workgroup", "weixin", "weixinopen", "tag"})
+        config.components[server.componentDomain(prefix)] = server.componentSecret(prefix);
+    standin::WorkgroupStandIn standIn(config);
+    standin::WorkgroupScenario scenario;
+    scenario.xmppDomain = server.domain();
+    scenario.workgroupJid = "wg1@" + config.workgroupDomain;
+    scenario.token = rig::randomToken(8);
+    scenario.roster = {{"agent1", "Demo agent"},
+                       {"agent2", "Colleague"},
+                       {"checker", "Quality checker", "offline", "2"}};
+    standin::installWorkgroupScenario(standIn, scenario);
+    if (!standIn.start()) {
+        std::cerr << "velmora-demo: the workgroup stand-in could not connect\n";
+        return 1;
+    }
+    backoffice::BackOfficeStandIn office;
+    if (!office.start()) {
+        std::cerr << "velmora-demo: the back-office stand-in could not listen\n";
+        return 1;
+    }
+    const auto webAddresses = backoffice::installDemoBackOffice(office);
+    standin::DemoVisitors visitors(standIn, {server.jid("agent1") + "/pc", server.domain(),
+                                             server.componentDomain("weixin")});
+    visitors.start();
+
+    const QString folder = QString::fromStdString(args.folder);
+    seedFolder(QString::fromStdString(args.seed), folder);
+    writeSettings(folder + "/user.ini", server, webAddresses);
+    std::cout << "velmora-demo: server " << server.domain() << " on 127.0.0.1:" << server.clientPort()
+              << ", demo agent \"agent1\" (the login dialog is filled in), folder " << args.folder << std::endl;
+
+    // The workstation runs in the demo folder; the demo account reaches its login dialog
+    // through the environment, never through a file.
+    if (::chdir(args.folder.c_str()) != 0) {
+        std::cerr << "velmora-demo: cannot enter " << args.folder << "\n";
+        return 1;
+    }
+    std::vector<std::string> command{args.workstation};
+    command.insert(command.end(), args.passOn.begin(), args.passOn.end());
+    rig::RigProcess workstation;
+    if (!workstation.start(command, {{"VELMORA_DEMO_ACCOUNT", "agent1"},
+                                     {"VELMORA_DEMO_PASSWORD", server.password("agent1")}},
+                           {})) {
+        std::cerr << "velmora-demo: cannot start " << args.workstation << "\n";
+        return 1;
+    }
+    while (!g_stop && workstation.running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int status = workstation.stop(SIGTERM, 5000);
+    visitors.stop();
+    office.stop();
+    standIn.stop();
+    server.stop();
+    std::cout << "velmora-demo: demo servers stopped" << std::endl;
+    return g_stop ? 0 : (status < 0 ? 1 : status);
+}
