@@ -49,6 +49,8 @@ std::string BackOfficeStandIn::baseUrl() const
 bool BackOfficeStandIn::start(int port)
 {
     m_server->set_payload_max_length(64 * 1024 * 1024);
+    // Idle keep-alive connections hold up stop() for this long.
+    m_server->set_keep_alive_timeout(1);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         HttpRequest r;
         r.method = req.method;
