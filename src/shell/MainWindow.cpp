@@ -97,49 +97,9 @@ void MainWindow::buildForm()
     setWindowTitle(QCoreApplication::translate("MainWindowClass", "MainWindow"));
 }
 
-void MainWindow::translateTexts()
-{
-    Texts& t = m_texts;
-    t.caption = tr("  Velmora");
-    t.autoAnswer = tr("   auto answer:");
-    t.feedback = tr("feedback");
-    t.feedbackChat = tr("feedback chat");
-    t.message = tr("message");
-    t.menu = tr("menu");
-    t.about = tr("about");
-    t.help = tr("help");
-    t.settings = tr("settings");
-    t.min = tr("min");
-    t.max = tr("max");
-    t.restore = tr("restore");
-    t.close = tr("close");
-    t.systemSettings = tr("system settings");
-    t.quickEntrance = tr("quick entrance");
-    t.promotion = tr("promotion");
-    t.rightClickToExit = tr("right click to exit");
-    t.chatWindowReset = tr("chatwindow");
-    t.newVersion = tr("检测新版本");
-    t.loginTime = tr("login time:");
-    t.roleType = tr("role type:");
-    t.pages = {tr("chat window"), tr("inter coope"), tr("crm"),           tr("quality check"),
-               tr("cooper task"), tr("stats"),       tr("knowledge base")};
-    t.acceptVisitors = tr("accept visitors");
-    t.rejectVisitors = tr("reject visitors");
-    t.leaveSeat = tr("leave seat");
-    t.noNewIncome = tr("no new income");
-    t.outForEat = tr("out for eat");
-    t.haveARest = tr("have a rest");
-    t.autoAnswers = {tr("out for eat, please wait"), tr("far away from computer, please wait"),
-                     tr("will be back soon"), tr("on the phone")};
-    t.noAutoAnswer = tr("no auto answer");
-    t.none = tr("none");
-    t.roles = {tr("tovi"), tr("tovi groupadmin"), tr("quality checker"), tr("quality checkeradmin"),
-               tr("other cooperator"), tr("system admin")};
-}
-
 void MainWindow::initWidgets()
 {
-    translateTexts();
+    m_texts = MainWindowTexts::translated();
     // Every start begins without an automatic answer.
     writeConfigValue(userIniPath(), QStringLiteral("autoAnswer"), QStringLiteral("5"));
     m_internalUnreadCount = 0;
@@ -329,14 +289,14 @@ void MainWindow::restoreStatus()
     struct Row {
         const char* stored;
         const char* icon;
-        QString Texts::*text;
+        QString MainWindowTexts::*text;
     };
     static const Row rows[] = {
-        {"invisible", ":/status/invisible", &Texts::rejectVisitors},
-        {"leaveseat", ":/status/away", &Texts::leaveSeat},
-        {"nonewcome", ":/status/invisible", &Texts::noNewIncome},
-        {"outforeat", ":/status/eat", &Texts::outForEat},
-        {"havearest", ":/status/sleep", &Texts::haveARest},
+        {"invisible", ":/status/invisible", &MainWindowTexts::rejectVisitors},
+        {"leaveseat", ":/status/away", &MainWindowTexts::leaveSeat},
+        {"nonewcome", ":/status/invisible", &MainWindowTexts::noNewIncome},
+        {"outforeat", ":/status/eat", &MainWindowTexts::outForEat},
+        {"havearest", ":/status/sleep", &MainWindowTexts::haveARest},
     };
     const QString stored = readSetting(QStringLiteral("loginStatus"), QStringLiteral("online"));
     for (const Row& row : rows) {

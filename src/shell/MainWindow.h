@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/MainWindowPage.h"
+#include "shell/MainWindowTexts.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -96,7 +97,6 @@ private:
     void initWidgets();
     void initStyles();
     void setupConnections();
-    void translateTexts();
     void switchToPage(int page);
     void restoreStatus();
     void restoreAutoAnswer();
@@ -141,14 +141,5 @@ private:
     QLabel* m_roleLabel = nullptr;
     int m_internalUnreadCount = 0;
 
-    struct Texts {
-        QString caption, autoAnswer, feedback, feedbackChat, message, menu, about, help, settings;
-        QString min, max, restore, close, systemSettings, quickEntrance, promotion, rightClickToExit;
-        QString chatWindowReset, newVersion, loginTime, roleType;
-        std::array<QString, MainWindowPageCount> pages;
-        QString acceptVisitors, rejectVisitors, leaveSeat, noNewIncome, outForEat, haveARest;
-        std::array<QString, 4> autoAnswers;
-        QString noAutoAnswer, none;
-        std::array<QString, 6> roles;
-    } m_texts;
+    MainWindowTexts m_texts;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/MainWindowPage.h"
+
+#include <QString>
+
+#include <array>
+
+// The main window's texts, translated once when the window is built
+// (translation context "MainWindow").
+struct MainWindowTexts {
+    QString caption, autoAnswer, feedback, feedbackChat, message, menu, about, help, settings;
+    QString min, max, restore, close, systemSettings, quickEntrance, promotion, rightClickToExit;
+    QString chatWindowReset, newVersion, loginTime, roleType;
+    std::array<QString, MainWindowPageCount> pages;
+    QString acceptVisitors, rejectVisitors, leaveSeat, noNewIncome, outForEat, haveARest;
+    std::array<QString, 4> autoAnswers;
+    QString noAutoAnswer, none;
+    std::array<QString, 6> roles;
+
+    static MainWindowTexts translated();
+};
