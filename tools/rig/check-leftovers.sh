@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Fails (and kills them) when processes started by the test rig are still running.
-# Rig processes carry VELMORA_RIG_DIR in their environment (see with-env.sh and the
-# C++ rig); this script runs last, after every test.
+#   check-leftovers.sh BUILD_FOLDER
+# Every test of a build carries VELMORA_RIG_RUN=<its build folder> in its environment,
+# and so does every process it starts (see cmake/VelmoraTesting.cmake); only those
+# are looked at, so test runs of other build folders on the same machine are left alone.
+# This script runs last, after every test.
 set -u
+run=${1:?build folder}
 left=()
 for env_file in /proc/[0-9]*/environ; do
   pid=${env_file#/proc/}; pid=${pid%/environ}
   [ "$pid" = $$ ] && continue
-  if tr '\0' '\n' < "$env_file" 2>/dev/null | grep -q '^VELMORA_RIG_DIR='; then
+  if tr '\0' '\n' < "$env_file" 2>/dev/null | grep -qxF "VELMORA_RIG_RUN=$run"; then
     cmd=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)
     [ -n "$cmd" ] || continue
     left+=("$pid $cmd")

@@ -36,7 +36,10 @@ if [ -z "${VELMORA_RIG_INNER:-}" ]; then
   export XDG_CACHE_HOME=$rig_dir/home/.cache XDG_RUNTIME_DIR=$rig_dir/runtime
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY PULSE_SERVER
+  unset DISPLAY WAYLAND_DISPLAY PULSE_SERVER
+  # No session bus unless asked for: an address that leads nowhere, so that D-Bus
+  # clients fail at once instead of autolaunching a bus that outlives the test.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$rig_dir/no-session-bus
   status=0
   if [ $keyring = 1 ]; then
     dbus-run-session -- "$0" "${args[@]}" || status=$?
