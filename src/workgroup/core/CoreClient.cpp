@@ -5,7 +5,14 @@
 namespace wg {
 
 CoreClient::CoreClient(const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port)
-    : WorkgroupConnection(jid, password, domains, port), IdentityFamily(this)
+    : WorkgroupConnection(jid, password, domains, port)
+    , IdentityFamily(this)
+    , SessionControlFamily(this)
+    , TransferFamily(this)
+    , FileOfferFamily(this)
+    , VisitorDataFamily(this)
+    , MessageRecordFamily(this)
+    , EvaluationFamily(this)
 {
 }
 
@@ -13,7 +20,9 @@ CoreClient::~CoreClient() = default;
 
 std::vector<const std::vector<gloox::WorkgroupElement>*> CoreClient::elementFamilies()
 {
-    return {&IdentityFamily::elements()};
+    return {&IdentityFamily::elements(), &SessionControlFamily::elements(), &TransferFamily::elements(),
+        &FileOfferFamily::elements(), &VisitorDataFamily::elements(), &MessageRecordFamily::elements(),
+        &EvaluationFamily::elements()};
 }
 
 void CoreClient::registerElements()

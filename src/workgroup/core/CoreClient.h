@@ -3,14 +3,27 @@
 // families of chat sessions, visitors, records and evaluations. The agent-tool families
 // derive the application's client from this one (see README.md).
 
+#include "workgroup/core/EvaluationFamily.h"
+#include "workgroup/core/FileOfferFamily.h"
 #include "workgroup/core/IdentityFamily.h"
+#include "workgroup/core/MessageRecordFamily.h"
+#include "workgroup/core/SessionControlFamily.h"
+#include "workgroup/core/TransferFamily.h"
+#include "workgroup/core/VisitorDataFamily.h"
 #include "workgroup/core/WorkgroupConnection.h"
 
 #include <vector>
 
 namespace wg {
 
-class CoreClient : public WorkgroupConnection, public IdentityFamily {
+class CoreClient : public WorkgroupConnection,
+                   public IdentityFamily,
+                   public SessionControlFamily,
+                   public TransferFamily,
+                   public FileOfferFamily,
+                   public VisitorDataFamily,
+                   public MessageRecordFamily,
+                   public EvaluationFamily {
 public:
     // domains must outlive the client. Creates every core receiver.
     CoreClient(const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port = -1);
@@ -22,7 +35,17 @@ public:
     static void registerElements();
 
     // Attaches the application to every core interface that it implements.
-    template <class Application> void registerCoreHandlers(Application* app) { registerIdentityHandlers(app); }
+    template <class Application>
+    void registerCoreHandlers(Application* app)
+    {
+        registerIdentityHandlers(app);
+        registerSessionControlHandlers(app);
+        registerTransferHandlers(app);
+        registerFileOfferHandlers(app);
+        registerVisitorDataHandlers(app);
+        registerMessageRecordHandlers(app);
+        registerEvaluationHandlers(app);
+    }
 };
 
 } // namespace wg

@@ -123,6 +123,31 @@ WorkgroupElement& WorkgroupElement::feature(const std::string& feature)
     return *this;
 }
 
+WorkgroupElement& WorkgroupElement::receivedOrder(std::initializer_list<const char*> order)
+{
+    m_receivedOrder.clear();
+    for (const char* name : order)
+        m_receivedOrder.push_back(requireField(name));
+    return *this;
+}
+
+std::vector<int> WorkgroupElement::receivedOrder() const
+{
+    std::vector<int> order;
+    if (!m_receivedOrder.empty()) {
+        for (int i : m_receivedOrder) {
+            if (m_fields[i].read)
+                order.push_back(i);
+        }
+        return order;
+    }
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].read)
+            order.push_back(static_cast<int>(i));
+    }
+    return order;
+}
+
 WorkgroupElement& WorkgroupElement::readFrom(const char* field, const char* wireName)
 {
     m_fields[requireField(field)].readName = wireName;

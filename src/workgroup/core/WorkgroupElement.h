@@ -116,6 +116,10 @@ public:
     // The service-discovery feature the receiver advertises (default: the namespace);
     // an empty text advertises none.
     WorkgroupElement& feature(const std::string& feature);
+    // The order in which the received form writes the fields the receiver reads (the
+    // stand-in's answers, and the tag of an element the workstation only receives);
+    // default: declared order.
+    WorkgroupElement& receivedOrder(std::initializer_list<const char*> order);
     // The field is read from another wire name than the one it is written under.
     WorkgroupElement& readFrom(const char* field, const char* wireName);
     WorkgroupElement& trust(WorkgroupTrust trust);
@@ -140,6 +144,8 @@ public:
 
     WorkgroupReceiverKind receiverKind() const { return m_receiver; }
     bool hasReceiver() const { return m_receiver != WorkgroupReceiverKind::None; }
+    // Indices of the fields the receiver reads, in the order the received form writes them.
+    std::vector<int> receivedOrder() const;
     bool accepts(IQ::IqType type) const { return (m_acceptedTypes & wgIqType(type)) != 0; }
     int acceptedTypes() const { return m_acceptedTypes; }
     const std::string& discoFeature() const { return m_feature; }
@@ -156,6 +162,7 @@ private:
     std::vector<WorkgroupField> m_fields;
     IQ::IqType m_requestType = IQ::Invalid;
     std::vector<int> m_writeOrder;
+    std::vector<int> m_receivedOrder; // empty: declared order
     bool m_writesItem = false;
     bool m_idFromArgument = false;
     WorkgroupAddressee m_addressee = WorkgroupAddressee::Argument;

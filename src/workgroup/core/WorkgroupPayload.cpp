@@ -84,7 +84,8 @@ StanzaExtension* WorkgroupPayload::clone() const
 
 Tag* WorkgroupPayload::tag() const
 {
-    return build(true);
+    // An element the workstation only receives is written in its received form.
+    return build(m_element->isSent());
 }
 
 Tag* WorkgroupPayload::replyTag() const
@@ -101,12 +102,9 @@ Tag* WorkgroupPayload::build(bool requestForm) const
         order = m_element->writeOrder();
         item = m_element->writesItem();
     } else {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].read) {
-                order.push_back(static_cast<int>(i));
-                item = item || fields[i].place == WorkgroupPlace::ItemAttribute;
-            }
-        }
+        order = m_element->receivedOrder();
+        for (int i : order)
+            item = item || fields[i].place == WorkgroupPlace::ItemAttribute;
     }
     const auto wireName = [&](int i) -> const std::string& {
         return requestForm ? fields[i].name : fields[i].wireNameRead();

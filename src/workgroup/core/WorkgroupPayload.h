@@ -39,7 +39,7 @@ public:
     StanzaExtension* newInstance(const Tag* tag) const override;
     // The element as the request writes it: the written attributes in writing order,
     // empty ones left out; then the "item" child when the request writes one; then child
-    // elements with text.
+    // elements with text. An element that is never sent is written as replyTag().
     Tag* tag() const override;
     StanzaExtension* clone() const override;
 

@@ -70,4 +70,15 @@ QStringList toQStringList(const std::vector<std::string>& lines)
     return list;
 }
 
+QString receivedIq(const char* type, const char* id, const char* from, const char* payload)
+{
+    return QStringLiteral("<iq type='%1' id='%2' from='%3'>%4</iq>")
+        .arg(QString::fromUtf8(type), QString::fromUtf8(id), QString::fromUtf8(from), QString::fromUtf8(payload));
+}
+
+QStringList answer(const std::string& stanza)
+{
+    return {QString::fromStdString(stanza)};
+}
+
 } // namespace wgtest

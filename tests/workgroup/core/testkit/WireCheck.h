@@ -30,6 +30,11 @@ bool isFreshId(const std::string& id);
 
 QStringList toQStringList(const std::vector<std::string>& lines);
 
+// <iq type='TYPE' id='ID' from='FROM'>PAYLOAD</iq>
+QString receivedIq(const char* type, const char* id, const char* from, const char* payload);
+// One expected answer, as a list.
+QStringList answer(const std::string& stanza);
+
 // One request of a send-operation table.
 template <class ClientType> struct RequestCase {
     const char* name;

@@ -1,0 +1,51 @@
+#include "workgroup/core/SessionControlReceivers.h"
+
+#include "workgroup/core/WorkgroupExtTypes.h"
+
+namespace gloox {
+
+WorkgroupPingWeb::WorkgroupPingWeb(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupPingWeb,
+          [](WorkgroupPingWebHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupPingWebResult(iq.from(), p.field("fulljid"));
+          },
+          [](WorkgroupPingWebHandler& h, const JID& from, const Error* e) { h.handleWorkgroupPingWebError(from, e); })
+{
+}
+
+WorkgroupMsgPreKnow::WorkgroupMsgPreKnow(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupMsgPreKnow,
+          [](WorkgroupMsgPreKnowHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupMsgPreKnowResult(iq.from(), p.field("fulljid"), p.field("content"));
+          },
+          [](WorkgroupMsgPreKnowHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupMsgPreKnowError(from, e);
+          })
+{
+}
+
+WorkgroupOffer::WorkgroupOffer(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupOffer,
+          [](WorkgroupOfferHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupOffer(iq.from(), p.field("jid"), p.field("timeout"));
+          },
+          [](WorkgroupOfferHandler& h, const JID& from, const Error* e) { h.handleWorkgroupOfferError(from, e); })
+{
+}
+
+WorkgroupOfferRevoke::WorkgroupOfferRevoke(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupOfferRevoke,
+          [](WorkgroupOfferRevokeHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupOfferRevoke(iq.from(), p.field("jid"), p.field("reason"));
+          },
+          [](WorkgroupOfferRevokeHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupOfferRevokeError(from, e);
+          })
+{
+}
+
+} // namespace gloox
