@@ -1,0 +1,35 @@
+#pragma once
+// Receivers of the account changes family. Every payload of the family is a WorkgroupPayload shaped by
+// the family's rows; the receivers hold only the call of their handler operation.
+
+#include "workgroup/tools/AccountHandlers.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReceiver.h"
+
+namespace gloox {
+
+class WorkgroupChangeNickname : public WorkgroupReceiver<WorkgroupChangeNicknameHandler> {
+public:
+    using WorkgroupIqChangeNickname = WorkgroupPayload;
+    explicit WorkgroupChangeNickname(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupChangePassword : public WorkgroupReceiver<WorkgroupChangePasswordHandler> {
+public:
+    using WorkgroupIqChangePassword = WorkgroupPayload;
+    explicit WorkgroupChangePassword(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupChangeStatus : public WorkgroupReceiver<WorkgroupChangeStatusHandler> {
+public:
+    using WorkgroupIqChangeStatus = WorkgroupPayload;
+    explicit WorkgroupChangeStatus(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupChangeAvatar : public WorkgroupReceiver<WorkgroupChangeAvatarHandler> {
+public:
+    using WorkgroupIqChangeAvatar = WorkgroupPayload;
+    explicit WorkgroupChangeAvatar(wg::WorkgroupConnection* parent);
+};
+
+} // namespace gloox

@@ -1,0 +1,57 @@
+#include "workgroup/tools/CannedResponseReceivers.h"
+
+#include "workgroup/core/WorkgroupExtTypes.h"
+
+namespace gloox {
+
+WorkgroupQueryCUWCategory::WorkgroupQueryCUWCategory(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupQueryCUWCategory,
+          [](WorkgroupQueryCUWCategoryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupQueryCUWCategoryResult(iq.from(), p.field("type"), p.field("text"), p.field("id"));
+          },
+          [](WorkgroupQueryCUWCategoryHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupQueryCUWCategoryError(from, e);
+          })
+{
+}
+
+WorkgroupQueryCUWCategoryItems::WorkgroupQueryCUWCategoryItems(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupQueryCUWCategoryItems,
+          [](WorkgroupQueryCUWCategoryItemsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupQueryCUWCategoryItemsResult(
+                  iq.from(), p.field("categoryid"), p.field("id"), p.field("text"));
+          },
+          [](WorkgroupQueryCUWCategoryItemsHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupQueryCUWCategoryItemsError(from, e);
+          })
+{
+}
+
+WorkgroupCUWCategoryAdd::WorkgroupCUWCategoryAdd(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCUWCategoryAdd,
+          [](WorkgroupCUWCategoryAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupCUWCategoryAddResult(iq.from(), p.field("content"), p.field("categoryid"));
+          },
+          [](WorkgroupCUWCategoryAddHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCUWCategoryAddError(from, e);
+          })
+{
+}
+
+WorkgroupCUWCategoryItemAdd::WorkgroupCUWCategoryItemAdd(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCUWCategoryItemAdd,
+          [](WorkgroupCUWCategoryItemAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupCUWCategoryItemAddResult(
+                  iq.from(), p.field("content"), p.field("categoryid"), p.field("categoryitemid"));
+          },
+          [](WorkgroupCUWCategoryItemAddHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCUWCategoryItemAddError(from, e);
+          })
+{
+}
+
+} // namespace gloox

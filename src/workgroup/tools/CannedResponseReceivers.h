@@ -1,0 +1,43 @@
+#pragma once
+// Receivers of the canned-response family. Every payload of the family is a WorkgroupPayload shaped by
+// the family's rows; the receivers hold only the call of their handler operation.
+
+#include "workgroup/tools/CannedResponseHandlers.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReceiver.h"
+
+namespace gloox {
+
+class WorkgroupQueryCUWCategory : public WorkgroupReceiver<WorkgroupQueryCUWCategoryHandler> {
+public:
+    using WorkgroupIqQueryCUWCategory = WorkgroupPayload;
+    explicit WorkgroupQueryCUWCategory(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupQueryCUWCategoryItems : public WorkgroupReceiver<WorkgroupQueryCUWCategoryItemsHandler> {
+public:
+    using WorkgroupIqQueryCUWCategoryItems = WorkgroupPayload;
+    explicit WorkgroupQueryCUWCategoryItems(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupCUWCategoryAdd : public WorkgroupReceiver<WorkgroupCUWCategoryAddHandler> {
+public:
+    using WorkgroupIqCUWCategoryAdd = WorkgroupPayload;
+    explicit WorkgroupCUWCategoryAdd(wg::WorkgroupConnection* parent);
+};
+
+using WorkgroupIqCUWCategoryUpdate = WorkgroupPayload;
+
+using WorkgroupIqCUWCategoryDelete = WorkgroupPayload;
+
+class WorkgroupCUWCategoryItemAdd : public WorkgroupReceiver<WorkgroupCUWCategoryItemAddHandler> {
+public:
+    using WorkgroupIqCUWCategoryItemAdd = WorkgroupPayload;
+    explicit WorkgroupCUWCategoryItemAdd(wg::WorkgroupConnection* parent);
+};
+
+using WorkgroupIqCUWItemUpdate = WorkgroupPayload;
+
+using WorkgroupIqCUWItemDelete = WorkgroupPayload;
+
+} // namespace gloox

@@ -1,0 +1,58 @@
+#include "workgroup/tools/ChatGroupReceivers.h"
+
+#include "workgroup/core/WorkgroupExtTypes.h"
+
+namespace gloox {
+
+WorkgroupCreateChatGroup::WorkgroupCreateChatGroup(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCreateChatGroup,
+          [](WorkgroupCreateChatGroupHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupCreateChatGroupResult(
+                  iq.from(), p.field("inviteejid"), p.field("groupname"), p.field("groupnickname"), p.field("result"));
+          },
+          [](WorkgroupCreateChatGroupHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCreateChatGroupError(from, e);
+          })
+{
+}
+
+WorkgroupChatGroupInvite::WorkgroupChatGroupInvite(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupChatGroupInvite,
+          [](WorkgroupChatGroupInviteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupChatGroupInviteResult(
+                  iq.from(), p.field("inviterjid"), p.field("groupname"), p.field("groupnickname"));
+          },
+          [](WorkgroupChatGroupInviteHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupChatGroupInviteError(from, e);
+          })
+{
+}
+
+WorkgroupChatGroupMembers::WorkgroupChatGroupMembers(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupChatGroupMembers,
+          [](WorkgroupChatGroupMembersHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupChatGroupMembersResult(
+                  iq.from(), p.field("groupname"), p.field("userjid"), p.field("nickname"), p.field("onlinestatus"));
+          },
+          [](WorkgroupChatGroupMembersHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupChatGroupMembersError(from, e);
+          })
+{
+}
+
+WorkgroupChatGroupQuery::WorkgroupChatGroupQuery(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupChatGroupQuery,
+          [](WorkgroupChatGroupQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupChatGroupQueryResult(iq.from(), p.field("groupname"), p.field("groupnickname"));
+          },
+          [](WorkgroupChatGroupQueryHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupChatGroupQueryError(from, e);
+          })
+{
+}
+
+} // namespace gloox

@@ -1,0 +1,31 @@
+#include "workgroup/tools/CoopTaskReceivers.h"
+
+#include "workgroup/core/WorkgroupExtTypes.h"
+
+namespace gloox {
+
+WorkgroupCoopTaskAdd::WorkgroupCoopTaskAdd(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCoopTaskAdd,
+          [](WorkgroupCoopTaskAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupCoopTaskAddResult(iq.from(), p.field("id"));
+          },
+          [](WorkgroupCoopTaskAddHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCoopTaskAddError(from, e);
+          })
+{
+}
+
+WorkgroupCoopTaskAnswer::WorkgroupCoopTaskAnswer(wg::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCoopTaskAnswer,
+          [](WorkgroupCoopTaskAnswerHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+              h.handleWorkgroupCoopTaskAnswerResult(iq.from(), p.field("id"));
+          },
+          [](WorkgroupCoopTaskAnswerHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCoopTaskAnswerError(from, e);
+          })
+{
+}
+
+} // namespace gloox

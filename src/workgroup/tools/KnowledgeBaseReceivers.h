@@ -1,0 +1,77 @@
+#pragma once
+// Receivers of the knowledge-base family. Every payload of the family is a WorkgroupPayload shaped by
+// the family's rows; the receivers hold only the call of their handler operation.
+
+#include "workgroup/tools/KnowledgeBaseHandlers.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReceiver.h"
+
+namespace gloox {
+
+class WorkgroupKnowledgeHumanAdd : public WorkgroupReceiver<WorkgroupKnowledgeHumanAddHandler> {
+public:
+    using WorkgroupIqKnowledgeHumanAdd = WorkgroupPayload;
+    explicit WorkgroupKnowledgeHumanAdd(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeHumanUpdate : public WorkgroupReceiver<WorkgroupKnowledgeHumanUpdateHandler> {
+public:
+    using WorkgroupIqKnowledgeHumanUpdate = WorkgroupPayload;
+    explicit WorkgroupKnowledgeHumanUpdate(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeHumanDelete : public WorkgroupReceiver<WorkgroupKnowledgeHumanDeleteHandler> {
+public:
+    using WorkgroupIqKnowledgeHumanDelete = WorkgroupPayload;
+    explicit WorkgroupKnowledgeHumanDelete(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeHumanQuery : public WorkgroupReceiver<WorkgroupKnowledgeHumanQueryHandler> {
+public:
+    using WorkgroupIqKnowledgeHumanQuery = WorkgroupPayload;
+    explicit WorkgroupKnowledgeHumanQuery(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeRobotAdd : public WorkgroupReceiver<WorkgroupKnowledgeRobotAddHandler> {
+public:
+    using WorkgroupIqKnowledgeRobotAdd = WorkgroupPayload;
+    explicit WorkgroupKnowledgeRobotAdd(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeRobotUpdate : public WorkgroupReceiver<WorkgroupKnowledgeRobotUpdateHandler> {
+public:
+    using WorkgroupIqKnowledgeRobotUpdate = WorkgroupPayload;
+    explicit WorkgroupKnowledgeRobotUpdate(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeRobotDelete : public WorkgroupReceiver<WorkgroupKnowledgeRobotDeleteHandler> {
+public:
+    using WorkgroupIqKnowledgeRobotDelete = WorkgroupPayload;
+    explicit WorkgroupKnowledgeRobotDelete(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeRobotQuery : public WorkgroupReceiver<WorkgroupKnowledgeRobotQueryHandler> {
+public:
+    using WorkgroupIqKnowledgeRobotQuery = WorkgroupPayload;
+    explicit WorkgroupKnowledgeRobotQuery(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeFileAdd : public WorkgroupReceiver<WorkgroupKnowledgeFileAddHandler> {
+public:
+    using WorkgroupIqKnowledgeFileAdd = WorkgroupPayload;
+    explicit WorkgroupKnowledgeFileAdd(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeFileDelete : public WorkgroupReceiver<WorkgroupKnowledgeFileDeleteHandler> {
+public:
+    using WorkgroupIqKnowledgeFileDelete = WorkgroupPayload;
+    explicit WorkgroupKnowledgeFileDelete(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupKnowledgeFileQuery : public WorkgroupReceiver<WorkgroupKnowledgeFileQueryHandler> {
+public:
+    using WorkgroupIqKnowledgeFileQuery = WorkgroupPayload;
+    explicit WorkgroupKnowledgeFileQuery(wg::WorkgroupConnection* parent);
+};
+
+} // namespace gloox

@@ -1,0 +1,77 @@
+#pragma once
+// Receivers of the notice family. Every payload of the family is a WorkgroupPayload shaped by
+// the family's rows; the receivers hold only the call of their handler operation.
+
+#include "workgroup/tools/NoticeHandlers.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReceiver.h"
+
+namespace gloox {
+
+class WorkgroupNoticeAll : public WorkgroupReceiver<WorkgroupNoticeAllHandler> {
+public:
+    using WorkgroupIqNoticeAll = WorkgroupPayload;
+    explicit WorkgroupNoticeAll(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeGroup : public WorkgroupReceiver<WorkgroupNoticeGroupHandler> {
+public:
+    using WorkgroupIqNoticeGroup = WorkgroupPayload;
+    explicit WorkgroupNoticeGroup(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeAgent : public WorkgroupReceiver<WorkgroupNoticeAgentHandler> {
+public:
+    using WorkgroupIqNoticeAgent = WorkgroupPayload;
+    explicit WorkgroupNoticeAgent(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeSave : public WorkgroupReceiver<WorkgroupNoticeSaveHandler> {
+public:
+    using WorkgroupIqNoticeSave = WorkgroupPayload;
+    explicit WorkgroupNoticeSave(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeUpdate : public WorkgroupReceiver<WorkgroupNoticeUpdateHandler> {
+public:
+    using WorkgroupIqNoticeUpdate = WorkgroupPayload;
+    explicit WorkgroupNoticeUpdate(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeSend : public WorkgroupReceiver<WorkgroupNoticeSendHandler> {
+public:
+    using WorkgroupIqNoticeSend = WorkgroupPayload;
+    explicit WorkgroupNoticeSend(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeDelete : public WorkgroupReceiver<WorkgroupNoticeDeleteHandler> {
+public:
+    using WorkgroupIqNoticeDelete = WorkgroupPayload;
+    explicit WorkgroupNoticeDelete(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeFileAdd : public WorkgroupReceiver<WorkgroupNoticeFileAddHandler> {
+public:
+    using WorkgroupIqNoticeFileAdd = WorkgroupPayload;
+    explicit WorkgroupNoticeFileAdd(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeFileSave : public WorkgroupReceiver<WorkgroupNoticeFileSaveHandler> {
+public:
+    using WorkgroupIqNoticeFileSave = WorkgroupPayload;
+    explicit WorkgroupNoticeFileSave(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeFileDelete : public WorkgroupReceiver<WorkgroupNoticeFileDeleteHandler> {
+public:
+    using WorkgroupIqNoticeFileDelete = WorkgroupPayload;
+    explicit WorkgroupNoticeFileDelete(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupNoticeFileQuery : public WorkgroupReceiver<WorkgroupNoticeFileQueryHandler> {
+public:
+    using WorkgroupIqNoticeFileQuery = WorkgroupPayload;
+    explicit WorkgroupNoticeFileQuery(wg::WorkgroupConnection* parent);
+};
+
+} // namespace gloox

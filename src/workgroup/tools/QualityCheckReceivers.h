@@ -1,0 +1,41 @@
+#pragma once
+// Receivers of the quality-check family. Every payload of the family is a WorkgroupPayload shaped by
+// the family's rows; the receivers hold only the call of their handler operation.
+
+#include "workgroup/tools/QualityCheckHandlers.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReceiver.h"
+
+namespace gloox {
+
+class WorkgroupQualityCheckSubmit : public WorkgroupReceiver<WorkgroupQualityCheckSubmitHandler> {
+public:
+    using WorkgroupIqQualityCheckSubmit = WorkgroupPayload;
+    explicit WorkgroupQualityCheckSubmit(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupQualityReCheckSubmit : public WorkgroupReceiver<WorkgroupQualityReCheckSubmitHandler> {
+public:
+    using WorkgroupIqQualityReCheckSubmit = WorkgroupPayload;
+    explicit WorkgroupQualityReCheckSubmit(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupQualityCheckQuery : public WorkgroupReceiver<WorkgroupQualityCheckQueryHandler> {
+public:
+    using WorkgroupIqQualityCheckQuery = WorkgroupPayload;
+    explicit WorkgroupQualityCheckQuery(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupQualityReCheckQuery : public WorkgroupReceiver<WorkgroupQualityReCheckQueryHandler> {
+public:
+    using WorkgroupIqQualityReCheckQuery = WorkgroupPayload;
+    explicit WorkgroupQualityReCheckQuery(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupQualityCheckComplain : public WorkgroupReceiver<WorkgroupQualityCheckComplainHandler> {
+public:
+    using WorkgroupIqQualityCheckComplain = WorkgroupPayload;
+    explicit WorkgroupQualityCheckComplain(wg::WorkgroupConnection* parent);
+};
+
+} // namespace gloox

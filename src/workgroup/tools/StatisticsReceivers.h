@@ -1,0 +1,23 @@
+#pragma once
+// Receivers of the statistics family. Every payload of the family is a WorkgroupPayload shaped by
+// the family's rows; the receivers hold only the call of their handler operation.
+
+#include "workgroup/tools/StatisticsHandlers.h"
+#include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReceiver.h"
+
+namespace gloox {
+
+class WorkgroupAgentRank : public WorkgroupReceiver<WorkgroupAgentRankHandler> {
+public:
+    using WorkgroupIqAgentRank = WorkgroupPayload;
+    explicit WorkgroupAgentRank(wg::WorkgroupConnection* parent);
+};
+
+class WorkgroupStats : public WorkgroupReceiver<WorkgroupStatsHandler> {
+public:
+    using WorkgroupIqStats = WorkgroupPayload;
+    explicit WorkgroupStats(wg::WorkgroupConnection* parent);
+};
+
+} // namespace gloox
