@@ -5,7 +5,7 @@
 
 #include <chrono>
 #include <gloox/tag.h>
-#include <gloox/tlsdefault.h>
+#include "VerifyingTls.h"
 
 namespace testsupport {
 
@@ -13,7 +13,8 @@ RigTestClient::RigTestClient(const rig::ProsodyServer& server, const std::string
                              const std::string& caFile)
     : gloox::Client(gloox::JID(server.jid(user) + "/" + resource), server.password(user), server.clientPort())
     , m_domain(server.domain())
-    , m_caFile(caFile.empty() ? server.certificates().caFile : caFile)
+    , m_tlsName(server.domain())
+    , m_caFiles{caFile.empty() ? server.certificates().caFile : caFile}
 {
     setServer(server.host());
     setTls(gloox::TLSRequired);
@@ -22,11 +23,11 @@ RigTestClient::RigTestClient(const rig::ProsodyServer& server, const std::string
 
 bool RigTestClient::login(int timeoutMs)
 {
-    // The CA list of a TLS object is dropped on disconnect, so it is made anew for every connection.
-    auto* tls = new gloox::TLSDefault(this, m_domain);
-    tls->init();
-    tls->setCACerts({m_caFile});
-    setEncryptionImpl(tls);
+    if (!m_tls) {
+        m_tls = new VerifyingTls(this, m_tlsName, gloox::StringList(m_caFiles.begin(), m_caFiles.end()));
+        m_tls->init();
+        setEncryptionImpl(m_tls);
+    }
     m_bound = m_disconnected = false;
     if (!connect(false))
         return false;
@@ -60,6 +61,12 @@ void RigTestClient::sendXml(const std::string& stanza)
 {
     if (gloox::Tag* tag = standin::xml::parse(stanza))
         send(tag);
+}
+
+void RigTestClient::setTlsCheck(const std::string& name, const std::vector<std::string>& caFiles)
+{
+    m_tlsName = name;
+    m_caFiles = caFiles;
 }
 
 void RigTestClient::logout()

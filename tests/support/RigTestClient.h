@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class VerifyingTls;
+
 namespace rig {
 class ProsodyServer;
 }
@@ -30,6 +32,9 @@ public:
     standin::Stanza waitFor(const std::function<bool(const standin::Stanza&)>& match, int timeoutMs = 5000);
     void sendXml(const std::string& stanza);
     void logout();
+    // Checks the server certificate for name against caFiles (none: the system trust
+    // store) instead of the domain against the rig's CA; call before the first login.
+    void setTlsCheck(const std::string& name, const std::vector<std::string>& caFiles);
 
     bool isBound() const { return m_bound; }
     gloox::ConnectionError disconnectReason() const { return m_reason; }
@@ -43,7 +48,9 @@ public:
 
 private:
     std::string m_domain;
-    std::string m_caFile;
+    std::string m_tlsName;
+    std::vector<std::string> m_caFiles;
+    VerifyingTls* m_tls = nullptr; // owned by the client
     bool m_bound = false;
     bool m_disconnected = false;
     gloox::ConnectionError m_reason = gloox::ConnNoError;

@@ -13,6 +13,9 @@ StandInComponent::StandInComponent(const std::string& host, int port, const std:
     , m_sink(std::move(sink))
 {
     registerConnectionListener(this);
+    // Components talk to the server in the clear on loopback; without this, gloox would
+    // make (and never release) a TLS object for every connection.
+    setTls(gloox::TLSDisabled);
 }
 
 int StandInComponent::socket() const
