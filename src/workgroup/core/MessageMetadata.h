@@ -1,0 +1,38 @@
+#pragma once
+// The five metadata children that an extended send adds to a reply to a visitor, in this
+// order: "msgid", "type" (a child element, unrelated to the message's own "type"
+// attribute), "userjid", "version" (always "3") and "timestamp". They serve outgoing
+// messages only: none is registered with the client, so received children of these
+// names are not parsed.
+
+#include "workgroup/core/MessageTextElement.h"
+#include "workgroup/core/WorkgroupExtTypes.h"
+
+namespace gloox {
+
+class Msgid : public MessageTextElement {
+public:
+    explicit Msgid(const std::string& text = {}) : MessageTextElement(ExtMsgid, "msgid", text) { }
+};
+
+class Msgtype : public MessageTextElement {
+public:
+    explicit Msgtype(const std::string& text = {}) : MessageTextElement(ExtMsgtype, "type", text) { }
+};
+
+class Msguserjid : public MessageTextElement {
+public:
+    explicit Msguserjid(const std::string& text = {}) : MessageTextElement(ExtMsguserjid, "userjid", text) { }
+};
+
+class Msgversion : public MessageTextElement {
+public:
+    explicit Msgversion(const std::string& text = {}) : MessageTextElement(ExtMsgversion, "version", text) { }
+};
+
+class Msgtimestamp : public MessageTextElement {
+public:
+    explicit Msgtimestamp(const std::string& text = {}) : MessageTextElement(ExtMsgtimestamp, "timestamp", text) { }
+};
+
+} // namespace gloox
