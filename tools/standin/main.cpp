@@ -3,6 +3,8 @@
 // FILE holds KEY=VALUE lines as the rig writes them (rig.env in the server's folder):
 // XMPP_DOMAIN, XMPP_HOST, XMPP_COMPONENT_PORT and one COMPONENT_<domain>=<secret> per
 // component domain. Stops on SIGINT or SIGTERM.
+#include "AgentToolsDemo.h"
+#include "AgentToolsStandIn.h"
 #include "DemoVisitors.h"
 #include "WorkgroupScenario.h"
 #include "WorkgroupStandIn.h"
@@ -70,6 +72,9 @@ int main(int argc, char* argv[])
     scenario.roster = {{agent, "Demo agent"}, {"agent2", "Colleague", "online", "0"},
                        {"checker", "Quality checker", "offline", "2"}};
     standin::installWorkgroupScenario(standIn, scenario);
+    standin::AgentToolsStandIn tools(
+        standIn, standin::demoAgentToolsState(config.xmppDomain, {agent, "agent2", "checker"}));
+    tools.install();
     if (!standIn.start()) {
         std::cerr << "velmora-standin: the components could not connect\n";
         return 1;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "AgentToolsState.h"
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// The agent tools of the local demo: a few public canned responses, a small knowledge
+// base, current chats to monitor, a rank and visit statistics. agents are the user parts
+// of the workgroup's agents, the first being the demo's own agent.
+AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::vector<std::string>& agents);
+
+} // namespace standin

@@ -1,0 +1,127 @@
+// The quality checks, monitoring and statistics of AgentToolsStandIn.
+
+#include "AgentToolsStandIn.h"
+
+#include "workgroup/core/WorkgroupExtTypes.h"
+
+#include <algorithm>
+
+namespace standin {
+
+using namespace gloox;
+
+namespace {
+
+    const char* const kRecordFields[] = {"sessionid", "fulljid", "agentname", "timestamp", "checkscoretype", "subject",
+        "totalscore", "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
+        "serviceefficiency", "comment"};
+
+} // namespace
+
+AgentToolsStandIn::Answers AgentToolsStandIn::qualityCheckSubmit(const Stanza& r)
+{
+    const std::string sessionid = attribute(r, "sessionid");
+    if (sessionid.empty())
+        return {refuse(r, "bad-request")};
+    Attributes record = r.attributes;
+    record["timestamp"] = m_clock();
+    record["checker"] = userOf(r.from);
+    // A session already checked is checked again: the second record is its re-check.
+    const bool recheck = m_state.checks.count(sessionid) != 0;
+    (recheck ? m_state.rechecks : m_state.checks)[sessionid] = std::move(record);
+    return {reply(
+        r, recheck ? ExtWorkgroupQualityReCheckSubmit : ExtWorkgroupQualityCheckSubmit, {{"sessionid", sessionid}})};
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::qualityRecordQuery(const Stanza& r, bool recheck)
+{
+    const std::string sessionid = attribute(r, "sessionid");
+    const int ext = recheck ? ExtWorkgroupQualityReCheckQuery : ExtWorkgroupQualityCheckQuery;
+    const auto& records = recheck ? m_state.rechecks : m_state.checks;
+    const auto it = records.find(sessionid);
+    if (it == records.end())
+        return {reply(r, ext, {{"sessionid", sessionid}})};
+    Values values;
+    for (const char* field : kRecordFields) {
+        const auto value = it->second.find(field);
+        values.emplace_back(field, value == it->second.end() ? std::string() : value->second);
+    }
+    return {reply(r, ext, values)};
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::qualityCheckComplain(const Stanza& r)
+{
+    const std::string sessionid = attribute(r, "sessionid");
+    if (!m_state.checks.count(sessionid))
+        return {refuse(r, "item-not-found")};
+    if (attribute(r, "complain").find_first_not_of(" \t\r\n") == std::string::npos)
+        return {refuse(r, "bad-request")};
+    m_state.complaints[sessionid] = attribute(r, "complain");
+    return {reply(r, ExtWorkgroupQualityCheckComplain, {{"sessionid", sessionid}})};
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::monitorCurrentChats(const Stanza& r)
+{
+    Answers out;
+    for (const MonitoredChat& c : m_state.currentChats)
+        out.push_back(reply(r, ExtWorkgroupMonitorCurrentChats,
+            {{"workgroupname", c.workgroupname}, {"workgroupnickname", c.workgroupnickname}, {"userjid", c.userjid},
+                {"chatsessionid", c.chatsessionid}, {"agentname", c.agentname}, {"agentnickname", c.agentnickname}}));
+    return out.empty() ? Answers{emptyResult(r)} : out;
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::monitorStats(const Stanza& r)
+{
+    return {reply(r, ExtWorkgroupMonitorStats,
+        {{"queuing", m_state.queuing}, {"chatting", m_state.chatting}, {"online", m_state.online},
+            {"offline", m_state.offline}})};
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::monitorJoin(const Stanza& r)
+{
+    const std::string session = attribute(r, "chatsessionid");
+    if (std::none_of(m_state.currentChats.begin(), m_state.currentChats.end(),
+            [&](const MonitoredChat& c) { return c.chatsessionid == session; }))
+        return {refuse(r, "item-not-found")};
+    m_state.monitoredSessions.insert(session);
+    return {reply(r, ExtWorkgroupMonitorJoin, {{"chatsessionid", session}, {"status", "success"}})};
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::monitorStop(const Stanza& r)
+{
+    const std::string session = attribute(r, "chatsessionid");
+    m_state.monitoredSessions.erase(session);
+    return {reply(r, ExtWorkgroupMonitorStop, {{"chatsessionid", session}, {"status", "success"}})};
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::monitorSendMessage(const Stanza& r)
+{
+    const std::string session = attribute(r, "chatsessionid");
+    if (!m_state.monitoredSessions.count(session))
+        return {refuse(r, "not-allowed")};
+    m_state.monitorMessages.emplace_back(session, attribute(r, "content"));
+    return {
+        reply(r, ExtWorkgroupMonitorSendMessage, {{"chatsessionid", session}, {"content", attribute(r, "content")}})};
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::agentRank(const Stanza& r)
+{
+    Answers out;
+    for (const RankRow& row : m_state.rank)
+        out.push_back(reply(r, ExtWorkgroupAgentRank,
+            {{"order", row.order}, {"agent", row.agent}, {"count", row.count}, {"rate", row.rate}}));
+    return out.empty() ? Answers{emptyResult(r)} : out;
+}
+
+AgentToolsStandIn::Answers AgentToolsStandIn::visitorStats(const Stanza& r)
+{
+    const std::string userjid = attribute(r, "userjid");
+    const auto it = m_state.visitorStats.find(userjid);
+    if (it == m_state.visitorStats.end())
+        return {reply(r, ExtWorkgroupStats, {{"userjid", userjid}, {"count", "0"}})};
+    return {reply(r, ExtWorkgroupStats,
+        {{"userjid", userjid}, {"agent", it->second.agent}, {"count", it->second.count},
+            {"timestamp", it->second.timestamp}})};
+}
+
+} // namespace standin
