@@ -6,6 +6,7 @@
 
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/tools/ChatGroupRoom.h"
 
 #include <gloox/tag.h>
 
@@ -18,17 +19,6 @@ namespace standin {
 using namespace gloox;
 
 namespace {
-
-    // A group name is the node of its room's JID.
-    bool isRoomNode(const std::string& name)
-    {
-        if (name.empty() || name.size() > 1023)
-            return false;
-        return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-            return std::isspace(c) || c == '@' || c == '/' || c == '"' || c == '&' || c == '\'' || c == ':' ||
-                c == '<' || c == '>';
-        });
-    }
 
     std::string bare(const std::string& jid)
     {
@@ -44,7 +34,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::createChatGroup(const Stanza& r)
 {
     const std::string groupname = attribute(r, "groupname");
     const std::string invitee = bare(attribute(r, "inviteejid"));
-    if (!isRoomNode(groupname))
+    if (!wg::isChatGroupName(groupname))
         return {refuse(r, "jid-malformed")};
     if (invitee.find('@') == std::string::npos)
         return {refuse(r, "bad-request")};

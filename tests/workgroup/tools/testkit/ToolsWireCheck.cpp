@@ -2,8 +2,6 @@
 
 namespace wgtest {
 
-const char kWorkgroupJid[] = "wg1@workgroup.xmpp.test";
-
 namespace {
 
     const char kStanzas[] = "urn:ietf:params:xml:ns:xmpp-stanzas";

@@ -10,6 +10,7 @@
 // namespace is not recognised.
 
 #include "ClientHarness.h"
+#include "CoreFixture.h"
 #include "ToolsRecorder.h"
 #include "WireCheck.h"
 
@@ -21,8 +22,6 @@
 #include <string>
 
 namespace wgtest {
-
-extern const char kWorkgroupJid[]; // "wg1@workgroup.xmpp.test"
 
 struct ToolsSetup {
     ClientHarness<wg::Client> harness;
