@@ -49,6 +49,12 @@ public:
     std::vector<std::string> takeSent() { return m_connection->takeSent(); }
     // After a parse error the library closes the stream; this opens a new one.
     bool streamOpen() const { return m_connection->isConnected(); }
+    // Ends whatever the parser holds (a stanza cut short, say) and opens a new stream.
+    void restartStream()
+    {
+        feed(";'\"><<"); // invalid in any state of the parser: the library closes the stream
+        openStream();
+    }
     void openStream()
     {
         m_connection->setConnected(true);
