@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class VerifyingTls;
+
 namespace rig {
 class ProsodyServer;
 }
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<wg::Client> m_client;
     ToolsRecorder m_recorder;
     std::vector<std::string> m_messages;
+    VerifyingTls* m_tls = nullptr;
     bool m_bound = false;
     bool m_disconnected = false;
 };
