@@ -5,6 +5,7 @@
 // component domain. Stops on SIGINT or SIGTERM.
 #include "AgentToolsDemo.h"
 #include "AgentToolsStandIn.h"
+#include "CoreStandIn.h"
 #include "DemoVisitors.h"
 #include "WorkgroupScenario.h"
 #include "WorkgroupStandIn.h"
@@ -75,6 +76,8 @@ int main(int argc, char* argv[])
     standin::AgentToolsStandIn tools(
         standIn, standin::demoAgentToolsState(config.xmppDomain, {agent, "agent2", "checker"}));
     tools.install();
+    standin::CoreStandIn core(standIn);
+    core.install();
     if (!standIn.start()) {
         std::cerr << "velmora-standin: the components could not connect\n";
         return 1;

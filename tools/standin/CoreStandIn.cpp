@@ -1,0 +1,246 @@
+#include "CoreStandIn.h"
+
+#include "StanzaXml.h"
+#include "WorkgroupStandIn.h"
+
+#include "workgroup/core/CoreClient.h"
+#include "workgroup/core/WorkgroupElementTable.h"
+#include "workgroup/core/WorkgroupExtTypes.h"
+#include "workgroup/core/WorkgroupNamespaces.h"
+#include "workgroup/core/WorkgroupPayload.h"
+
+#include <gloox/tag.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace standin {
+namespace {
+
+constexpr std::size_t kPageSize = 10;
+const char kAgentResource[] = "/pc";
+
+const gloox::WorkgroupElement* rowOf(int ext)
+{
+    return gloox::WorkgroupElementTable::instance().find(ext);
+}
+
+// The request's own value of a field, from its place in the element.
+std::string requestValue(const gloox::WorkgroupElement& element, const Stanza& request, const std::string& name)
+{
+    const int index = element.fieldIndex(name);
+    if (index < 0)
+        return {};
+    const gloox::WorkgroupField& field = element.fieldList()[index];
+    const Attributes* values = nullptr;
+    if (field.place == gloox::WorkgroupPlace::Attribute)
+        values = &request.attributes;
+    else if (field.place == gloox::WorkgroupPlace::ItemAttribute && !request.items.empty())
+        values = &request.items.front();
+    if (!values)
+        return {};
+    const auto it = values->find(name);
+    return it == values->end() ? std::string() : it->second;
+}
+
+const std::string* rowValue(const AnswerRow& row, const std::string& name)
+{
+    for (const auto& [field, value] : row) {
+        if (field == name)
+            return &value;
+    }
+    return nullptr;
+}
+
+// Whether the row answers the request: every field it names that the request carries
+// (with a value) has the request's value.
+bool fits(const gloox::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
+{
+    for (const auto& [field, value] : row) {
+        const int index = element.fieldIndex(field);
+        if (index < 0 || !element.fieldList()[index].written)
+            continue;
+        const std::string asked = requestValue(element, request, field);
+        if (!asked.empty() && asked != value)
+            return false;
+    }
+    return true;
+}
+
+std::string bareOf(const std::string& jid)
+{
+    return jid.substr(0, jid.find('/'));
+}
+
+std::string nodeOf(const std::string& jid)
+{
+    const std::size_t at = jid.find('@');
+    return at == std::string::npos ? std::string() : jid.substr(0, at);
+}
+
+} // namespace
+
+CoreStandIn::CoreStandIn(WorkgroupStandIn& standIn)
+    : m_standIn(standIn), m_answers(defaultAnswers(standIn.config().xmppDomain))
+{
+    wg::CoreClient::registerElements();
+}
+
+CoreStandIn::~CoreStandIn() = default;
+
+std::vector<std::string> CoreStandIn::elements()
+{
+    wg::CoreClient::registerElements();
+    std::vector<std::string> names;
+    for (const auto* family : wg::CoreClient::elementFamilies()) {
+        for (const gloox::WorkgroupElement& element : *family) {
+            if (element.isSent() && element.addressee() != gloox::WorkgroupAddressee::WorkgroupDomain)
+                names.push_back(element.name());
+        }
+    }
+    return names;
+}
+
+void CoreStandIn::install()
+{
+    for (const auto* family : wg::CoreClient::elementFamilies()) {
+        for (const gloox::WorkgroupElement& element : *family) {
+            if (!element.isSent() || element.addressee() == gloox::WorkgroupAddressee::WorkgroupDomain)
+                continue;
+            const gloox::WorkgroupElement* row = &element;
+            m_standIn.setResponder(element.name(), [this, row](const Stanza& request) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                return answer(*row, request);
+            });
+        }
+    }
+}
+
+void CoreStandIn::uninstall()
+{
+    for (const std::string& name : elements())
+        m_standIn.removeResponder(name);
+}
+
+void CoreStandIn::setAnswers(const std::string& element, std::vector<AnswerRow> rows)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answers[element] = std::move(rows);
+}
+
+std::vector<AnswerRow> CoreStandIn::answers(const std::string& element) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_answers.find(element);
+    return it == m_answers.end() ? std::vector<AnswerRow>() : it->second;
+}
+
+std::vector<std::string> CoreStandIn::answer(const gloox::WorkgroupElement& element, const Stanza& request)
+{
+    if (request.type != "get" && request.type != "set")
+        return {};
+    if (element.receiverKind() == gloox::WorkgroupReceiverKind::Reply)
+        return reply(element, request);
+    return relay(element, request);
+}
+
+std::vector<std::string> CoreStandIn::reply(const gloox::WorkgroupElement& element, const Stanza& request)
+{
+    std::vector<const AnswerRow*> fitting;
+    const auto it = m_answers.find(element.name());
+    if (it != m_answers.end()) {
+        for (const AnswerRow& row : it->second) {
+            if (fits(element, request, row))
+                fitting.push_back(&row);
+        }
+    }
+    const std::string fromIndex = requestValue(element, request, "fromindex");
+    if (!fromIndex.empty()) {
+        const std::size_t first = std::min<std::size_t>(std::strtoul(fromIndex.c_str(), nullptr, 10), fitting.size());
+        const std::size_t last = std::min(fitting.size(), first + kPageSize);
+        fitting = std::vector<const AnswerRow*>(fitting.begin() + first, fitting.begin() + last);
+    }
+    if (fitting.empty())
+        return {xml::result(request)};
+    std::vector<std::string> results;
+    for (const AnswerRow* row : fitting)
+        results.push_back(xml::result(request, payload(element, request, *row)));
+    return results;
+}
+
+std::string CoreStandIn::payload(const gloox::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
+{
+    gloox::WorkgroupPayload values(element);
+    for (const gloox::WorkgroupField& field : element.fieldList()) {
+        if (!field.read)
+            continue;
+        std::string value;
+        if (const std::string* given = rowValue(row, field.name))
+            value = *given;
+        else
+            value = requestValue(element, request, field.name);
+        if (value.empty() && field.name == "id")
+            value = std::to_string(m_nextId++);
+        values.setField(field.name, value);
+    }
+    const std::unique_ptr<gloox::Tag> tag(values.replyTag());
+    return tag->xml();
+}
+
+std::vector<std::string> CoreStandIn::relay(const gloox::WorkgroupElement& element, const Stanza& request)
+{
+    std::vector<std::string> out = {xml::result(request)};
+    const std::string agent = bareOf(request.from);
+    const auto push = [&](int ext, const std::string& type, const std::string& to, const AnswerRow& values) {
+        const gloox::WorkgroupElement* pushed = rowOf(ext);
+        if (!pushed || to.empty())
+            return;
+        gloox::WorkgroupPayload payload(*pushed);
+        for (const auto& [field, value] : values)
+            payload.setField(field, value);
+        const std::unique_ptr<gloox::Tag> tag(payload.replyTag());
+        out.push_back(xml::iq(type, request.to, to, tag->xml()));
+    };
+    const auto value = [&](const char* name) {
+        return requestValue(element, request, name);
+    };
+
+    switch (element.ext()) {
+    case gloox::ExtWorkgroupRemarkQuery: {
+        AnswerRow remark = {{"jid", value("jid")}};
+        const auto it = m_answers.find("remark-query-result");
+        if (it != m_answers.end()) {
+            for (const AnswerRow& row : it->second) {
+                const std::string* jid = rowValue(row, "jid");
+                if (!jid || *jid == value("jid")) {
+                    for (const auto& entry : row)
+                        if (entry.first != "jid")
+                            remark.push_back(entry);
+                    break;
+                }
+            }
+        }
+        push(gloox::ExtWorkgroupRemarkQueryResult, "result", request.from, remark);
+        break;
+    }
+    case gloox::ExtWorkgroupTransferChat:
+        push(gloox::ExtWorkgroupTransferChatInvite, "set", bareOf(value("agentjid")) + kAgentResource,
+            {{"userjid", value("userjid")}, {"usernickname", value("usernickname")}, {"agentjid", agent},
+                {"sessionid", value("chatsessionid")}, {"comment", value("comment")},
+                {"workgroup", nodeOf(request.to)}});
+        break;
+    case gloox::ExtWorkgroupTransferChatAccept:
+        push(gloox::ExtWorkgroupTransferChatAccept, "set", bareOf(value("agentjid")) + kAgentResource,
+            {{"userjid", value("userjid")}, {"agentjid", agent}});
+        break;
+    case gloox::ExtWorkgroupTransferChatReject:
+        push(gloox::ExtWorkgroupTransferChatReject, "set", bareOf(value("agent")) + kAgentResource,
+            {{"jid", value("jid")}, {"agent", agent}, {"muc", value("muc")}});
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+} // namespace standin
