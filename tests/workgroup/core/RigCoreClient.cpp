@@ -1,9 +1,9 @@
 #include "RigCoreClient.h"
 
 #include "ProsodyServer.h"
+#include "VerifyingTls.h"
 
 #include <gloox/message.h>
-#include <gloox/tlsdefault.h>
 
 #include <chrono>
 
@@ -30,10 +30,12 @@ RigCoreClient::~RigCoreClient()
 
 bool RigCoreClient::login(int timeoutMs)
 {
-    auto* tls = new gloox::TLSDefault(m_client.get(), m_domain);
-    tls->init();
-    tls->setCACerts({m_caFile});
-    m_client->setEncryptionImpl(tls);
+    if (!m_tls) {
+        m_tls = new VerifyingTls(m_client.get(), m_domain, {m_caFile});
+        if (!m_tls->init())
+            return false;
+        m_client->setEncryptionImpl(m_tls); // the client owns it
+    }
     m_bound = m_disconnected = false;
     if (!m_client->connect(false))
         return false;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class VerifyingTls;
+
 namespace rig {
 class ProsodyServer;
 }
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<wg::CoreClient> m_client;
     CoreRecorder m_recorder;
     std::vector<std::string> m_messages;
+    VerifyingTls* m_tls = nullptr;
     int m_settled = 0;
     bool m_bound = false;
     bool m_disconnected = false;
