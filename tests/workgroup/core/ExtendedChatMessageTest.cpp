@@ -8,6 +8,7 @@
 #include "workgroup/core/MessageCategory.h"
 #include "workgroup/core/MessageMetadata.h"
 #include "workgroup/core/MessageSession.h"
+#include "workgroup/core/RawMessageFrom.h"
 #include "workgroup/core/SystemInfoKeyword.h"
 
 #include <gloox/message.h>
@@ -32,7 +33,7 @@ public:
     explicit MarkingFilter(gloox::MessageSession* session) : gloox::MessageFilter(session) { }
     void decorate(gloox::Message& message) override
     {
-        message.addExtension(new gloox::MessageTextElement(gloox::ExtVelmoraPrivateFirst, "mark", "filter"));
+        message.addExtension(new gloox::MessageTextElement(gloox::ExtVelmoraPrivateLast, "mark", "filter"));
     }
     void filter(gloox::Message&) override { }
 };
@@ -66,6 +67,7 @@ private slots:
     void filtersDecorateAfterTheMetadata();
     void sentThreadSurvivesReceivedMessages();
     void receivedMetadataIsNotParsed();
+    void rawSenderKeepsItsLetterCase();
     void category_data();
     void category();
     void acknowledgement_data();
@@ -210,6 +212,32 @@ void ExtendedChatMessageTest::receivedMetadataIsNotParsed()
     QCOMPARE(QString::fromStdString(inbox.messages.front()), QStringLiteral("hi"));
     QCOMPARE(inbox.extensions.front(), std::size_t(0)); // "msgid" and "userjid" were not made payloads
     f.client().disposeMessageSession(session);
+}
+
+namespace {
+class SenderInbox : public gloox::MessageHandler {
+public:
+    void handleMessage(const gloox::Message& message, gloox::MessageSession*) override
+    {
+        prepared.push_back(message.from().full());
+        raw.push_back(wg::rawFrom(message));
+    }
+    std::vector<std::string> prepared, raw;
+};
+} // namespace
+
+void ExtendedChatMessageTest::rawSenderKeepsItsLetterCase()
+{
+    CoreFixture f;
+    wg::RawMessageFrom::installPrototype(f.client());
+    SenderInbox inbox;
+    f.client().registerMessageHandler(&inbox);
+    f.harness.feed("<message from='oAbC-Xy9@WeiXin.XMPP.test/wx' to='agent1@xmpp.test/pc' id='s-1' type='chat'>"
+                   "<body>hi</body></message>");
+    f.client().removeMessageHandler(&inbox);
+    QCOMPARE(inbox.raw.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(inbox.prepared.front()), QStringLiteral("oabc-xy9@weixin.xmpp.test/wx"));
+    QCOMPARE(QString::fromStdString(inbox.raw.front()), QStringLiteral("oAbC-Xy9@WeiXin.XMPP.test/wx"));
 }
 
 void ExtendedChatMessageTest::category_data()
