@@ -1,0 +1,70 @@
+#include "ShellParts.h"
+
+#include "hub/SingleApplication.h"
+#include "shell/ApplicationShellHub.h"
+#include "shell/LoginDialog.h"
+#include "shell/MainWindow.h"
+
+ShellParts::ShellParts() = default;
+
+ShellParts::~ShellParts()
+{
+    delete m_loginDialog;
+    delete m_mainWindow; // and its children
+}
+
+void ShellParts::createLoginDialog(SingleApplication& app)
+{
+    if (!m_hub)
+        m_hub = std::make_unique<ApplicationShellHub>(app);
+    m_loginDialog = new LoginDialog(*m_hub);
+    QObject::connect(&app, &SingleApplication::signalConnected, m_loginDialog, &LoginDialog::slotConnected);
+    QObject::connect(&app, &SingleApplication::signalDisconnected, m_loginDialog, &LoginDialog::slotDisconnected);
+}
+
+void ShellParts::createMainWindow(SingleApplication& app)
+{
+    if (!m_hub)
+        m_hub = std::make_unique<ApplicationShellHub>(app);
+    m_mainWindow = new MainWindow(*m_hub);
+    QObject::connect(&app, &SingleApplication::signalConnected, m_mainWindow, &MainWindow::slotConnected);
+    QObject::connect(&app, &SingleApplication::signalRoleType, m_mainWindow, &MainWindow::slotRoleType);
+}
+
+QObject* ShellParts::object(Part part) const
+{
+    switch (part) {
+    case Part::LoginDialog: return m_loginDialog;
+    case Part::MainWindow: return m_mainWindow;
+    default: return nullptr;
+    }
+}
+
+void ShellParts::showLoginDialog()
+{
+    if (m_loginDialog)
+        m_loginDialog->show();
+}
+
+void ShellParts::showMainWindow()
+{
+    if (m_mainWindow)
+        m_mainWindow->showAndRestoreStatus();
+}
+
+void ShellParts::hideMainWindow()
+{
+    if (m_mainWindow)
+        m_mainWindow->hide();
+}
+
+void ShellParts::setDisplayName(const QString& name)
+{
+    if (m_mainWindow)
+        m_mainWindow->setDisplayName(name);
+}
+
+bool ShellParts::isRememberPasswordChecked() const
+{
+    return m_loginDialog && m_loginDialog->isRememberPasswordChecked();
+}

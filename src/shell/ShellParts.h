@@ -1,0 +1,38 @@
+#pragma once
+
+#include "hub/ApplicationParts.h"
+
+#include <memory>
+
+class ApplicationShellHub;
+class LoginDialog;
+class MainWindow;
+
+// The windows of the shell that the application object owns: created by it at
+// start-up through this factory, connected to its signals as they are created.
+// Parts of later subsystems are added here as they are built.
+class ShellParts : public ApplicationParts
+{
+public:
+    ShellParts();
+    ~ShellParts() override;
+
+    void createLoginDialog(SingleApplication& app) override;
+    void createMainWindow(SingleApplication& app) override;
+
+    QObject* object(Part part) const override;
+
+    void showLoginDialog() override;
+    void showMainWindow() override;
+    void hideMainWindow() override;
+    void setDisplayName(const QString& name) override;
+    bool isRememberPasswordChecked() const override;
+
+    LoginDialog* loginDialog() const { return m_loginDialog; }
+    MainWindow* mainWindow() const { return m_mainWindow; }
+
+private:
+    std::unique_ptr<ApplicationShellHub> m_hub;
+    LoginDialog* m_loginDialog = nullptr;
+    MainWindow* m_mainWindow = nullptr;
+};
