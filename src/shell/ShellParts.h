@@ -10,7 +10,8 @@ class MainWindow;
 
 // The windows of the shell that the application object owns: created by it at
 // start-up through this factory, connected to its signals as they are created.
-// Parts of later subsystems are added here as they are built.
+// Parts of later subsystems are added here as they are built. The application
+// object owns the parts and deletes them, and with them the windows, before it ends.
 class ShellParts : public ApplicationParts
 {
 public:

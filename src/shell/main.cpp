@@ -8,14 +8,17 @@
 
 #include <QTranslator>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
-    ShellParts parts;
-    SingleApplication app(argc, argv, parts);
+    auto parts = std::make_unique<ShellParts>();
+    ShellParts& shell = *parts;
+    SingleApplication app(argc, argv, std::move(parts));
     QTranslator toolkitTranslator;
     toolkitTranslator.load(QStringLiteral(":/qm/qt_zh_CN"));
     app.installTranslator(&toolkitTranslator);
     app.showLoginDialog();
-    quitWhenShownIfAsked(parts.loginDialog());
+    quitWhenShownIfAsked(shell.loginDialog());
     return app.exec();
 }

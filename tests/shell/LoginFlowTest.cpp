@@ -1,0 +1,168 @@
+// End to end against the rig (Prosody and the workgroup stand-in), under a
+// virtual display with a keyring session: the real program's windows, built by
+// the application object through the shell's parts. A remembered account logs
+// in and the main window replaces the login dialog; a lost connection is
+// reported and the dialog logs in again until the server is back.
+#include "RigFixture.h"
+#include "hub/SingleApplication.h"
+#include "shell/LoginDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellParts.h"
+#include "storage/AccountsCache.h"
+#include "storage/ConfigFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The shell's parts, with the tray balloons recorded (the tray is not built here).
+class RecordingShellParts : public ShellParts
+{
+public:
+    void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+                         int milliseconds) override
+    {
+        balloons << QStringLiteral("%1|%2|%3").arg(int(icon)).arg(title, text);
+    }
+    QStringList balloons;
+};
+
+QString artifactFolder()
+{
+    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    folder += QStringLiteral("/shell");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+class LoginFlowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Before the application object exists: the rig, the settings folder and
+    // the remembered account (stored by a child process of this program).
+    bool prepare(const char* program);
+    void attach(SingleApplication* app, RecordingShellParts* parts)
+    {
+        m_app = app;
+        m_parts = parts;
+    }
+
+private slots:
+    void rememberedAccountLogsIn();
+    void lostConnectionLogsInAgainUntilServerIsBack();
+
+private:
+    int queryCount(const char* element)
+    {
+        return int(m_rig.standIn().received(standin::WorkgroupStandIn::iqElement(element, "get")).size());
+    }
+
+    testsupport::RigFixture m_rig;
+    QTemporaryDir m_folder;
+    QString m_password;
+    SingleApplication* m_app = nullptr;
+    RecordingShellParts* m_parts = nullptr;
+};
+
+bool LoginFlowTest::prepare(const char* program)
+{
+    if (!m_rig.start()) {
+        qWarning("rig: %s", m_rig.error().c_str());
+        return false;
+    }
+    m_rig.writeUserIni(m_folder.path().toStdString());
+    QDir::setCurrent(m_folder.path());
+    writeConfigValue(userIniPath(), QStringLiteral("recentLoginAccount"), QStringLiteral("agent1"));
+    m_password = QString::fromStdString(m_rig.server().password("agent1"));
+    qputenv("VELMORA_SEED_PASSWORD", m_password.toUtf8());
+    const int seeded = std::system((std::string("'") + program + "' --seed-account agent1").c_str());
+    qunsetenv("VELMORA_SEED_PASSWORD");
+    return seeded == 0;
+}
+
+void LoginFlowTest::rememberedAccountLogsIn()
+{
+    ShellParts& shell = *m_parts;
+    LoginDialog* dialog = shell.loginDialog();
+    MainWindow* window = shell.mainWindow();
+    QVERIFY(dialog && window);
+    m_app->showLoginDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->findChild<QComboBox*>("accountBox")->currentText(), QString("agent1"));
+    QCOMPARE(dialog->findChild<QLineEdit*>("passwordEdit")->text(), m_password);
+    QVERIFY(dialog->isRememberPasswordChecked());
+    QVERIFY(!window->isVisible());
+    QVERIFY(dialog->grab().save(artifactFolder() + "/e2e-login-dialog-zh.png"));
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(m_app->isConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(queryCount("query-workgroup") == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(queryCount("query-roster2") == 1, 10000);
+    // The identity reply names the role; the status bar shows it and the login time.
+    auto* role = window->findChild<QLabel*>("roleLabel");
+    QTRY_VERIFY_WITH_TIMEOUT(!role->text().isEmpty(), 10000);
+    QVERIFY(!window->findChild<QLabel*>("loginTimeLabel")->text().isEmpty());
+    QTest::qWait(200); // let the page settle before the picture
+    QVERIFY(window->grab().save(artifactFolder() + "/e2e-main-window-zh.png"));
+}
+
+void LoginFlowTest::lostConnectionLogsInAgainUntilServerIsBack()
+{
+    LoginDialog* dialog = m_parts->loginDialog();
+    QVERIFY(m_app->isConnected());
+    QSignalSpy relogins(dialog, &LoginDialog::signalLogin);
+    m_parts->balloons.clear();
+    m_rig.server().stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->isConnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isReloginTimerActive(), 5000);
+    QVERIFY2(!m_parts->balloons.isEmpty(), "the lost connection is reported");
+    // While the server is away the dialog keeps trying, hidden behind the main window.
+    QTRY_VERIFY_WITH_TIMEOUT(relogins.count() >= 2, 30000);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog->isReloginTimerActive());
+    QVERIFY(m_rig.server().restart());
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->isConnected(), 30000);
+    QVERIFY(!dialog->isReloginTimerActive());
+    QVERIFY(m_parts->mainWindow()->isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], "--seed-account") == 0) {
+        QCoreApplication seeder(argc, argv);
+        AccountsCache accounts;
+        accounts.load();
+        const auto result = accounts.addAccount(QString::fromLocal8Bit(argv[2]),
+                                                qEnvironmentVariable("VELMORA_SEED_PASSWORD"));
+        return result == AccountsCache::Result::Saved ? 0 : 1;
+    }
+    LoginFlowTest test;
+    if (!test.prepare(argv[0]))
+        return 1;
+    auto parts = std::make_unique<RecordingShellParts>();
+    RecordingShellParts* shell = parts.get();
+    SingleApplication app(argc, argv, std::move(parts));
+    test.attach(&app, shell);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LoginFlowTest.moc"
