@@ -142,12 +142,14 @@ void receive(benchmark::State& state, Setup setup, const char* stanza)
 
 } // namespace
 
-BENCHMARK_CAPTURE(receive, ChatMessage / Library, Setup::Library, kChatMessage);
-BENCHMARK_CAPTURE(receive, ChatMessage / AllFamilies, Setup::AllFamilies, kChatMessage);
-BENCHMARK_CAPTURE(receive, ChatMessage / PerElement, Setup::PerElement, kChatMessage);
-BENCHMARK_CAPTURE(receive, WorkgroupResult / AllFamilies, Setup::AllFamilies, kWorkgroupResult);
-BENCHMARK_CAPTURE(receive, WorkgroupResult / PerElement, Setup::PerElement, kWorkgroupResult);
-BENCHMARK_CAPTURE(receive, ListResult / AllFamilies, Setup::AllFamilies, kListResult);
-BENCHMARK_CAPTURE(receive, ListResult / PerElement, Setup::PerElement, kListResult);
+// clang-format off
+BENCHMARK_CAPTURE(receive, ChatMessage/Library, Setup::Library, kChatMessage);
+BENCHMARK_CAPTURE(receive, ChatMessage/AllFamilies, Setup::AllFamilies, kChatMessage);
+BENCHMARK_CAPTURE(receive, ChatMessage/PerElement, Setup::PerElement, kChatMessage);
+BENCHMARK_CAPTURE(receive, WorkgroupResult/AllFamilies, Setup::AllFamilies, kWorkgroupResult);
+BENCHMARK_CAPTURE(receive, WorkgroupResult/PerElement, Setup::PerElement, kWorkgroupResult);
+BENCHMARK_CAPTURE(receive, ListResult/AllFamilies, Setup::AllFamilies, kListResult);
+BENCHMARK_CAPTURE(receive, ListResult/PerElement, Setup::PerElement, kListResult);
+// clang-format on
 
 BENCHMARK_MAIN();
