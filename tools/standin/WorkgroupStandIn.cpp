@@ -44,6 +44,10 @@ bool WorkgroupStandIn::start(int timeoutMs)
 {
     if (m_thread.joinable())
         return m_ready;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = m_ready = m_failed = false; // a stopped stand-in may start again (after a server restart)
+    }
     m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_thread = std::thread([this] { run(); });
     std::unique_lock<std::mutex> lock(m_mutex);

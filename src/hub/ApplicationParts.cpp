@@ -1,0 +1,3 @@
+#include "hub/ApplicationParts.h"
+
+ApplicationParts::~ApplicationParts() = default;

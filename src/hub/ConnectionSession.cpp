@@ -1,0 +1,145 @@
+#include "hub/ConnectionSession.h"
+
+#include "hub/HubLogging.h"
+#include "VerifyingTls.h"
+
+#include <QSocketNotifier>
+
+#include <gloox/connectiontcpclient.h>
+#include <gloox/mucroom.h>
+#include <gloox/presence.h>
+
+ConnectionSession::ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains, Hooks hooks)
+    : m_parameters(std::move(parameters)), m_domains(domains), m_hooks(std::move(hooks))
+{
+}
+
+ConnectionSession::~ConnectionSession()
+{
+    delete m_notifier;
+    m_notifier = nullptr;
+    m_rooms.clear(); // the rooms unregister from the client, so they go first
+    m_client.reset();
+}
+
+bool ConnectionSession::start()
+{
+    m_client = std::make_unique<wg::Client>(
+        gloox::JID(m_parameters.jid), m_parameters.password, m_domains, m_parameters.port);
+    if (!m_parameters.server.empty())
+        m_client->setServer(m_parameters.server);
+    m_client->setTls(gloox::TLSRequired);
+    m_client->registerConnectionListener(this);
+    if (m_hooks.application)
+        m_client->registerConnectionListener(m_hooks.application);
+    if (m_hooks.attach)
+        m_hooks.attach(*m_client);
+    m_client->disableRoster();
+
+    if (m_parameters.server.empty() || !gloox::JID(m_parameters.jid) || !installEncryption()) {
+        // Nothing to connect to: the client never starts, so tell the listeners here.
+        qCWarning(hubConnection) << "no usable server or account settings; the login ends at once";
+        onDisconnect(gloox::ConnDnsError);
+        if (m_hooks.application)
+            m_hooks.application->onDisconnect(gloox::ConnDnsError);
+        return false;
+    }
+    if (!m_client->connect(false) || m_ended) {
+        // The client has told every listener why (connection refused, host not found).
+        if (!m_ended) {
+            onDisconnect(gloox::ConnConnectionRefused);
+            if (m_hooks.application)
+                m_hooks.application->onDisconnect(gloox::ConnConnectionRefused);
+        }
+        return false;
+    }
+    auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(m_client->connectionImpl());
+    if (!tcp || tcp->socket() < 0) {
+        m_client->disconnect();
+        return false;
+    }
+    m_notifier = new QSocketNotifier(tcp->socket(), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &ConnectionSession::receive);
+    return true;
+}
+
+bool ConnectionSession::installEncryption()
+{
+    // The server certificate is verified against the CA file of the settings, or the system
+    // trust store, and must name the XMPP domain; onTLSConnect then accepts only CertOk.
+    gloox::StringList caFiles;
+    if (!m_parameters.caFile.empty())
+        caFiles.push_back(m_parameters.caFile);
+    auto* tls = new VerifyingTls(m_client.get(), m_parameters.tlsName, caFiles);
+    if (!tls->init()) {
+        qCWarning(hubConnection) << "TLS cannot be set up:" << tls->error().c_str();
+        delete tls;
+        return false;
+    }
+    m_client->setEncryptionImpl(tls); // the client owns it from here
+    return true;
+}
+
+void ConnectionSession::receive()
+{
+    if (m_client && !m_ended)
+        m_client->recv(0);
+}
+
+void ConnectionSession::execute(const std::function<void(wg::Client&)>& work, const char* what)
+{
+    if (!m_ready || m_ended || !m_client) {
+        qCDebug(hubConnection) << "not connected; dropped:" << what;
+        return;
+    }
+    work(*m_client);
+}
+
+void ConnectionSession::disconnectFromServer()
+{
+    if (m_client && !m_ended)
+        m_client->disconnect(); // tells every listener (ConnUserDisconnected)
+}
+
+void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,
+    gloox::MUCRoomConfigHandler* configHandler)
+{
+    if (!m_ready || m_ended || !m_client) {
+        qCDebug(hubConnection) << "not connected; room not joined:" << roomWithNick.c_str();
+        return;
+    }
+    const gloox::JID jid(roomWithNick);
+    if (!jid || jid.resource().empty() || m_rooms.count(jid.bare()))
+        return;
+    auto room = std::make_unique<gloox::MUCRoom>(m_client.get(), jid, handler, configHandler);
+    room->join(gloox::Presence::Available, gloox::EmptyString, 0);
+    m_rooms.emplace(jid.bare(), std::move(room));
+}
+
+void ConnectionSession::onConnect()
+{
+    m_ready = true;
+}
+
+void ConnectionSession::onDisconnect(gloox::ConnectionError error)
+{
+    end(error);
+}
+
+bool ConnectionSession::onTLSConnect(const gloox::CertInfo& info)
+{
+    return info.status == gloox::CertOk;
+}
+
+void ConnectionSession::end(gloox::ConnectionError error)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_ready = false;
+    if (m_notifier)
+        m_notifier->setEnabled(false); // the client has closed the socket
+    qCDebug(hubConnection) << "connection ended, error" << error;
+    if (m_hooks.ended)
+        m_hooks.ended(m_client ? m_client->streamErrorText() : std::string());
+}

@@ -1,0 +1,75 @@
+#pragma once
+// One login's connection, living in the connection thread: it owns the XMPP client of that
+// login, drives it from the thread's event loop (a socket notifier calls the client's receive
+// whenever the server sent data), runs the work that other threads post for it and keeps the
+// chat rooms joined on it. Everything here runs in the connection thread; the session, its
+// rooms and its client are destroyed there when the connection has ended.
+
+#include "hub/ConnectionParameters.h"
+#include "workgroup/tools/Client.h"
+
+#include <QObject>
+
+#include <gloox/connectionlistener.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QSocketNotifier;
+
+namespace gloox {
+class MUCRoom;
+class MUCRoomConfigHandler;
+class MUCRoomHandler;
+}
+
+class ConnectionSession : public QObject, public gloox::ConnectionListener {
+    Q_OBJECT
+public:
+    struct Hooks {
+        gloox::ConnectionListener* application = nullptr; // told after the session itself
+        std::function<void(wg::Client&)> attach;            // registers the application's handlers
+        std::function<void(const std::string& streamErrorText)> ended;
+    };
+
+    ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains, Hooks hooks);
+    ~ConnectionSession() override;
+
+    // Builds the client and connects (the TCP connection only; TLS, authentication and binding
+    // follow in the event loop). False when the attempt has already ended: the listeners have
+    // been told why.
+    bool start();
+    bool hasEnded() const { return m_ended; }
+    // The stream is authenticated and bound: requests may go out.
+    bool isReady() const { return m_ready; }
+
+    // Runs work on the client when the stream is ready; otherwise drops it.
+    void execute(const std::function<void(wg::Client&)>& work, const char* what);
+    // Closes the stream (also while it is still being set up).
+    void disconnectFromServer();
+    // Joins the room (room@service/nick) unless it is joined already.
+    void joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,
+        gloox::MUCRoomConfigHandler* configHandler);
+    // The client, for calls made from inside its own callbacks.
+    wg::Client* client() const { return m_client.get(); }
+
+    void onConnect() override;
+    void onDisconnect(gloox::ConnectionError error) override;
+    bool onTLSConnect(const gloox::CertInfo& info) override;
+
+private:
+    void receive();
+    void end(gloox::ConnectionError error);
+    bool installEncryption();
+
+    const ConnectionParameters m_parameters;
+    const wg::WorkgroupDomains& m_domains;
+    const Hooks m_hooks;
+    std::unique_ptr<wg::Client> m_client;
+    std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
+    QSocketNotifier* m_notifier = nullptr;
+    bool m_ready = false;
+    bool m_ended = false;
+};

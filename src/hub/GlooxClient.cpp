@@ -1,0 +1,250 @@
+#include "hub/GlooxClient.h"
+
+#include "hub/ConnectionSession.h"
+#include "hub/HubLogging.h"
+#include "storage/Settings.h"
+
+#include <QMutexLocker>
+
+#include <gloox/presence.h>
+
+GlooxClient::GlooxClient(QObject* parent) : QThread(parent) { }
+
+GlooxClient::~GlooxClient()
+{
+    stop(3000);
+}
+
+void GlooxClient::setUsername(const QString& username)
+{
+    QMutexLocker lock(&m_mutex);
+    m_username = username;
+}
+
+void GlooxClient::setPassword(const QString& password)
+{
+    QMutexLocker lock(&m_mutex);
+    m_password = password;
+}
+
+QString GlooxClient::username() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_username;
+}
+
+QString GlooxClient::password() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_password;
+}
+
+void GlooxClient::setApplication(gloox::ConnectionListener* listener, std::function<void(wg::Client&)> attach)
+{
+    QMutexLocker lock(&m_mutex);
+    m_listener = listener;
+    m_attach = std::move(attach);
+}
+
+void GlooxClient::setPingHandler(gloox::EventHandler* handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_pingHandler = handler;
+}
+
+bool GlooxClient::startLogin()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_phase == Phase::Starting || m_phase == Phase::Live)
+            return false;
+    }
+    wait(); // the thread of the last connection is only tidying up
+    {
+        QMutexLocker lock(&m_mutex);
+        m_phase = Phase::Starting;
+        m_cancelStart = false;
+    }
+    start(QThread::InheritPriority);
+    return true;
+}
+
+bool GlooxClient::isConnectionActive() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_phase == Phase::Starting || m_phase == Phase::Live;
+}
+
+bool GlooxClient::stop(int timeoutMs)
+{
+    if (!isRunning())
+        return true;
+    disconnectFromServer();
+    return wait(static_cast<unsigned long>(timeoutMs));
+}
+
+int GlooxClient::clientsBuilt() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_clientsBuilt;
+}
+
+int GlooxClient::clientsAlive() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_clientsAlive;
+}
+
+void GlooxClient::run()
+{
+    ConnectionSession::Hooks hooks;
+    ConnectionParameters parameters;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_cancelStart) {
+            m_cancelStart = false;
+            m_phase = Phase::Idle;
+            return;
+        }
+        parameters = ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
+        hooks.application = m_listener;
+        hooks.attach = m_attach;
+    }
+    hooks.ended = [this](const std::string& streamErrorText) {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_streamErrorText = QString::fromStdString(streamErrorText);
+            m_phase = Phase::Ending;
+        }
+        exit(0); // leaves the event loop once the current callback has returned
+    };
+
+    {
+        ConnectionSession session(std::move(parameters), m_domains, std::move(hooks));
+        {
+            QMutexLocker lock(&m_mutex);
+            m_session = &session;
+            m_phase = Phase::Live;
+            m_streamErrorText = QString();
+            ++m_clientsBuilt;
+            ++m_clientsAlive;
+        }
+        if (session.start() && !session.hasEnded())
+            exec();
+        QMutexLocker lock(&m_mutex);
+        m_session = nullptr; // nothing can be posted to the session from here on
+        m_cancelStart = false;
+    } // the session, its rooms and its client are destroyed here, in this thread
+
+    QMutexLocker lock(&m_mutex);
+    --m_clientsAlive;
+    m_phase = Phase::Idle;
+}
+
+void GlooxClient::postToSession(std::function<void(ConnectionSession&)> work, const char* what)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_session) {
+        qCDebug(hubConnection) << "no connection; dropped:" << what;
+        return;
+    }
+    ConnectionSession* session = m_session;
+    // Posted to the session object: the events go away with it, so none runs on a dead session.
+    QMetaObject::invokeMethod(
+        session, [session, work = std::move(work)] { work(*session); }, Qt::QueuedConnection);
+}
+
+void GlooxClient::post(std::function<void(wg::Client&)> work, const char* what)
+{
+    postToSession([work = std::move(work), what](ConnectionSession& s) { s.execute(work, what); }, what);
+}
+
+void GlooxClient::postRequest(const QString& to, std::function<void(wg::Client&)> work, const char* what)
+{
+    if (to.trimmed().isEmpty()) {
+        qCDebug(hubConnection) << "no workgroup JID yet; dropped:" << what;
+        return;
+    }
+    post(std::move(work), what);
+}
+
+void GlooxClient::setOnline()
+{
+    post([](wg::Client& c) { c.setPresence(gloox::Presence::Available, 0); }, "available presence");
+}
+
+void GlooxClient::setAway()
+{
+    post([](wg::Client& c) { c.setPresence(gloox::Presence::Away, 0); }, "away presence");
+}
+
+void GlooxClient::queryItems()
+{
+    post([](wg::Client& c) { c.sendWorkgroupQueryItems(); }, "query-workgroup");
+}
+
+void GlooxClient::queryRoster()
+{
+    post([](wg::Client& c) { c.sendWorkgroupRosterItems(); }, "query-roster2");
+}
+
+void GlooxClient::ping()
+{
+    gloox::EventHandler* handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_pingHandler;
+    }
+    const std::string domain = glooxDomain().toStdString();
+    post([domain, handler](wg::Client& c) { c.xmppPing(gloox::JID(domain), handler); }, "ping");
+}
+
+void GlooxClient::disconnectFromServer()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_session) {
+            // A login whose thread has not built its session yet must not go on.
+            if (m_phase == Phase::Starting)
+                m_cancelStart = true;
+            return;
+        }
+    }
+    postToSession([](ConnectionSession& s) { s.disconnectFromServer(); }, "disconnect");
+}
+
+void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
+{
+    if (!session)
+        return;
+    if (QThread::currentThread() == this) {
+        ConnectionSession* live;
+        {
+            QMutexLocker lock(&m_mutex);
+            live = m_session;
+        }
+        if (live && live->client())
+            live->client()->disposeMessageSession(session);
+        return;
+    }
+    post([session](wg::Client& c) { c.disposeMessageSession(session); }, "dispose message session");
+}
+
+void GlooxClient::joinRoom(
+    const QString& roomWithNick, gloox::MUCRoomHandler* handler, gloox::MUCRoomConfigHandler* configHandler)
+{
+    const std::string room = roomWithNick.toStdString();
+    postToSession([room, handler, configHandler](ConnectionSession& s) { s.joinRoom(room, handler, configHandler); },
+        "room join");
+}
+
+QString GlooxClient::streamErrorText() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_streamErrorText;
+}
+
+bool GlooxClient::isReplacedByNewConnection() const
+{
+    return streamErrorText().trimmed().startsWith(QLatin1String("Replaced by new connection"), Qt::CaseSensitive);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The connection thread: the one thread that touches the XMPP library. Each login runs it
+// again; the thread builds a new client for the stored credentials, connects it and drives
+// it from its own event loop until the connection ends, then destroys it. Every callback of
+// the library runs in this thread.
+//
+// The operations below may be called from any thread (the application calls them from the
+// GUI thread): each converts its arguments and posts the work to the connection thread,
+// where it runs after everything posted before, on the live client. Work posted while no
+// connection is up is dropped: a request made while the stream is down is neither sent nor
+// kept for later.
+
+#include "hub/ConnectionParameters.h"
+#include "workgroup/tools/Client.h"
+#include "hub/SettingsWorkgroupDomains.h"
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+
+namespace gloox {
+class ConnectionListener;
+class EventHandler;
+class MessageSession;
+class MUCRoomConfigHandler;
+class MUCRoomHandler;
+}
+
+class ConnectionSession;
+
+class GlooxClient : public QThread {
+    Q_OBJECT
+public:
+    explicit GlooxClient(QObject* parent = nullptr);
+    // Ends a running connection and waits for the thread.
+    ~GlooxClient() override;
+
+    // The credentials of the next login; set before starting the thread.
+    void setUsername(const QString& username);
+    void setPassword(const QString& password);
+    QString username() const;
+    QString password() const;
+
+    // What each new client gets, in the connection thread, before it connects: the
+    // application as connection listener (told after the thread's own bookkeeping) and the
+    // rest of its handlers (log, messages, workgroup replies, room invitations).
+    void setApplication(gloox::ConnectionListener* listener, std::function<void(wg::Client&)> attach);
+    // Where the answers to `ping` go.
+    void setPingHandler(gloox::EventHandler* handler);
+
+    // Starts a login with the stored credentials in priority InheritPriority: the thread builds
+    // a new client. Does nothing (false) while a login is connecting or connected; waits for
+    // the thread of an ended connection to finish first.
+    bool startLogin();
+    // True from the start of a login until its connection has ended (connecting, connected).
+    bool isConnectionActive() const;
+    // Ends the connection (a login in progress too) and waits up to timeoutMs for the thread.
+    bool stop(int timeoutMs);
+    // How many clients the thread has built, and how many exist now (0 or 1).
+    int clientsBuilt() const;
+    int clientsAlive() const;
+
+    // --- On the live connection --------------------------------------------------------------
+    void setOnline();
+    void setAway();
+    void queryItems();
+    void queryRoster();
+    void ping();
+    void disconnectFromServer();
+    // Hands a message session back to the client, which deletes it; null, or a session the
+    // client does not hold, is ignored. Sessions live in the connection thread: call it there.
+    void disposeMessageSession(gloox::MessageSession* session);
+    // Joins a chat room (room@service/nick) on the live client, once.
+    void joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler, gloox::MUCRoomConfigHandler* configHandler);
+
+    // The text of the server's last stream error, and whether it says that the same account
+    // logged in elsewhere ("Replaced by new connection" at its start, after white space).
+    QString streamErrorText() const;
+    bool isReplacedByNewConnection() const;
+
+    // --- Workgroup requests: the first argument is the workgroup JID. A request without one
+    // is not sent (it would go to the agent's own account).
+    void sendWorkgroupChangeStatus(const QString& to, const QString& status);
+    void sendWorkgroupQuit(const QString& to);
+    void sendWorkgroupMessageReceived(const QString& to, const QString& userjid, const QString& msgpacketid);
+    void sendWorkgroupHistoryConversation(const QString& to, const QString& fromindex);
+    void sendWorkgroupHistoryConversationCount(const QString& to);
+    void sendWorkgroupQueryCUWCategory(const QString& to);
+    void sendWorkgroupChatGroupQuery(const QString& to);
+    void sendWorkgroupKnowledgeHumanQuery(const QString& to, const QString& parentid);
+    void sendWorkgroupChatSessionSubjectQuery(const QString& to, const QString& parentid);
+    void sendWorkgroupKnowledgeFileQuery(const QString& to);
+
+    // Runs work on the live client in the connection thread, after everything posted before.
+    // `what` names the work in the debug log when it is dropped.
+    void post(std::function<void(wg::Client&)> work, const char* what);
+    // The same for a workgroup request: dropped at once when the addressee is empty.
+    void postRequest(const QString& to, std::function<void(wg::Client&)> work, const char* what);
+
+protected:
+    void run() override;
+
+private:
+    void postToSession(std::function<void(ConnectionSession&)> work, const char* what);
+
+    mutable QMutex m_mutex; // guards everything below
+    QString m_username;
+    QString m_password;
+    QString m_streamErrorText;
+    gloox::ConnectionListener* m_listener = nullptr;
+    std::function<void(wg::Client&)> m_attach;
+    gloox::EventHandler* m_pingHandler = nullptr;
+    enum class Phase { Idle, Starting, Live, Ending };
+    Phase m_phase = Phase::Idle;
+    ConnectionSession* m_session = nullptr; // lives in the connection thread while a login runs
+    bool m_cancelStart = false;              // a disconnect came before the session existed
+    int m_clientsBuilt = 0;
+    int m_clientsAlive = 0;
+    SettingsWorkgroupDomains m_domains;
+};

@@ -1,0 +1,13 @@
+#include "hub/SettingsWorkgroupDomains.h"
+
+#include "storage/Settings.h"
+
+std::string SettingsWorkgroupDomains::workgroupDomain() const
+{
+    return ::workgroupDomain().toStdString();
+}
+
+std::string SettingsWorkgroupDomains::tagDomain() const
+{
+    return ::tagDomain().toStdString();
+}

@@ -1,0 +1,321 @@
+#pragma once
+// The application object and hub: the program's QApplication, the owner of every long-lived
+// object, and the one place where the XMPP library's callbacks meet the widgets.
+//
+// Threads. The GUI thread owns this object and every widget; the connection thread
+// (GlooxClient) alone touches the XMPP library and runs every library callback below. A
+// callback converts the library's values and hands them on: pure results as queued signals,
+// everything that reads or writes the hub's state (the workgroup identity, the counts, the
+// maps, storage, tray balloons, follow-up requests) as a queued call to the GUI thread, in
+// arrival order. The hub's members are therefore used in the GUI thread only, except the few
+// marked "connection thread".
+//
+// Widgets reach the hub through `appInstance` and connect to its signals.
+
+#include "hub/ApplicationParts.h"
+#include "hub/SystemTexts.h"
+#include "hub/WorkgroupIdentity.h"
+#include "workgroup/core/IdentityHandlers.h"
+#include "workgroup/core/MessageRecordHandlers.h"
+#include "workgroup/core/VisitorDataHandlers.h"
+#include "workgroup/tools/ChatGroupHandlers.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <gloox/chatstatehandler.h>
+#include <gloox/connectionlistener.h>
+#include <gloox/eventhandler.h>
+#include <gloox/loghandler.h>
+#include <gloox/messageeventhandler.h>
+#include <gloox/messagehandler.h>
+#include <gloox/messagesessionhandler.h>
+#include <gloox/mucinvitationhandler.h>
+#include <gloox/mucroomconfighandler.h>
+#include <gloox/mucroomhandler.h>
+#include <gloox/vcardhandler.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class DatabaseManager;
+class GlooxClient;
+class QTimer;
+struct IncomingChatMessage;
+
+class SingleApplication : public QApplication,
+                          public gloox::ConnectionListener,
+                          public gloox::LogHandler,
+                          public gloox::EventHandler,
+                          public gloox::MessageSessionHandler,
+                          public gloox::MessageEventHandler,
+                          public gloox::MessageHandler,
+                          public gloox::ChatStateHandler,
+                          public gloox::VCardHandler,
+                          public gloox::WorkgroupQueryItemsHandler,
+                          public gloox::WorkgroupRosterItemsHandler,
+                          public gloox::WorkgroupHistoryConversationHandler,
+                          public gloox::WorkgroupRemarkQueryResultHandler,
+                          public gloox::MUCRoomHandler,
+                          public gloox::MUCInvitationHandler,
+                          public gloox::MUCRoomConfigHandler,
+                          public gloox::WorkgroupChatGroupInviteHandler,
+                          public gloox::WorkgroupChatGroupQueryHandler {
+    Q_OBJECT
+public:
+    // argc must live as long as the application (the toolkit keeps a reference). parts makes
+    // the windows and players of the other subsystems; none: the application runs headless.
+    SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts = nullptr);
+    // Ends the connection (the thread is given 3 s), then deletes the windows.
+    ~SingleApplication() override;
+
+    // --- Session data (GUI thread) -----------------------------------------------------------
+    QString username() const; // the login user name; the agent's bare JID is it at the XMPP domain
+    QString password() const;
+    QString nickname() const { return m_nickname; }
+    void setNickname(const QString& nickname) { m_nickname = nickname; }
+    QString avatarUrl() const { return m_avatarUrl; }
+    QString workgroupJid() const { return m_identity.workgroupJid; }
+    int maxChats() const; // 1 before the identity reply; 0 when the server sent no number
+    QString workgroupNickname() const { return m_identity.workgroupNickname; }
+    QString token() const { return m_identity.webToken; }
+    const WorkgroupIdentity& workgroupIdentity() const { return m_identity; }
+    QString currentRoomJid() const { return m_currentRoomJid; }
+    bool isConnected() const { return m_connected; }
+    bool isRememberPasswordChecked() const;
+    // Visitors in the waiting queue, as the waiting queue reports them; read by the quit guard.
+    void setWaitingCount(int count) { m_waitingCount = count; }
+    int waitingCount() const { return m_waitingCount; }
+    int unevaluatedCount() const { return m_unevaluatedCount; }
+    int outstandingPings() const { return m_outstandingPings; }
+    const SystemTexts& systemTexts() const { return m_texts; }
+    // Why the last stream ended: the server's text, and whether it says that the same
+    // account logged in elsewhere.
+    bool isReplacedByNewConnection() const;
+    QString streamErrorText() const;
+    // The connection thread, for diagnostics (its state and counters); widgets never send through it.
+    const GlooxClient& connectionThread() const { return *m_glooxClient; }
+
+    // --- Owned objects ----------------------------------------------------------------------
+    DatabaseManager* databaseManager() const { return m_databaseManager; }
+    Downloader* downloader() const { return m_parts->downloader(); }
+    VoicePlayer* voicePlayer() const { return m_parts->voicePlayer(); }
+    ChatUnEvaluatedDialog* unEvaluatedDialog() const { return m_parts->unEvaluatedDialog(); }
+    SettingsDialog* settingsDialog() const { return m_parts->settingsDialog(); }
+    MyQuickTimePlayer* quickTimePlayer() const { return m_parts->quickTimePlayer(); }
+
+    // --- Windows and tray balloons (GUI thread) -----------------------------------------------
+    void showLoginDialog();
+    void showMainWindow();
+    void showNewsWindow();
+    // Balloons of the tray icon for 1000 ms: the hub's and the widgets' way to report results.
+    void showTrayMessage(const QString& title, const QString& text);
+    void showTrayWarning(const QString& title, const QString& text);
+    void showTrayCritical(const QString& title, const QString& text);
+
+    // --- The live connection (GUI thread) ------------------------------------------------------
+    void setOnline();
+    void setAway();
+    void queryRoster();
+    // Joins a chat room (room@conference-domain) with the login user name as nickname; the
+    // room joined last is the current room. Rooms stay joined until the connection ends.
+    void joinChatGroup(const QString& room);
+
+    // --- Library callbacks (connection thread) -------------------------------------------------
+    void onConnect() override;
+    void onDisconnect(gloox::ConnectionError error) override;
+    bool onTLSConnect(const gloox::CertInfo& info) override;
+    void handleLog(gloox::LogLevel level, gloox::LogArea area, const std::string& message) override;
+    void handleEvent(const gloox::Event& event) override;
+    void handleMessageSession(gloox::MessageSession* session) override;
+    void handleMessage(const gloox::Message& message, gloox::MessageSession* session = nullptr) override;
+    void handleMessageEvent(const gloox::JID& from, gloox::MessageEventType event) override;
+    void handleChatState(const gloox::JID& from, gloox::ChatStateType state) override;
+    void handleVCard(const gloox::JID& jid, const gloox::VCard* vcard) override;
+    void handleVCardResult(gloox::VCardHandler::VCardContext context, const gloox::JID& jid,
+        gloox::StanzaError error = gloox::StanzaErrorUndefined) override;
+
+    void handleWorkgroupQueryItemsResult(const gloox::JID& jid, const std::string& max_chats,
+        const std::string& nickname, const std::string& token, const std::string& type) override;
+    void handleWorkgroupQueryItemsError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupRosterItemsResult(const gloox::JID& jid, const std::string& presence,
+        const std::string& nickname, const std::string& avatarurl, const std::string& roletype,
+        const std::string& workgroupname, const std::string& workgroupnick) override;
+    void handleWorkgroupRosterItemsError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupHistoryConversationResult(const gloox::JID& from, const std::string& userjid,
+        const std::string& nickname, const std::string& timestamp, const std::string& chatsessionid) override;
+    void handleWorkgroupHistoryConversationError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupRemarkQueryResult(const gloox::JID& from, const std::string& jid, const std::string& remark,
+        const std::string& remarknickname) override;
+    void handleWorkgroupRemarkQueryResultError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupChatGroupInviteResult(const gloox::JID& from, const std::string& inviterjid,
+        const std::string& groupname, const std::string& groupnickname) override;
+    void handleWorkgroupChatGroupInviteError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupChatGroupQueryResult(
+        const gloox::JID& from, const std::string& groupname, const std::string& groupnickname) override;
+    void handleWorkgroupChatGroupQueryError(const gloox::JID& from, const gloox::Error* error) override;
+
+    void handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant participant,
+        const gloox::Presence& presence) override;
+    void handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool privateMessage) override;
+    bool handleMUCRoomCreation(gloox::MUCRoom* room) override;
+    void handleMUCSubject(gloox::MUCRoom* room, const std::string& nick, const std::string& subject) override;
+    void handleMUCInviteDecline(gloox::MUCRoom* room, const gloox::JID& invitee, const std::string& reason) override;
+    void handleMUCError(gloox::MUCRoom* room, gloox::StanzaError error) override;
+    void handleMUCInfo(gloox::MUCRoom* room, int features, const std::string& name, const gloox::DataForm* infoForm) override;
+    void handleMUCItems(gloox::MUCRoom* room, const gloox::Disco::ItemList& items) override;
+    void handleMUCInvitation(const gloox::JID& room, const gloox::JID& from, const std::string& reason,
+        const std::string& body, const std::string& password, bool cont, const std::string& thread) override;
+    void handleMUCConfigList(gloox::MUCRoom* room, const gloox::MUCListItemList& items, gloox::MUCOperation operation) override;
+    void handleMUCConfigForm(gloox::MUCRoom* room, const gloox::DataForm& form) override;
+    void handleMUCConfigResult(gloox::MUCRoom* room, bool success, gloox::MUCOperation operation) override;
+    void handleMUCRequest(gloox::MUCRoom* room, const gloox::DataForm& form) override;
+
+signals:
+    void signalConnected();
+    void signalDisconnected(int error);
+    void signalTLSConnected();
+    void signalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    void signalMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& msgbody);
+    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    void signalMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody);
+    void signalMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody);
+    void signalLogMsg(const QString& msg);
+    void signalVCardReceived(const QString& username, const QString& nickname, const QString& sex, const QString& language, const QString& city, const QString& province, const QString& country, const QString& other);
+    void signalWorkgroupRoster(const QString& barejid, const QString& presence, const QString& nickname, const QString& avatarurl, const QString& roletype, const QString& workgroupname, const QString& workgroupnick);
+    void signalAgentRank(const QString& rank, const QString& agent, const QString& count, const QString& rate);
+    void signalCategoryReceived(const QString& type, const QString& categoryid, const QString& categorytext);
+    void signalCategoryItemReceived(const QString& categoryId, const QString& itemId, const QString& itemText);
+    void signalCategoryAdded(const QString& content, const QString& categoryid);
+    void signalCategoryItemAdded(const QString& content, const QString& categoryid, const QString& categoryitemid);
+    void signalHistoryConversationReceived(const QString& userjid, const QString& nickname, const QString& timestamp, const QString& chatsessionid);
+    void signalHistoryConversationReceivedCount(const QString& count);
+    void signalTransferChatInvite(const QString& userjid, const QString& usernickname, const QString& agentjid, const QString& sessionid, const QString& comment, const QString& workgroup);
+    void signalTransferChatAccept(const QString& userjid, const QString& usernickname, const QString& agentjid, const QString& chatsessionid, const QString& comment);
+    void signalTransferChatBeAccepted(const QString& userjid, const QString& agentjid, const QString& msgbody);
+    void signalTransferChatMessageReceived(const QString& username, const QString& agentname, const QString& content, const QString& timestamp, const QString& sendername, const QString& fromclient);
+    void signalMessageRecords(const QString& userjid, const QString& agentjid, const QString& content, const QString& timestamp, const QString& sender);
+    void signalMessageRecordsAgent(const QString& userjid, const QString& agentjid);
+    void signalMessageRecordsCount(const QString& userjid, const QString& agentjid, const QString& count);
+    void signalMessageSession(const QString& userjid, const QString& sessionid, const QString& agentname, const QString& requesttime);
+    void signalMessageRecordsSession(const QString& userjid, const QString& sessionid, const QString& content, const QString& timestamp, const QString& sender);
+    void signalMessageSessionCount(const QString& userjid, const QString& sessionid, const QString& count);
+    void signalRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname);
+    void signalStats(const QString& userjid, const QString& agentname, const QString& count, const QString& lasttimestamp);
+    void signalMUCMessage(const QString& roomname, const QString& from, const QString& content);
+    void signalMUCPresence(const QString& mucjid, const QString& userjid, const QString& presence);
+    void signalChatGroupInvite(const QString& inviterjid, const QString& groupname, const QString& groupnickname);
+    void signalChatGroupMembers(const QString& groupname, const QString& userjid, const QString& usernicname, const QString& onlinestatus);
+    void signalMonitorCurrentChats(const QString& workgroupname, const QString& workgroupnickname, const QString& chatsessionid, const QString& userjid, const QString& agentname, const QString& agentnickname);
+    void signalMonitorStats(const QString& queuing, const QString& chatting, const QString& online, const QString& offline);
+    void signalNoticeUrgent(const QString& id, const QString& title, const QString& content, const QString& withfile, const QString& sender, const QString& invalidatetime);
+    void signalNoticeCommon(const QString& id, const QString& title, const QString& content, const QString& withfile, const QString& sender, const QString& invalidatetime);
+    void signalSendFileAccept(const QString& receiverjid, const QString& senderjid, const QString& filename);
+    void signalSendFileReject(const QString& receiverjid, const QString& senderjid, const QString& filename);
+    void signalChangeNicknameResult(const QString& nickname, const QString& result);
+    void signalChangePasswordResult(const QString& oldpassword, const QString& newpassword, const QString& result);
+    void signalRoleType(const QString& roleType);
+    void signalKnowledgeHumanAdded(const QString& id);
+    void signalKnowledgeHumanUpdated(const QString& id);
+    void signalKnowledgeHumanDeleted(const QString& id);
+    void signalKnowledgeHumanQueryResults(const QString& parentid, const QString& id, const QString& title, const QString& content, const QString& html);
+    void signalKnowledgeRobotAdded(const QString& id);
+    void signalKnowledgeRobotUpdated(const QString& id);
+    void signalKnowledgeRobotDeleted(const QString& id);
+    void signalKnowledgeRobotQueryResults(const QString& parentid, const QString& id, const QString& title, const QString& content);
+    void signalChatSessionSubjectAdded(const QString& parentid, const QString& id);
+    void signalChatSessionSubjectDeleted(const QString& id);
+    void signalChatSessionSubjectUpdated(const QString& id);
+    void signalChatSessionSubjectQueryResults(const QString& id, const QString& parentid, const QString& content);
+    void signalChatSessionEvaluate(const QString& chatsessionid, const QString& userjid);
+    void signalChatSessionQuery(const QString& sessionid, const QString& timestamp, const QString& agentname, const QString& subject, const QString& evaluation, const QString& remark);
+    void signalHistoryChatSessionList(const QString& fulljid, const QString& timestamp, const QString& agentname, const QString& chatsessionid);
+    void signalHistoryChatSessionDetail(const QString& chatsessionid, const QString& starttime, const QString& endtime, const QString& fromclient, const QString& ip, const QString& agentname, const QString& transferagentname, const QString& subject, const QString& evaluation);
+    void signalHistoryChatSessionMsg(const QString& chatsessionid, const QString& timestamp, const QString& sendername, const QString& msgbody);
+    void signalLeaveMessageReplyQueryResults(const QString& sessionid, const QString& agentname, const QString& subject, const QString& content, const QString& timestamp);
+    void signalQualityCheckQueryResults(const QString& sessionid, const QString& fulljid, const QString& checkedAgentname, const QString& timestamp, const QString& checkStandard, const QString& subject, const QString& totalScore, const QString& serviceSpacScore, const QString& explainTechScore, const QString& busiSolutionScore, const QString& wordCorrectScore, const QString& serviceEfficiency, const QString& comment);
+    void signalQualityCheckSubmitResults(const QString& sessionId);
+    void signalQualityReCheckQueryResults(const QString& sessionid, const QString& fulljid, const QString& checkedAgentname, const QString& timestamp, const QString& checkStandard, const QString& subject, const QString& totalScore, const QString& serviceSpacScore, const QString& explainTechScore, const QString& busiSolutionScore, const QString& wordCorrectScore, const QString& serviceEfficiency, const QString& comment);
+    void signalQualityReCheckSubmitResults(const QString& sessionId);
+    void signalWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& ip, const QString& location);
+    void signalUnevaluatedCount(const QString& count);
+    void signalVCardNoteQueryResults(const QString& username, const QString& sex, const QString& nickname, const QString& type, const QString& mobile, const QString& email, const QString& address, const QString& birthday, const QString& job);
+    void signalVCardNoteUpdateResults(const QString& username);
+    void signalPingWeb(const QString& fulljid);
+    void signalAddSubject(const QString& parentid, const QString& id, const QString& subject);
+    void signalUpdateSubject(const QString& id, const QString& subject);
+    void signalDeleteSubject(const QString& id);
+    void signalKnowledgeFileAdd(const QString& id);
+    void signalKnowledgeFileDelete(const QString& id);
+    void signalKnowledgeFileQuery(const QString& id, const QString& filename, const QString& filebytes, const QString& url);
+    void signalMsgPreKnow(const QString& fulljid, const QString& content);
+    void signalDeviceInfoAndroidQueryResults(const QString& username, const QString& devicemodel, const QString& versionsdk, const QString& versionrelase, const QString& appversionname, const QString& appverioncode);
+    void signalDeviceInfoiOSQueryResults(const QString& username, const QString& devicename, const QString& systemname, const QString& systemversion, const QString& devicemodel, const QString& devicelocalmodel, const QString& appname, const QString& appversion, const QString& applanguage, const QString& appcountry);
+    void signalDeviceInfoWebQueryResults(const QString& username, const QString& browser);
+    void signalNoticeAgent(const QString& id);
+    void signalNoticeAll(const QString& id);
+    void signalNoticeGroup(const QString& id);
+    void signalNoticeFileAdd(const QString& id);
+    void signalNoticeFileDelete(const QString& id);
+    void signalNoticeFileQuery(const QString& id, const QString& filename, const QString& filebytes, const QString& url, const QString& fileid);
+    void signalNoticeFileSave(const QString& id);
+    void signalNoticeSave(const QString& id);
+    void signalNoticeSend(const QString& id);
+    void signalNoticeDelete(const QString& id);
+    void signalNoticeUpdate(const QString& id);
+
+private slots:
+    void slotOnPingTimeOut();
+    void slotLogin(const QString& username, const QString& password);
+    void slotLogout();
+    void slotConnected();
+    void slotDisconnected(int error);
+    void slotUnevaluatedCount(const QString& count);
+    void slotChangeAccount();
+    void slotQuitApp();
+
+private:
+    void setupApplication();
+    void initObjects();
+    void setupConnections();
+    void loadStyleSheet();
+    void applyWebSettings();
+    void connectPart(ApplicationParts::Part part, const char* signal, const QObject* receiver, const char* method);
+    void shutdownConnection();
+    void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon);
+
+    // Connection life (GUI thread).
+    void applyWorkgroupIdentity(const WorkgroupIdentity& identity);
+    void applyRosterItem(const QString& barejid, const QString& presence, const QString& nickname,
+        const QString& avatarurl, const QString& roletype, const QString& workgroupname, const QString& workgroupnick);
+    bool canQuit();
+    void endSession();
+    // Incoming chat messages, in arrival order (GUI thread).
+    void routeIncomingMessage(const IncomingChatMessage& message);
+    // Runs work in the GUI thread after everything handed over before (from either thread).
+    void inGuiThread(std::function<void()> work);
+
+    std::unique_ptr<ApplicationParts> m_parts;
+    GlooxClient* m_glooxClient = nullptr;
+    QTimer* m_pingTimer = nullptr;
+    DatabaseManager* m_databaseManager = nullptr;
+    SystemTexts m_texts;
+
+    bool m_connected = false;
+    QString m_nickname;
+    QString m_avatarUrl;
+    WorkgroupIdentity m_identity;
+    QString m_currentRoomJid;
+    int m_waitingCount = 0;
+    int m_unevaluatedCount = 0;
+    int m_outstandingPings = 0;
+    QString m_statusAfterIdentity; // the login status word, sent once the workgroup JID is known
+
+    // Connection thread only.
+    std::string m_connectionWorkgroupJid; // the acknowledgements' addressee
+    gloox::MessageSession* m_currentMessageSession = nullptr;
+};
+
+// The running application object; callable from both threads (to emit signals or post work).
+SingleApplication* appInstance();

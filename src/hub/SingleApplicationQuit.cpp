@@ -1,0 +1,52 @@
+// The quit guard: quitting and changing the account.
+#include "hub/SingleApplication.h"
+
+#include "hub/AgentStatus.h"
+#include "hub/GlooxClient.h"
+#include "hub/QuitGuard.h"
+#include "storage/ConfigFile.h"
+#include "storage/ConfigOptions.h"
+
+void SingleApplication::slotChangeAccount()
+{
+    if (!canQuit())
+        return;
+    m_parts->setTrayIconVisible(false);
+    m_parts->hideMainWindow();
+    m_parts->showLoginDialog();
+}
+
+void SingleApplication::slotQuitApp()
+{
+    if (canQuit())
+        QCoreApplication::quit();
+}
+
+bool SingleApplication::canQuit()
+{
+    QString showEvaluateDialog = QStringLiteral("1");
+    readConfigValue(userIniPath(), QLatin1String(ConfigKey::DoShowEvaluateDialog), showEvaluateDialog);
+    switch (decideQuit(m_unevaluatedCount, m_waitingCount, showEvaluateDialog)) {
+    case QuitDecision::RefuseUnevaluated:
+        showTrayWarning(m_texts.promotion, m_texts.mustEvaluateBeforeQuit);
+        m_parts->showUnEvaluatedDialog();
+        return false;
+    case QuitDecision::RefuseWaiting:
+        showTrayWarning(m_texts.promotion, m_texts.visitorsWaitingCannotQuit);
+        return false;
+    case QuitDecision::Allow:
+        endSession();
+        return true;
+    }
+    return false;
+}
+
+void SingleApplication::endSession()
+{
+    // In this order on the wire, before the stream closes.
+    const QString wg = m_identity.workgroupJid;
+    m_glooxClient->setAway();
+    m_glooxClient->sendWorkgroupChangeStatus(wg, QString::fromLatin1(AgentStatus::Quit));
+    m_glooxClient->sendWorkgroupQuit(wg);
+    m_glooxClient->disconnectFromServer();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Driving the application object in the hub's tests: its private slots are invoked by name,
+// as the windows' signals would reach them, and waits keep the GUI thread's event loop running.
+
+#include "HubTestMain.h"
+#include "hub/GlooxClient.h"
+#include "RigFixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hubtest {
+
+// Invokes a slot of the application object by name, in the GUI thread, at once.
+inline void invoke(const char* slot)
+{
+    QMetaObject::invokeMethod(&app(), slot, Qt::DirectConnection);
+}
+
+inline void login(const QString& user, const QString& password)
+{
+    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, user), Q_ARG(QString, password));
+}
+
+inline void setUnevaluatedCount(const QString& count)
+{
+    QMetaObject::invokeMethod(&app(), "slotUnevaluatedCount", Qt::DirectConnection, Q_ARG(QString, count));
+}
+
+// Runs the event loop until condition holds; false on timeout.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Logs the agent in and waits for the role signal: connected, identity known.
+inline bool loginAndWaitForIdentity(const QString& user, const QString& password)
+{
+    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
+    login(user, password);
+    return waitUntil([&] { return role.count() > 0; });
+}
+
+// Logs out and waits until the connection thread has ended.
+inline bool logoutAndWait()
+{
+    invoke("slotLogout");
+    return waitUntil([] { return !app().connectionThread().isRunning(); });
+}
+
+// Waits (keeping the GUI thread's loop running) until the stand-in has received count
+// stanzas matching after the sequence number `after`; returns them in arrival order.
+inline std::vector<standin::Stanza> waitForStandIn(testsupport::RigFixture& rig,
+    const standin::StanzaPredicate& match, size_t count, long after = 0, int timeoutMs = 10000)
+{
+    std::vector<standin::Stanza> found;
+    waitUntil(
+        [&] {
+            found.clear();
+            for (const auto& s : rig.standIn().received(match))
+                if (s.sequence > after)
+                    found.push_back(s);
+            return found.size() >= count;
+        },
+        timeoutMs);
+    return found;
+}
+
+// The IQ requests (get and set) that a sender's JID made, after a sequence number.
+inline standin::StanzaPredicate requestsFrom(const std::string& fullJid)
+{
+    return [fullJid](const standin::Stanza& s) {
+        return s.kind == "iq" && (s.type == "get" || s.type == "set") && s.from == fullJid;
+    };
+}
+
+inline std::vector<std::string> elementNames(const std::vector<standin::Stanza>& stanzas)
+{
+    std::vector<std::string> names;
+    for (const auto& s : stanzas)
+        names.push_back(s.element);
+    return names;
+}
+
+} // namespace hubtest
