@@ -29,9 +29,7 @@ bool ConnectionSession::start()
     if (!m_parameters.server.empty())
         m_client->setServer(m_parameters.server);
     m_client->setTls(gloox::TLSRequired);
-    m_client->registerConnectionListener(this);
-    if (m_hooks.application)
-        m_client->registerConnectionListener(m_hooks.application);
+    m_client->registerConnectionListener(this); // tells the application in turn, once per event
     if (m_hooks.attach)
         m_hooks.attach(*m_client);
     m_client->disableRoster();
@@ -40,17 +38,12 @@ bool ConnectionSession::start()
         // Nothing to connect to: the client never starts, so tell the listeners here.
         qCWarning(hubConnection) << "no usable server or account settings; the login ends at once";
         onDisconnect(gloox::ConnDnsError);
-        if (m_hooks.application)
-            m_hooks.application->onDisconnect(gloox::ConnDnsError);
         return false;
     }
     if (!m_client->connect(false) || m_ended) {
         // The client has told every listener why (connection refused, host not found).
-        if (!m_ended) {
+        if (!m_ended)
             onDisconnect(gloox::ConnConnectionRefused);
-            if (m_hooks.application)
-                m_hooks.application->onDisconnect(gloox::ConnConnectionRefused);
-        }
         return false;
     }
     auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(m_client->connectionImpl());
@@ -119,16 +112,29 @@ void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoom
 void ConnectionSession::onConnect()
 {
     m_ready = true;
+    if (m_hooks.application)
+        m_hooks.application->onConnect();
 }
 
 void ConnectionSession::onDisconnect(gloox::ConnectionError error)
 {
+    // The library may report one end twice: a stream error whose closing write fails is told
+    // as an I/O error from inside the write, then as the stream error. The application hears
+    // of it once, as the stream error when the server sent one.
+    if (m_ended)
+        return;
+    if (m_client && m_client->streamError() != gloox::StreamErrorUndefined && error != gloox::ConnUserDisconnected)
+        error = gloox::ConnStreamError;
     end(error);
+    if (m_hooks.application)
+        m_hooks.application->onDisconnect(error);
 }
 
 bool ConnectionSession::onTLSConnect(const gloox::CertInfo& info)
 {
-    return info.status == gloox::CertOk;
+    if (info.status != gloox::CertOk)
+        return false;
+    return !m_hooks.application || m_hooks.application->onTLSConnect(info);
 }
 
 void ConnectionSession::end(gloox::ConnectionError error)

@@ -29,7 +29,7 @@ class ConnectionSession : public QObject, public gloox::ConnectionListener {
     Q_OBJECT
 public:
     struct Hooks {
-        gloox::ConnectionListener* application = nullptr; // told after the session itself
+        gloox::ConnectionListener* application = nullptr; // told after the session itself, once per event
         std::function<void(wg::Client&)> attach;            // registers the application's handlers
         std::function<void(const std::string& streamErrorText)> ended;
     };

@@ -15,6 +15,8 @@
 
 #include <gloox/mucroom.h>
 
+#include <csignal>
+
 namespace {
 constexpr int kPingIntervalMs = 30000;
 constexpr int kBalloonMs = 1000;
@@ -45,6 +47,9 @@ SingleApplication::~SingleApplication()
 
 void SingleApplication::setupApplication()
 {
+    // The library writes to its socket without asking the system not to signal: a write to a
+    // connection the server has just closed must fail with an error, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     if (organizationName().isEmpty())
         setOrganizationName(QStringLiteral("velmora"));
     if (applicationName().isEmpty())

@@ -49,7 +49,8 @@ private slots:
         QSignalSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
         login("agent1", password("agent1"));
 
-        const auto requests = waitForStandIn(m_rig, requestsFrom(agent1()), 10, before);
+        auto requests = waitForLoginRequests(m_rig, agent1(), 10, before);
+        requests.resize(std::min<size_t>(requests.size(), 10));
         const std::vector<std::string> expected{"query-workgroup", "query-roster2", "change-status",
             "history-conversation2", "history-conversation-count", "query-category", "chatgroup-query",
             "knowledgehuman-query", "chatsessionsubject-query", "knowledgefile-query"};
@@ -141,12 +142,11 @@ private slots:
         }
         const long before = m_rig.standIn().lastSequence();
         login("agent1", password("agent1"));
-        const auto status = waitForStandIn(m_rig, WorkgroupStandIn::iqElement("change-status"), 1, before);
-        QCOMPARE(status.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(status[0].field("status")), sent);
-        QCOMPARE(status[0].to, m_rig.workgroupJid());
-        const auto identity = m_rig.standIn().received(WorkgroupStandIn::iqElement("query-workgroup"));
-        QVERIFY(identity.back().sequence > before && identity.back().sequence < status[0].sequence);
+        auto requests = waitForLoginRequests(m_rig, agent1(), 3, before);
+        requests.resize(std::min<size_t>(requests.size(), 3));
+        QCOMPARE(elementNames(requests), (std::vector<std::string>{"query-workgroup", "query-roster2", "change-status"}));
+        QCOMPARE(QString::fromStdString(requests[2].field("status")), sent);
+        QCOMPARE(requests[2].to, m_rig.workgroupJid());
     }
 
     void failuresEndInTheirDisconnectSignal_data()

@@ -36,6 +36,19 @@ std::string orEmpty(const char* s)
 
 } // namespace
 
+class VerifyingTls::Busy {
+public:
+    explicit Busy(VerifyingTls& tls) : m_tls(tls) { ++m_tls.m_busy; }
+    ~Busy()
+    {
+        if (--m_tls.m_busy == 0 && m_tls.m_cleanupPending)
+            m_tls.releaseSession();
+    }
+
+private:
+    VerifyingTls& m_tls;
+};
+
 VerifyingTls::VerifyingTls(gloox::TLSHandler* handler, const std::string& serverName, const gloox::StringList& caFiles)
     : gloox::TLSBase(handler, serverName)
     , m_caFiles(caFiles)
@@ -134,11 +147,14 @@ bool VerifyingTls::startSession()
 
 bool VerifyingTls::handshake()
 {
+    Busy busy(*this);
     if (!m_session && !startSession()) {
         m_handler->handleHandshakeResult(this, false, m_certInfo);
         return false;
     }
     const int rc = gnutls_handshake(m_session);
+    if (m_cleanupPending)
+        return false;
     if (rc == GNUTLS_E_AGAIN || rc == GNUTLS_E_INTERRUPTED)
         return true;
     if (rc != GNUTLS_E_SUCCESS) {
@@ -184,11 +200,14 @@ void VerifyingTls::finishHandshake()
 
 bool VerifyingTls::encrypt(const std::string& data)
 {
-    if (!m_session || !m_handshakeDone)
+    if (!m_session || !m_handshakeDone || m_cleanupPending)
         return false;
+    Busy busy(*this);
     size_t sent = 0;
     while (sent < data.size()) {
         const ssize_t n = gnutls_record_send(m_session, data.data() + sent, data.size() - sent);
+        if (m_cleanupPending)
+            return false; // the connection ended while the record went out
         if (n == GNUTLS_E_AGAIN || n == GNUTLS_E_INTERRUPTED)
             continue;
         if (n < 0)
@@ -201,16 +220,17 @@ bool VerifyingTls::encrypt(const std::string& data)
 int VerifyingTls::decrypt(const std::string& data)
 {
     m_incoming += data;
-    if (!m_session)
+    if (!m_session || m_cleanupPending)
         return static_cast<int>(data.size());
+    Busy busy(*this);
     if (!m_handshakeDone) {
         handshake();
-        if (!m_handshakeDone || !m_session)
+        if (!m_handshakeDone || !m_session || m_cleanupPending)
             return static_cast<int>(data.size());
     }
     char buffer[16384];
     // Each delivery may end the connection (and with it the session) from inside the handler.
-    while (m_session) {
+    while (m_session && !m_cleanupPending) {
         const size_t before = m_incoming.size();
         const ssize_t n = gnutls_record_recv(m_session, buffer, sizeof buffer);
         if (n > 0) {
@@ -229,12 +249,28 @@ int VerifyingTls::decrypt(const std::string& data)
 
 void VerifyingTls::cleanup()
 {
+    if (m_busy > 0) {
+        m_cleanupPending = true;
+        m_secure = false;
+        return;
+    }
+    releaseSession();
+}
+
+void VerifyingTls::releaseSession()
+{
     if (m_session) {
-        if (m_handshakeDone)
+        if (m_handshakeDone) {
+            // The closing alert's write may fail and ask for a clean-up again: that one is
+            // this one, so it is only noted.
+            ++m_busy;
             gnutls_bye(m_session, GNUTLS_SHUT_WR);
+            --m_busy;
+        }
         gnutls_deinit(m_session);
         m_session = nullptr;
     }
+    m_cleanupPending = false;
     m_incoming.clear();
     m_handshakeDone = false;
     m_secure = false;

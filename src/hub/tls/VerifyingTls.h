@@ -32,6 +32,11 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // The library may end the connection from inside a call of this object (a write that
+    // fails while a record goes out, a stream error inside decrypted data); the session is
+    // then released when the outermost call returns, not under GnuTLS's feet.
+    class Busy;
+    void releaseSession();
     bool loadCredentials();
     bool startSession();
     void finishHandshake();
@@ -44,4 +49,6 @@ private:
     std::string m_incoming;
     std::string m_error;
     bool m_handshakeDone = false;
+    int m_busy = 0;
+    bool m_cleanupPending = false;
 };

@@ -86,6 +86,30 @@ inline standin::StanzaPredicate requestsFrom(const std::string& fullJid)
     };
 }
 
+// The requests of one login: those from the sender's JID from its identity query on (the
+// first "query-workgroup" after the sequence number), so that late stanzas of an earlier
+// connection of the same JID are not counted. Waits until count of them have arrived.
+inline std::vector<standin::Stanza> waitForLoginRequests(
+    testsupport::RigFixture& rig, const std::string& fullJid, size_t count, long after, int timeoutMs = 10000)
+{
+    std::vector<standin::Stanza> found;
+    waitUntil(
+        [&] {
+            found.clear();
+            bool started = false;
+            for (const auto& s : rig.standIn().received(requestsFrom(fullJid))) {
+                if (s.sequence <= after)
+                    continue;
+                started = started || s.element == "query-workgroup";
+                if (started)
+                    found.push_back(s);
+            }
+            return found.size() >= count;
+        },
+        timeoutMs);
+    return found;
+}
+
 inline std::vector<std::string> elementNames(const std::vector<standin::Stanza>& stanzas)
 {
     std::vector<std::string> names;

@@ -2,9 +2,11 @@
 // and that a client can connect again and again with one TLS object.
 #include "RigFixture.h"
 #include "RigTestClient.h"
+#include "InMemoryTlsPeer.h"
 #include "VerifyingTls.h"
 
 #include <QtTest>
+
 
 using testsupport::RigTestClient;
 
@@ -71,6 +73,26 @@ private slots:
             client.logout();
             client.pump(50);
         }
+    }
+
+    // The library may end the connection from inside a write of the TLS object: the socket
+    // write of a record fails and the connection's clean-up releases the TLS session while
+    // GnuTLS is still sending. Here a stream error arrives, the handler answers it with the
+    // closing tag, and that write fails; the session must outlive the nested clean-up.
+    void connectionEndedInsideAWriteReleasesTheSessionAfterwards()
+    {
+        InMemoryTlsPeer peer(m_rig.server().certificates(), m_rig.domain());
+        QVERIFY2(peer.handshake(), "the in-memory handshake did not complete");
+        QVERIFY(peer.client().isSecure());
+
+        peer.failWritesAfter("</stream:error>");
+        peer.serverSends("<stream:error><system-shutdown xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>");
+        QVERIFY(peer.closingWriteFailed());
+        QVERIFY(!peer.client().isSecure());
+
+        // The same object starts a fresh session for the next connection.
+        peer.resetServer();
+        QVERIFY2(peer.handshake(), "the second handshake did not complete");
     }
 
     void cleanupTestCase() { m_rig.stop(); }
