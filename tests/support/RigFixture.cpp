@@ -24,8 +24,7 @@ bool RigFixture::start()
     config.port = m_server->componentPort();
     config.xmppDomain = m_server->domain();
     config.workgroupDomain = workgroupDomain();
-    for (const auto& prefix : {"workgroup", "weixin", "weixinopen", "tag"})
-        config.components[m_server->componentDomain(prefix)] = m_server->componentSecret(prefix);
+    config.components = m_server->componentSecrets();
     m_standIn = std::make_unique<standin::WorkgroupStandIn>(config);
 
     m_scenario.xmppDomain = m_server->domain();

@@ -6,11 +6,9 @@
 // workstation quits or on Ctrl+C.
 #include "BackOfficeStandIn.h"
 #include "DemoBackOffice.h"
-#include "DemoVisitors.h"
+#include "DemoWorkgroup.h"
 #include "ProsodyServer.h"
 #include "RigProcess.h"
-#include "WorkgroupScenario.h"
-#include "WorkgroupStandIn.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,18 +115,9 @@ int main(int argc, char* argv[])
     config.port = server.componentPort();
     config.xmppDomain = server.domain();
     config.workgroupDomain = server.componentDomain("workgroup");
-    for (const auto& prefix : {"workgroup", "weixin", "weixinopen", "tag"})
-        config.components[server.componentDomain(prefix)] = server.componentSecret(prefix);
-    standin::WorkgroupStandIn standIn(config);
-    standin::WorkgroupScenario scenario;
-    scenario.xmppDomain = server.domain();
-    scenario.workgroupJid = "wg1@" + config.workgroupDomain;
-    scenario.token = rig::randomToken(8);
-    scenario.roster = {{"agent1", "Demo agent"},
-                       {"agent2", "Colleague"},
-                       {"checker", "Quality checker", "offline", "2"}};
-    standin::installWorkgroupScenario(standIn, scenario);
-    if (!standIn.start()) {
+    config.components = server.componentSecrets();
+    standin::DemoWorkgroup workgroup(config, "agent1", rig::randomToken(8));
+    if (!workgroup.start(true)) {
         std::cerr << "velmora-demo: the workgroup stand-in could not connect\n";
         return 1;
     }
@@ -138,9 +127,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     const auto webAddresses = backoffice::installDemoBackOffice(office);
-    standin::DemoVisitors visitors(standIn, {server.jid("agent1") + "/pc", server.domain(),
-                                             server.componentDomain("weixin")});
-    visitors.start();
 
     const QString folder = QString::fromStdString(args.folder);
     seedFolder(QString::fromStdString(args.seed), folder);
@@ -166,9 +152,8 @@ int main(int argc, char* argv[])
     while (!g_stop && workstation.running())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int status = workstation.stop(SIGTERM, 5000);
-    visitors.stop();
     office.stop();
-    standIn.stop();
+    workgroup.stop();
     server.stop();
     std::cout << "velmora-demo: demo servers stopped" << std::endl;
     return g_stop ? 0 : (status < 0 ? 1 : status);

@@ -80,6 +80,14 @@ std::string ProsodyServer::componentSecret(const std::string& prefix) const
     return it == m_secrets.end() ? std::string() : it->second;
 }
 
+std::map<std::string, std::string> ProsodyServer::componentSecrets() const
+{
+    std::map<std::string, std::string> out;
+    for (const auto& [prefix, secret] : m_secrets)
+        out[componentDomain(prefix)] = secret;
+    return out;
+}
+
 std::string ProsodyServer::password(const std::string& user) const
 {
     const auto it = m_passwords.find(user);

@@ -49,6 +49,8 @@ public:
     // "workgroup" -> "workgroup.<domain>"
     std::string componentDomain(const std::string& prefix) const { return prefix + "." + m_options.domain; }
     std::string componentSecret(const std::string& prefix) const;
+    // Every component domain with its secret.
+    std::map<std::string, std::string> componentSecrets() const;
     std::string password(const std::string& user) const;
     std::string jid(const std::string& user) const { return user + "@" + m_options.domain; }
     const TestCertificates& certificates() const { return m_certs; }

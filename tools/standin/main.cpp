@@ -3,12 +3,7 @@
 // FILE holds KEY=VALUE lines as the rig writes them (rig.env in the server's folder):
 // XMPP_DOMAIN, XMPP_HOST, XMPP_COMPONENT_PORT and one COMPONENT_<domain>=<secret> per
 // component domain. Stops on SIGINT or SIGTERM.
-#include "AgentToolsDemo.h"
-#include "AgentToolsStandIn.h"
-#include "CoreStandIn.h"
-#include "DemoVisitors.h"
-#include "WorkgroupScenario.h"
-#include "WorkgroupStandIn.h"
+#include "DemoWorkgroup.h"
 
 #include <csignal>
 #include <cstring>
@@ -65,33 +60,16 @@ int main(int argc, char* argv[])
         if (key.rfind("COMPONENT_", 0) == 0)
             config.components[key.substr(std::strlen("COMPONENT_"))] = value;
 
-    standin::WorkgroupStandIn standIn(config);
-    standin::WorkgroupScenario scenario;
-    scenario.xmppDomain = config.xmppDomain;
-    scenario.workgroupJid = "wg1@" + config.workgroupDomain;
-    scenario.token = "demo-token";
-    scenario.roster = {{agent, "Demo agent"}, {"agent2", "Colleague", "online", "0"},
-                       {"checker", "Quality checker", "offline", "2"}};
-    standin::installWorkgroupScenario(standIn, scenario);
-    standin::AgentToolsStandIn tools(
-        standIn, standin::demoAgentToolsState(config.xmppDomain, {agent, "agent2", "checker"}));
-    tools.install();
-    standin::CoreStandIn core(standIn);
-    core.install();
-    if (!standIn.start()) {
+    standin::DemoWorkgroup workgroup(config, agent, "demo-token");
+    if (!workgroup.start(demo)) {
         std::cerr << "velmora-standin: the components could not connect\n";
         return 1;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    standin::DemoVisitors visitors(standIn, {agent + "@" + config.xmppDomain + "/pc", config.xmppDomain,
-                                             "weixin." + config.xmppDomain});
-    if (demo)
-        visitors.start();
     std::cout << "velmora-standin: serving " << config.workgroupDomain << std::endl;
     while (!g_stop)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    visitors.stop();
-    standIn.stop();
+    workgroup.stop();
     return 0;
 }

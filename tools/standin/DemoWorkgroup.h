@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AgentToolsStandIn.h"
+#include "CoreStandIn.h"
+#include "DemoVisitors.h"
+#include "WorkgroupScenario.h"
+#include "WorkgroupStandIn.h"
+
+#include <memory>
+#include <string>
+
+namespace standin {
+
+// The whole workgroup of the local demo on one stand-in: the identity and roster of
+// the demo agent and two colleagues, every core and agent-tool request answered
+// with demo data, and visitors who come and chat once start() is called.
+class DemoWorkgroup {
+public:
+    // config: the stand-in's connection; agent: the demo agent's user part.
+    DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token);
+    ~DemoWorkgroup();
+
+    // Connects the stand-in; visitors start coming when playVisitors is true.
+    bool start(bool playVisitors);
+    void stop();
+    WorkgroupStandIn& standIn() { return m_standIn; }
+
+private:
+    WorkgroupStandIn m_standIn;
+    std::unique_ptr<AgentToolsStandIn> m_tools;
+    std::unique_ptr<CoreStandIn> m_core;
+    std::unique_ptr<DemoVisitors> m_visitors;
+};
+
+} // namespace standin
