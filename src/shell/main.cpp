@@ -1,17 +1,24 @@
-#include <QApplication>
-#include <QLabel>
-#include <QSettings>
+// The workstation's entry: the application object (which builds every
+// long-lived window through the shell's parts), the toolkit's own Chinese
+// texts, the login dialog, and the event loop.
+#include "hub/SingleApplication.h"
+#include "shell/LoginDialog.h"
+#include "shell/ShellParts.h"
+#include "shell/StartupProbe.h"
 
-// Until the login dialog lands, the program shows which server it is set up for.
+#include <QTranslator>
+
+#include <memory>
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QSettings settings(QStringLiteral("./user.ini"), QSettings::IniFormat);
-    const QString domain = settings.value(QStringLiteral("config/glooxdomain")).toString();
-    QLabel label(domain.isEmpty() ? QStringLiteral("Velmora: no server configured")
-                                  : QStringLiteral("Velmora: server %1").arg(domain));
-    label.setMinimumSize(360, 120);
-    label.setAlignment(Qt::AlignCenter);
-    label.show();
+    auto parts = std::make_unique<ShellParts>();
+    ShellParts& shell = *parts;
+    SingleApplication app(argc, argv, std::move(parts));
+    QTranslator toolkitTranslator;
+    toolkitTranslator.load(QStringLiteral(":/qm/qt_zh_CN"));
+    app.installTranslator(&toolkitTranslator);
+    app.showLoginDialog();
+    quitWhenShownIfAsked(shell.loginDialog());
     return app.exec();
 }
