@@ -4,8 +4,10 @@
 #include "VerifyingTls.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <gloox/connectiontcpclient.h>
+#include <gloox/event.h>
 #include <gloox/mucroom.h>
 #include <gloox/presence.h>
 
@@ -89,6 +91,28 @@ void ConnectionSession::execute(const std::function<void(wg::Client&)>& work, co
 }
 
 void ConnectionSession::disconnectFromServer()
+{
+    if (!m_client || m_ended || m_closeTimer)
+        return;
+    if (!m_ready) {
+        closeNow();
+        return;
+    }
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &ConnectionSession::closeNow);
+    m_closeTimer->start(closeWaitMs);
+    m_client->xmppPing(gloox::JID(gloox::JID(m_parameters.jid).server()), this);
+}
+
+void ConnectionSession::handleEvent(const gloox::Event& event)
+{
+    Q_UNUSED(event) // a pong or an error: either way the server has read what came before
+    if (m_closeTimer)
+        QTimer::singleShot(0, this, &ConnectionSession::closeNow); // not from inside the library's dispatch
+}
+
+void ConnectionSession::closeNow()
 {
     if (m_client && !m_ended)
         m_client->disconnect(); // tells every listener (ConnUserDisconnected)

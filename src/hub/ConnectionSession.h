@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <gloox/connectionlistener.h>
+#include <gloox/eventhandler.h>
 
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include <string>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace gloox {
 class MUCRoom;
@@ -25,7 +27,7 @@ class MUCRoomConfigHandler;
 class MUCRoomHandler;
 }
 
-class ConnectionSession : public QObject, public gloox::ConnectionListener {
+class ConnectionSession : public QObject, public gloox::ConnectionListener, private gloox::EventHandler {
     Q_OBJECT
 public:
     struct Hooks {
@@ -47,8 +49,13 @@ public:
 
     // Runs work on the client when the stream is ready; otherwise drops it.
     void execute(const std::function<void(wg::Client&)>& work, const char* what);
-    // Closes the stream (also while it is still being set up).
+    // Closes the stream (also while it is still being set up). On a ready stream it first
+    // makes sure that the server has read everything sent before: closing a socket that still
+    // holds unread data resets the connection, and the server would drop what it had not yet
+    // read (the quit request, say). It pings the server and closes when the answer comes, or
+    // after closeWaitMs.
     void disconnectFromServer();
+    static constexpr int closeWaitMs = 2000;
     // Joins the room (room@service/nick) unless it is joined already.
     void joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,
         gloox::MUCRoomConfigHandler* configHandler);
@@ -60,6 +67,8 @@ public:
     bool onTLSConnect(const gloox::CertInfo& info) override;
 
 private:
+    void handleEvent(const gloox::Event& event) override; // the answer to the closing ping
+    void closeNow();
     void receive();
     void end(gloox::ConnectionError error);
     bool installEncryption();
@@ -70,6 +79,7 @@ private:
     std::unique_ptr<wg::Client> m_client;
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
     QSocketNotifier* m_notifier = nullptr;
+    QTimer* m_closeTimer = nullptr;
     bool m_ready = false;
     bool m_ended = false;
 };

@@ -246,5 +246,10 @@ QString GlooxClient::streamErrorText() const
 
 bool GlooxClient::isReplacedByNewConnection() const
 {
-    return streamErrorText().trimmed().startsWith(QLatin1String("Replaced by new connection"), Qt::CaseSensitive);
+    return isReplacedByNewConnectionText(streamErrorText());
+}
+
+bool isReplacedByNewConnectionText(const QString& streamErrorText)
+{
+    return streamErrorText.trimmed().startsWith(QLatin1String("Replaced by new connection"), Qt::CaseSensitive);
 }

@@ -30,6 +30,10 @@ class MUCRoomHandler;
 
 class ConnectionSession;
 
+// Whether a stream error text says that the same account logged in elsewhere: it starts, after
+// white space, with "Replaced by new connection" (letter case as written).
+bool isReplacedByNewConnectionText(const QString& streamErrorText);
+
 class GlooxClient : public QThread {
     Q_OBJECT
 public:

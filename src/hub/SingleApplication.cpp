@@ -42,6 +42,11 @@ SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<App
 SingleApplication::~SingleApplication()
 {
     shutdownConnection();
+    if (m_glooxClient && m_glooxClient->isFinished())
+        delete m_glooxClient;
+    // A thread still inside a blocking connect is left to end with the process: destroying
+    // a running thread would abort it.
+    m_glooxClient = nullptr;
     m_parts.reset(); // the windows, the tray icon and the dialogs
 }
 
@@ -160,16 +165,8 @@ void SingleApplication::shutdownConnection()
 {
     if (m_pingTimer)
         m_pingTimer->stop();
-    if (!m_glooxClient)
-        return;
-    if (m_glooxClient->stop(kShutdownWaitMs)) {
-        delete m_glooxClient;
-    } else {
-        // Still inside a blocking connect: destroying a running thread would abort the
-        // process, so the thread is left to end with it.
+    if (m_glooxClient && !m_glooxClient->stop(kShutdownWaitMs))
         qCWarning(hubConnection) << "the connection thread did not end in time";
-    }
-    m_glooxClient = nullptr;
 }
 
 void SingleApplication::inGuiThread(std::function<void()> work)

@@ -67,7 +67,8 @@ public:
     // argc must live as long as the application (the toolkit keeps a reference). parts makes
     // the windows and players of the other subsystems; none: the application runs headless.
     SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts = nullptr);
-    // Ends the connection (the thread is given 3 s), then deletes the windows.
+    // Ends the connection (the thread is given 3 s, also when the event loop quits), then
+    // deletes the windows.
     ~SingleApplication() override;
 
     // --- Session data (GUI thread) -----------------------------------------------------------

@@ -118,3 +118,20 @@ void SingleApplication::handleEvent(const gloox::Event& event)
             --m_outstandingPings;
     });
 }
+
+// --- On the live connection (GUI thread) -------------------------------------------------------
+
+void SingleApplication::setOnline()
+{
+    m_glooxClient->setOnline();
+}
+
+void SingleApplication::setAway()
+{
+    m_glooxClient->setAway();
+}
+
+void SingleApplication::queryRoster()
+{
+    m_glooxClient->queryRoster();
+}

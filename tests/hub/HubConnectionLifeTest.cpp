@@ -225,7 +225,8 @@ private slots:
         m_rig.server().stop();
         QVERIFY(waitUntil([&] { return disconnected.count() > 0; }));
         QVERIFY(waitUntil([] { return !app().connectionThread().isRunning() && !app().isConnected(); }));
-        qInfo() << "connection lost with error" << disconnected.first().at(0).toInt();
+        const int lost = disconnected.first().at(0).toInt();
+        QVERIFY2(lost != gloox::ConnNoError && lost != gloox::ConnUserDisconnected, qPrintable(QString::number(lost)));
         // The lost client is gone with its connection.
         QCOMPARE(app().connectionThread().clientsAlive(), 0);
 

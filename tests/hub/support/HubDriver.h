@@ -110,6 +110,15 @@ inline std::vector<standin::Stanza> waitForLoginRequests(
     return found;
 }
 
+// Logs the agent in and waits until the stand-in has every request of the login: the identity
+// and roster queries, the status and the queries that follow the identity reply.
+inline bool loginAndSettle(testsupport::RigFixture& rig, const QString& user, const QString& password)
+{
+    const long before = rig.standIn().lastSequence();
+    login(user, password);
+    return waitForLoginRequests(rig, rig.agentFullJid(user.toStdString()), 10, before).size() >= 10;
+}
+
 inline std::vector<std::string> elementNames(const std::vector<standin::Stanza>& stanzas)
 {
     std::vector<std::string> names;
