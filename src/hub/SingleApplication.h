@@ -290,6 +290,7 @@ private:
     void applyWorkgroupIdentity(const WorkgroupIdentity& identity);
     void applyRosterItem(const QString& barejid, const QString& presence, const QString& nickname,
         const QString& avatarurl, const QString& roletype, const QString& workgroupname, const QString& workgroupnick);
+    QString chatGroupRoom(const QString& groupname) const;
     bool canQuit();
     void endSession();
     // Incoming chat messages, in arrival order (GUI thread).

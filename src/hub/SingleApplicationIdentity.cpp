@@ -5,6 +5,7 @@
 #include "hub/HubLogging.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
+#include "workgroup/tools/ChatGroupRoom.h"
 
 // --- Identity (connection thread, then GUI thread) ---------------------------------------------
 
@@ -130,7 +131,10 @@ void SingleApplication::handleWorkgroupChatGroupInviteResult(const gloox::JID& f
     const QString group = QString::fromStdString(groupname);
     const QString groupNick = QString::fromStdString(groupnickname);
     inGuiThread([this, inviter, group, groupNick] {
-        joinChatGroup(group + atConferenceDomain());
+        const QString room = chatGroupRoom(group);
+        if (room.isEmpty())
+            return;
+        joinChatGroup(room);
         emit signalChatGroupInvite(inviter, group, groupNick);
     });
 }
@@ -148,7 +152,10 @@ void SingleApplication::handleWorkgroupChatGroupQueryResult(
     const QString group = QString::fromStdString(groupname);
     const QString groupNick = QString::fromStdString(groupnickname);
     inGuiThread([this, group, groupNick] {
-        joinChatGroup(group + atConferenceDomain());
+        const QString room = chatGroupRoom(group);
+        if (room.isEmpty())
+            return;
+        joinChatGroup(room);
         emit signalChatGroupInvite(m_identity.workgroupJid, group, groupNick);
     });
 }
@@ -160,6 +167,16 @@ void SingleApplication::handleWorkgroupChatGroupQueryError(const gloox::JID& fro
 }
 
 // --- Chat rooms ---------------------------------------------------------------------------------
+
+QString SingleApplication::chatGroupRoom(const QString& groupname) const
+{
+    // A group name from the server becomes a room only when it is a plain room node.
+    const QString room = QString::fromStdString(
+        wg::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain().toStdString()));
+    if (room.isEmpty())
+        qCDebug(hubConnection) << "not a chat-group name; no room joined:" << groupname;
+    return room;
+}
 
 void SingleApplication::joinChatGroup(const QString& room)
 {

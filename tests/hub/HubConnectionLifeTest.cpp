@@ -9,6 +9,8 @@
 
 #include <gloox/gloox.h>
 
+#include <QRegularExpression>
+
 using namespace hubtest;
 using standin::Stanza;
 using standin::WorkgroupStandIn;
@@ -42,6 +44,7 @@ private slots:
 
     void loginQueriesIdentityThenRosterThenFollowUps()
     {
+        parts().calls.clear();
         QCOMPARE(app().maxChats(), 1); // before any identity reply
         const long before = m_rig.standIn().lastSequence();
         QSignalSpy connected(&app(), &SingleApplication::signalConnected);
@@ -56,6 +59,9 @@ private slots:
             "knowledgehuman-query", "chatsessionsubject-query", "knowledgefile-query"};
         QCOMPARE(elementNames(requests), expected);
         QCOMPARE(connected.count(), 1);
+        // The connected signal reaches the login dialog, the main window, then the hub.
+        const QStringList first = parts().calls.mid(0, 3);
+        QCOMPARE(first, (QStringList{"login dialog: connected", "main window: connected", "trayShown"}));
 
         // The identity and roster queries go to the workgroup service, everything after the
         // identity reply to the workgroup it named.
@@ -85,6 +91,47 @@ private slots:
         // The own roster item names the agent.
         QVERIFY(waitUntil([] { return parts().calls.contains(QStringLiteral("displayName Agent One")); }));
         QCOMPARE(app().nickname(), QStringLiteral("Agent One"));
+    }
+
+    void libraryLogNeverShowsSecrets()
+    {
+        QStringList lines;
+        connect(&app(), &SingleApplication::signalLogMsg, this, [&](const QString& line) { lines << line; });
+        const QString secret = password("agent1");
+        const QString token = QString::fromStdString(m_rig.scenario().token);
+        QVERIFY(loginAndWaitForIdentity("agent1", secret));
+        QVERIFY(logoutAndWait());
+        QCoreApplication::processEvents();
+        disconnect(&app(), &SingleApplication::signalLogMsg, this, nullptr);
+
+        QVERIFY(lines.size() > 20);
+        int sasl = 0;
+        bool identityLogged = false;
+        static const QRegularExpression saslElement(
+            QStringLiteral("<(auth|response|challenge)\\b[^>]*>([^<]*)</\\1>"));
+        for (const QString& line : lines) {
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+            QVERIFY2(!line.contains(token), qPrintable(line));
+            auto it = saslElement.globalMatch(line);
+            while (it.hasNext()) {
+                const QString payload = it.next().captured(2);
+                QVERIFY2(payload.isEmpty() || payload == QLatin1String("***"), qPrintable(line));
+                ++sasl;
+            }
+            identityLogged = identityLogged || (line.contains(QLatin1String("query-workgroup"))
+                                                   && line.contains(QLatin1String("token=")));
+        }
+        QVERIFY2(sasl >= 2, "the SASL exchange was not logged"); // the client's first message and its proof
+        QVERIFY2(identityLogged, "the identity reply was not logged");
+    }
+
+    void pingsAreAnsweredAndCounted()
+    {
+        QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
+        invoke("slotOnPingTimeOut");
+        invoke("slotOnPingTimeOut");
+        QCOMPARE(app().outstandingPings(), 2);
+        QVERIFY(waitUntil([] { return app().outstandingPings() == 0; }));
     }
 
     void roleAndMaxChatsFollowTheIdentityReply_data()

@@ -4,12 +4,26 @@
 
 #include "hub/ApplicationParts.h"
 
+#include <QObject>
 #include <QStringList>
 
 class RecordingParts : public ApplicationParts {
 public:
     QStringList calls;
+    QStringList created; // the parts, in the order the application asked for them
     bool rememberPassword = false;
+
+    // The login dialog and the main window connect to the application's connected signal as
+    // they do in the program, recording "login dialog: connected" and "main window: connected".
+    void createLoginDialog(SingleApplication& app) override;
+    void createMainWindow(SingleApplication& app) override;
+    void createNewsWindow(SingleApplication&) override { created << QStringLiteral("news window"); }
+    void createSystemTray(SingleApplication&) override { created << QStringLiteral("tray"); }
+    void createDownloader(SingleApplication&) override { created << QStringLiteral("downloader"); }
+    void createVoicePlayer(SingleApplication&) override { created << QStringLiteral("voice player"); }
+    void createUnEvaluatedDialog(SingleApplication&) override { created << QStringLiteral("unevaluated dialog"); }
+    void createSettingsDialog(SingleApplication&) override { created << QStringLiteral("settings dialog"); }
+    void createQuickTimePlayer(SingleApplication&) override { created << QStringLiteral("web voice player"); }
 
     void showLoginDialog() override { calls << QStringLiteral("showLoginDialog"); }
     void showMainWindow() override { calls << QStringLiteral("showMainWindow"); }
@@ -28,4 +42,7 @@ public:
 
     // The recorded lines that start with prefix.
     QStringList callsStartingWith(const QString& prefix) const;
+
+private:
+    QObject m_receiver; // lives in the GUI thread, like the windows
 };
