@@ -70,4 +70,7 @@ public:
     virtual void setTrayIcon(const QString& resource) {}
     virtual void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
         int milliseconds) {}
+    // Plays a sound file of the working directory once, without waiting for it to end
+    // (the message sound). The base class plays it on the default audio output, if any.
+    virtual void playSound(const QString& file);
 };

@@ -11,6 +11,7 @@
 // kept for later.
 
 #include "hub/ConnectionParameters.h"
+#include "hub/WorkgroupRequests.h"
 #include "workgroup/tools/Client.h"
 #include "hub/SettingsWorkgroupDomains.h"
 
@@ -34,7 +35,7 @@ class ConnectionSession;
 // white space, with "Replaced by new connection" (letter case as written).
 bool isReplacedByNewConnectionText(const QString& streamErrorText);
 
-class GlooxClient : public QThread {
+class GlooxClient : public QThread, public WorkgroupRequests {
     Q_OBJECT
 public:
     explicit GlooxClient(QObject* parent = nullptr);
@@ -44,7 +45,7 @@ public:
     // The credentials of the next login; set before starting the thread.
     void setUsername(const QString& username);
     void setPassword(const QString& password);
-    QString username() const;
+    QString username() const override;
     QString password() const;
 
     // What each new client gets, in the connection thread, before it connects: the
@@ -84,24 +85,15 @@ public:
     QString streamErrorText() const;
     bool isReplacedByNewConnection() const;
 
-    // --- Workgroup requests: the first argument is the workgroup JID. A request without one
-    // is not sent (it would go to the agent's own account).
-    void sendWorkgroupChangeStatus(const QString& to, const QString& status);
-    void sendWorkgroupQuit(const QString& to);
-    void sendWorkgroupMessageReceived(const QString& to, const QString& userjid, const QString& msgpacketid);
-    void sendWorkgroupHistoryConversation(const QString& to, const QString& fromindex);
-    void sendWorkgroupHistoryConversationCount(const QString& to);
-    void sendWorkgroupQueryCUWCategory(const QString& to);
-    void sendWorkgroupChatGroupQuery(const QString& to);
-    void sendWorkgroupKnowledgeHumanQuery(const QString& to, const QString& parentid);
-    void sendWorkgroupChatSessionSubjectQuery(const QString& to, const QString& parentid);
-    void sendWorkgroupKnowledgeFileQuery(const QString& to);
+    // The workgroup request methods (`sendWorkgroup<Name>`) and the chat sends come from
+    // WorkgroupRequests: the first argument is the workgroup JID; a request without one is not
+    // sent (it would go to the agent's own account).
 
     // Runs work on the live client in the connection thread, after everything posted before.
     // `what` names the work in the debug log when it is dropped.
-    void post(std::function<void(wg::Client&)> work, const char* what);
+    void post(std::function<void(wg::Client&)> work, const char* what) override;
     // The same for a workgroup request: dropped at once when the addressee is empty.
-    void postRequest(const QString& to, std::function<void(wg::Client&)> work, const char* what);
+    void postRequest(const QString& to, std::function<void(wg::Client&)> work, const char* what) override;
 
 protected:
     void run() override;

@@ -3,6 +3,7 @@
 
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
+#include "hub/RawFromExtension.h"
 #include "storage/DatabaseManager.h"
 
 #include <QFile>
@@ -75,6 +76,7 @@ void SingleApplication::initObjects()
         client.registerMessageSessionHandler(this, 0);
         client.registerHandlers(this);
         client.registerStanzaExtension(new gloox::MUCRoom::MUCUser); // what invitations carry
+        client.registerStanzaExtension(new RawFromExtension);       // senders with their letter case
         client.registerMUCInvitationHandler(this);
         m_connectionWorkgroupJid.clear();
         m_currentMessageSession = nullptr;
@@ -140,6 +142,14 @@ void SingleApplication::setupConnections()
         connect(this, SIGNAL(signalLogMsg(QString)), logger, SLOT(slotLogMsg(QString)));
     connectPart(Part::LoginDialog, SIGNAL(signalLogin(QString, QString)), this, SLOT(slotLogin(QString, QString)));
     connectPart(Part::LoginDialog, SIGNAL(signalLogout()), this, SLOT(slotLogout()));
+    connectPart(Part::MainWindow, SIGNAL(signalSendMessage(QString, QString)), this,
+        SLOT(slotSendMessage(QString, QString)));
+    connectPart(Part::MainWindow, SIGNAL(signalSendImageMessage(QString, QString)), this,
+        SLOT(slotSendImageMessage(QString, QString)));
+    connectPart(Part::MainWindow, SIGNAL(signalSendInternalMessage(QString, QString)), this,
+        SLOT(slotSendInternalMessage(QString, QString)));
+    connectPart(Part::MainWindow, SIGNAL(signalSendInitialWelcomeMessage(QString, QString)), this,
+        SLOT(slotSendInitialWelcomeMessage(QString, QString)));
     connect(this, &SingleApplication::signalConnected, this, &SingleApplication::slotConnected);
     connect(this, &SingleApplication::signalDisconnected, this, &SingleApplication::slotDisconnected);
     connect(m_pingTimer, &QTimer::timeout, this, &SingleApplication::slotOnPingTimeOut);

@@ -13,10 +13,14 @@
 // Widgets reach the hub through `appInstance` and connect to its signals.
 
 #include "hub/ApplicationParts.h"
+#include "hub/HubHandlers.h"
 #include "hub/SystemTexts.h"
+#include "hub/VisitorSessions.h"
+#include "hub/WorkgroupForwarders.h"
 #include "hub/WorkgroupIdentity.h"
 #include "workgroup/core/IdentityHandlers.h"
 #include "workgroup/core/MessageRecordHandlers.h"
+#include "workgroup/core/TransferHandlers.h"
 #include "workgroup/core/VisitorDataHandlers.h"
 #include "workgroup/tools/ChatGroupHandlers.h"
 
@@ -38,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DatabaseManager;
 class GlooxClient;
@@ -61,7 +66,16 @@ class SingleApplication : public QApplication,
                           public gloox::MUCInvitationHandler,
                           public gloox::MUCRoomConfigHandler,
                           public gloox::WorkgroupChatGroupInviteHandler,
-                          public gloox::WorkgroupChatGroupQueryHandler {
+                          public gloox::WorkgroupChatGroupQueryHandler,
+                          public gloox::WorkgroupTransferChatInviteHandler,
+                          public gloox::WorkgroupTransferChatOfflineHandler,
+                          public gloox::WorkgroupTransferChatAcceptHandler,
+                          public gloox::WorkgroupTransferChatRejectHandler,
+                          public gloox::WorkgroupTransferChatMessageHandler,
+                          public gloox::WorkgroupQueryCUWCategoryHandler,
+                          public gloox::WorkgroupUserTagHandler,
+                          public HubHandlers,           // the replies and pushes of one rule each
+                          public WorkgroupForwarders {  // the standard forwarders sendWorkgroup<Name>
     Q_OBJECT
 public:
     // argc must live as long as the application (the toolkit keeps a reference). parts makes
@@ -123,6 +137,41 @@ public:
     // room joined last is the current room. Rooms stay joined until the connection ends.
     void joinChatGroup(const QString& room);
 
+    // --- Incoming chat messages (GUI thread) ---------------------------------------------------
+    // The visitor-to-session map and the join times (tests replace its clock).
+    VisitorSessions& visitorSessions() { return m_visitorSessions; }
+    // Plays "type.wav" of the working directory unless "doPlayMessageVoice" is "0".
+    void playMessageSound();
+
+    // --- Outgoing messages and session operations (GUI thread) -----------------------------------
+    // A message to a visitor: to the workgroup JID with the chat session id held for the visitor,
+    // or, for a WeChat visitor, a WeChat body to the visitor's own JID. Stored as sent.
+    void sendMessageOfType(const QString& jid, const QString& body, const QString& type);
+    void sendTxtMessage(const QString& jid, const QString& body);
+    void sendImgMessage(const QString& jid, const QString& body);
+    // The session operations take the session id held for the visitor in preference to the one passed.
+    void acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid);
+    void closeSession(const QString& fulljid, const QString& sessionid);
+    void closeSessionByUser(const QString& fulljid, const QString& sessionid);
+    void closeSessionByAgent(const QString& fulljid, const QString& sessionid);
+    void transferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+        const QString& sessionid, const QString& comment);
+    void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+        const QString& chatsessionid, const QString& comment);
+    void rejectTransferChat(const QString& jid, const QString& agent, const QString& muc);
+
+    // --- Forwarders that do more than add the workgroup JID (GUI thread) --------------------------
+    // The standard ones come from WorkgroupForwarders. A request that needs the workgroup JID
+    // waits while a connection is being set up and the JID is not yet known; it is sent once the
+    // identity reply has brought the JID, and dropped when the connection ends first.
+    void sendWorkgroupUserTag(const QString& username);          // to the tag service
+    void sendWorkgroupChangeAvatar(const QString& avatar);       // keeps the avatar first
+    void sendWorkgroupPingWeb(const QString& fulljid);           // sends the bare JID
+    void sendWorkgroupMsgPreKnow(const QString& fulljid);        // sends the bare JID
+    void sendWorkgroupMessageForOwnAgent(const QString& userjid, const QString& fromindex);
+    void sendWorkgroupMessageCountForOwnAgent(const QString& userjid);
+    int heldRequestCount() const { return static_cast<int>(m_heldRequests.size()); }
+
     // --- Library callbacks (connection thread) -------------------------------------------------
     void onConnect() override;
     void onDisconnect(gloox::ConnectionError error) override;
@@ -156,6 +205,31 @@ public:
     void handleWorkgroupChatGroupQueryResult(
         const gloox::JID& from, const std::string& groupname, const std::string& groupnickname) override;
     void handleWorkgroupChatGroupQueryError(const gloox::JID& from, const gloox::Error* error) override;
+
+    void handleWorkgroupTransferChatInvite(const gloox::JID& from, const std::string& userjid,
+        const std::string& usernickname, const std::string& agentjid, const std::string& sessionid,
+        const std::string& comment, const std::string& workgroup) override;
+    void handleWorkgroupTransferChatError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupTransferChatOffline(const gloox::JID& from, const std::string& userjid,
+        const std::string& usernickname, const std::string& agentjid, const std::string& comment) override;
+    void handleWorkgroupTransferChatOfflineError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupTransferChatAccept(const gloox::JID& from, const std::string& userjid,
+        const std::string& agentjid, const std::string& msgbody) override;
+    void handleWorkgroupTransferChatAcceptError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupTransferChatReject(const gloox::JID& from, const std::string& jid, const std::string& agent,
+        const std::string& muc) override;
+    void handleWorkgroupTransferChatRejectError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupTransferChatMessage(const std::string& username, const std::string& agentname,
+        const std::string& content, const std::string& timestamp, const std::string& sendername,
+        const std::string& fromclient) override;
+    void handleWorkgroupTransferChatMessageError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupQueryCUWCategoryResult(const gloox::JID& from, const std::string& type,
+        const std::string& text, const std::string& id) override;
+    void handleWorkgroupQueryCUWCategoryError(const gloox::JID& from, const gloox::Error* error) override;
+    void handleWorkgroupUserTagResult(const std::string& username, const std::string& nickname,
+        const std::string& sex, const std::string& language, const std::string& country, const std::string& province,
+        const std::string& city, const std::string& other) override;
+    void handleWorkgroupUserTagError(const gloox::JID& from, const gloox::Error* error) override;
 
     void handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant participant,
         const gloox::Presence& presence) override;
@@ -265,6 +339,9 @@ signals:
     void signalNoticeSend(const QString& id);
     void signalNoticeDelete(const QString& id);
     void signalNoticeUpdate(const QString& id);
+    // An error reply to a workgroup request: the request's element and the library's name of
+    // the error condition ("StanzaErrorNotAllowed", ...).
+    void signalWorkgroupError(const QString& element, const QString& condition);
 
 private slots:
     void slotOnPingTimeOut();
@@ -275,6 +352,10 @@ private slots:
     void slotUnevaluatedCount(const QString& count);
     void slotChangeAccount();
     void slotQuitApp();
+    void slotSendMessage(const QString& jid, const QString& msg);
+    void slotSendImageMessage(const QString& jid, const QString& msg);
+    void slotSendInternalMessage(const QString& jid, const QString& msg);
+    void slotSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
 
 private:
     void setupApplication();
@@ -295,6 +376,11 @@ private:
     void endSession();
     // Incoming chat messages, in arrival order (GUI thread).
     void routeIncomingMessage(const IncomingChatMessage& message);
+    // Outgoing messages and requests (GUI thread).
+    void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject);
+    void storeSentMessage(const QString& jid, const QString& content);
+    void forwardRequest(const char* what, Request request) override;
+    void sendHeldRequests();
     // Runs work in the GUI thread after everything handed over before (from either thread).
     void inGuiThread(std::function<void()> work);
 
@@ -312,6 +398,8 @@ private:
     int m_waitingCount = 0;
     int m_unevaluatedCount = 0;
     int m_outstandingPings = 0;
+    VisitorSessions m_visitorSessions;
+    std::vector<Request> m_heldRequests; // forwarded before the workgroup JID was known
     QString m_statusAfterIdentity; // the login status word, sent once the workgroup JID is known
 
     // Connection thread only.

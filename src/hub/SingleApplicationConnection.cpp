@@ -59,6 +59,7 @@ void SingleApplication::slotDisconnected(int error)
     m_pingTimer->stop(); // nothing to ping until the next login
     m_outstandingPings = 0;
     m_statusAfterIdentity.clear();
+    m_heldRequests.clear(); // not sent on a later connection
     m_parts->setTrayIcon(QStringLiteral(":/logo/logo128gray"));
 }
 

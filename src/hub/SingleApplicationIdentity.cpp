@@ -49,6 +49,7 @@ void SingleApplication::applyWorkgroupIdentity(const WorkgroupIdentity& received
     m_glooxClient->sendWorkgroupKnowledgeHumanQuery(wg, QStringLiteral("0"));
     m_glooxClient->sendWorkgroupChatSessionSubjectQuery(wg, QStringLiteral("0"));
     m_glooxClient->sendWorkgroupKnowledgeFileQuery(wg);
+    sendHeldRequests(); // what the pages asked for before the workgroup was known
     emit signalRoleType(m_identity.role);
 }
 

@@ -37,6 +37,7 @@ public:
         calls << (visible ? QStringLiteral("trayShown") : QStringLiteral("trayHidden"));
     }
     void setTrayIcon(const QString& resource) override { calls << QStringLiteral("trayIcon ") + resource; }
+    void playSound(const QString& file) override { calls << QStringLiteral("sound ") + file; }
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
         int milliseconds) override;
 

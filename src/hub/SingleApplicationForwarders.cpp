@@ -1,0 +1,83 @@
+// The forwarders that do more than add the workgroup JID, and when a forwarded request goes out:
+// at once while the workgroup JID is known; held while a connection is being set up and the
+// identity reply has not yet named the workgroup (never sent without an addressee); dropped
+// when no connection is up.
+#include "hub/SingleApplication.h"
+
+#include "hub/GlooxClient.h"
+#include "hub/HubLogging.h"
+#include "storage/Jid.h"
+#include "storage/Settings.h"
+
+namespace {
+// Requests that pages make before the identity reply: a few dozen at most.
+constexpr std::size_t kMaxHeldRequests = 500;
+} // namespace
+
+void SingleApplication::forwardRequest(const char* what, Request request)
+{
+    if (!m_identity.workgroupJid.trimmed().isEmpty()) {
+        request(*m_glooxClient, m_identity.workgroupJid);
+        return;
+    }
+    if (!m_glooxClient->isConnectionActive()) {
+        qCDebug(hubConnection) << "no connection; dropped:" << what;
+        return;
+    }
+    if (m_heldRequests.size() >= kMaxHeldRequests) {
+        qCWarning(hubConnection) << "too many requests wait for the workgroup JID; dropped:" << what;
+        return;
+    }
+    m_heldRequests.push_back(std::move(request));
+}
+
+void SingleApplication::sendHeldRequests()
+{
+    std::vector<Request> held;
+    held.swap(m_heldRequests);
+    for (const Request& request : held)
+        request(*m_glooxClient, m_identity.workgroupJid);
+}
+
+void SingleApplication::sendWorkgroupUserTag(const QString& username)
+{
+    m_glooxClient->sendWorkgroupUserTag(username);
+}
+
+void SingleApplication::sendWorkgroupChangeAvatar(const QString& avatar)
+{
+    // Later requests (accepting a chat) carry the new address at once.
+    m_avatarUrl = avatar;
+    forwardRequest("sendWorkgroupChangeAvatar",
+        [avatar](WorkgroupRequests& client, const QString& to) { client.sendWorkgroupChangeAvatar(to, avatar); });
+}
+
+void SingleApplication::sendWorkgroupPingWeb(const QString& fulljid)
+{
+    forwardRequest("sendWorkgroupPingWeb", [bare = jidBare(fulljid)](WorkgroupRequests& client, const QString& to) {
+        client.sendWorkgroupPingWeb(to, bare);
+    });
+}
+
+void SingleApplication::sendWorkgroupMsgPreKnow(const QString& fulljid)
+{
+    forwardRequest("sendWorkgroupMsgPreKnow", [bare = jidBare(fulljid)](WorkgroupRequests& client, const QString& to) {
+        client.sendWorkgroupMsgPreKnow(to, bare);
+    });
+}
+
+void SingleApplication::sendWorkgroupMessageForOwnAgent(const QString& userjid, const QString& fromindex)
+{
+    const QString agent = username() + atGlooxDomain();
+    forwardRequest("sendWorkgroupMessage", [=](WorkgroupRequests& client, const QString& to) {
+        client.sendWorkgroupMessage(to, userjid, agent, fromindex);
+    });
+}
+
+void SingleApplication::sendWorkgroupMessageCountForOwnAgent(const QString& userjid)
+{
+    const QString agent = username() + atGlooxDomain();
+    forwardRequest("sendWorkgroupMessageCount", [=](WorkgroupRequests& client, const QString& to) {
+        client.sendWorkgroupMessageCount(to, userjid, agent);
+    });
+}

@@ -1,0 +1,123 @@
+// Messages that the agent sends: replies to visitors (to the workgroup service with the chat's
+// session id and metadata, or a WeChat body to a WeChat visitor), the welcome message, and
+// messages to colleagues and chat rooms. Every message to a visitor or colleague is stored as
+// sent. GUI thread; the connection thread builds and sends the stanza.
+#include "hub/SingleApplication.h"
+
+#include "hub/GlooxClient.h"
+#include "hub/HubLogging.h"
+#include "storage/ConfigFile.h"
+#include "storage/ConfigOptions.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+#include "storage/WeixinMessages.h"
+
+namespace {
+
+bool isWeixinVisitor(const QString& jid)
+{
+    return isWeixinJid(jid) || isWeixinOpenJid(jid);
+}
+
+// The WeChat body of a message of this type: "img..." a picture, "voice..." a voice clip, else text.
+QString weixinBody(const QString& openid, const QString& content, const QString& type)
+{
+    if (type.startsWith(QLatin1String("img")))
+        return buildWeixinImageMessage(openid, content);
+    if (type.startsWith(QLatin1String("voice")))
+        return buildWeixinVoiceMessage(openid, content);
+    return buildWeixinTextMessage(openid, content);
+}
+
+} // namespace
+
+void SingleApplication::slotSendMessage(const QString& jid, const QString& msg)
+{
+    sendToVisitor(jid, msg, QStringLiteral("txt"), jidBare(jid));
+}
+
+void SingleApplication::slotSendImageMessage(const QString& jid, const QString& msg)
+{
+    sendToVisitor(jid, msg, QStringLiteral("img"), jid);
+}
+
+void SingleApplication::sendMessageOfType(const QString& jid, const QString& body, const QString& type)
+{
+    sendToVisitor(jid, body, type, jidBare(jid));
+}
+
+void SingleApplication::sendTxtMessage(const QString& jid, const QString& body)
+{
+    sendMessageOfType(jid, body, QStringLiteral("txt"));
+}
+
+void SingleApplication::sendImgMessage(const QString& jid, const QString& body)
+{
+    sendMessageOfType(jid, body, QStringLiteral("img"));
+}
+
+void SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject)
+{
+    OutgoingChatMessage message;
+    if (isWeixinVisitor(jid)) {
+        // To the visitor's own JID, letter case kept: the openid is the JID's user part.
+        message.to = jid.toStdString();
+        message.body = weixinBody(jidUserPart(jid), content, type).toStdString();
+        message.subject = jid.toStdString();
+    } else {
+        // Through the workgroup service; without its JID the message would go to the agent's
+        // own account, so it is not sent (nor stored) until the identity reply has come.
+        if (m_identity.workgroupJid.trimmed().isEmpty()) {
+            qCDebug(hubConnection) << "no workgroup JID yet; message to a visitor not sent";
+            return;
+        }
+        message.to = m_identity.workgroupJid.toStdString();
+        message.body = content.toStdString();
+        message.subject = subject.toStdString();
+    }
+    if (const auto sessionId = m_visitorSessions.sessionId(jidUserPart(jid))) {
+        message.extended = true;
+        message.sessionId = sessionId->toStdString();
+        message.messageId = newMessageId().toStdString();
+        message.type = type.toStdString();
+        message.userJid = jid.toStdString();
+        message.timestamp = currentDateTimeString().toStdString();
+    }
+    m_glooxClient->sendChatMessage(message);
+    storeSentMessage(jid, content);
+}
+
+void SingleApplication::storeSentMessage(const QString& jid, const QString& content)
+{
+    if (m_databaseManager)
+        m_databaseManager->insertChatMessage(jidUserPart(jid), content, QStringLiteral("1"));
+}
+
+void SingleApplication::slotSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody)
+{
+    // With "doSendWelcomeMessageOnlyOnce" the welcome goes only to a visitor of whom the store
+    // holds at most one message (the join notice just stored).
+    QString onlyOnce = QStringLiteral("0");
+    readConfigValue(userIniPath(), QLatin1String(ConfigKey::DoSendWelcomeMessageOnlyOnce), onlyOnce);
+    if (onlyOnce == QLatin1String("1") && m_databaseManager
+        && m_databaseManager->hasChatHistory(jidUserPart(fulljid)))
+        return;
+    slotSendMessage(fulljid, msgbody);
+}
+
+void SingleApplication::slotSendInternalMessage(const QString& jid, const QString& msg)
+{
+    if (isConferenceJid(jid)) {
+        // The room echoes the message back, and the echo is stored as sent.
+        m_glooxClient->sendGroupChatMessage(jid, msg);
+        return;
+    }
+    if (jidBare(jid).isEmpty())
+        return;
+    OutgoingChatMessage message;
+    message.to = jid.toStdString();
+    message.body = msg.toStdString();
+    m_glooxClient->sendChatMessage(message);
+    storeSentMessage(jid, msg);
+}

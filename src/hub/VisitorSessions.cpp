@@ -1,0 +1,52 @@
+#include "hub/VisitorSessions.h"
+
+namespace {
+constexpr qint64 kRejoinWindowSeconds = 60;
+} // namespace
+
+VisitorSessions::VisitorSessions() : m_clock([] { return QDateTime::currentDateTime(); }) { }
+
+void VisitorSessions::setSessionId(const QString& user, const QString& sessionId)
+{
+    m_sessionIds.insert(user, sessionId);
+}
+
+std::optional<QString> VisitorSessions::sessionId(const QString& user) const
+{
+    const auto found = m_sessionIds.constFind(user);
+    if (found == m_sessionIds.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QString VisitorSessions::sessionIdOr(const QString& user, const QString& fallback) const
+{
+    return sessionId(user).value_or(fallback);
+}
+
+VisitorSessions::Join VisitorSessions::join(const QString& user)
+{
+    const QDateTime now = m_clock();
+    const auto found = m_joinTimes.constFind(user);
+    if (found == m_joinTimes.constEnd()) {
+        m_joinTimes.insert(user, now);
+        return Join::First;
+    }
+    return found->secsTo(now) < kRejoinWindowSeconds ? Join::Repeat : Join::Expired;
+}
+
+void VisitorSessions::removeJoin(const QString& user)
+{
+    m_joinTimes.remove(user);
+}
+
+void VisitorSessions::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); });
+}
+
+void VisitorSessions::clear()
+{
+    m_sessionIds.clear();
+    m_joinTimes.clear();
+}

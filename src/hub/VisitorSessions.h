@@ -1,0 +1,46 @@
+#pragma once
+// The hub's two maps of visitors, both keyed by the user part of the visitor's JID, and the
+// join rule. Used in the GUI thread only.
+//
+// - Session ids: the chat session id of the last chat message received from the user (also
+//   when it is empty), or of a chat transferred to the agent. The session operations and the
+//   replies to the visitor use it in preference to the id a widget passes.
+// - Join times: when a visitor's join was first seen. A join less than 60 seconds after it,
+//   with no other message of the visitor in between, is accepted at once by the hub.
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class VisitorSessions {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    VisitorSessions();
+
+    void setSessionId(const QString& user, const QString& sessionId);
+    std::optional<QString> sessionId(const QString& user) const;
+    // The held id when there is one, else fallback.
+    QString sessionIdOr(const QString& user, const QString& fallback) const;
+
+    enum class Join {
+        First,   // no entry: the join time is recorded now
+        Repeat,  // an entry younger than 60 seconds: accept the chat at once
+        Expired, // an entry 60 seconds old or older: kept as it is
+    };
+    Join join(const QString& user);
+    void removeJoin(const QString& user);
+    bool hasJoin(const QString& user) const { return m_joinTimes.contains(user); }
+
+    // The local time; replaced in tests.
+    void setClock(Clock clock);
+    void clear();
+
+private:
+    QHash<QString, QString> m_sessionIds;
+    QHash<QString, QDateTime> m_joinTimes;
+    Clock m_clock;
+};
