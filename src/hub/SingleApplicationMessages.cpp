@@ -114,8 +114,9 @@ void SingleApplication::handleMUCParticipantPresence(
 
 void SingleApplication::handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool)
 {
-    // The room's history, replayed on joining, carries a delay: it was seen before.
-    if (message.when())
+    // The room's history, replayed on joining, carries a delay: it was seen before. A message
+    // without a body (the room's empty subject on joining, a status notice) has nothing to show.
+    if (message.when() || message.body().empty())
         return;
     const QString roomName = utf8(room->name());
     const QString sender = utf8(message.from().resource());
