@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,7 +93,10 @@ bool LoginFlowTest::prepare(const char* program)
     writeConfigValue(userIniPath(), QStringLiteral("recentLoginAccount"), QStringLiteral("agent1"));
     m_password = QString::fromStdString(m_rig.server().password("agent1"));
     qputenv("VELMORA_SEED_PASSWORD", m_password.toUtf8());
-    const int seeded = std::system((std::string("'") + program + "' --seed-account agent1").c_str());
+    // This very program, by its absolute path (the working folder changed above).
+    const std::string self = QFileInfo(QString::fromLocal8Bit(program)).isAbsolute()
+        ? std::string(program) : QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString();
+    const int seeded = std::system(("'" + self + "' --seed-account agent1").c_str());
     qunsetenv("VELMORA_SEED_PASSWORD");
     return seeded == 0;
 }
