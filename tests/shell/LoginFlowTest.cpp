@@ -68,6 +68,7 @@ public:
 private slots:
     void rememberedAccountLogsIn();
     void lostConnectionLogsInAgainUntilServerIsBack();
+    void cancelStopsTheRelogin();
 
 private:
     int queryCount(const char* element)
@@ -147,6 +148,28 @@ void LoginFlowTest::lostConnectionLogsInAgainUntilServerIsBack()
     QTRY_VERIFY_WITH_TIMEOUT(m_app->isConnected(), 30000);
     QVERIFY(!dialog->isReloginTimerActive());
     QVERIFY(m_parts->mainWindow()->isVisible());
+}
+
+void LoginFlowTest::cancelStopsTheRelogin()
+{
+    LoginDialog* dialog = m_parts->loginDialog();
+    MainWindow* window = m_parts->mainWindow();
+    // Change the account (the tray's entry): the main window goes, the dialog comes back.
+    QVERIFY(QMetaObject::invokeMethod(m_app, "slotChangeAccount"));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible() && !window->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->isConnected(), 10000);
+    m_rig.server().stop();
+    auto* button = dialog->findChild<QPushButton*>("loginGreenButton");
+    QTest::mouseClick(button, Qt::LeftButton); // the server is away: the login fails
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isReloginTimerActive(), 20000);
+    QVERIFY(dialog->isLoggingIn());
+    QSignalSpy logout(dialog, &LoginDialog::signalLogout);
+    QTest::mouseClick(button, Qt::LeftButton); // "cancel"
+    QCOMPARE(logout.count(), 1);
+    QVERIFY(!dialog->isReloginTimerActive());
+    QVERIFY(!dialog->isLoggingIn());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(m_rig.server().restart());
 }
 
 int main(int argc, char* argv[])
