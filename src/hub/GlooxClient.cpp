@@ -2,9 +2,9 @@
 
 #include "hub/ConnectionSession.h"
 #include "hub/HubLogging.h"
+#include "hub/ThreadHandOver.h"
 #include "storage/Settings.h"
 
-#include <QMutexLocker>
 
 #include <gloox/presence.h>
 
@@ -17,90 +17,98 @@ GlooxClient::~GlooxClient()
 
 void GlooxClient::setUsername(const QString& username)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_username = username;
 }
 
 void GlooxClient::setPassword(const QString& password)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_password = password;
 }
 
 QString GlooxClient::username() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_username;
 }
 
 QString GlooxClient::password() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_password;
 }
 
 void GlooxClient::setApplication(gloox::ConnectionListener* listener, std::function<void(wg::Client&)> attach)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_listener = listener;
     m_attach = std::move(attach);
 }
 
 void GlooxClient::setPingHandler(gloox::EventHandler* handler)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_pingHandler = handler;
 }
 
 bool GlooxClient::startLogin()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_phase == Phase::Starting || m_phase == Phase::Live)
             return false;
     }
     wait(); // the thread of the last connection is only tidying up
+    HUB_TAKE_OVER(this);
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_phase = Phase::Starting;
         m_cancelStart = false;
     }
+    HUB_HAND_OVER(this);
     start(QThread::InheritPriority);
     return true;
 }
 
 bool GlooxClient::isConnectionActive() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_phase == Phase::Starting || m_phase == Phase::Live;
 }
 
 bool GlooxClient::stop(int timeoutMs)
 {
-    if (!isRunning())
+    if (!isRunning()) {
+        HUB_TAKE_OVER(this); // what the ended thread did is done
         return true;
+    }
     disconnectFromServer();
-    return wait(static_cast<unsigned long>(timeoutMs));
+    const bool ended = wait(static_cast<unsigned long>(timeoutMs));
+    if (ended)
+        HUB_TAKE_OVER(this);
+    return ended;
 }
 
 int GlooxClient::clientsBuilt() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_clientsBuilt;
 }
 
 int GlooxClient::clientsAlive() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_clientsAlive;
 }
 
 void GlooxClient::run()
 {
+    HUB_TAKE_OVER(this);
     ConnectionSession::Hooks hooks;
     ConnectionParameters parameters;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_cancelStart) {
             m_cancelStart = false;
             m_phase = Phase::Idle;
@@ -112,7 +120,7 @@ void GlooxClient::run()
     }
     hooks.ended = [this](const std::string& streamErrorText) {
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_streamErrorText = QString::fromStdString(streamErrorText);
             m_phase = Phase::Ending;
         }
@@ -122,7 +130,7 @@ void GlooxClient::run()
     {
         ConnectionSession session(std::move(parameters), m_domains, std::move(hooks));
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_session = &session;
             m_phase = Phase::Live;
             m_streamErrorText = QString();
@@ -131,27 +139,36 @@ void GlooxClient::run()
         }
         if (session.start() && !session.hasEnded())
             exec();
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_session = nullptr; // nothing can be posted to the session from here on
         m_cancelStart = false;
     } // the session, its rooms and its client are destroyed here, in this thread
 
-    QMutexLocker lock(&m_mutex);
-    --m_clientsAlive;
-    m_phase = Phase::Idle;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_clientsAlive;
+        m_phase = Phase::Idle;
+    }
+    HUB_HAND_OVER(this);
 }
 
 void GlooxClient::postToSession(std::function<void(ConnectionSession&)> work, const char* what)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_session) {
         qCDebug(hubConnection) << "no connection; dropped:" << what;
         return;
     }
     ConnectionSession* session = m_session;
     // Posted to the session object: the events go away with it, so none runs on a dead session.
+    HUB_HAND_OVER(session);
     QMetaObject::invokeMethod(
-        session, [session, work = std::move(work)] { work(*session); }, Qt::QueuedConnection);
+        session,
+        [session, work = std::move(work)] {
+            HUB_TAKE_OVER(session);
+            work(*session);
+        },
+        Qt::QueuedConnection);
 }
 
 void GlooxClient::post(std::function<void(wg::Client&)> work, const char* what)
@@ -192,7 +209,7 @@ void GlooxClient::ping()
 {
     gloox::EventHandler* handler;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         handler = m_pingHandler;
     }
     const std::string domain = glooxDomain().toStdString();
@@ -202,7 +219,7 @@ void GlooxClient::ping()
 void GlooxClient::disconnectFromServer()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_session) {
             // A login whose thread has not built its session yet must not go on.
             if (m_phase == Phase::Starting)
@@ -220,7 +237,7 @@ void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
     if (QThread::currentThread() == this) {
         ConnectionSession* live;
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             live = m_session;
         }
         if (live && live->client())
@@ -240,7 +257,7 @@ void GlooxClient::joinRoom(
 
 QString GlooxClient::streamErrorText() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_streamErrorText;
 }
 

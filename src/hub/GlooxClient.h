@@ -15,11 +15,11 @@
 #include "workgroup/tools/Client.h"
 #include "hub/SettingsWorkgroupDomains.h"
 
-#include <QMutex>
 #include <QString>
 #include <QThread>
 
 #include <functional>
+#include <mutex>
 
 namespace gloox {
 class ConnectionListener;
@@ -101,7 +101,7 @@ protected:
 private:
     void postToSession(std::function<void(ConnectionSession&)> work, const char* what);
 
-    mutable QMutex m_mutex; // guards everything below
+    mutable std::mutex m_mutex; // guards everything below
     QString m_username;
     QString m_password;
     QString m_streamErrorText;

@@ -4,6 +4,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
 #include "hub/RawFromExtension.h"
+#include "hub/ThreadHandOver.h"
 #include "storage/DatabaseManager.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<App
 SingleApplication::~SingleApplication()
 {
     shutdownConnection();
-    if (m_glooxClient && m_glooxClient->isFinished())
+    if (m_glooxClient && !m_glooxClient->isRunning())
         delete m_glooxClient;
     // A thread still inside a blocking connect is left to end with the process: destroying
     // a running thread would abort it.
@@ -181,7 +182,14 @@ void SingleApplication::shutdownConnection()
 
 void SingleApplication::inGuiThread(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    HUB_HAND_OVER(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this, work = std::move(work)] {
+            HUB_TAKE_OVER(this);
+            work();
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Getters ------------------------------------------------------------------------------------

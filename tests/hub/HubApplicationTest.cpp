@@ -3,6 +3,7 @@
 #include "support/HubTestMain.h"
 
 #include "hub/GlooxClient.h"
+#include "support/QueuedSpy.h"
 #include "storage/DatabaseManager.h"
 
 #include <QWebSettings>
@@ -84,7 +85,7 @@ private slots:
     {
         QFETCH(QString, count);
         QFETCH(int, kept);
-        QSignalSpy relayed(&app(), &SingleApplication::signalUnevaluatedCount);
+        QueuedSpy relayed(&app(), &SingleApplication::signalUnevaluatedCount);
         QMetaObject::invokeMethod(&app(), "slotUnevaluatedCount", Qt::DirectConnection, Q_ARG(QString, count));
         QCOMPARE(app().unevaluatedCount(), kept);
         QCOMPARE(relayed.count(), 1);

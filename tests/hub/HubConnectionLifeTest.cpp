@@ -47,9 +47,9 @@ private slots:
         parts().calls.clear();
         QCOMPARE(app().maxChats(), 1); // before any identity reply
         const long before = m_rig.standIn().lastSequence();
-        QSignalSpy connected(&app(), &SingleApplication::signalConnected);
-        QSignalSpy role(&app(), &SingleApplication::signalRoleType);
-        QSignalSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
+        QueuedSpy connected(&app(), &SingleApplication::signalConnected);
+        QueuedSpy role(&app(), &SingleApplication::signalRoleType);
+        QueuedSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
         login("agent1", password("agent1"));
 
         auto requests = waitForLoginRequests(m_rig, agent1(), 10, before);
@@ -155,7 +155,7 @@ private slots:
                 agent.roleType = roleType.toStdString();
         m_rig.applyScenario();
 
-        QSignalSpy role(&app(), &SingleApplication::signalRoleType);
+        QueuedSpy role(&app(), &SingleApplication::signalRoleType);
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
         QCOMPARE(role.last().at(0).toString(), roleType);
         QCOMPARE(app().maxChats(), expectedMaxChats);
@@ -225,8 +225,8 @@ private slots:
             secret = QString::fromStdString(plain->server().password("agent1"));
         }
         const int built = app().connectionThread().clientsBuilt();
-        QSignalSpy connected(&app(), &SingleApplication::signalConnected);
-        QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+        QueuedSpy connected(&app(), &SingleApplication::signalConnected);
+        QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
         login("agent1", secret);
         QVERIFY(waitUntil([&] { return disconnected.count() > 0; }));
         QCOMPARE(disconnected.first().at(0).toInt(), error);
@@ -241,8 +241,8 @@ private slots:
     {
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
         const int built = app().connectionThread().clientsBuilt();
-        QSignalSpy connected(&app(), &SingleApplication::signalConnected);
-        QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+        QueuedSpy connected(&app(), &SingleApplication::signalConnected);
+        QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
 
         testsupport::RigTestClient elsewhere(m_rig.server(), "agent1", "pc");
         QVERIFY(elsewhere.login());
@@ -265,8 +265,8 @@ private slots:
     {
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
         const int built = app().connectionThread().clientsBuilt();
-        QSignalSpy connected(&app(), &SingleApplication::signalConnected);
-        QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+        QueuedSpy connected(&app(), &SingleApplication::signalConnected);
+        QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
 
         m_rig.standIn().stop();
         m_rig.server().stop();
@@ -280,7 +280,7 @@ private slots:
         QVERIFY2(m_rig.server().restart(), m_rig.server().error().c_str());
         QVERIFY(m_rig.standIn().start());
         const long before = m_rig.standIn().lastSequence();
-        QSignalSpy role(&app(), &SingleApplication::signalRoleType);
+        QueuedSpy role(&app(), &SingleApplication::signalRoleType);
         login("agent1", password("agent1"));
         QVERIFY(waitUntil([&] { return role.count() > 0; }));
         QCOMPARE(app().connectionThread().clientsBuilt(), built + 1);

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(loginAndSettle(m_rig, QStringLiteral("agent1"), password("agent1")));
         setUnevaluatedCount(QString::number(unevaluated));
         app().setWaitingCount(waiting);
-        QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+        QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
         parts().calls.clear();
         const long before = m_rig.standIn().lastSequence();
 

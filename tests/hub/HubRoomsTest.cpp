@@ -18,7 +18,7 @@ class HubRoomsTest : public QObject {
     QString room(const char* node) { return QString::fromLatin1(node) + "@" + QString::fromStdString(m_rig.server().conferenceDomain()); }
 
     // Waits until the agent's presence in each room has come back from the room.
-    bool joined(const QSignalSpy& presence, const QStringList& rooms)
+    bool joined(const QueuedSpy& presence, const QStringList& rooms)
     {
         return waitUntil([&] {
             QStringList seen;
@@ -53,8 +53,8 @@ private slots:
 
     void workgroupRoomAndListedGroupsAreJoined()
     {
-        QSignalSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
-        QSignalSpy presence(&app(), &SingleApplication::signalMUCPresence);
+        QueuedSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
+        QueuedSpy presence(&app(), &SingleApplication::signalMUCPresence);
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
         QVERIFY(waitUntil([&] { return groups.count() >= 3; }));
         QVERIFY(joined(presence, {room("wg1"), room("team-a"), room("team-b")}));
@@ -73,25 +73,25 @@ private slots:
 
     void groupInvitationJoinsTheGroup()
     {
+        QueuedSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
+        QueuedSpy presence(&app(), &SingleApplication::signalMUCPresence);
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
-        QSignalSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
-        QSignalSpy presence(&app(), &SingleApplication::signalMUCPresence);
+        QVERIFY(waitUntil([&] { return groups.count() == 3; })); // the groups of the login first
         const std::string ns = "http://jabber.org/protocol/workgroup";
         m_rig.standIn().push(m_rig.agentFullJid("agent1"),
             xml::element("chatgroup-invite", ns,
                 {{"inviterjid", "agent2@" + m_rig.domain()}, {"groupname", "night-shift"}, {"groupnickname", "Night"}}),
             "result", m_rig.workgroupJid());
         QVERIFY(joined(presence, {room("night-shift")}));
-        QVERIFY(waitUntil([&] { return groups.count() == 1; }));
-        QCOMPARE(groups.first(),
-            (QList<QVariant>{QString::fromStdString("agent2@" + m_rig.domain()), "night-shift", "Night"}));
+        const QList<QVariant> invitation{QString::fromStdString("agent2@" + m_rig.domain()), "night-shift", "Night"};
+        QVERIFY(waitUntil([&] { return groups.contains(invitation); }));
         QCOMPARE(app().currentRoomJid(), room("night-shift"));
     }
 
     void roomInvitationsAreFollowedOnlyToTheConferenceService()
     {
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
-        QSignalSpy presence(&app(), &SingleApplication::signalMUCPresence);
+        QueuedSpy presence(&app(), &SingleApplication::signalMUCPresence);
         const std::string agent1 = "agent1@" + m_rig.domain();
 
         // An invitation that claims to come from a room of another service is ignored.

@@ -28,7 +28,7 @@ private slots:
         constexpr int kCount = 1000;
         constexpr int kVisitors = 10;
         QVERIFY(loginAndSettle(m_rig, QStringLiteral("agent1"), QString::fromStdString(m_rig.server().password("agent1"))));
-        QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+        QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
         const std::string agent = m_rig.agentFullJid("agent1");
         const long before = m_rig.standIn().lastSequence();
         QElapsedTimer clock;

@@ -6,7 +6,7 @@
 #include "hub/GlooxClient.h"
 #include "RigFixture.h"
 
-#include <QSignalSpy>
+#include "QueuedSpy.h"
 #include <QtTest>
 
 #include <functional>
@@ -48,7 +48,7 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10
 // Logs the agent in and waits for the role signal: connected, identity known.
 inline bool loginAndWaitForIdentity(const QString& user, const QString& password)
 {
-    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
+    QueuedSpy role(&app(), &SingleApplication::signalRoleType);
     login(user, password);
     return waitUntil([&] { return role.count() > 0; });
 }
