@@ -4,6 +4,10 @@
 #include "VerifyingTls.h"
 
 #include <QSocketNotifier>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <QTimer>
 
 #include <gloox/connectiontcpclient.h>
@@ -53,6 +57,11 @@ bool ConnectionSession::start()
         m_client->disconnect();
         return false;
     }
+    // Small stanzas both ways: a request goes out at once, and the server's replies are
+    // acknowledged at once (see receive), otherwise a server that holds back its second reply
+    // until the first is acknowledged makes every reply of several stanzas wait 40 ms per stanza.
+    const int on = 1;
+    ::setsockopt(tcp->socket(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     m_notifier = new QSocketNotifier(tcp->socket(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ConnectionSession::receive);
     return true;
@@ -77,8 +86,15 @@ bool ConnectionSession::installEncryption()
 
 void ConnectionSession::receive()
 {
-    if (m_client && !m_ended)
+    if (m_client && !m_ended) {
         m_client->recv(0);
+#ifdef TCP_QUICKACK
+        if (m_notifier && !m_ended) { // the system turns quick acknowledgement off again by itself
+            const int on = 1;
+            ::setsockopt(static_cast<int>(m_notifier->socket()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+        }
+#endif
+    }
 }
 
 void ConnectionSession::execute(const std::function<void(wg::Client&)>& work, const char* what)
