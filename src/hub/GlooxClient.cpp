@@ -107,13 +107,27 @@ void GlooxClient::run()
     HUB_TAKE_OVER(this);
     ConnectionSession::Hooks hooks;
     ConnectionParameters parameters;
+    bool cancelled = false;
+    gloox::ConnectionListener* listener = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_cancelStart) {
+        cancelled = m_cancelStart;
+        listener = m_listener;
+        if (cancelled) {
             m_cancelStart = false;
             m_phase = Phase::Idle;
-            return;
+            m_streamErrorText = QString();
         }
+    }
+    if (cancelled) {
+        // Logged out before the thread got going: the login ends as a logout does.
+        if (listener)
+            listener->onDisconnect(gloox::ConnUserDisconnected);
+        HUB_HAND_OVER(this);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
         parameters = ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
         hooks.application = m_listener;
         hooks.attach = m_attach;

@@ -237,6 +237,21 @@ private slots:
         QVERIFY(!app().isConnected());
     }
 
+    void logoutRightAfterLoginEndsTheAttemptOnce()
+    {
+        QueuedSpy connected(&app(), &SingleApplication::signalConnected);
+        QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+        login("agent1", password("agent1"));
+        invoke("slotLogout"); // before the connection thread has done anything
+        QVERIFY(waitUntil([] { return !app().connectionThread().isRunning(); }));
+        QVERIFY(waitUntil([&] { return disconnected.count() == 1; }));
+        QCOMPARE(disconnected.first().at(0).toInt(), int(gloox::ConnUserDisconnected));
+        QTest::qWait(200);
+        QCOMPARE(disconnected.count(), 1);
+        QCOMPARE(connected.count(), 0);
+        QVERIFY(!app().isConnected());
+    }
+
     void loginElsewhereEndsThisConnectionAsReplaced()
     {
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));

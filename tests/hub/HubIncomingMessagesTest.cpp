@@ -99,7 +99,9 @@ private slots:
         QVERIFY2(m_rig.start(), m_rig.error().c_str());
         QVERIFY(!m_rig.writeUserIni(QDir::currentPath().toStdString()).empty());
         QVERIFY(writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("1")));
-        QVERIFY(loginAndWaitForIdentity(QStringLiteral("agent1"), text(m_rig.server().password("agent1"))));
+        // Every request of the login has reached the stand-in, so their replies come before the
+        // first settling message and cannot land in the first row's record.
+        QVERIFY(loginAndSettle(m_rig, QStringLiteral("agent1"), text(m_rig.server().password("agent1"))));
         m_signals = std::make_unique<SignalRecorder>(&app());
         app().visitorSessions().setClock([this] { return m_now; });
     }
