@@ -9,15 +9,12 @@
 #include "workgroup/core/WorkgroupDomains.h"
 #include "workgroup/tools/Client.h"
 
-#include <gloox/connectionlistener.h>
-#include <gloox/messagehandler.h>
+#include "RigConnection.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-class VerifyingTls;
 
 namespace rig {
 class ProsodyServer;
@@ -25,38 +22,34 @@ class ProsodyServer;
 
 namespace wgtest {
 
-class RigToolsClient : public gloox::ConnectionListener, public gloox::MessageHandler {
+class RigToolsClient {
 public:
     RigToolsClient(const rig::ProsodyServer& server, const std::string& user);
-    ~RigToolsClient() override;
+    ~RigToolsClient();
 
-    bool login(int timeoutMs = 10000);
-    void logout();
+    bool login(int timeoutMs = 10000) { return m_connection.login(timeoutMs); }
+    void logout() { m_connection.logout(); }
     wg::Client& client() { return *m_client; }
     ToolsRecorder& recorder() { return m_recorder; }
     // Receives until done() holds; false on timeout or a lost connection.
-    bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        return m_connection.waitUntil(done, timeoutMs);
+    }
     // Receives until the recorder holds at least count calls; false on timeout.
     bool waitForCalls(std::size_t count, int timeoutMs = 5000);
     // Receives until at least count chat messages arrived; false on timeout.
-    bool waitForMessages(std::size_t count, int timeoutMs = 5000);
-    std::vector<std::string> takeMessages();
-
-    void onConnect() override { m_bound = true; }
-    void onDisconnect(gloox::ConnectionError) override { m_bound = false, m_disconnected = true; }
-    bool onTLSConnect(const gloox::CertInfo& info) override { return info.status == gloox::CertOk; }
-    void handleMessage(const gloox::Message& message, gloox::MessageSession*) override;
+    bool waitForMessages(std::size_t count, int timeoutMs = 5000)
+    {
+        return m_connection.waitForMessages(count, timeoutMs);
+    }
+    std::vector<std::string> takeMessages() { return m_connection.takeMessages(); }
 
 private:
-    std::string m_domain;
-    std::string m_caFile;
     wg::FixedWorkgroupDomains m_domains;
     std::unique_ptr<wg::Client> m_client;
     ToolsRecorder m_recorder;
-    std::vector<std::string> m_messages;
-    VerifyingTls* m_tls = nullptr;
-    bool m_bound = false;
-    bool m_disconnected = false;
+    testsupport::RigConnection m_connection;
 };
 
 } // namespace wgtest
