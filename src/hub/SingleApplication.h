@@ -380,6 +380,8 @@ private:
     void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject);
     void storeSentMessage(const QString& jid, const QString& content);
     void forwardRequest(const char* what, Request request) override;
+    template <typename Send>
+    void closeWith(const char* what, const QString& fulljid, const QString& sessionid, Send send);
     void sendHeldRequests();
     // Runs work in the GUI thread after everything handed over before (from either thread).
     void inGuiThread(std::function<void()> work);

@@ -24,34 +24,30 @@ void SingleApplication::acceptChat(const QString& fulljid, const QString& nickna
     });
 }
 
-void SingleApplication::closeSession(const QString& fulljid, const QString& sessionid)
+// The three closes end the visitor's join window and name the session id held for the visitor.
+template <typename Send>
+void SingleApplication::closeWith(const char* what, const QString& fulljid, const QString& sessionid, Send send)
 {
     const QString user = jidUserPart(fulljid);
     m_visitorSessions.removeJoin(user);
     const QString id = m_visitorSessions.sessionIdOr(user, sessionid);
-    forwardRequest("sendWorkgroupCloseSession", [=](WorkgroupRequests& client, const QString& to) {
-        client.sendWorkgroupCloseSession(to, jidBare(fulljid), id);
-    });
+    forwardRequest(what, [=](WorkgroupRequests& client, const QString& to) { (client.*send)(to, jidBare(fulljid), id); });
+}
+
+void SingleApplication::closeSession(const QString& fulljid, const QString& sessionid)
+{
+    closeWith("sendWorkgroupCloseSession", fulljid, sessionid, &WorkgroupRequests::sendWorkgroupCloseSession);
 }
 
 void SingleApplication::closeSessionByUser(const QString& fulljid, const QString& sessionid)
 {
-    const QString user = jidUserPart(fulljid);
-    m_visitorSessions.removeJoin(user);
-    const QString id = m_visitorSessions.sessionIdOr(user, sessionid);
-    forwardRequest("sendWorkgroupCloseSessionByuser", [=](WorkgroupRequests& client, const QString& to) {
-        client.sendWorkgroupCloseSessionByuser(to, jidBare(fulljid), id);
-    });
+    closeWith("sendWorkgroupCloseSessionByuser", fulljid, sessionid, &WorkgroupRequests::sendWorkgroupCloseSessionByuser);
 }
 
 void SingleApplication::closeSessionByAgent(const QString& fulljid, const QString& sessionid)
 {
-    const QString user = jidUserPart(fulljid);
-    m_visitorSessions.removeJoin(user);
-    const QString id = m_visitorSessions.sessionIdOr(user, sessionid);
-    forwardRequest("sendWorkgroupCloseSessionByagent", [=](WorkgroupRequests& client, const QString& to) {
-        client.sendWorkgroupCloseSessionByagent(to, jidBare(fulljid), id);
-    });
+    closeWith("sendWorkgroupCloseSessionByagent", fulljid, sessionid,
+              &WorkgroupRequests::sendWorkgroupCloseSessionByagent);
 }
 
 void SingleApplication::transferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
