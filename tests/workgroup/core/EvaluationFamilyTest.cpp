@@ -67,9 +67,7 @@ private slots:
 
 void EvaluationFamilyTest::requests_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < std::size(kRequests); ++i)
-        QTest::newRow(kRequests[i].name) << int(i);
+    addRequestRows(kRequests);
 }
 
 void EvaluationFamilyTest::requests()
@@ -81,9 +79,7 @@ void EvaluationFamilyTest::requests()
 
 void EvaluationFamilyTest::received_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    addReceivedColumns();
 
     QTest::newRow("evaluation stored")
         << receivedIq("result", "e1", kSvc,

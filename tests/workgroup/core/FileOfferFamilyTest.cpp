@@ -53,9 +53,7 @@ private slots:
 
 void FileOfferFamilyTest::requests_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < std::size(kRequests); ++i)
-        QTest::newRow(kRequests[i].name) << int(i);
+    addRequestRows(kRequests);
 }
 
 void FileOfferFamilyTest::requests()
@@ -77,9 +75,7 @@ void FileOfferFamilyTest::twoOffersOfOneFileHaveTwoIds()
 
 void FileOfferFamilyTest::received_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    addReceivedColumns();
 
     struct Push {
         const char* element;

@@ -46,9 +46,7 @@ static const Request kRequests[] = {
 
 void IdentityFamilyTest::requests_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < std::size(kRequests); ++i)
-        QTest::newRow(kRequests[i].name) << int(i);
+    wgtest::addRequestRows(kRequests);
 }
 
 void IdentityFamilyTest::requests()
@@ -60,9 +58,7 @@ void IdentityFamilyTest::requests()
 
 void IdentityFamilyTest::received_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    wgtest::addReceivedColumns();
 
     QTest::newRow("identity: JID from the item, not the sender")
         << "<iq type='result' id='q1' from='workgroup.xmpp.test'><query-workgroup "

@@ -81,9 +81,7 @@ private slots:
 
 void MessageRecordFamilyTest::requests_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < std::size(kRequests); ++i)
-        QTest::newRow(kRequests[i].name) << int(i);
+    addRequestRows(kRequests);
 }
 
 void MessageRecordFamilyTest::requests()
@@ -95,9 +93,7 @@ void MessageRecordFamilyTest::requests()
 
 void MessageRecordFamilyTest::received_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    addReceivedColumns();
 
     QTest::newRow("history entry from the item")
         << receivedIq("result", "h1", kSvc,

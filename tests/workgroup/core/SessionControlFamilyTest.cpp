@@ -99,9 +99,7 @@ private slots:
 
 void SessionControlFamilyTest::requests_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < std::size(kRequests); ++i)
-        QTest::newRow(kRequests[i].name) << int(i);
+    addRequestRows(kRequests);
 }
 
 void SessionControlFamilyTest::requests()
@@ -113,9 +111,7 @@ void SessionControlFamilyTest::requests()
 
 void SessionControlFamilyTest::received_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    addReceivedColumns();
     const char* svc = kWorkgroupDomain;
 
     QTest::newRow("pingweb result") << iq("result", "a1", svc, payload("<pingweb xmlns='%1' fulljid='visitor1@xmpp.test'/>"))

@@ -74,9 +74,7 @@ private slots:
 
 void TransferFamilyTest::requests_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < std::size(kRequests); ++i)
-        QTest::newRow(kRequests[i].name) << int(i);
+    addRequestRows(kRequests);
 }
 
 void TransferFamilyTest::requests()
@@ -88,9 +86,7 @@ void TransferFamilyTest::requests()
 
 void TransferFamilyTest::received_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    addReceivedColumns();
 
     QTest::newRow("invitation")
         << receivedIq("set", "t1", kSvc,

@@ -78,9 +78,7 @@ private slots:
 
 void VisitorDataFamilyTest::requests_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < std::size(kRequests); ++i)
-        QTest::newRow(kRequests[i].name) << int(i);
+    addRequestRows(kRequests);
 }
 
 void VisitorDataFamilyTest::requests()
@@ -100,9 +98,7 @@ void VisitorDataFamilyTest::userTagFollowsTheServerChoice()
 
 void VisitorDataFamilyTest::received_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    addReceivedColumns();
 
     QTest::newRow("remark push of type result: acknowledged, then handled")
         << receivedIq("result", "r1", kSvc,

@@ -262,9 +262,7 @@ void WorkgroupFrameworkTest::requestPayloadIsWrittenByTheRow()
 
 void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled_data()
 {
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
+    addReceivedColumns();
 
     const QString full = "<probe-query xmlns='urn:velmora:test:probe' a='1' b='2'><item c='3' d='4'/>"
                          "<item c='x' d='y'/><e>fi<x/>ve</e></probe-query>";

@@ -81,4 +81,11 @@ QStringList answer(const std::string& stanza)
     return {QString::fromStdString(stanza)};
 }
 
+void addReceivedColumns()
+{
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("calls");
+}
+
 } // namespace wgtest

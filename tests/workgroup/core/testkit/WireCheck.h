@@ -45,6 +45,17 @@ template <class ClientType> struct RequestCase {
     const char* payload; // the payload element exactly as on the wire
 };
 
+// One row per request of a table ("index": the request's position).
+template <class ClientType, std::size_t N> void addRequestRows(const RequestCase<ClientType> (&requests)[N])
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < N; ++i)
+        QTest::newRow(requests[i].name) << int(i);
+}
+
+// Columns "incoming", "answers" and "calls" for verifyReceived.
+void addReceivedColumns();
+
 // Sends the request and compares the single stanza that goes out with the case.
 template <class ClientType>
 void verifyRequest(ClientHarness<ClientType>& harness, const RequestCase<ClientType>& request)

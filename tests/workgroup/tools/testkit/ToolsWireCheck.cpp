@@ -37,13 +37,6 @@ void verifyToolRequest(ToolsSetup& setup, const ToolRequest& request)
         {QStringLiteral("%1(%2|error:resource-constraint)").arg(QLatin1String(request.errorOperation), from)});
 }
 
-void addReceivedColumns()
-{
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("calls");
-}
-
 void addRefusalRows(const ToolReceiver* receivers, std::size_t count)
 {
     const QString service = QString::fromLatin1(kWorkgroupDomain);

@@ -45,8 +45,6 @@ struct ToolReceiver {
 void addRequestRows(const ToolRequest* requests, std::size_t count);
 void verifyToolRequest(ToolsSetup& setup, const ToolRequest& request);
 
-// Columns "incoming", "answers" and "calls" for verifyReceived.
-void addReceivedColumns();
 // The shared refusals of every receiver, in the columns of addReceivedColumns.
 void addRefusalRows(const ToolReceiver* receivers, std::size_t count);
 // Runs one row of the received columns on a fresh setup.
