@@ -37,11 +37,12 @@ void BM_VisitorFlood(benchmark::State& state)
         latenciesMs.reserve(messages);
         std::int64_t lastSignalNs = 0;
         auto connection = QObject::connect(&app(), &SingleApplication::signalMessageWithIdReceived,
-            [&](const QString&, const QString&, const QString&, const QString& body) {
-                const std::int64_t sent = body.section(QLatin1Char(' '), 1, 1).toLongLong();
-                lastSignalNs = nowNs();
-                latenciesMs.push_back((lastSignalNs - sent) / 1e6);
-            });
+                                           [&](const QString&, const QString&, const QString&, const QString& body) {
+                                               const std::int64_t sent =
+                                                   body.section(QLatin1Char(' '), 1, 1).toLongLong();
+                                               lastSignalNs = nowNs();
+                                               latenciesMs.push_back((lastSignalNs - sent) / 1e6);
+                                           });
         const std::int64_t firstNs = nowNs();
         const std::int64_t intervalNs = 1000000000LL / offeredPerSecond;
         int sent = 0;
@@ -51,8 +52,8 @@ void BM_VisitorFlood(benchmark::State& state)
             for (; sent < due; ++sent) {
                 const std::string visitor = "flood" + std::to_string(sent % kVisitors) + "@" + g_rig->domain() + "/web";
                 const std::string id = "F" + std::to_string(round) + "-" + std::to_string(sent);
-                g_rig->standIn().sendMessage({visitor, g_rig->agentFullJid("agent1"), id, "Flood",
-                    "", "msg " + std::to_string(nowNs()) + " " + id});
+                g_rig->standIn().sendMessage({visitor, g_rig->agentFullJid("agent1"), id, "Flood", "",
+                                              "msg " + std::to_string(nowNs()) + " " + id});
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (nowNs() - firstNs > 120LL * 1000000000LL) {
@@ -66,7 +67,9 @@ void BM_VisitorFlood(benchmark::State& state)
             for (const auto& row : app().databaseManager()->chatHistory(QStringLiteral("flood%1").arg(v)))
                 stored += row.content.contains(QStringLiteral(" F%1-").arg(round)) ? 1 : 0;
         std::sort(latenciesMs.begin(), latenciesMs.end());
-        const auto pct = [&](double p) { return latenciesMs.empty() ? 0.0 : latenciesMs[std::size_t(p * (latenciesMs.size() - 1))]; };
+        const auto pct = [&](double p) {
+            return latenciesMs.empty() ? 0.0 : latenciesMs[std::size_t(p * (latenciesMs.size() - 1))];
+        };
         state.counters["msgs_per_s"] = messages / ((lastSignalNs - firstNs) / 1e9);
         state.counters["p50_ms"] = pct(0.50);
         state.counters["p99_ms"] = pct(0.99);
@@ -74,7 +77,13 @@ void BM_VisitorFlood(benchmark::State& state)
         state.counters["signalled"] = static_cast<double>(latenciesMs.size());
     }
 }
-BENCHMARK(BM_VisitorFlood)->Args({5000, 1000})->Args({5000, 2000})->Args({5000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VisitorFlood)
+    ->Args({5000, 1000})
+    ->Args({5000, 2000})
+    ->Args({5000, 100000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

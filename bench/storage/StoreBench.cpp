@@ -19,7 +19,7 @@ namespace {
 
 const int kTableRows = 1000000;
 const int kAgents = 10;
-const int kVisitorsPerAgent = 1000;  // so each visitor has 100 rows
+const int kVisitorsPerAgent = 1000; // so each visitor has 100 rows
 
 QString visitorName(int n)
 {
@@ -60,7 +60,7 @@ struct LargeStore {
     LargeStore()
     {
         const QString file = dir.filePath(QStringLiteral("velmora.db"));
-        DatabaseManager([] { return QString(); }, file);  // creates the schema
+        DatabaseManager([] { return QString(); }, file); // creates the schema
         fillMessages(file);
         store = std::make_unique<DatabaseManager>([] { return QStringLiteral("agent3"); }, file);
     }

@@ -77,7 +77,7 @@ public:
     }
     void handleWorkgroupPingWebError(const gloox::JID&, const gloox::Error*) override { }
     void handleWorkgroupHistoryConversationResult(const gloox::JID&, const std::string& userjid, const std::string&,
-        const std::string&, const std::string&) override
+                                                  const std::string&, const std::string&) override
     {
         count += !userjid.empty();
     }

@@ -16,7 +16,7 @@ inline const char Quit[] = "quit";
 // What a login announces, decided from the stored "loginStatus".
 struct LoginStatusChoice {
     QString word; // the status word sent to the workgroup
-    bool away;    // presence away (else available)
+    bool away; // presence away (else available)
 };
 
 // "invisible", "leaveseat", "nonewcome", "outforeat" and "havearest" (any letter case) give

@@ -21,14 +21,14 @@ class ApplicationParts {
 public:
     // The parts whose signals the application object connects to its own slots.
     enum class Part {
-        LoginDialog,       // signalLogin(QString, QString), signalLogout()
-        MainWindow,        // signalSendMessage, signalSendImageMessage, signalSendInternalMessage,
-                           // signalSendInitialWelcomeMessage (each QString, QString)
-        SystemTray,        // signalChangeAccount(), signalQuitApp()
+        LoginDialog, // signalLogin(QString, QString), signalLogout()
+        MainWindow, // signalSendMessage, signalSendImageMessage, signalSendInternalMessage,
+                    // signalSendInitialWelcomeMessage (each QString, QString)
+        SystemTray, // signalChangeAccount(), signalQuitApp()
         UnEvaluatedDialog, // signalUnevaluatedCount(QString)
-        SettingsDialog,    // signalAddSubject(QString, QString, QString), signalUpdateSubject(QString, QString),
-                           // signalDeleteSubject(QString)
-        XmppLogger,        // slotLogMsg(QString): receives SingleApplication::signalLogMsg
+        SettingsDialog, // signalAddSubject(QString, QString, QString), signalUpdateSubject(QString, QString),
+                        // signalDeleteSubject(QString)
+        XmppLogger, // slotLogMsg(QString): receives SingleApplication::signalLogMsg
     };
 
     virtual ~ApplicationParts();
@@ -38,15 +38,15 @@ public:
     // here, before the application connects its own slots, so that a signal of the
     // application reaches the login dialog, then the main window, then the application.
     // The implementation owns what it creates and deletes it in its destructor.
-    virtual void createLoginDialog(SingleApplication& app) {}
-    virtual void createMainWindow(SingleApplication& app) {}
-    virtual void createNewsWindow(SingleApplication& app) {}
-    virtual void createSystemTray(SingleApplication& app) {}      // a child of the main window
-    virtual void createDownloader(SingleApplication& app) {}
-    virtual void createVoicePlayer(SingleApplication& app) {}
-    virtual void createUnEvaluatedDialog(SingleApplication& app) {} // a child of the main window
-    virtual void createSettingsDialog(SingleApplication& app) {}  // a child of the main window
-    virtual void createQuickTimePlayer(SingleApplication& app) {}
+    virtual void createLoginDialog(SingleApplication& app) { }
+    virtual void createMainWindow(SingleApplication& app) { }
+    virtual void createNewsWindow(SingleApplication& app) { }
+    virtual void createSystemTray(SingleApplication& app) { } // a child of the main window
+    virtual void createDownloader(SingleApplication& app) { }
+    virtual void createVoicePlayer(SingleApplication& app) { }
+    virtual void createUnEvaluatedDialog(SingleApplication& app) { } // a child of the main window
+    virtual void createSettingsDialog(SingleApplication& app) { } // a child of the main window
+    virtual void createQuickTimePlayer(SingleApplication& app) { }
 
     // The object of a part, for the application's connections; null when none was made.
     virtual QObject* object(Part part) const { return nullptr; }
@@ -59,17 +59,19 @@ public:
     virtual MyQuickTimePlayer* quickTimePlayer() const { return nullptr; }
 
     // What the application object does with them.
-    virtual void showLoginDialog() {}
-    virtual void showMainWindow() {}  // the main window's own show, which restores its status menu
-    virtual void hideMainWindow() {}
-    virtual void showNewsWindow() {}
-    virtual void setDisplayName(const QString& name) {}
+    virtual void showLoginDialog() { }
+    virtual void showMainWindow() { } // the main window's own show, which restores its status menu
+    virtual void hideMainWindow() { }
+    virtual void showNewsWindow() { }
+    virtual void setDisplayName(const QString& name) { }
     virtual bool isRememberPasswordChecked() const { return false; }
-    virtual void showUnEvaluatedDialog() {} // shows and activates it
-    virtual void setTrayIconVisible(bool visible) {}
-    virtual void setTrayIcon(const QString& resource) {}
+    virtual void showUnEvaluatedDialog() { } // shows and activates it
+    virtual void setTrayIconVisible(bool visible) { }
+    virtual void setTrayIcon(const QString& resource) { }
     virtual void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
-        int milliseconds) {}
+                                 int milliseconds)
+    {
+    }
     // Plays a sound file of the working directory once, without waiting for it to end
     // (the message sound). The base class plays it on the default audio output, if any.
     virtual void playSound(const QString& file);

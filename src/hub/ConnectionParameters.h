@@ -5,12 +5,12 @@
 #include <string>
 
 struct ConnectionParameters {
-    std::string jid;      // user@domain/resource
+    std::string jid; // user@domain/resource
     std::string password;
-    std::string server;   // host to connect to
+    std::string server; // host to connect to
     int port = 5222;
-    std::string tlsName;  // the name the server's certificate must carry: the XMPP domain
-    std::string caFile;   // CA certificates to verify against; empty: the system trust store
+    std::string tlsName; // the name the server's certificate must carry: the XMPP domain
+    std::string caFile; // CA certificates to verify against; empty: the system trust store
 
     // The agent's JID and the server settings of "./user.ini" for this user name and password.
     static ConnectionParameters fromSettings(const std::string& user, const std::string& password);

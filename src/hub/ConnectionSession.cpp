@@ -1,14 +1,14 @@
 #include "hub/ConnectionSession.h"
 
-#include "hub/HubLogging.h"
 #include "VerifyingTls.h"
+#include "hub/HubLogging.h"
 
 #include <QSocketNotifier>
 
+#include <QTimer>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <QTimer>
 
 #include <gloox/connectiontcpclient.h>
 #include <gloox/event.h>
@@ -16,7 +16,9 @@
 #include <gloox/presence.h>
 
 ConnectionSession::ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains, Hooks hooks)
-    : m_parameters(std::move(parameters)), m_domains(domains), m_hooks(std::move(hooks))
+    : m_parameters(std::move(parameters))
+    , m_domains(domains)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -30,8 +32,8 @@ ConnectionSession::~ConnectionSession()
 
 bool ConnectionSession::start()
 {
-    m_client = std::make_unique<wg::Client>(
-        gloox::JID(m_parameters.jid), m_parameters.password, m_domains, m_parameters.port);
+    m_client =
+        std::make_unique<wg::Client>(gloox::JID(m_parameters.jid), m_parameters.password, m_domains, m_parameters.port);
     if (!m_parameters.server.empty())
         m_client->setServer(m_parameters.server);
     m_client->setTls(gloox::TLSRequired);
@@ -135,7 +137,7 @@ void ConnectionSession::closeNow()
 }
 
 void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,
-    gloox::MUCRoomConfigHandler* configHandler)
+                                 gloox::MUCRoomConfigHandler* configHandler)
 {
     if (!m_ready || m_ended || !m_client) {
         qCDebug(hubConnection) << "not connected; room not joined:" << roomWithNick.c_str();

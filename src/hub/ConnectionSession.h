@@ -25,14 +25,14 @@ namespace gloox {
 class MUCRoom;
 class MUCRoomConfigHandler;
 class MUCRoomHandler;
-}
+} // namespace gloox
 
 class ConnectionSession : public QObject, public gloox::ConnectionListener, private gloox::EventHandler {
     Q_OBJECT
 public:
     struct Hooks {
         gloox::ConnectionListener* application = nullptr; // told after the session itself, once per event
-        std::function<void(wg::Client&)> attach;            // registers the application's handlers
+        std::function<void(wg::Client&)> attach; // registers the application's handlers
         std::function<void(const std::string& streamErrorText)> ended;
     };
 
@@ -58,7 +58,7 @@ public:
     static constexpr int closeWaitMs = 2000;
     // Joins the room (room@service/nick) unless it is joined already.
     void joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,
-        gloox::MUCRoomConfigHandler* configHandler);
+                  gloox::MUCRoomConfigHandler* configHandler);
     // The client, for calls made from inside its own callbacks.
     wg::Client* client() const { return m_client.get(); }
 

@@ -5,7 +5,6 @@
 #include "hub/ThreadHandOver.h"
 #include "storage/Settings.h"
 
-
 #include <gloox/presence.h>
 
 GlooxClient::GlooxClient(QObject* parent) : QThread(parent) { }
@@ -261,12 +260,12 @@ void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
     post([session](wg::Client& c) { c.disposeMessageSession(session); }, "dispose message session");
 }
 
-void GlooxClient::joinRoom(
-    const QString& roomWithNick, gloox::MUCRoomHandler* handler, gloox::MUCRoomConfigHandler* configHandler)
+void GlooxClient::joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
+                           gloox::MUCRoomConfigHandler* configHandler)
 {
     const std::string room = roomWithNick.toStdString();
     postToSession([room, handler, configHandler](ConnectionSession& s) { s.joinRoom(room, handler, configHandler); },
-        "room join");
+                  "room join");
 }
 
 QString GlooxClient::streamErrorText() const

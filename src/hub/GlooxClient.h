@@ -11,9 +11,9 @@
 // kept for later.
 
 #include "hub/ConnectionParameters.h"
+#include "hub/SettingsWorkgroupDomains.h"
 #include "hub/WorkgroupRequests.h"
 #include "workgroup/tools/Client.h"
-#include "hub/SettingsWorkgroupDomains.h"
 
 #include <QString>
 #include <QThread>
@@ -27,7 +27,7 @@ class EventHandler;
 class MessageSession;
 class MUCRoomConfigHandler;
 class MUCRoomHandler;
-}
+} // namespace gloox
 
 class ConnectionSession;
 
@@ -78,7 +78,8 @@ public:
     // client does not hold, is ignored. Sessions live in the connection thread: call it there.
     void disposeMessageSession(gloox::MessageSession* session);
     // Joins a chat room (room@service/nick) on the live client, once.
-    void joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler, gloox::MUCRoomConfigHandler* configHandler);
+    void joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
+                  gloox::MUCRoomConfigHandler* configHandler);
 
     // The text of the server's last stream error, and whether it says that the same account
     // logged in elsewhere ("Replaced by new connection" at its start, after white space).
@@ -111,7 +112,7 @@ private:
     enum class Phase { Idle, Starting, Live, Ending };
     Phase m_phase = Phase::Idle;
     ConnectionSession* m_session = nullptr; // lives in the connection thread while a login runs
-    bool m_cancelStart = false;              // a disconnect came before the session existed
+    bool m_cancelStart = false; // a disconnect came before the session existed
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
     SettingsWorkgroupDomains m_domains;

@@ -27,28 +27,29 @@
 class SingleApplication;
 
 // The end of HubHandlers' list of bases.
-class HubHandlerBase {
-};
+class HubHandlerBase { };
 
-#define VELMORA_HUB_HANDLER_BASE(Interface, ...) public gloox::Workgroup##Interface##Handler,
+#define VELMORA_HUB_HANDLER_BASE(Interface, ...)                                                                       \
+public                                                                                                                 \
+    gloox::Workgroup##Interface##Handler,
 
 class HubHandlers : VELMORA_HUB_SIGNAL_HANDLERS(VELMORA_HUB_HANDLER_BASE)
                         VELMORA_HUB_BALLOON_HANDLERS(VELMORA_HUB_HANDLER_BASE)
                             VELMORA_HUB_SILENT_HANDLERS(VELMORA_HUB_HANDLER_BASE) public HubHandlerBase {
 public:
-#define VELMORA_DECLARE_HUB_HANDLER(Interface, Operation, ErrorOperation, ...)                                       \
+#define VELMORA_DECLARE_HUB_HANDLER(Interface, Operation, ErrorOperation, ...)                                         \
     void ErrorOperation(const gloox::JID& from, const gloox::Error* error) override;
-#define VELMORA_DECLARE_SIGNAL_HANDLER(Interface, Operation, ErrorOperation, Element, ErrorTitle, ErrorText, Signal,  \
-    from, ...)                                                                                                       \
-    void Operation(const gloox::JID& from, VELMORA_PP_MAP(VELMORA_STD_STRING_PARAMETER, __VA_ARGS__)) override;      \
+#define VELMORA_DECLARE_SIGNAL_HANDLER(Interface, Operation, ErrorOperation, Element, ErrorTitle, ErrorText, Signal,   \
+                                       from, ...)                                                                      \
+    void Operation(const gloox::JID& from, VELMORA_PP_MAP(VELMORA_STD_STRING_PARAMETER, __VA_ARGS__)) override;        \
     VELMORA_DECLARE_HUB_HANDLER(Interface, Operation, ErrorOperation)
 #define VELMORA_DECLARE_BALLOON_HANDLER(Interface, Operation, ErrorOperation, Element, ErrorTitle, ErrorText, Title,   \
-    Text, from, ...)                                                                                                 \
-    void Operation(const gloox::JID& from, VELMORA_PP_MAP(VELMORA_STD_STRING_PARAMETER, __VA_ARGS__)) override;      \
+                                        Text, from, ...)                                                               \
+    void Operation(const gloox::JID& from, VELMORA_PP_MAP(VELMORA_STD_STRING_PARAMETER, __VA_ARGS__)) override;        \
     VELMORA_DECLARE_HUB_HANDLER(Interface, Operation, ErrorOperation)
-#define VELMORA_DECLARE_SILENT_HANDLER(Interface, Operation, ErrorOperation, Element, ErrorTitle, ErrorText, from,    \
-    ...)                                                                                                             \
-    void Operation(const gloox::JID& from, VELMORA_PP_MAP(VELMORA_STD_STRING_PARAMETER, __VA_ARGS__)) override;      \
+#define VELMORA_DECLARE_SILENT_HANDLER(Interface, Operation, ErrorOperation, Element, ErrorTitle, ErrorText, from,     \
+                                       ...)                                                                            \
+    void Operation(const gloox::JID& from, VELMORA_PP_MAP(VELMORA_STD_STRING_PARAMETER, __VA_ARGS__)) override;        \
     VELMORA_DECLARE_HUB_HANDLER(Interface, Operation, ErrorOperation)
     VELMORA_HUB_SIGNAL_HANDLERS(VELMORA_DECLARE_SIGNAL_HANDLER)
     VELMORA_HUB_BALLOON_HANDLERS(VELMORA_DECLARE_BALLOON_HANDLER)

@@ -5,9 +5,9 @@
 #include <QString>
 
 struct IncomingChatMessage {
-    QString fullJid;   // the sender with resource (a visitor's resource tells the kind of client)
+    QString fullJid; // the sender with resource (a visitor's resource tells the kind of client)
     QString sessionId; // the stanza id: the workgroup's chat session id
-    QString nickname;  // the subject
-    QString thread;    // the MessageCategory
+    QString nickname; // the subject
+    QString thread; // the MessageCategory
     QString body;
 };

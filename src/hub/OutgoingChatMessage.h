@@ -12,7 +12,7 @@ class Tag;
 }
 
 struct OutgoingChatMessage {
-    std::string to;      // the addressee, letter case kept
+    std::string to; // the addressee, letter case kept
     std::string body;
     std::string subject;
     // A reply to a visitor whose chat session id is known: the id is the stanza id, the
@@ -21,8 +21,8 @@ struct OutgoingChatMessage {
     bool extended = false;
     std::string sessionId;
     std::string messageId; // "yyyyMMddhhmmss"
-    std::string type;      // "txt", "img", "voice"
-    std::string userJid;   // the visitor's JID as the chat window names it
+    std::string type; // "txt", "img", "voice"
+    std::string userJid; // the visitor's JID as the chat window names it
     std::string timestamp; // "yyyy-MM-dd hh:mm:ss"
 
     // The message stanza; freshId is the stanza id of a message that is not extended. The

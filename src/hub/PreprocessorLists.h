@@ -4,8 +4,11 @@
 
 #define VELMORA_PP_CAT(a, b) VELMORA_PP_CAT_(a, b)
 #define VELMORA_PP_CAT_(a, b) a##b
-#define VELMORA_PP_COUNT(...) VELMORA_PP_COUNT_(__VA_ARGS__, 22,21,20,19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1)
-#define VELMORA_PP_COUNT_(_1,_2,_3,_4,_5,_6,_7,_8,_9,_10,_11,_12,_13,_14,_15,_16,_17,_18,_19,_20,_21,_22, N, ...) N
+#define VELMORA_PP_COUNT(...)                                                                                          \
+    VELMORA_PP_COUNT_(__VA_ARGS__, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
+#define VELMORA_PP_COUNT_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20,   \
+                          _21, _22, N, ...)                                                                            \
+    N
 // F applied to each argument, the results separated by commas.
 #define VELMORA_PP_MAP(F, ...) VELMORA_PP_CAT(VELMORA_PP_MAP_, VELMORA_PP_COUNT(__VA_ARGS__))(F, __VA_ARGS__)
 #define VELMORA_PP_MAP_1(F, a) F(a)
@@ -55,7 +58,8 @@
 #define VELMORA_PP_MAP_TAIL_21(F, a, ...) VELMORA_PP_MAP_20(F, __VA_ARGS__)
 #define VELMORA_PP_MAP_TAIL_22(F, a, ...) VELMORA_PP_MAP_21(F, __VA_ARGS__)
 // A comma before the tail's results when there is a tail.
-#define VELMORA_PP_COMMA_TAIL(F, ...) VELMORA_PP_CAT(VELMORA_PP_COMMA_TAIL_, VELMORA_PP_COUNT(__VA_ARGS__))(F, __VA_ARGS__)
+#define VELMORA_PP_COMMA_TAIL(F, ...)                                                                                  \
+    VELMORA_PP_CAT(VELMORA_PP_COMMA_TAIL_, VELMORA_PP_COUNT(__VA_ARGS__))(F, __VA_ARGS__)
 #define VELMORA_PP_COMMA_TAIL_1(F, a)
 #define VELMORA_PP_COMMA_TAIL_2(F, a, ...) , VELMORA_PP_MAP_1(F, __VA_ARGS__)
 #define VELMORA_PP_COMMA_TAIL_3(F, a, ...) , VELMORA_PP_MAP_2(F, __VA_ARGS__)

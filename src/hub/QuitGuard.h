@@ -8,7 +8,7 @@
 enum class QuitDecision {
     Allow,
     RefuseUnevaluated, // warn about the evaluation and bring the unevaluated-sessions dialog to the front
-    RefuseWaiting,     // warn about the waiting visitors
+    RefuseWaiting, // warn about the waiting visitors
 };
 
 // doShowEvaluateDialog: the "doShowEvaluateDialog" setting, "1" when the key is missing.

@@ -31,9 +31,10 @@ SingleApplication* appInstance()
 }
 
 SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts)
-    : QApplication(argc, argv),
-      gloox::MUCInvitationHandler(nullptr), // each client is prepared for invitations when it is built
-      m_parts(parts ? std::move(parts) : std::make_unique<ApplicationParts>())
+    : QApplication(argc, argv)
+    , gloox::MUCInvitationHandler(nullptr)
+    , // each client is prepared for invitations when it is built
+    m_parts(parts ? std::move(parts) : std::make_unique<ApplicationParts>())
 {
     // Text codecs: the library's strings are UTF-8 both ways (QString::toStdString and
     // fromStdString); the locale's codec stays the system's.
@@ -77,7 +78,7 @@ void SingleApplication::initObjects()
         client.registerMessageSessionHandler(this, 0);
         client.registerHandlers(this);
         client.registerStanzaExtension(new gloox::MUCRoom::MUCUser); // what invitations carry
-        client.registerStanzaExtension(new RawFromExtension);       // senders with their letter case
+        client.registerStanzaExtension(new RawFromExtension); // senders with their letter case
         client.registerMUCInvitationHandler(this);
         m_connectionWorkgroupJid.clear();
         m_currentMessageSession = nullptr;
@@ -118,7 +119,8 @@ void SingleApplication::applyWebSettings()
     web->setFontSize(QWebSettings::DefaultFontSize, standardFont.pointSize());
     web->setFontFamily(QWebSettings::FixedFont, fixedFont.family());
     web->setFontSize(QWebSettings::DefaultFixedFontSize, fixedFont.pointSize());
-    web->setAttribute(QWebSettings::JavascriptEnabled, settings.value(QStringLiteral("enableJavascript"), true).toBool());
+    web->setAttribute(QWebSettings::JavascriptEnabled,
+                      settings.value(QStringLiteral("enableJavascript"), true).toBool());
     // Plug-ins run native code from remote pages: off whatever the settings say.
     web->setAttribute(QWebSettings::PluginsEnabled, false);
     web->setUserStyleSheetUrl(settings.value(QStringLiteral("userStyleSheet")).toUrl());
@@ -127,7 +129,7 @@ void SingleApplication::applyWebSettings()
 }
 
 void SingleApplication::connectPart(ApplicationParts::Part part, const char* signal, const QObject* receiver,
-    const char* method)
+                                    const char* method)
 {
     QObject* sender = m_parts->object(part);
     if (!sender)
@@ -144,24 +146,24 @@ void SingleApplication::setupConnections()
     connectPart(Part::LoginDialog, SIGNAL(signalLogin(QString, QString)), this, SLOT(slotLogin(QString, QString)));
     connectPart(Part::LoginDialog, SIGNAL(signalLogout()), this, SLOT(slotLogout()));
     connectPart(Part::MainWindow, SIGNAL(signalSendMessage(QString, QString)), this,
-        SLOT(slotSendMessage(QString, QString)));
+                SLOT(slotSendMessage(QString, QString)));
     connectPart(Part::MainWindow, SIGNAL(signalSendImageMessage(QString, QString)), this,
-        SLOT(slotSendImageMessage(QString, QString)));
+                SLOT(slotSendImageMessage(QString, QString)));
     connectPart(Part::MainWindow, SIGNAL(signalSendInternalMessage(QString, QString)), this,
-        SLOT(slotSendInternalMessage(QString, QString)));
+                SLOT(slotSendInternalMessage(QString, QString)));
     connectPart(Part::MainWindow, SIGNAL(signalSendInitialWelcomeMessage(QString, QString)), this,
-        SLOT(slotSendInitialWelcomeMessage(QString, QString)));
+                SLOT(slotSendInitialWelcomeMessage(QString, QString)));
     connect(this, &SingleApplication::signalConnected, this, &SingleApplication::slotConnected);
     connect(this, &SingleApplication::signalDisconnected, this, &SingleApplication::slotDisconnected);
     connect(m_pingTimer, &QTimer::timeout, this, &SingleApplication::slotOnPingTimeOut);
     connectPart(Part::SystemTray, SIGNAL(signalChangeAccount()), this, SLOT(slotChangeAccount()));
     connectPart(Part::SystemTray, SIGNAL(signalQuitApp()), this, SLOT(slotQuitApp()));
     connectPart(Part::UnEvaluatedDialog, SIGNAL(signalUnevaluatedCount(QString)), this,
-        SLOT(slotUnevaluatedCount(QString)));
+                SLOT(slotUnevaluatedCount(QString)));
     connectPart(Part::SettingsDialog, SIGNAL(signalAddSubject(QString, QString, QString)), this,
-        SIGNAL(signalAddSubject(QString, QString, QString)));
+                SIGNAL(signalAddSubject(QString, QString, QString)));
     connectPart(Part::SettingsDialog, SIGNAL(signalUpdateSubject(QString, QString)), this,
-        SIGNAL(signalUpdateSubject(QString, QString)));
+                SIGNAL(signalUpdateSubject(QString, QString)));
     connectPart(Part::SettingsDialog, SIGNAL(signalDeleteSubject(QString)), this, SIGNAL(signalDeleteSubject(QString)));
 }
 

@@ -74,8 +74,8 @@ class SingleApplication : public QApplication,
                           public gloox::WorkgroupTransferChatMessageHandler,
                           public gloox::WorkgroupQueryCUWCategoryHandler,
                           public gloox::WorkgroupUserTagHandler,
-                          public HubHandlers,           // the replies and pushes of one rule each
-                          public WorkgroupForwarders {  // the standard forwarders sendWorkgroup<Name>
+                          public HubHandlers, // the replies and pushes of one rule each
+                          public WorkgroupForwarders { // the standard forwarders sendWorkgroup<Name>
     Q_OBJECT
 public:
     // argc must live as long as the application (the toolkit keeps a reference). parts makes
@@ -155,19 +155,19 @@ public:
     void closeSessionByUser(const QString& fulljid, const QString& sessionid);
     void closeSessionByAgent(const QString& fulljid, const QString& sessionid);
     void transferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
-        const QString& sessionid, const QString& comment);
+                      const QString& sessionid, const QString& comment);
     void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
-        const QString& chatsessionid, const QString& comment);
+                            const QString& chatsessionid, const QString& comment);
     void rejectTransferChat(const QString& jid, const QString& agent, const QString& muc);
 
     // --- Forwarders that do more than add the workgroup JID (GUI thread) --------------------------
     // The standard ones come from WorkgroupForwarders. A request that needs the workgroup JID
     // waits while a connection is being set up and the JID is not yet known; it is sent once the
     // identity reply has brought the JID, and dropped when the connection ends first.
-    void sendWorkgroupUserTag(const QString& username);          // to the tag service
-    void sendWorkgroupChangeAvatar(const QString& avatar);       // keeps the avatar first
-    void sendWorkgroupPingWeb(const QString& fulljid);           // sends the bare JID
-    void sendWorkgroupMsgPreKnow(const QString& fulljid);        // sends the bare JID
+    void sendWorkgroupUserTag(const QString& username); // to the tag service
+    void sendWorkgroupChangeAvatar(const QString& avatar); // keeps the avatar first
+    void sendWorkgroupPingWeb(const QString& fulljid); // sends the bare JID
+    void sendWorkgroupMsgPreKnow(const QString& fulljid); // sends the bare JID
     void sendWorkgroupMessageForOwnAgent(const QString& userjid, const QString& fromindex);
     void sendWorkgroupMessageCountForOwnAgent(const QString& userjid);
     int heldRequestCount() const { return static_cast<int>(m_heldRequests.size()); }
@@ -184,65 +184,74 @@ public:
     void handleChatState(const gloox::JID& from, gloox::ChatStateType state) override;
     void handleVCard(const gloox::JID& jid, const gloox::VCard* vcard) override;
     void handleVCardResult(gloox::VCardHandler::VCardContext context, const gloox::JID& jid,
-        gloox::StanzaError error = gloox::StanzaErrorUndefined) override;
+                           gloox::StanzaError error = gloox::StanzaErrorUndefined) override;
 
     void handleWorkgroupQueryItemsResult(const gloox::JID& jid, const std::string& max_chats,
-        const std::string& nickname, const std::string& token, const std::string& type) override;
+                                         const std::string& nickname, const std::string& token,
+                                         const std::string& type) override;
     void handleWorkgroupQueryItemsError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupRosterItemsResult(const gloox::JID& jid, const std::string& presence,
-        const std::string& nickname, const std::string& avatarurl, const std::string& roletype,
-        const std::string& workgroupname, const std::string& workgroupnick) override;
+                                          const std::string& nickname, const std::string& avatarurl,
+                                          const std::string& roletype, const std::string& workgroupname,
+                                          const std::string& workgroupnick) override;
     void handleWorkgroupRosterItemsError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupHistoryConversationResult(const gloox::JID& from, const std::string& userjid,
-        const std::string& nickname, const std::string& timestamp, const std::string& chatsessionid) override;
+                                                  const std::string& nickname, const std::string& timestamp,
+                                                  const std::string& chatsessionid) override;
     void handleWorkgroupHistoryConversationError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupRemarkQueryResult(const gloox::JID& from, const std::string& jid, const std::string& remark,
-        const std::string& remarknickname) override;
+                                          const std::string& remarknickname) override;
     void handleWorkgroupRemarkQueryResultError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupChatGroupInviteResult(const gloox::JID& from, const std::string& inviterjid,
-        const std::string& groupname, const std::string& groupnickname) override;
+                                              const std::string& groupname, const std::string& groupnickname) override;
     void handleWorkgroupChatGroupInviteError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupChatGroupQueryResult(
-        const gloox::JID& from, const std::string& groupname, const std::string& groupnickname) override;
+    void handleWorkgroupChatGroupQueryResult(const gloox::JID& from, const std::string& groupname,
+                                             const std::string& groupnickname) override;
     void handleWorkgroupChatGroupQueryError(const gloox::JID& from, const gloox::Error* error) override;
 
     void handleWorkgroupTransferChatInvite(const gloox::JID& from, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& sessionid,
-        const std::string& comment, const std::string& workgroup) override;
+                                           const std::string& usernickname, const std::string& agentjid,
+                                           const std::string& sessionid, const std::string& comment,
+                                           const std::string& workgroup) override;
     void handleWorkgroupTransferChatError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupTransferChatOffline(const gloox::JID& from, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& comment) override;
+                                            const std::string& usernickname, const std::string& agentjid,
+                                            const std::string& comment) override;
     void handleWorkgroupTransferChatOfflineError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupTransferChatAccept(const gloox::JID& from, const std::string& userjid,
-        const std::string& agentjid, const std::string& msgbody) override;
+                                           const std::string& agentjid, const std::string& msgbody) override;
     void handleWorkgroupTransferChatAcceptError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupTransferChatReject(const gloox::JID& from, const std::string& jid, const std::string& agent,
-        const std::string& muc) override;
+                                           const std::string& muc) override;
     void handleWorkgroupTransferChatRejectError(const gloox::JID& from, const gloox::Error* error) override;
     void handleWorkgroupTransferChatMessage(const std::string& username, const std::string& agentname,
-        const std::string& content, const std::string& timestamp, const std::string& sendername,
-        const std::string& fromclient) override;
+                                            const std::string& content, const std::string& timestamp,
+                                            const std::string& sendername, const std::string& fromclient) override;
     void handleWorkgroupTransferChatMessageError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupQueryCUWCategoryResult(const gloox::JID& from, const std::string& type,
-        const std::string& text, const std::string& id) override;
+    void handleWorkgroupQueryCUWCategoryResult(const gloox::JID& from, const std::string& type, const std::string& text,
+                                               const std::string& id) override;
     void handleWorkgroupQueryCUWCategoryError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupUserTagResult(const std::string& username, const std::string& nickname,
-        const std::string& sex, const std::string& language, const std::string& country, const std::string& province,
-        const std::string& city, const std::string& other) override;
+    void handleWorkgroupUserTagResult(const std::string& username, const std::string& nickname, const std::string& sex,
+                                      const std::string& language, const std::string& country,
+                                      const std::string& province, const std::string& city,
+                                      const std::string& other) override;
     void handleWorkgroupUserTagError(const gloox::JID& from, const gloox::Error* error) override;
 
     void handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant participant,
-        const gloox::Presence& presence) override;
+                                      const gloox::Presence& presence) override;
     void handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool privateMessage) override;
     bool handleMUCRoomCreation(gloox::MUCRoom* room) override;
     void handleMUCSubject(gloox::MUCRoom* room, const std::string& nick, const std::string& subject) override;
     void handleMUCInviteDecline(gloox::MUCRoom* room, const gloox::JID& invitee, const std::string& reason) override;
     void handleMUCError(gloox::MUCRoom* room, gloox::StanzaError error) override;
-    void handleMUCInfo(gloox::MUCRoom* room, int features, const std::string& name, const gloox::DataForm* infoForm) override;
+    void handleMUCInfo(gloox::MUCRoom* room, int features, const std::string& name,
+                       const gloox::DataForm* infoForm) override;
     void handleMUCItems(gloox::MUCRoom* room, const gloox::Disco::ItemList& items) override;
     void handleMUCInvitation(const gloox::JID& room, const gloox::JID& from, const std::string& reason,
-        const std::string& body, const std::string& password, bool cont, const std::string& thread) override;
-    void handleMUCConfigList(gloox::MUCRoom* room, const gloox::MUCListItemList& items, gloox::MUCOperation operation) override;
+                             const std::string& body, const std::string& password, bool cont,
+                             const std::string& thread) override;
+    void handleMUCConfigList(gloox::MUCRoom* room, const gloox::MUCListItemList& items,
+                             gloox::MUCOperation operation) override;
     void handleMUCConfigForm(gloox::MUCRoom* room, const gloox::DataForm& form) override;
     void handleMUCConfigResult(gloox::MUCRoom* room, bool success, gloox::MUCOperation operation) override;
     void handleMUCRequest(gloox::MUCRoom* room, const gloox::DataForm& form) override;
@@ -252,40 +261,60 @@ signals:
     void signalDisconnected(int error);
     void signalTLSConnected();
     void signalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
-    void signalMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& msgbody);
+    void signalMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                     const QString& msgbody);
     void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
     void signalMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody);
     void signalMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody);
     void signalLogMsg(const QString& msg);
-    void signalVCardReceived(const QString& username, const QString& nickname, const QString& sex, const QString& language, const QString& city, const QString& province, const QString& country, const QString& other);
-    void signalWorkgroupRoster(const QString& barejid, const QString& presence, const QString& nickname, const QString& avatarurl, const QString& roletype, const QString& workgroupname, const QString& workgroupnick);
+    void signalVCardReceived(const QString& username, const QString& nickname, const QString& sex,
+                             const QString& language, const QString& city, const QString& province,
+                             const QString& country, const QString& other);
+    void signalWorkgroupRoster(const QString& barejid, const QString& presence, const QString& nickname,
+                               const QString& avatarurl, const QString& roletype, const QString& workgroupname,
+                               const QString& workgroupnick);
     void signalAgentRank(const QString& rank, const QString& agent, const QString& count, const QString& rate);
     void signalCategoryReceived(const QString& type, const QString& categoryid, const QString& categorytext);
     void signalCategoryItemReceived(const QString& categoryId, const QString& itemId, const QString& itemText);
     void signalCategoryAdded(const QString& content, const QString& categoryid);
     void signalCategoryItemAdded(const QString& content, const QString& categoryid, const QString& categoryitemid);
-    void signalHistoryConversationReceived(const QString& userjid, const QString& nickname, const QString& timestamp, const QString& chatsessionid);
+    void signalHistoryConversationReceived(const QString& userjid, const QString& nickname, const QString& timestamp,
+                                           const QString& chatsessionid);
     void signalHistoryConversationReceivedCount(const QString& count);
-    void signalTransferChatInvite(const QString& userjid, const QString& usernickname, const QString& agentjid, const QString& sessionid, const QString& comment, const QString& workgroup);
-    void signalTransferChatAccept(const QString& userjid, const QString& usernickname, const QString& agentjid, const QString& chatsessionid, const QString& comment);
+    void signalTransferChatInvite(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                                  const QString& sessionid, const QString& comment, const QString& workgroup);
+    void signalTransferChatAccept(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                                  const QString& chatsessionid, const QString& comment);
     void signalTransferChatBeAccepted(const QString& userjid, const QString& agentjid, const QString& msgbody);
-    void signalTransferChatMessageReceived(const QString& username, const QString& agentname, const QString& content, const QString& timestamp, const QString& sendername, const QString& fromclient);
-    void signalMessageRecords(const QString& userjid, const QString& agentjid, const QString& content, const QString& timestamp, const QString& sender);
+    void signalTransferChatMessageReceived(const QString& username, const QString& agentname, const QString& content,
+                                           const QString& timestamp, const QString& sendername,
+                                           const QString& fromclient);
+    void signalMessageRecords(const QString& userjid, const QString& agentjid, const QString& content,
+                              const QString& timestamp, const QString& sender);
     void signalMessageRecordsAgent(const QString& userjid, const QString& agentjid);
     void signalMessageRecordsCount(const QString& userjid, const QString& agentjid, const QString& count);
-    void signalMessageSession(const QString& userjid, const QString& sessionid, const QString& agentname, const QString& requesttime);
-    void signalMessageRecordsSession(const QString& userjid, const QString& sessionid, const QString& content, const QString& timestamp, const QString& sender);
+    void signalMessageSession(const QString& userjid, const QString& sessionid, const QString& agentname,
+                              const QString& requesttime);
+    void signalMessageRecordsSession(const QString& userjid, const QString& sessionid, const QString& content,
+                                     const QString& timestamp, const QString& sender);
     void signalMessageSessionCount(const QString& userjid, const QString& sessionid, const QString& count);
     void signalRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname);
-    void signalStats(const QString& userjid, const QString& agentname, const QString& count, const QString& lasttimestamp);
+    void signalStats(const QString& userjid, const QString& agentname, const QString& count,
+                     const QString& lasttimestamp);
     void signalMUCMessage(const QString& roomname, const QString& from, const QString& content);
     void signalMUCPresence(const QString& mucjid, const QString& userjid, const QString& presence);
     void signalChatGroupInvite(const QString& inviterjid, const QString& groupname, const QString& groupnickname);
-    void signalChatGroupMembers(const QString& groupname, const QString& userjid, const QString& usernicname, const QString& onlinestatus);
-    void signalMonitorCurrentChats(const QString& workgroupname, const QString& workgroupnickname, const QString& chatsessionid, const QString& userjid, const QString& agentname, const QString& agentnickname);
-    void signalMonitorStats(const QString& queuing, const QString& chatting, const QString& online, const QString& offline);
-    void signalNoticeUrgent(const QString& id, const QString& title, const QString& content, const QString& withfile, const QString& sender, const QString& invalidatetime);
-    void signalNoticeCommon(const QString& id, const QString& title, const QString& content, const QString& withfile, const QString& sender, const QString& invalidatetime);
+    void signalChatGroupMembers(const QString& groupname, const QString& userjid, const QString& usernicname,
+                                const QString& onlinestatus);
+    void signalMonitorCurrentChats(const QString& workgroupname, const QString& workgroupnickname,
+                                   const QString& chatsessionid, const QString& userjid, const QString& agentname,
+                                   const QString& agentnickname);
+    void signalMonitorStats(const QString& queuing, const QString& chatting, const QString& online,
+                            const QString& offline);
+    void signalNoticeUrgent(const QString& id, const QString& title, const QString& content, const QString& withfile,
+                            const QString& sender, const QString& invalidatetime);
+    void signalNoticeCommon(const QString& id, const QString& title, const QString& content, const QString& withfile,
+                            const QString& sender, const QString& invalidatetime);
     void signalSendFileAccept(const QString& receiverjid, const QString& senderjid, const QString& filename);
     void signalSendFileReject(const QString& receiverjid, const QString& senderjid, const QString& filename);
     void signalChangeNicknameResult(const QString& nickname, const QString& result);
@@ -294,28 +323,51 @@ signals:
     void signalKnowledgeHumanAdded(const QString& id);
     void signalKnowledgeHumanUpdated(const QString& id);
     void signalKnowledgeHumanDeleted(const QString& id);
-    void signalKnowledgeHumanQueryResults(const QString& parentid, const QString& id, const QString& title, const QString& content, const QString& html);
+    void signalKnowledgeHumanQueryResults(const QString& parentid, const QString& id, const QString& title,
+                                          const QString& content, const QString& html);
     void signalKnowledgeRobotAdded(const QString& id);
     void signalKnowledgeRobotUpdated(const QString& id);
     void signalKnowledgeRobotDeleted(const QString& id);
-    void signalKnowledgeRobotQueryResults(const QString& parentid, const QString& id, const QString& title, const QString& content);
+    void signalKnowledgeRobotQueryResults(const QString& parentid, const QString& id, const QString& title,
+                                          const QString& content);
     void signalChatSessionSubjectAdded(const QString& parentid, const QString& id);
     void signalChatSessionSubjectDeleted(const QString& id);
     void signalChatSessionSubjectUpdated(const QString& id);
     void signalChatSessionSubjectQueryResults(const QString& id, const QString& parentid, const QString& content);
     void signalChatSessionEvaluate(const QString& chatsessionid, const QString& userjid);
-    void signalChatSessionQuery(const QString& sessionid, const QString& timestamp, const QString& agentname, const QString& subject, const QString& evaluation, const QString& remark);
-    void signalHistoryChatSessionList(const QString& fulljid, const QString& timestamp, const QString& agentname, const QString& chatsessionid);
-    void signalHistoryChatSessionDetail(const QString& chatsessionid, const QString& starttime, const QString& endtime, const QString& fromclient, const QString& ip, const QString& agentname, const QString& transferagentname, const QString& subject, const QString& evaluation);
-    void signalHistoryChatSessionMsg(const QString& chatsessionid, const QString& timestamp, const QString& sendername, const QString& msgbody);
-    void signalLeaveMessageReplyQueryResults(const QString& sessionid, const QString& agentname, const QString& subject, const QString& content, const QString& timestamp);
-    void signalQualityCheckQueryResults(const QString& sessionid, const QString& fulljid, const QString& checkedAgentname, const QString& timestamp, const QString& checkStandard, const QString& subject, const QString& totalScore, const QString& serviceSpacScore, const QString& explainTechScore, const QString& busiSolutionScore, const QString& wordCorrectScore, const QString& serviceEfficiency, const QString& comment);
+    void signalChatSessionQuery(const QString& sessionid, const QString& timestamp, const QString& agentname,
+                                const QString& subject, const QString& evaluation, const QString& remark);
+    void signalHistoryChatSessionList(const QString& fulljid, const QString& timestamp, const QString& agentname,
+                                      const QString& chatsessionid);
+    void signalHistoryChatSessionDetail(const QString& chatsessionid, const QString& starttime, const QString& endtime,
+                                        const QString& fromclient, const QString& ip, const QString& agentname,
+                                        const QString& transferagentname, const QString& subject,
+                                        const QString& evaluation);
+    void signalHistoryChatSessionMsg(const QString& chatsessionid, const QString& timestamp, const QString& sendername,
+                                     const QString& msgbody);
+    void signalLeaveMessageReplyQueryResults(const QString& sessionid, const QString& agentname, const QString& subject,
+                                             const QString& content, const QString& timestamp);
+    void signalQualityCheckQueryResults(const QString& sessionid, const QString& fulljid,
+                                        const QString& checkedAgentname, const QString& timestamp,
+                                        const QString& checkStandard, const QString& subject, const QString& totalScore,
+                                        const QString& serviceSpacScore, const QString& explainTechScore,
+                                        const QString& busiSolutionScore, const QString& wordCorrectScore,
+                                        const QString& serviceEfficiency, const QString& comment);
     void signalQualityCheckSubmitResults(const QString& sessionId);
-    void signalQualityReCheckQueryResults(const QString& sessionid, const QString& fulljid, const QString& checkedAgentname, const QString& timestamp, const QString& checkStandard, const QString& subject, const QString& totalScore, const QString& serviceSpacScore, const QString& explainTechScore, const QString& busiSolutionScore, const QString& wordCorrectScore, const QString& serviceEfficiency, const QString& comment);
+    void signalQualityReCheckQueryResults(const QString& sessionid, const QString& fulljid,
+                                          const QString& checkedAgentname, const QString& timestamp,
+                                          const QString& checkStandard, const QString& subject,
+                                          const QString& totalScore, const QString& serviceSpacScore,
+                                          const QString& explainTechScore, const QString& busiSolutionScore,
+                                          const QString& wordCorrectScore, const QString& serviceEfficiency,
+                                          const QString& comment);
     void signalQualityReCheckSubmitResults(const QString& sessionId);
-    void signalWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& ip, const QString& location);
+    void signalWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                               const QString& ip, const QString& location);
     void signalUnevaluatedCount(const QString& count);
-    void signalVCardNoteQueryResults(const QString& username, const QString& sex, const QString& nickname, const QString& type, const QString& mobile, const QString& email, const QString& address, const QString& birthday, const QString& job);
+    void signalVCardNoteQueryResults(const QString& username, const QString& sex, const QString& nickname,
+                                     const QString& type, const QString& mobile, const QString& email,
+                                     const QString& address, const QString& birthday, const QString& job);
     void signalVCardNoteUpdateResults(const QString& username);
     void signalPingWeb(const QString& fulljid);
     void signalAddSubject(const QString& parentid, const QString& id, const QString& subject);
@@ -323,17 +375,25 @@ signals:
     void signalDeleteSubject(const QString& id);
     void signalKnowledgeFileAdd(const QString& id);
     void signalKnowledgeFileDelete(const QString& id);
-    void signalKnowledgeFileQuery(const QString& id, const QString& filename, const QString& filebytes, const QString& url);
+    void signalKnowledgeFileQuery(const QString& id, const QString& filename, const QString& filebytes,
+                                  const QString& url);
     void signalMsgPreKnow(const QString& fulljid, const QString& content);
-    void signalDeviceInfoAndroidQueryResults(const QString& username, const QString& devicemodel, const QString& versionsdk, const QString& versionrelase, const QString& appversionname, const QString& appverioncode);
-    void signalDeviceInfoiOSQueryResults(const QString& username, const QString& devicename, const QString& systemname, const QString& systemversion, const QString& devicemodel, const QString& devicelocalmodel, const QString& appname, const QString& appversion, const QString& applanguage, const QString& appcountry);
+    void signalDeviceInfoAndroidQueryResults(const QString& username, const QString& devicemodel,
+                                             const QString& versionsdk, const QString& versionrelase,
+                                             const QString& appversionname, const QString& appverioncode);
+    void signalDeviceInfoiOSQueryResults(const QString& username, const QString& devicename, const QString& systemname,
+                                         const QString& systemversion, const QString& devicemodel,
+                                         const QString& devicelocalmodel, const QString& appname,
+                                         const QString& appversion, const QString& applanguage,
+                                         const QString& appcountry);
     void signalDeviceInfoWebQueryResults(const QString& username, const QString& browser);
     void signalNoticeAgent(const QString& id);
     void signalNoticeAll(const QString& id);
     void signalNoticeGroup(const QString& id);
     void signalNoticeFileAdd(const QString& id);
     void signalNoticeFileDelete(const QString& id);
-    void signalNoticeFileQuery(const QString& id, const QString& filename, const QString& filebytes, const QString& url, const QString& fileid);
+    void signalNoticeFileQuery(const QString& id, const QString& filename, const QString& filebytes, const QString& url,
+                               const QString& fileid);
     void signalNoticeFileSave(const QString& id);
     void signalNoticeSave(const QString& id);
     void signalNoticeSend(const QString& id);
@@ -370,7 +430,8 @@ private:
     // Connection life (GUI thread).
     void applyWorkgroupIdentity(const WorkgroupIdentity& identity);
     void applyRosterItem(const QString& barejid, const QString& presence, const QString& nickname,
-        const QString& avatarurl, const QString& roletype, const QString& workgroupname, const QString& workgroupnick);
+                         const QString& avatarurl, const QString& roletype, const QString& workgroupname,
+                         const QString& workgroupnick);
     QString chatGroupRoom(const QString& groupname) const;
     bool canQuit();
     void endSession();

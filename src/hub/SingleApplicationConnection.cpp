@@ -32,7 +32,7 @@ void SingleApplication::slotLogout()
 void SingleApplication::slotConnected()
 {
     m_connected = true;
-    m_nickname = QStringLiteral("nickname");   // placeholders until the agent's own roster item arrives
+    m_nickname = QStringLiteral("nickname"); // placeholders until the agent's own roster item arrives
     m_avatarUrl = QStringLiteral("avatarurl");
     m_outstandingPings = 0;
     m_pingTimer->start();

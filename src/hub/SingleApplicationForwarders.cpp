@@ -48,8 +48,9 @@ void SingleApplication::sendWorkgroupChangeAvatar(const QString& avatar)
 {
     // Later requests (accepting a chat) carry the new address at once.
     m_avatarUrl = avatar;
-    forwardRequest("sendWorkgroupChangeAvatar",
-        [avatar](WorkgroupRequests& client, const QString& to) { client.sendWorkgroupChangeAvatar(to, avatar); });
+    forwardRequest("sendWorkgroupChangeAvatar", [avatar](WorkgroupRequests& client, const QString& to) {
+        client.sendWorkgroupChangeAvatar(to, avatar);
+    });
 }
 
 void SingleApplication::sendWorkgroupPingWeb(const QString& fulljid)

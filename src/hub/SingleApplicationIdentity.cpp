@@ -10,7 +10,8 @@
 // --- Identity (connection thread, then GUI thread) ---------------------------------------------
 
 void SingleApplication::handleWorkgroupQueryItemsResult(const gloox::JID& jid, const std::string& max_chats,
-    const std::string& nickname, const std::string& token, const std::string& type)
+                                                        const std::string& nickname, const std::string& token,
+                                                        const std::string& type)
 {
     m_connectionWorkgroupJid = jid.bare(); // the acknowledgements of chat messages go there
     WorkgroupIdentity identity;
@@ -56,15 +57,16 @@ void SingleApplication::applyWorkgroupIdentity(const WorkgroupIdentity& received
 // --- Roster (connection thread, then GUI thread) ------------------------------------------------
 
 void SingleApplication::handleWorkgroupRosterItemsResult(const gloox::JID& jid, const std::string& presence,
-    const std::string& nickname, const std::string& avatarurl, const std::string& roletype,
-    const std::string& workgroupname, const std::string& workgroupnick)
+                                                         const std::string& nickname, const std::string& avatarurl,
+                                                         const std::string& roletype, const std::string& workgroupname,
+                                                         const std::string& workgroupnick)
 {
     const QString bare = QString::fromStdString(jid.bare());
-    const QString values[] = {QString::fromStdString(presence), QString::fromStdString(nickname),
-        QString::fromStdString(avatarurl), QString::fromStdString(roletype), QString::fromStdString(workgroupname),
-        QString::fromStdString(workgroupnick)};
+    const QString values[] = {QString::fromStdString(presence),      QString::fromStdString(nickname),
+                              QString::fromStdString(avatarurl),     QString::fromStdString(roletype),
+                              QString::fromStdString(workgroupname), QString::fromStdString(workgroupnick)};
     inGuiThread([this, bare, p = values[0], n = values[1], a = values[2], r = values[3], wn = values[4],
-                    wk = values[5]] { applyRosterItem(bare, p, n, a, r, wn, wk); });
+                 wk = values[5]] { applyRosterItem(bare, p, n, a, r, wn, wk); });
 }
 
 void SingleApplication::handleWorkgroupRosterItemsError(const gloox::JID& from, const gloox::Error* error)
@@ -75,7 +77,8 @@ void SingleApplication::handleWorkgroupRosterItemsError(const gloox::JID& from, 
 }
 
 void SingleApplication::applyRosterItem(const QString& barejid, const QString& presence, const QString& nickname,
-    const QString& avatarurl, const QString& roletype, const QString& workgroupname, const QString& workgroupnick)
+                                        const QString& avatarurl, const QString& roletype, const QString& workgroupname,
+                                        const QString& workgroupnick)
 {
     const bool own = jidUserPart(barejid).compare(username(), Qt::CaseInsensitive) == 0;
     if (own) {
@@ -93,11 +96,13 @@ void SingleApplication::applyRosterItem(const QString& barejid, const QString& p
 // --- Conversation history and visitor remarks (connection thread) --------------------------------
 
 void SingleApplication::handleWorkgroupHistoryConversationResult(const gloox::JID& from, const std::string& userjid,
-    const std::string& nickname, const std::string& timestamp, const std::string& chatsessionid)
+                                                                 const std::string& nickname,
+                                                                 const std::string& timestamp,
+                                                                 const std::string& chatsessionid)
 {
     Q_UNUSED(from)
     emit signalHistoryConversationReceived(QString::fromStdString(userjid), QString::fromStdString(nickname),
-        QString::fromStdString(timestamp), QString::fromStdString(chatsessionid));
+                                           QString::fromStdString(timestamp), QString::fromStdString(chatsessionid));
 }
 
 void SingleApplication::handleWorkgroupHistoryConversationError(const gloox::JID& from, const gloox::Error* error)
@@ -107,12 +112,12 @@ void SingleApplication::handleWorkgroupHistoryConversationError(const gloox::JID
     showTrayMessage(QStringLiteral("historyconversation"), QStringLiteral("error"));
 }
 
-void SingleApplication::handleWorkgroupRemarkQueryResult(
-    const gloox::JID& from, const std::string& jid, const std::string& remark, const std::string& remarknickname)
+void SingleApplication::handleWorkgroupRemarkQueryResult(const gloox::JID& from, const std::string& jid,
+                                                         const std::string& remark, const std::string& remarknickname)
 {
     Q_UNUSED(from)
-    emit signalRemarkReceived(
-        QString::fromStdString(jid), QString::fromStdString(remark), QString::fromStdString(remarknickname));
+    emit signalRemarkReceived(QString::fromStdString(jid), QString::fromStdString(remark),
+                              QString::fromStdString(remarknickname));
 }
 
 void SingleApplication::handleWorkgroupRemarkQueryResultError(const gloox::JID& from, const gloox::Error* error)
@@ -125,7 +130,8 @@ void SingleApplication::handleWorkgroupRemarkQueryResultError(const gloox::JID& 
 // --- Chat groups (connection thread, then GUI thread) --------------------------------------------
 
 void SingleApplication::handleWorkgroupChatGroupInviteResult(const gloox::JID& from, const std::string& inviterjid,
-    const std::string& groupname, const std::string& groupnickname)
+                                                             const std::string& groupname,
+                                                             const std::string& groupnickname)
 {
     Q_UNUSED(from)
     const QString inviter = QString::fromStdString(inviterjid);
@@ -146,8 +152,8 @@ void SingleApplication::handleWorkgroupChatGroupInviteError(const gloox::JID& fr
     Q_UNUSED(error)
 }
 
-void SingleApplication::handleWorkgroupChatGroupQueryResult(
-    const gloox::JID& from, const std::string& groupname, const std::string& groupnickname)
+void SingleApplication::handleWorkgroupChatGroupQueryResult(const gloox::JID& from, const std::string& groupname,
+                                                            const std::string& groupnickname)
 {
     Q_UNUSED(from)
     const QString group = QString::fromStdString(groupname);
@@ -172,8 +178,8 @@ void SingleApplication::handleWorkgroupChatGroupQueryError(const gloox::JID& fro
 QString SingleApplication::chatGroupRoom(const QString& groupname) const
 {
     // A group name from the server becomes a room only when it is a plain room node.
-    const QString room = QString::fromStdString(
-        wg::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain().toStdString()));
+    const QString room =
+        QString::fromStdString(wg::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain().toStdString()));
     if (room.isEmpty())
         qCDebug(hubConnection) << "not a chat-group name; no room joined:" << groupname;
     return room;
@@ -191,9 +197,9 @@ void SingleApplication::joinChatGroup(const QString& room)
     m_glooxClient->joinRoom(bareRoom + QLatin1Char('/') + username(), this, this);
 }
 
-void SingleApplication::handleMUCInvitation(const gloox::JID& room, const gloox::JID& from,
-    const std::string& reason, const std::string& body, const std::string& password, bool cont,
-    const std::string& thread)
+void SingleApplication::handleMUCInvitation(const gloox::JID& room, const gloox::JID& from, const std::string& reason,
+                                            const std::string& body, const std::string& password, bool cont,
+                                            const std::string& thread)
 {
     Q_UNUSED(from)
     Q_UNUSED(reason)

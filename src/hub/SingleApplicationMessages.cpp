@@ -75,7 +75,8 @@ void SingleApplication::handleMessage(const gloox::Message& message, gloox::Mess
     }
     // The workgroup service learns at once that the message arrived.
     if (wg::needsAcknowledgement(message.id(), message.thread()))
-        m_glooxClient->sendWorkgroupMessageReceived(utf8(m_connectionWorkgroupJid), incoming.fullJid, incoming.sessionId);
+        m_glooxClient->sendWorkgroupMessageReceived(utf8(m_connectionWorkgroupJid), incoming.fullJid,
+                                                    incoming.sessionId);
     inGuiThread([this, incoming] { routeIncomingMessage(incoming); });
 }
 
@@ -95,19 +96,19 @@ void SingleApplication::handleVCard(const gloox::JID& jid, const gloox::VCard* v
     const auto* card = dynamic_cast<const wg::VCard*>(vcard);
     if (!card) {
         emit signalVCardReceived(user, vcard ? utf8(vcard->nickname()) : QString(), QString(), QString(), QString(),
-            QString(), QString(), QString());
+                                 QString(), QString(), QString());
         return;
     }
     emit signalVCardReceived(user, utf8(card->nickname()), utf8(card->sex()), utf8(card->language()),
-        utf8(card->city()), utf8(card->province()), utf8(card->country()), utf8(card->other()));
+                             utf8(card->city()), utf8(card->province()), utf8(card->country()), utf8(card->other()));
 }
 
 void SingleApplication::handleVCardResult(gloox::VCardHandler::VCardContext, const gloox::JID&, gloox::StanzaError) { }
 
 // --- Chat rooms (connection thread) --------------------------------------------------------------
 
-void SingleApplication::handleMUCParticipantPresence(
-    gloox::MUCRoom* room, const gloox::MUCRoomParticipant, const gloox::Presence&)
+void SingleApplication::handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant,
+                                                     const gloox::Presence&)
 {
     emit signalMUCPresence(utf8(room->name() + "@" + room->service()), QString(), QString());
 }
@@ -207,7 +208,8 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
     case wg::SystemInfoKeyword::VisitorJoinChatSession2: {
         const wg::WebJoinSubject subject = wg::parseWebJoinSubject(message.nickname.toStdString());
         const QString nickname = utf8(subject.nickname);
-        emit signalWebUserJoinChat(message.fullJid, message.sessionId, nickname, utf8(subject.ip), utf8(subject.location));
+        emit signalWebUserJoinChat(message.fullJid, message.sessionId, nickname, utf8(subject.ip),
+                                   utf8(subject.location));
         body = m_texts.visitorCome;
         webJoin = true;
         joinRule(nickname);
@@ -274,11 +276,11 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
         const wg::NoticeThread notice = wg::parseNoticeThread(thread);
         playMessageSound();
         if (category == wg::MessageCategory::NoticeUrgent)
-            emit signalNoticeUrgent(utf8(notice.id), message.nickname, body, utf8(notice.withFile),
-                utf8(notice.sender), utf8(notice.expiry));
+            emit signalNoticeUrgent(utf8(notice.id), message.nickname, body, utf8(notice.withFile), utf8(notice.sender),
+                                    utf8(notice.expiry));
         else
-            emit signalNoticeCommon(utf8(notice.id), message.nickname, body, utf8(notice.withFile),
-                utf8(notice.sender), utf8(notice.expiry));
+            emit signalNoticeCommon(utf8(notice.id), message.nickname, body, utf8(notice.withFile), utf8(notice.sender),
+                                    utf8(notice.expiry));
         break;
     }
     case wg::MessageCategory::Visitor:

@@ -57,7 +57,8 @@ void SingleApplication::sendImgMessage(const QString& jid, const QString& body)
     sendMessageOfType(jid, body, QStringLiteral("img"));
 }
 
-void SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject)
+void SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type,
+                                      const QString& subject)
 {
     OutgoingChatMessage message;
     if (isWeixinVisitor(jid)) {
@@ -100,8 +101,7 @@ void SingleApplication::slotSendInitialWelcomeMessage(const QString& fulljid, co
     // holds at most one message (the join notice just stored).
     QString onlyOnce = QStringLiteral("0");
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::DoSendWelcomeMessageOnlyOnce), onlyOnce);
-    if (onlyOnce == QLatin1String("1") && m_databaseManager
-        && m_databaseManager->hasChatHistory(jidUserPart(fulljid)))
+    if (onlyOnce == QLatin1String("1") && m_databaseManager && m_databaseManager->hasChatHistory(jidUserPart(fulljid)))
         return;
     slotSendMessage(fulljid, msgbody);
 }

@@ -31,7 +31,8 @@ void SingleApplication::closeWith(const char* what, const QString& fulljid, cons
     const QString user = jidUserPart(fulljid);
     m_visitorSessions.removeJoin(user);
     const QString id = m_visitorSessions.sessionIdOr(user, sessionid);
-    forwardRequest(what, [=](WorkgroupRequests& client, const QString& to) { (client.*send)(to, jidBare(fulljid), id); });
+    forwardRequest(what,
+                   [=](WorkgroupRequests& client, const QString& to) { (client.*send)(to, jidBare(fulljid), id); });
 }
 
 void SingleApplication::closeSession(const QString& fulljid, const QString& sessionid)
@@ -41,7 +42,8 @@ void SingleApplication::closeSession(const QString& fulljid, const QString& sess
 
 void SingleApplication::closeSessionByUser(const QString& fulljid, const QString& sessionid)
 {
-    closeWith("sendWorkgroupCloseSessionByuser", fulljid, sessionid, &WorkgroupRequests::sendWorkgroupCloseSessionByuser);
+    closeWith("sendWorkgroupCloseSessionByuser", fulljid, sessionid,
+              &WorkgroupRequests::sendWorkgroupCloseSessionByuser);
 }
 
 void SingleApplication::closeSessionByAgent(const QString& fulljid, const QString& sessionid)
@@ -51,7 +53,7 @@ void SingleApplication::closeSessionByAgent(const QString& fulljid, const QStrin
 }
 
 void SingleApplication::transferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
-    const QString& sessionid, const QString& comment)
+                                     const QString& sessionid, const QString& comment)
 {
     const QString id = m_visitorSessions.sessionIdOr(jidUserPart(userjid), sessionid);
     forwardRequest("sendWorkgroupTransferChat", [=](WorkgroupRequests& client, const QString& to) {
@@ -59,8 +61,8 @@ void SingleApplication::transferChat(const QString& userjid, const QString& user
     });
 }
 
-void SingleApplication::acceptTransferChat(const QString& userjid, const QString& usernickname,
-    const QString& agentjid, const QString& chatsessionid, const QString& comment)
+void SingleApplication::acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                                           const QString& chatsessionid, const QString& comment)
 {
     const QString id = m_visitorSessions.sessionIdOr(jidUserPart(userjid), chatsessionid);
     const QString nickname = m_nickname;
@@ -82,19 +84,20 @@ void SingleApplication::rejectTransferChat(const QString& jid, const QString& ag
 // --- Transfer pushes (connection thread, then GUI thread) ----------------------------------------
 
 void SingleApplication::handleWorkgroupTransferChatInvite(const gloox::JID&, const std::string& userjid,
-    const std::string& usernickname, const std::string& agentjid, const std::string& sessionid,
-    const std::string& comment, const std::string& workgroup)
+                                                          const std::string& usernickname, const std::string& agentjid,
+                                                          const std::string& sessionid, const std::string& comment,
+                                                          const std::string& workgroup)
 {
-    inGuiThread([this, user = utf8(userjid), nick = utf8(usernickname), agent = utf8(agentjid),
-                    id = utf8(sessionid), text = utf8(comment), group = utf8(workgroup)] {
+    inGuiThread([this, user = utf8(userjid), nick = utf8(usernickname), agent = utf8(agentjid), id = utf8(sessionid),
+                 text = utf8(comment), group = utf8(workgroup)] {
         playMessageSound();
         m_visitorSessions.setSessionId(jidUserPart(user), id);
         emit signalTransferChatInvite(user, nick, agent, id, text, group);
     });
 }
 
-void SingleApplication::handleWorkgroupTransferChatAccept(
-    const gloox::JID&, const std::string& userjid, const std::string& agentjid, const std::string& msgbody)
+void SingleApplication::handleWorkgroupTransferChatAccept(const gloox::JID&, const std::string& userjid,
+                                                          const std::string& agentjid, const std::string& msgbody)
 {
     inGuiThread([this, user = utf8(userjid), agent = utf8(agentjid), body = utf8(msgbody)] {
         m_visitorSessions.removeJoin(jidUserPart(user));
@@ -105,7 +108,7 @@ void SingleApplication::handleWorkgroupTransferChatAccept(
 }
 
 void SingleApplication::handleWorkgroupTransferChatOffline(const gloox::JID&, const std::string&, const std::string&,
-    const std::string& agentjid, const std::string&)
+                                                           const std::string& agentjid, const std::string&)
 {
     inGuiThread([this, agent = utf8(agentjid)] {
         playMessageSound();
@@ -113,8 +116,8 @@ void SingleApplication::handleWorkgroupTransferChatOffline(const gloox::JID&, co
     });
 }
 
-void SingleApplication::handleWorkgroupTransferChatReject(
-    const gloox::JID&, const std::string&, const std::string& agent, const std::string&)
+void SingleApplication::handleWorkgroupTransferChatReject(const gloox::JID&, const std::string&,
+                                                          const std::string& agent, const std::string&)
 {
     inGuiThread([this, agentJid = utf8(agent)] {
         playMessageSound();
@@ -129,18 +132,18 @@ void SingleApplication::handleWorkgroupTransferChatError(const gloox::JID&, cons
 
 void SingleApplication::handleWorkgroupTransferChatOfflineError(const gloox::JID&, const gloox::Error* error)
 {
-    reportWorkgroupError(
-        "transfer-chat-offline2", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatOfflineError", error);
+    reportWorkgroupError("transfer-chat-offline2", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatOfflineError",
+                         error);
 }
 
 void SingleApplication::handleWorkgroupTransferChatAcceptError(const gloox::JID&, const gloox::Error* error)
 {
-    reportWorkgroupError(
-        "transfer-chat-accept2", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatAcceptError", error);
+    reportWorkgroupError("transfer-chat-accept2", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatAcceptError",
+                         error);
 }
 
 void SingleApplication::handleWorkgroupTransferChatRejectError(const gloox::JID&, const gloox::Error* error)
 {
-    reportWorkgroupError(
-        "transfer-chat-reject", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatRejectError", error);
+    reportWorkgroupError("transfer-chat-reject", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatRejectError",
+                         error);
 }

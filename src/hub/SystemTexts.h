@@ -12,13 +12,13 @@ struct SystemTexts {
     QString visitorRated;
     QString monitor;
     QString autoCloseChatSession;
-    QString promotion;          // the title of the hub's balloons
-    QString transferAccepted;   // follows an agent's user name
+    QString promotion; // the title of the hub's balloons
+    QString transferAccepted; // follows an agent's user name
     QString transferOffline;
     QString transferRejected;
     QString mustEvaluateBeforeQuit;
     QString visitorsWaitingCannotQuit; // shown as written, untranslated
-    QString visitorAlreadyRated;       // shown as written, untranslated
+    QString visitorAlreadyRated; // shown as written, untranslated
 
     // Translates the texts with the application's installed translations (context "SingleApplication").
     static SystemTexts translated();

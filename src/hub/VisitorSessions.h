@@ -27,8 +27,8 @@ public:
     QString sessionIdOr(const QString& user, const QString& fallback) const;
 
     enum class Join {
-        First,   // no entry: the join time is recorded now
-        Repeat,  // an entry younger than 60 seconds: accept the chat at once
+        First, // no entry: the join time is recorded now
+        Repeat, // an entry younger than 60 seconds: accept the chat at once
         Expired, // an entry 60 seconds old or older: kept as it is
     };
     Join join(const QString& user);

@@ -18,7 +18,7 @@ class WorkgroupForwarders {
 public:
     virtual ~WorkgroupForwarders() = default;
 
-#define VELMORA_DECLARE_FORWARDER_Standard(Name, ...)                                                                \
+#define VELMORA_DECLARE_FORWARDER_Standard(Name, ...)                                                                  \
     void sendWorkgroup##Name(VELMORA_PP_MAP_TAIL(VELMORA_QSTRING_PARAMETER, __VA_ARGS__));
 #define VELMORA_DECLARE_FORWARDER_Own(Name, ...)
 #define VELMORA_DECLARE_FORWARDER_Special(Name, ...)

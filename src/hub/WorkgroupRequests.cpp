@@ -8,15 +8,15 @@
 #include <tuple>
 
 // A plain request method posts the send operation of the same name with the same arguments.
-#define VELMORA_DEFINE_Plain(Name, ...)                                                                              \
-    void WorkgroupRequests::sendWorkgroup##Name(VELMORA_PP_MAP(VELMORA_QSTRING_PARAMETER, __VA_ARGS__))              \
-    {                                                                                                                \
-        postRequest(                                                                                                 \
-            to,                                                                                                      \
-            [arguments = std::make_tuple(VELMORA_PP_MAP(VELMORA_UTF8_ARGUMENT, __VA_ARGS__))](wg::Client& client) { \
-                std::apply([&client](const auto&... values) { client.sendWorkgroup##Name(values...); }, arguments); \
-            },                                                                                                       \
-            "sendWorkgroup" #Name);                                                                                  \
+#define VELMORA_DEFINE_Plain(Name, ...)                                                                                \
+    void WorkgroupRequests::sendWorkgroup##Name(VELMORA_PP_MAP(VELMORA_QSTRING_PARAMETER, __VA_ARGS__))                \
+    {                                                                                                                  \
+        postRequest(                                                                                                   \
+            to,                                                                                                        \
+            [arguments = std::make_tuple(VELMORA_PP_MAP(VELMORA_UTF8_ARGUMENT, __VA_ARGS__))](wg::Client& client) {    \
+                std::apply([&client](const auto&... values) { client.sendWorkgroup##Name(values...); }, arguments);    \
+            },                                                                                                         \
+            "sendWorkgroup" #Name);                                                                                    \
     }
 #define VELMORA_DEFINE_Custom(Name, ...)
 #define VELMORA_DEFINE_REQUEST(Name, Forwarder, Method, ...) VELMORA_DEFINE_##Method(Name, __VA_ARGS__)
@@ -25,7 +25,8 @@ VELMORA_WORKGROUP_REQUESTS(VELMORA_DEFINE_REQUEST)
 #undef VELMORA_DEFINE_Custom
 #undef VELMORA_DEFINE_Plain
 
-void WorkgroupRequests::sendWorkgroupSendFileRequest(const QString& to, const QString& receiverjid, const QString& filename)
+void WorkgroupRequests::sendWorkgroupSendFileRequest(const QString& to, const QString& receiverjid,
+                                                     const QString& filename)
 {
     // The sender is the agent's own full JID: user name, domain suffix and resource.
     const std::string sender = (username() + atGlooxDomain() + QLatin1Char('/') + xmppResource()).toStdString();
@@ -39,7 +40,7 @@ void WorkgroupRequests::sendWorkgroupSendFileRequest(const QString& to, const QS
 void WorkgroupRequests::sendWorkgroupUserTag(const QString& username)
 {
     post([name = username.toStdString()](wg::Client& client) { client.sendWorkgroupUserTag(name); },
-        "sendWorkgroupUserTag");
+         "sendWorkgroupUserTag");
 }
 
 void WorkgroupRequests::sendGroupChatMessage(const QString& roomJid, const QString& body)

@@ -22,7 +22,7 @@ class WorkgroupRequests {
 public:
     virtual ~WorkgroupRequests() = default;
 
-#define VELMORA_DECLARE_REQUEST(Name, Forwarder, Method, ...)                                                        \
+#define VELMORA_DECLARE_REQUEST(Name, Forwarder, Method, ...)                                                          \
     void sendWorkgroup##Name(VELMORA_PP_MAP(VELMORA_QSTRING_PARAMETER, __VA_ARGS__));
     VELMORA_WORKGROUP_REQUESTS(VELMORA_DECLARE_REQUEST)
 #undef VELMORA_DECLARE_REQUEST

@@ -31,8 +31,8 @@ QSize AccountComboBoxDelegate::sizeHint(const QStyleOptionViewItem&, const QMode
     return QSize(44, 28);
 }
 
-bool AccountComboBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                          const QStyleOptionViewItem& option, const QModelIndex& index)
+bool AccountComboBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index)
 {
     const QRect mark = deleteMarkRect(option.rect);
     if (event->type() == QEvent::MouseButtonPress) {

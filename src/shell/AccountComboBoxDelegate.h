@@ -5,8 +5,7 @@
 // Rows of the login dialog's account list, each with a delete mark: a 9 x 9
 // square 29 pixels left of the row's right edge, vertically centred. A press on
 // the mark asks for the account to be forgotten.
-class AccountComboBoxDelegate : public QStyledItemDelegate
-{
+class AccountComboBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:

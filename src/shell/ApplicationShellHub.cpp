@@ -4,13 +4,16 @@
 
 #include <QMessageBox>
 
-ApplicationShellHub::ApplicationShellHub(SingleApplication& app)
-    : m_app(app)
-{
-}
+ApplicationShellHub::ApplicationShellHub(SingleApplication& app) : m_app(app) { }
 
-QString ApplicationShellHub::username() const { return m_app.username(); }
-void ApplicationShellHub::showMainWindow() { m_app.showMainWindow(); }
+QString ApplicationShellHub::username() const
+{
+    return m_app.username();
+}
+void ApplicationShellHub::showMainWindow()
+{
+    m_app.showMainWindow();
+}
 
 void ApplicationShellHub::showTrayMessage(const QString& title, const QString& text)
 {
@@ -22,12 +25,18 @@ void ApplicationShellHub::showTrayCritical(const QString& title, const QString& 
     m_app.showTrayCritical(title, text);
 }
 
-bool ApplicationShellHub::isReplacedByNewConnection() const { return m_app.isReplacedByNewConnection(); }
-QString ApplicationShellHub::streamErrorText() const { return m_app.streamErrorText(); }
+bool ApplicationShellHub::isReplacedByNewConnection() const
+{
+    return m_app.isReplacedByNewConnection();
+}
+QString ApplicationShellHub::streamErrorText() const
+{
+    return m_app.streamErrorText();
+}
 
 // The debug log window and the settings dialog belong to parts not built yet.
-void ApplicationShellHub::showLogWindow() {}
-void ApplicationShellHub::showSettingsDialog() {}
+void ApplicationShellHub::showLogWindow() { }
+void ApplicationShellHub::showSettingsDialog() { }
 
 void ApplicationShellHub::showInformation(QWidget* parent, const QString& title, const QString& text)
 {

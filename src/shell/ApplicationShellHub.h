@@ -6,8 +6,7 @@ class SingleApplication;
 
 // The shell's windows reach the running application object through this, and
 // ask questions through the desktop's message boxes.
-class ApplicationShellHub : public ShellHub
-{
+class ApplicationShellHub : public ShellHub {
 public:
     explicit ApplicationShellHub(SingleApplication& app);
 

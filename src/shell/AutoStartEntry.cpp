@@ -6,10 +6,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-AutoStartEntry::AutoStartEntry(QString entryPath)
-    : m_path(std::move(entryPath))
-{
-}
+AutoStartEntry::AutoStartEntry(QString entryPath) : m_path(std::move(entryPath)) { }
 
 QString AutoStartEntry::quoteExecArgument(const QString& argument)
 {
@@ -37,11 +34,20 @@ QString AutoStartEntry::escapeValue(const QString& value)
     QString escaped;
     for (QChar c : value) {
         switch (c.unicode()) {
-        case '\\': escaped += QStringLiteral("\\\\"); break;
-        case '\n': escaped += QStringLiteral("\\n"); break;
-        case '\t': escaped += QStringLiteral("\\t"); break;
-        case '\r': escaped += QStringLiteral("\\r"); break;
-        default: escaped += c;
+        case '\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case '\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case '\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -104,12 +110,18 @@ QString AutoStartEntry::readValue(const QString& entryPath, const QString& key)
                 continue;
             }
             const QChar next = raw.at(++i);
-            if (next == QLatin1Char('s')) value += QLatin1Char(' ');
-            else if (next == QLatin1Char('n')) value += QLatin1Char('\n');
-            else if (next == QLatin1Char('t')) value += QLatin1Char('\t');
-            else if (next == QLatin1Char('r')) value += QLatin1Char('\r');
-            else if (next == QLatin1Char('\\')) value += QLatin1Char('\\');
-            else value += QLatin1Char('\\') + QString(next);
+            if (next == QLatin1Char('s'))
+                value += QLatin1Char(' ');
+            else if (next == QLatin1Char('n'))
+                value += QLatin1Char('\n');
+            else if (next == QLatin1Char('t'))
+                value += QLatin1Char('\t');
+            else if (next == QLatin1Char('r'))
+                value += QLatin1Char('\r');
+            else if (next == QLatin1Char('\\'))
+                value += QLatin1Char('\\');
+            else
+                value += QLatin1Char('\\') + QString(next);
         }
         return value;
     }

@@ -7,8 +7,7 @@
 // session (an XDG autostart "velmora.desktop"). The program path and the
 // working folder are written quoted and escaped by the desktop-entry rules, so
 // paths with blanks, quotes, backslashes, dollars or percent signs survive.
-class AutoStartEntry
-{
+class AutoStartEntry {
 public:
     // `entryPath` is the .desktop file to manage.
     explicit AutoStartEntry(QString entryPath);

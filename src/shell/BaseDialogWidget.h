@@ -12,8 +12,7 @@ class ToolbarPushButton;
 // its top strip (y <= 35). Subclasses append their rows to `layout()` below the
 // title bar; those with the ordinary narrow strip paint through
 // `paintTitleStrip`, which leaves the band 35 pixels high.
-class BaseDialogWidget : public QDialog
-{
+class BaseDialogWidget : public QDialog {
     Q_OBJECT
 
 public:

@@ -1,7 +1,6 @@
 #include "ClickableLabel.h"
 
-ClickableLabel::ClickableLabel(QWidget* parent)
-    : QLabel(parent)
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }

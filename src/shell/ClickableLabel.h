@@ -3,8 +3,7 @@
 #include <QLabel>
 
 // A label that reports every mouse press as a click.
-class ClickableLabel : public QLabel
-{
+class ClickableLabel : public QLabel {
     Q_OBJECT
 
 public:

@@ -21,9 +21,18 @@ LoadingWidget::LoadingWidget(QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &LoadingWidget::slotUpdateLoadingLabelPixmap);
 }
 
-void LoadingWidget::start() { m_timer->start(); }
-void LoadingWidget::stop() { m_timer->stop(); }
-bool LoadingWidget::isRunning() const { return m_timer->isActive(); }
+void LoadingWidget::start()
+{
+    m_timer->start();
+}
+void LoadingWidget::stop()
+{
+    m_timer->stop();
+}
+bool LoadingWidget::isRunning() const
+{
+    return m_timer->isActive();
+}
 
 void LoadingWidget::slotUpdateLoadingLabelPixmap()
 {

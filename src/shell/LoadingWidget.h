@@ -8,8 +8,7 @@ class QTimer;
 // The login dialog's waiting page: an eight-frame animation (":/login/1" to
 // ":/login/8", 100 ms a frame) beside the text "logining". Stopping keeps the
 // frame, so the animation resumes where it stopped.
-class LoadingWidget : public QWidget
-{
+class LoadingWidget : public QWidget {
     Q_OBJECT
 
 public:

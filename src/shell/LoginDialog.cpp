@@ -66,7 +66,8 @@ LoginDialog::LoginDialog(ShellHub& hub, AccountsCache* accounts, QWidget* parent
     m_texts.login = tr("login");
     m_texts.cancel = tr("cancel");
     m_texts.deleteAccount = tr("are you sure to delete account %1 ?");
-    m_texts.autoRun = tr("auto run will add Velmora to the programs that start with your desktop session, do you agree?");
+    m_texts.autoRun =
+        tr("auto run will add Velmora to the programs that start with your desktop session, do you agree?");
     m_texts.noKeyring = tr("the desktop keyring is not available, the password was not remembered");
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -230,7 +231,8 @@ void LoginDialog::loadInitialState()
 
     m_serverButton->setText(isIpServerEnabled() ? ipServerText : normalServerText);
     const bool invisible = storedLoginStatus().compare(QLatin1String("invisible"), Qt::CaseInsensitive) == 0;
-    m_statusButton->setIcon(QIcon(invisible ? QStringLiteral(":/status/invisible") : QStringLiteral(":/status/online")));
+    m_statusButton->setIcon(
+        QIcon(invisible ? QStringLiteral(":/status/invisible") : QStringLiteral(":/status/online")));
     m_autoRunBox->setChecked(readSetting(QStringLiteral("autoRun")) == QLatin1String("1"));
 
     m_pages->setCurrentIndex(0);
@@ -332,8 +334,8 @@ void LoginDialog::slotDisconnected(int error)
     struct Row {
         gloox::ConnectionError error;
         Shown shown;
-        const char* name;          // the enumeration name, shown when no text is given
-        QString Texts::*text;      // the dialog's own text for it
+        const char* name; // the enumeration name, shown when no text is given
+        QString Texts::*text; // the dialog's own text for it
         Timer timer;
     };
     // What each connection error shows and whether the dialog logs in again.

@@ -27,8 +27,7 @@ class ShellHub;
 // After a failed or lost connection it reports why and logs in again every
 // 10 seconds until connected, except after a wrong password, a login elsewhere
 // or the agent's own logout.
-class LoginDialog : public BaseDialogWidget
-{
+class LoginDialog : public BaseDialogWidget {
     Q_OBJECT
 
 public:

@@ -62,9 +62,7 @@ QString readSetting(const QString& key, const QString& fallback)
 
 } // namespace
 
-MainWindow::MainWindow(ShellHub& hub, QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags)
-    , m_hub(hub)
+MainWindow::MainWindow(ShellHub& hub, QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags), m_hub(hub)
 {
     buildForm();
     menuBar()->hide();
@@ -145,9 +143,9 @@ void MainWindow::initWidgets()
                                                            m_autoAnswerLabel, m_autoAnswerButton})
         titleRow->addWidget(widget);
     titleRow->addStretch();
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_newVersionButton, m_feedbackButton, m_messageButton,
-                                                           m_menuButton, m_minButton, m_maxButton, m_restoreButton,
-                                                           m_closeButton})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_newVersionButton, m_feedbackButton, m_messageButton, m_menuButton,
+                                         m_minButton, m_maxButton, m_restoreButton, m_closeButton})
         titleRow->addWidget(widget);
 
     m_mainMenu = new QMenu(m_menuButton);
@@ -160,8 +158,8 @@ void MainWindow::initWidgets()
     pageRow->setSpacing(0);
     pageRow->setContentsMargins(0, 0, 0, 0);
     static const char* const pageButtonNames[MainWindowPageCount] = {
-        "chatWindowPageButton", "internalPageButton", "crmPageButton", "qualityCheckPageButton",
-        "cooperTaskPageButton", "statsPageButton", "knowledgeBasePageButton"};
+        "chatWindowPageButton", "internalPageButton", "crmPageButton",          "qualityCheckPageButton",
+        "cooperTaskPageButton", "statsPageButton",    "knowledgeBasePageButton"};
     for (int page = 0; page < MainWindowPageCount; ++page) {
         m_pageButtons[page] = new QPushButton(m_texts.pages[page], this);
         m_pageButtons[page]->setProperty("pageButtonName", QString::fromLatin1(pageButtonNames[page]));
@@ -249,9 +247,9 @@ void MainWindow::setupConnections()
     connect(m_settingsAction, &QAction::triggered, this, &MainWindow::slotSettings);
     using Slot = void (MainWindow::*)();
     const std::array<Slot, MainWindowPageCount> pageSlots = {
-        &MainWindow::slotSwitchChatWindowButtonClicked,  &MainWindow::slotSwitchInternalChatButtonClicked,
-        &MainWindow::slotSwitchCRMButtonClicked,         &MainWindow::slotSwitchQualityCheckButtonClicked,
-        &MainWindow::slotSwitchCooperTaskButtonClicked,  &MainWindow::slotSwitchStatsButtonClicked,
+        &MainWindow::slotSwitchChatWindowButtonClicked,   &MainWindow::slotSwitchInternalChatButtonClicked,
+        &MainWindow::slotSwitchCRMButtonClicked,          &MainWindow::slotSwitchQualityCheckButtonClicked,
+        &MainWindow::slotSwitchCooperTaskButtonClicked,   &MainWindow::slotSwitchStatsButtonClicked,
         &MainWindow::slotSwitchKnowledgebaseButtonClicked};
     for (int page = 0; page < MainWindowPageCount; ++page)
         connect(m_pageButtons[page], &QPushButton::clicked, this, pageSlots[page]);
@@ -372,36 +370,90 @@ void MainWindow::switchToPage(int page)
         m_pageButtons[other]->setChecked(other == page);
     m_stackedWidget->setCurrentIndex(page);
     switch (page) {
-    case CrmPage: m_chatCRMWidget->slotChatEvaluateButtonClicked(); break;
-    case QualityCheckPage: m_chatQualityCheckWidget->refreshWebPages(); break;
-    case CooperTaskPage: m_chatCooperTaskWidget->refreshWebPages(); break;
-    case StatsPage: m_chatStatsWidgets->refreshWebPages(); break;
-    default: break;
+    case CrmPage:
+        m_chatCRMWidget->slotChatEvaluateButtonClicked();
+        break;
+    case QualityCheckPage:
+        m_chatQualityCheckWidget->refreshWebPages();
+        break;
+    case CooperTaskPage:
+        m_chatCooperTaskWidget->refreshWebPages();
+        break;
+    case StatsPage:
+        m_chatStatsWidgets->refreshWebPages();
+        break;
+    default:
+        break;
     }
 }
 
-void MainWindow::slotSwitchChatWindowButtonClicked() { switchToPage(ChatWindowPage); }
-void MainWindow::slotSwitchInternalChatButtonClicked() { switchToPage(InternalCollaborationPage); }
-void MainWindow::slotSwitchCRMButtonClicked() { switchToPage(CrmPage); }
-void MainWindow::slotSwitchQualityCheckButtonClicked() { switchToPage(QualityCheckPage); }
-void MainWindow::slotSwitchCooperTaskButtonClicked() { switchToPage(CooperTaskPage); }
-void MainWindow::slotSwitchStatsButtonClicked() { switchToPage(StatsPage); }
-void MainWindow::slotSwitchKnowledgebaseButtonClicked() { switchToPage(KnowledgeBasePage); }
+void MainWindow::slotSwitchChatWindowButtonClicked()
+{
+    switchToPage(ChatWindowPage);
+}
+void MainWindow::slotSwitchInternalChatButtonClicked()
+{
+    switchToPage(InternalCollaborationPage);
+}
+void MainWindow::slotSwitchCRMButtonClicked()
+{
+    switchToPage(CrmPage);
+}
+void MainWindow::slotSwitchQualityCheckButtonClicked()
+{
+    switchToPage(QualityCheckPage);
+}
+void MainWindow::slotSwitchCooperTaskButtonClicked()
+{
+    switchToPage(CooperTaskPage);
+}
+void MainWindow::slotSwitchStatsButtonClicked()
+{
+    switchToPage(StatsPage);
+}
+void MainWindow::slotSwitchKnowledgebaseButtonClicked()
+{
+    switchToPage(KnowledgeBasePage);
+}
 
-void MainWindow::slotFeedBackButtonClicked() { openInBrowser(startChatUrl()); }
-void MainWindow::slotFeedBackActionTriggerd() { slotFeedBackButtonClicked(); }
-void MainWindow::slotQuickHelpActionTriggerd() { openInBrowser(tutorialUrl()); }
+void MainWindow::slotFeedBackButtonClicked()
+{
+    openInBrowser(startChatUrl());
+}
+void MainWindow::slotFeedBackActionTriggerd()
+{
+    slotFeedBackButtonClicked();
+}
+void MainWindow::slotQuickHelpActionTriggerd()
+{
+    openInBrowser(tutorialUrl());
+}
 
 void MainWindow::slotMenuButtonClicked()
 {
     m_mainMenu->exec(mapToGlobal(QPoint(rect().right() - 120, rect().top() + 30)));
 }
 
-void MainWindow::slotMinButtonClicked() { showMinimized(); }
-void MainWindow::slotMaxButtonClicked() { toggleMaximised(); }
-void MainWindow::slotRestoreButtonClicked() { toggleMaximised(); }
-void MainWindow::slotCloseButtonClicked() { close(); }
-void MainWindow::slotHideMainWindow() { showMinimized(); }
+void MainWindow::slotMinButtonClicked()
+{
+    showMinimized();
+}
+void MainWindow::slotMaxButtonClicked()
+{
+    toggleMaximised();
+}
+void MainWindow::slotRestoreButtonClicked()
+{
+    toggleMaximised();
+}
+void MainWindow::slotCloseButtonClicked()
+{
+    close();
+}
+void MainWindow::slotHideMainWindow()
+{
+    showMinimized();
+}
 
 void MainWindow::slotAbout()
 {
@@ -409,11 +461,23 @@ void MainWindow::slotAbout()
         m_hub.showLogWindow();
 }
 
-void MainWindow::slotSettings() { m_hub.showSettingsDialog(); }
-void MainWindow::slotSystemSettingsButtonClicked() { slotSettings(); }
+void MainWindow::slotSettings()
+{
+    m_hub.showSettingsDialog();
+}
+void MainWindow::slotSystemSettingsButtonClicked()
+{
+    slotSettings();
+}
 // The settings dialog opens on its transfer or welcome page once it exists.
-void MainWindow::slotShowSettingsDialogForTransfer() { m_hub.showSettingsDialog(); }
-void MainWindow::slotShowSettingsDialogForWelcomeMessage() { m_hub.showSettingsDialog(); }
+void MainWindow::slotShowSettingsDialogForTransfer()
+{
+    m_hub.showSettingsDialog();
+}
+void MainWindow::slotShowSettingsDialogForWelcomeMessage()
+{
+    m_hub.showSettingsDialog();
+}
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {

@@ -28,8 +28,7 @@ class ToolbarPushButton;
 // bar, a row of seven page buttons over the page stack, and a status bar with
 // the build version, the role and the login time. Created once, hidden, at
 // start-up; shown after each login; closing only hides it.
-class MainWindow : public QMainWindow
-{
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:

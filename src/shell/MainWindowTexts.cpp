@@ -43,11 +43,15 @@ MainWindowTexts MainWindowTexts::translated()
     t.noNewIncome = tr("no new income");
     t.outForEat = tr("out for eat");
     t.haveARest = tr("have a rest");
-    t.autoAnswers = {tr("out for eat, please wait"), tr("far away from computer, please wait"),
-                     tr("will be back soon"), tr("on the phone")};
+    t.autoAnswers = {tr("out for eat, please wait"), tr("far away from computer, please wait"), tr("will be back soon"),
+                     tr("on the phone")};
     t.noAutoAnswer = tr("no auto answer");
     t.none = tr("none");
-    t.roles = {tr("tovi"), tr("tovi groupadmin"), tr("quality checker"), tr("quality checkeradmin"),
-               tr("other cooperator"), tr("system admin")};
+    t.roles = {tr("tovi"),
+               tr("tovi groupadmin"),
+               tr("quality checker"),
+               tr("quality checkeradmin"),
+               tr("other cooperator"),
+               tr("system admin")};
     return t;
 }

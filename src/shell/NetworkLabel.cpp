@@ -7,10 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
-NetworkLabel::NetworkLabel(QWidget* parent)
-    : QLabel(parent)
-{
-}
+NetworkLabel::NetworkLabel(QWidget* parent) : QLabel(parent) { }
 
 void NetworkLabel::setImageUrl(const QString& address)
 {
@@ -18,7 +15,8 @@ void NetworkLabel::setImageUrl(const QString& address)
         m_reply->abort();
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Report after returning, as a fetch would.
         QTimer::singleShot(0, this, [this] { emit signalImageLoaded(false); });
         return;

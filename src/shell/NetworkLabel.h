@@ -11,8 +11,7 @@ class QUrl;
 // the background: only http and https addresses are fetched, the reply must be
 // a success, at most `maximumBytes` long and arrive within the time-out, and
 // `hasPicture` turns true only once a picture has been decoded and shown.
-class NetworkLabel : public QLabel
-{
+class NetworkLabel : public QLabel {
     Q_OBJECT
 
 public:

@@ -7,8 +7,7 @@ class QWidget;
 // What the shell's windows use from outside themselves: the application
 // object's operations (through `appInstance` in the program, a recording fake
 // in tests) and the desktop's message boxes.
-class ShellHub
-{
+class ShellHub {
 public:
     virtual ~ShellHub() = default;
 

@@ -34,9 +34,12 @@ void ShellParts::createMainWindow(SingleApplication& app)
 QObject* ShellParts::object(Part part) const
 {
     switch (part) {
-    case Part::LoginDialog: return m_loginDialog;
-    case Part::MainWindow: return m_mainWindow;
-    default: return nullptr;
+    case Part::LoginDialog:
+        return m_loginDialog;
+    case Part::MainWindow:
+        return m_mainWindow;
+    default:
+        return nullptr;
     }
 }
 

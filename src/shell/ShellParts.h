@@ -12,8 +12,7 @@ class MainWindow;
 // start-up through this factory, connected to its signals as they are created.
 // Parts of later subsystems are added here as they are built. The application
 // object owns the parts and deletes them, and with them the windows, before it ends.
-class ShellParts : public ApplicationParts
-{
+class ShellParts : public ApplicationParts {
 public:
     ShellParts();
     ~ShellParts() override;

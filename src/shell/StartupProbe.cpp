@@ -7,14 +7,9 @@
 
 namespace {
 
-class QuitAfterFirstPaint : public QObject
-{
+class QuitAfterFirstPaint : public QObject {
 public:
-    explicit QuitAfterFirstPaint(QWidget* window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit QuitAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
     bool eventFilter(QObject*, QEvent* event) override
     {

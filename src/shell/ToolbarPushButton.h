@@ -5,8 +5,7 @@
 // A 25 x 20 picture button of the title bars. Its face is the picture for its
 // state: the path itself when normal, path + "_hover" while the pointer is over
 // it and path + "_pressed" while the left button is down.
-class ToolbarPushButton : public QPushButton
-{
+class ToolbarPushButton : public QPushButton {
     Q_OBJECT
 
 public:

@@ -34,9 +34,10 @@ AccountsCache::AccountsCache(QObject* parent)
 {
 }
 
-AccountsCache::AccountsCache(std::shared_ptr<CredentialStore> credentials, const QString& filePath,
-                             QObject* parent)
-    : QObject(parent), m_credentials(std::move(credentials)), m_file(filePath)
+AccountsCache::AccountsCache(std::shared_ptr<CredentialStore> credentials, const QString& filePath, QObject* parent)
+    : QObject(parent)
+    , m_credentials(std::move(credentials))
+    , m_file(filePath)
 {
 }
 

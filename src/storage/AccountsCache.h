@@ -25,15 +25,14 @@ class AccountsCache : public QObject {
     Q_OBJECT
 public:
     enum class Result {
-        Saved,                 // account and password remembered
-        SavedWithoutPassword,  // account remembered, the credential store kept no password
-        NotSaved,              // the file could not be written: nothing remembered
+        Saved, // account and password remembered
+        SavedWithoutPassword, // account remembered, the credential store kept no password
+        NotSaved, // the file could not be written: nothing remembered
     };
 
     // Uses the desktop keyring and `defaultFilePath()`.
     explicit AccountsCache(QObject* parent = nullptr);
-    AccountsCache(std::shared_ptr<CredentialStore> credentials, const QString& filePath,
-                  QObject* parent = nullptr);
+    AccountsCache(std::shared_ptr<CredentialStore> credentials, const QString& filePath, QObject* parent = nullptr);
 
     // `userDataDir()` + "accounts.xml".
     static QString defaultFilePath();

@@ -16,9 +16,7 @@ const char kRootName[] = "accounts";
 
 } // namespace
 
-AccountsFile::AccountsFile(const QString& path) : m_path(path)
-{
-}
+AccountsFile::AccountsFile(const QString& path) : m_path(path) { }
 
 bool AccountsFile::load()
 {
@@ -37,8 +35,8 @@ bool AccountsFile::load()
     QString parseError;
     int line = 0;
     QDomDocument parsed;
-    if (!parsed.setContent(content, true, &parseError, &line)
-        || parsed.documentElement().tagName() != QLatin1String(kRootName)) {
+    if (!parsed.setContent(content, true, &parseError, &line) ||
+        parsed.documentElement().tagName() != QLatin1String(kRootName)) {
         qCWarning(lcAccounts) << "remembered accounts unreadable:"
                               << (parseError.isEmpty() ? QStringLiteral("the root is not <accounts>")
                                                        : QStringLiteral("line %1: %2").arg(line).arg(parseError));

@@ -9,16 +9,16 @@
 // stands in for it in tests.
 
 enum class CredentialStatus {
-    Ok,           // done; for a read, `password` holds the password
-    NotFound,     // nothing is stored for the account
-    Unavailable,  // no keyring answered: nothing was stored or read
-    Failed,       // the keyring answered but refused (locked, denied, ...)
+    Ok, // done; for a read, `password` holds the password
+    NotFound, // nothing is stored for the account
+    Unavailable, // no keyring answered: nothing was stored or read
+    Failed, // the keyring answered but refused (locked, denied, ...)
 };
 
 struct CredentialResult {
     CredentialStatus status = CredentialStatus::Failed;
-    QString password;      // reads only
-    QString errorString;   // a readable reason when status is Unavailable or Failed
+    QString password; // reads only
+    QString errorString; // a readable reason when status is Unavailable or Failed
 
     bool ok() const { return status == CredentialStatus::Ok; }
 };

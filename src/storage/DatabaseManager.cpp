@@ -29,7 +29,9 @@ DatabaseManager::DatabaseManager(UsernameProvider username, QObject* parent)
 }
 
 DatabaseManager::DatabaseManager(UsernameProvider username, const QString& fileName, QObject* parent)
-    : QObject(parent), m_username(std::move(username)), m_connections(new StoreConnections(fileName, this))
+    : QObject(parent)
+    , m_username(std::move(username))
+    , m_connections(new StoreConnections(fileName, this))
 {
     open();
 }
@@ -136,16 +138,14 @@ int DatabaseManager::insertChatMessageWithTimestamp(const QString& peer, const Q
 int DatabaseManager::insertGroupChatMessage(const QString& room, const QString& content, const QString& issend)
 {
     return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
-                  {text(ownUsername()), text(room), kGroupChat, currentDateTimeString(), text(content),
-                   text(issend)});
+                  {text(ownUsername()), text(room), kGroupChat, currentDateTimeString(), text(content), text(issend)});
 }
 
 int DatabaseManager::insertMonitorMessage(const QString& chatsessionid, const QString& content,
                                           const QString& fromagent)
 {
     return insert(QStringLiteral("insert into monitor_message values (NULL, ?, ?, ?, ?, ?)"),
-                  {text(ownUsername()), text(chatsessionid), currentDateTimeString(), text(content),
-                   text(fromagent)});
+                  {text(ownUsername()), text(chatsessionid), currentDateTimeString(), text(content), text(fromagent)});
 }
 
 bool DatabaseManager::deleteChatMessages(const QString& peer)

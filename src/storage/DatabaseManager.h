@@ -95,7 +95,7 @@ private:
 
     const UsernameProvider m_username;
     StoreConnections* m_connections = nullptr;
-    mutable QMutex m_lock;  // held for the whole of each operation
+    mutable QMutex m_lock; // held for the whole of each operation
     bool m_open = false;
     QString m_error;
     QHash<QString, QString> m_facePictures;

@@ -52,8 +52,7 @@ QString limitedLength(const QString& name)
 
 QString userDataDir(const QString& sub)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                  + QStringLiteral("/velmora/");
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/velmora/");
     if (!sub.isEmpty())
         dir += sub + QLatin1Char('/');
     return dir;

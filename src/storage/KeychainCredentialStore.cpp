@@ -57,9 +57,7 @@ CredentialResult runJob(QKeychain::Job* job)
 
 } // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(const QString& service) : m_service(service)
-{
-}
+KeychainCredentialStore::KeychainCredentialStore(const QString& service) : m_service(service) { }
 
 CredentialResult KeychainCredentialStore::readPassword(const QString& account)
 {

@@ -45,36 +45,123 @@ bool isIpServerEnabled()
     return readUserSetting(QLatin1String(ConfigKey::IpServerEnabled)).startsWith(QLatin1String("true"));
 }
 
-QString uploadImageUrl() { return readUserSetting(QStringLiteral("uploadimageurl")); }
-QString uploadVoiceUrl() { return readUserSetting(QStringLiteral("uploadvoiceurl")); }
-QString uploadAvatarUrl() { return readUserSetting(QStringLiteral("uploadavatarurl")); }
-QString uploadFileUrl() { return readUserSetting(QStringLiteral("uploadfileurl")); }
-QString uploadKnowledgeFileUrl() { return readUserSetting(QStringLiteral("uploadknowledgefileurl")); }
-QString downloadKnowledgeUrl() { return readUserSetting(QStringLiteral("downloadknowledgeurl")); }
-QString weixinPictureStartUrl() { return readUserSetting(QStringLiteral("getweixinpictstarturl")); }
-QString weixinUploadPicUrl() { return readUserSetting(QStringLiteral("weixinuploadpicurl")); }
-QString weixinOpenUploadPicUrl() { return readUserSetting(QStringLiteral("weixinopenuploadpicurl")); }
-QString emotionFaceImageUrl() { return readUserSetting(QStringLiteral("emotionfaceimageurl")); }
-QString newsWindowUrl() { return readUserSetting(QStringLiteral("pcnewswindowurl")); }
-QString newVersionQueryUrl() { return readUserSetting(QStringLiteral("pcquerynewversionapiurl")); }
-QString voiceDecoderDownloadUrl() { return readUserSetting(QStringLiteral("downloadvoicedecodeurl")); }
-QString quickTimePlayerDownloadUrl() { return readUserSetting(QStringLiteral("downloadquicktimeplayerurl")); }
-QString newVersionDownloadUrl() { return readUserSetting(QStringLiteral("downloadnewversionpcurl")); }
-QString tutorialUrl() { return readUserSetting(QStringLiteral("pctutarialurl")); }
-QString startChatUrl() { return readUserSetting(QStringLiteral("pcstartchaturl")); }
-QString adminBaseUrl() { return readUserSetting(QStringLiteral("adminpcbaseeurl")); }
-QString adminBaseDataUrl() { return readUserSetting(QStringLiteral("adminpcbasedataurl")); }
-QString firstLoginCheckUrl() { return readUserSetting(QStringLiteral("checkforfirstloginurl")); }
-QString weixinInfoUrl() { return readUserSetting(QStringLiteral("weixininfourl")); }
+QString uploadImageUrl()
+{
+    return readUserSetting(QStringLiteral("uploadimageurl"));
+}
+QString uploadVoiceUrl()
+{
+    return readUserSetting(QStringLiteral("uploadvoiceurl"));
+}
+QString uploadAvatarUrl()
+{
+    return readUserSetting(QStringLiteral("uploadavatarurl"));
+}
+QString uploadFileUrl()
+{
+    return readUserSetting(QStringLiteral("uploadfileurl"));
+}
+QString uploadKnowledgeFileUrl()
+{
+    return readUserSetting(QStringLiteral("uploadknowledgefileurl"));
+}
+QString downloadKnowledgeUrl()
+{
+    return readUserSetting(QStringLiteral("downloadknowledgeurl"));
+}
+QString weixinPictureStartUrl()
+{
+    return readUserSetting(QStringLiteral("getweixinpictstarturl"));
+}
+QString weixinUploadPicUrl()
+{
+    return readUserSetting(QStringLiteral("weixinuploadpicurl"));
+}
+QString weixinOpenUploadPicUrl()
+{
+    return readUserSetting(QStringLiteral("weixinopenuploadpicurl"));
+}
+QString emotionFaceImageUrl()
+{
+    return readUserSetting(QStringLiteral("emotionfaceimageurl"));
+}
+QString newsWindowUrl()
+{
+    return readUserSetting(QStringLiteral("pcnewswindowurl"));
+}
+QString newVersionQueryUrl()
+{
+    return readUserSetting(QStringLiteral("pcquerynewversionapiurl"));
+}
+QString voiceDecoderDownloadUrl()
+{
+    return readUserSetting(QStringLiteral("downloadvoicedecodeurl"));
+}
+QString quickTimePlayerDownloadUrl()
+{
+    return readUserSetting(QStringLiteral("downloadquicktimeplayerurl"));
+}
+QString newVersionDownloadUrl()
+{
+    return readUserSetting(QStringLiteral("downloadnewversionpcurl"));
+}
+QString tutorialUrl()
+{
+    return readUserSetting(QStringLiteral("pctutarialurl"));
+}
+QString startChatUrl()
+{
+    return readUserSetting(QStringLiteral("pcstartchaturl"));
+}
+QString adminBaseUrl()
+{
+    return readUserSetting(QStringLiteral("adminpcbaseeurl"));
+}
+QString adminBaseDataUrl()
+{
+    return readUserSetting(QStringLiteral("adminpcbasedataurl"));
+}
+QString firstLoginCheckUrl()
+{
+    return readUserSetting(QStringLiteral("checkforfirstloginurl"));
+}
+QString weixinInfoUrl()
+{
+    return readUserSetting(QStringLiteral("weixininfourl"));
+}
 
-QString glooxDomain() { return readDomain("glooxdomain"); }
-QString atGlooxDomain() { return readDomain("atglooxdomain"); }
-QString workgroupDomain() { return readDomain("workgroupdomain"); }
-QString conferenceDomain() { return readDomain("conferencedomain"); }
-QString atConferenceDomain() { return readDomain("atconferencedomain"); }
-QString tagDomain() { return readDomain("tagdomain"); }
-QString weixinDomain() { return readDomain("weixindomain"); }
-QString weixinOpenDomain() { return readDomain("weixinopendomain"); }
+QString glooxDomain()
+{
+    return readDomain("glooxdomain");
+}
+QString atGlooxDomain()
+{
+    return readDomain("atglooxdomain");
+}
+QString workgroupDomain()
+{
+    return readDomain("workgroupdomain");
+}
+QString conferenceDomain()
+{
+    return readDomain("conferencedomain");
+}
+QString atConferenceDomain()
+{
+    return readDomain("atconferencedomain");
+}
+QString tagDomain()
+{
+    return readDomain("tagdomain");
+}
+QString weixinDomain()
+{
+    return readDomain("weixindomain");
+}
+QString weixinOpenDomain()
+{
+    return readDomain("weixinopendomain");
+}
 
 QString xmppServer()
 {
@@ -106,6 +193,6 @@ QString buildVersion()
 
 QString autoRunRegistryKey()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/autostart/velmora.desktop");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/autostart/velmora.desktop");
 }

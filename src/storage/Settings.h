@@ -58,8 +58,8 @@ int xmppPort();
 QString caFile();
 
 // Fixed constants.
-QString xmppResource();        // "pc"
-QString buildVersion();        // "BuildVersion:20161011"
+QString xmppResource(); // "pc"
+QString buildVersion(); // "BuildVersion:20161011"
 // Where the auto-run switch puts the program's autostart entry: the XDG autostart
 // file "velmora.desktop" in the user's configuration folder.
 QString autoRunRegistryKey();

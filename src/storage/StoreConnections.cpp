@@ -26,7 +26,9 @@ bool runPragma(QSqlDatabase& db, const QString& pragma, QString* error)
 } // namespace
 
 StoreConnections::StoreConnections(const QString& fileName, QObject* parent)
-    : QObject(parent), m_fileName(fileName), m_namePrefix(newNamePrefix())
+    : QObject(parent)
+    , m_fileName(fileName)
+    , m_namePrefix(newNamePrefix())
 {
 }
 
@@ -58,7 +60,8 @@ QSqlDatabase StoreConnections::connection(QString* error)
     m_connections.insert(thread, db);
     // The thread's connection goes when the thread ends: `finished` is emitted
     // by the thread itself, the one thread that may close it.
-    connect(thread, &QThread::finished, this, [this, thread] { drop(thread); }, Qt::DirectConnection);
+    connect(
+        thread, &QThread::finished, this, [this, thread] { drop(thread); }, Qt::DirectConnection);
     return db;
 }
 
@@ -74,9 +77,9 @@ QSqlDatabase StoreConnections::open(QString* error)
     bool ok = db.open();
     if (!ok)
         *error = db.lastError().text();
-    ok = ok && runPragma(db, QStringLiteral("PRAGMA busy_timeout = 5000"), error)
-         && runPragma(db, QStringLiteral("PRAGMA journal_mode = WAL"), error)
-         && runPragma(db, QStringLiteral("PRAGMA synchronous = NORMAL"), error);
+    ok = ok && runPragma(db, QStringLiteral("PRAGMA busy_timeout = 5000"), error) &&
+        runPragma(db, QStringLiteral("PRAGMA journal_mode = WAL"), error) &&
+        runPragma(db, QStringLiteral("PRAGMA synchronous = NORMAL"), error);
     if (ok)
         return db;
     db.close();

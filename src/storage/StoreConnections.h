@@ -29,7 +29,7 @@ private:
 
     const QString m_fileName;
     const QString m_namePrefix;
-    QMutex m_lock;  // guards the members below
+    QMutex m_lock; // guards the members below
     QHash<QThread*, QSqlDatabase> m_connections;
     int m_opened = 0;
 };

@@ -72,8 +72,7 @@ const TableDefinition kTables[] = {
      "create table message (id integer primary key, username varchar(128), tousername varchar(128), "
      "type varchar(128), timestamp varchar(128), content varchar(1024), issend varchar(8))",
      nullptr},
-    {"emotionmap",
-     "create table emotionmap (id integer primary key, cntext varchar(128), picname varchar(128))",
+    {"emotionmap", "create table emotionmap (id integer primary key, cntext varchar(128), picname varchar(128))",
      seedFaces},
     {"cuw",
      "create table cuw (id integer primary key, username varchar(128), category varchar(256), "

@@ -5,24 +5,31 @@ namespace {
 QString escapedCharacter(ushort code)
 {
     switch (code) {
-    case '"': return QStringLiteral("\\\"");
-    case '\\': return QStringLiteral("\\\\");
-    case '\n': return QStringLiteral("\\n");
-    case '\r': return QStringLiteral("\\r");
-    case '\t': return QStringLiteral("\\t");
-    case '\b': return QStringLiteral("\\b");
-    case '\f': return QStringLiteral("\\f");
-    default: return QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
+    case '"':
+        return QStringLiteral("\\\"");
+    case '\\':
+        return QStringLiteral("\\\\");
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\r':
+        return QStringLiteral("\\r");
+    case '\t':
+        return QStringLiteral("\\t");
+    case '\b':
+        return QStringLiteral("\\b");
+    case '\f':
+        return QStringLiteral("\\f");
+    default:
+        return QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
     }
 }
 
 QString buildWeixinMessage(const QString& openid, const char* type, const char* field, const QString& value)
 {
     const QString typeName = QLatin1String(type);
-    return QStringLiteral("{\"touser\":") + jsonStringLiteral(openid)
-           + QStringLiteral(",\"msgtype\":") + jsonStringLiteral(typeName)
-           + QStringLiteral(",\"") + typeName + QStringLiteral("\":{\"") + QLatin1String(field)
-           + QStringLiteral("\":") + jsonStringLiteral(value) + QStringLiteral("}}");
+    return QStringLiteral("{\"touser\":") + jsonStringLiteral(openid) + QStringLiteral(",\"msgtype\":") +
+        jsonStringLiteral(typeName) + QStringLiteral(",\"") + typeName + QStringLiteral("\":{\"") +
+        QLatin1String(field) + QStringLiteral("\":") + jsonStringLiteral(value) + QStringLiteral("}}");
 }
 
 } // namespace

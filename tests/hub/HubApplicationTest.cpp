@@ -3,8 +3,8 @@
 #include "support/HubTestMain.h"
 
 #include "hub/GlooxClient.h"
-#include "support/QueuedSpy.h"
 #include "storage/DatabaseManager.h"
+#include "support/QueuedSpy.h"
 
 #include <QWebSettings>
 
@@ -16,8 +16,8 @@ private slots:
     void makesItsPartsInOrder()
     {
         QCOMPARE(parts().created,
-            (QStringList{"login dialog", "main window", "news window", "tray", "downloader", "voice player",
-                "unevaluated dialog", "settings dialog", "web voice player"}));
+                 (QStringList{"login dialog", "main window", "news window", "tray", "downloader", "voice player",
+                              "unevaluated dialog", "settings dialog", "web voice player"}));
         QVERIFY(app().databaseManager());
         QVERIFY(app().databaseManager()->isOpen());
         QCOMPARE(appInstance(), &app());
@@ -28,7 +28,8 @@ private slots:
         QCOMPARE(app().systemTexts().promotion, QStringLiteral("提示"));
         QCOMPARE(app().systemTexts().visitorCome, QStringLiteral("系统提示:访客进入"));
         // A text translated long after start-up is translated too.
-        QCOMPARE(QCoreApplication::translate("SingleApplication", "you must evaluate all the chatsessions before quit!"),
+        QCOMPARE(
+            QCoreApplication::translate("SingleApplication", "you must evaluate all the chatsessions before quit!"),
             QStringLiteral("退出之前必须对所有未评估会话进行评估!"));
         QCOMPARE(app().systemTexts().visitorsWaitingCannotQuit, QStringLiteral("队列中有等待用户,不能退出"));
     }
@@ -76,9 +77,11 @@ private slots:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("kept");
+        // clang-format off
         QTest::newRow("number") << "3" << 3;
         QTest::newRow("zero") << "0" << 0;
         QTest::newRow("no number") << "many" << 0;
+        // clang-format on
     }
 
     void unevaluatedCountIsKeptAndRelayed()
@@ -99,8 +102,8 @@ private slots:
         app().showTrayWarning(QStringLiteral("t"), QStringLiteral("warning"));
         app().showTrayCritical(QStringLiteral("t"), QStringLiteral("critical"));
         QCOMPARE(parts().calls,
-            (QStringList{"balloon Information|t|info|1000", "balloon Warning|t|warning|1000",
-                "balloon Critical|t|critical|1000"}));
+                 (QStringList{"balloon Information|t|info|1000", "balloon Warning|t|warning|1000",
+                              "balloon Critical|t|critical|1000"}));
     }
 };
 

@@ -54,9 +54,16 @@ private slots:
 
         auto requests = waitForLoginRequests(m_rig, agent1(), 10, before);
         requests.resize(std::min<size_t>(requests.size(), 10));
-        const std::vector<std::string> expected{"query-workgroup", "query-roster2", "change-status",
-            "history-conversation2", "history-conversation-count", "query-category", "chatgroup-query",
-            "knowledgehuman-query", "chatsessionsubject-query", "knowledgefile-query"};
+        const std::vector<std::string> expected{"query-workgroup",
+                                                "query-roster2",
+                                                "change-status",
+                                                "history-conversation2",
+                                                "history-conversation-count",
+                                                "query-category",
+                                                "chatgroup-query",
+                                                "knowledgehuman-query",
+                                                "chatsessionsubject-query",
+                                                "knowledgefile-query"};
         QCOMPARE(elementNames(requests), expected);
         QCOMPARE(connected.count(), 1);
         // The connected signal reaches the login dialog, the main window, then the hub.
@@ -87,7 +94,7 @@ private slots:
         QCOMPARE(groups.count(), 1);
         QCOMPARE(groups.first().at(1).toString(), QStringLiteral("wg1"));
         QCOMPARE(app().currentRoomJid(),
-            QStringLiteral("wg1@") + QString::fromStdString(m_rig.server().conferenceDomain()));
+                 QStringLiteral("wg1@") + QString::fromStdString(m_rig.server().conferenceDomain()));
         // The own roster item names the agent.
         QVERIFY(waitUntil([] { return parts().calls.contains(QStringLiteral("displayName Agent One")); }));
         QCOMPARE(app().nickname(), QStringLiteral("Agent One"));
@@ -107,8 +114,7 @@ private slots:
         QVERIFY(lines.size() > 20);
         int sasl = 0;
         bool identityLogged = false;
-        static const QRegularExpression saslElement(
-            QStringLiteral("<(auth|response|challenge)\\b[^>]*>([^<]*)</\\1>"));
+        static const QRegularExpression saslElement(QStringLiteral("<(auth|response|challenge)\\b[^>]*>([^<]*)</\\1>"));
         for (const QString& line : lines) {
             QVERIFY2(!line.contains(secret), qPrintable(line));
             QVERIFY2(!line.contains(token), qPrintable(line));
@@ -118,8 +124,8 @@ private slots:
                 QVERIFY2(payload.isEmpty() || payload == QLatin1String("***"), qPrintable(line));
                 ++sasl;
             }
-            identityLogged = identityLogged || (line.contains(QLatin1String("query-workgroup"))
-                                                   && line.contains(QLatin1String("token=")));
+            identityLogged = identityLogged ||
+                (line.contains(QLatin1String("query-workgroup")) && line.contains(QLatin1String("token=")));
         }
         QVERIFY2(sasl >= 2, "the SASL exchange was not logged"); // the client's first message and its proof
         QVERIFY2(identityLogged, "the identity reply was not logged");
@@ -139,8 +145,10 @@ private slots:
         QTest::addColumn<QString>("roleType");
         QTest::addColumn<QString>("maxChats");
         QTest::addColumn<int>("expectedMaxChats");
+        // clang-format off
         QTest::newRow("quality checker, 3 chats") << "2" << "3" << 3;
         QTest::newRow("system administrator, no number") << "5" << "abc" << 0;
+        // clang-format on
     }
 
     void roleAndMaxChatsFollowTheIdentityReply()
@@ -168,6 +176,7 @@ private slots:
     {
         QTest::addColumn<QString>("stored"); // empty: no key
         QTest::addColumn<QString>("sent");
+        // clang-format off
         QTest::newRow("no key") << QString() << "online";
         QTest::newRow("online") << "online" << "online";
         QTest::newRow("leaveseat") << "leaveseat" << "leaveseat";
@@ -175,6 +184,7 @@ private slots:
         QTest::newRow("invisible") << "invisible" << "invisible";
         QTest::newRow("havearest") << "havearest" << "havearest";
         QTest::newRow("unknown word") << "bogus" << "online";
+        // clang-format on
     }
 
     void storedLoginStatusIsSentAfterTheIdentity()
@@ -191,7 +201,8 @@ private slots:
         login("agent1", password("agent1"));
         auto requests = waitForLoginRequests(m_rig, agent1(), 3, before);
         requests.resize(std::min<size_t>(requests.size(), 3));
-        QCOMPARE(elementNames(requests), (std::vector<std::string>{"query-workgroup", "query-roster2", "change-status"}));
+        QCOMPARE(elementNames(requests),
+                 (std::vector<std::string>{"query-workgroup", "query-roster2", "change-status"}));
         QCOMPARE(QString::fromStdString(requests[2].field("status")), sent);
         QCOMPARE(requests[2].to, m_rig.workgroupJid());
     }
@@ -200,9 +211,11 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("error");
+        // clang-format off
         QTest::newRow("wrong password") << "password" << int(gloox::ConnAuthenticationFailed);
         QTest::newRow("certificate of a foreign CA") << "foreign CA" << int(gloox::ConnTlsFailed);
         QTest::newRow("server without TLS") << "no TLS" << int(gloox::ConnTlsNotAvailable);
+        // clang-format on
     }
 
     void failuresEndInTheirDisconnectSignal()
@@ -215,7 +228,7 @@ private slots:
             secret = QStringLiteral("not-the-password");
         } else if (failure == QLatin1String("foreign CA")) {
             QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("cafile"),
-                QString::fromStdString(m_rig.server().certificates().foreignCaFile)));
+                                     QString::fromStdString(m_rig.server().certificates().foreignCaFile)));
         } else {
             rig::ProsodyServer::Options options;
             options.requireTls = false;

@@ -34,7 +34,7 @@ class HubIncomingMessagesTest : public QObject {
     int sounds() { return parts().callsStartingWith(QStringLiteral("sound type.wav")).size(); }
 
     void send(const std::string& from, const std::string& id, const std::string& thread, const std::string& subject,
-        const std::string& body)
+              const std::string& body)
     {
         m_rig.standIn().sendMessage({from, agent(), id, subject, thread, body});
     }
@@ -54,8 +54,8 @@ class HubIncomingMessagesTest : public QObject {
         const auto ack = m_rig.standIn().waitFor(
             [id](const Stanza& s) { return s.element == "message-ack" && s.field("msgpacketid") == id; }, 5000);
         m_signals->lines.erase(std::remove_if(m_signals->lines.begin(), m_signals->lines.end(),
-                                   [&](const QString& l) { return l.contains(text(id)); }),
-            m_signals->lines.end());
+                                              [&](const QString& l) { return l.contains(text(id)); }),
+                               m_signals->lines.end());
         return signalled && ack.has_value();
     }
 
@@ -80,7 +80,8 @@ class HubIncomingMessagesTest : public QObject {
         const SystemTexts& t = app().systemTexts();
         s.replace(QLatin1String("{full}"), full).replace(QLatin1String("{sid}"), sid);
         s.replace(QLatin1String("{come}"), t.visitorCome).replace(QLatin1String("{leave}"), t.visitorLeave);
-        s.replace(QLatin1String("{close}"), t.visitorCloseChatSession).replace(QLatin1String("{auto}"), t.autoCloseChatSession);
+        s.replace(QLatin1String("{close}"), t.visitorCloseChatSession)
+            .replace(QLatin1String("{auto}"), t.autoCloseChatSession);
         s.replace(QLatin1String("{rated}"), t.visitorRated).replace(QLatin1String("{already}"), t.visitorAlreadyRated);
         s.replace(QLatin1String("{monitor}"), t.monitor);
         return s;
@@ -88,9 +89,10 @@ class HubIncomingMessagesTest : public QObject {
 
     bool ackedWith(const std::string& id)
     {
-        return !m_rig.standIn().received([id](const Stanza& s) {
-            return s.element == "message-ack" && s.field("msgpacketid") == id;
-        }).empty();
+        return !m_rig.standIn()
+                    .received(
+                        [id](const Stanza& s) { return s.element == "message-ack" && s.field("msgpacketid") == id; })
+                    .empty();
     }
 
 private slots:
@@ -114,22 +116,24 @@ private slots:
 
     void incomingTable_data()
     {
-        QTest::addColumn<QString>("sender");  // "visitor", "colleague", "workgroup", "foreign"
+        QTest::addColumn<QString>("sender"); // "visitor", "colleague", "workgroup", "foreign"
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("thread");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("ack");
-        QTest::addColumn<QStringList>("rows");    // chat rows of the user, or monitor rows of the session
+        QTest::addColumn<QStringList>("rows"); // chat rows of the user, or monitor rows of the session
         QTest::addColumn<int>("sound");
         QTest::addColumn<QStringList>("emitted");
 
         const QStringList both{QStringLiteral("signalMessageReceived({full}|Nick|%1)"),
-            QStringLiteral("signalMessageWithIdReceived({full}|{sid}|Nick|%1)")};
+                               QStringLiteral("signalMessageWithIdReceived({full}|{sid}|Nick|%1)")};
         auto visitorRow = [&](const char* name, const char* body, const char* shown) {
+            // clang-format off
             QTest::newRow(name) << "visitor" << "S-" + QString::fromLatin1(name) << "" << "Nick"
                                 << QString::fromUtf8(body) << true << QStringList{QString::fromUtf8(shown) + "|0"} << 1
                                 << QStringList{both[0].arg(QString::fromUtf8(shown)), both[1].arg(QString::fromUtf8(shown))};
+            // clang-format on
         };
         visitorRow("visitor text", "你好, agent", "你好, agent");
         visitorRow("join", "system_info:visitor_join_chat_session", "{come}");
@@ -138,7 +142,9 @@ private slots:
         visitorRow("auto close", "system_info:auto_close_chat_session", "{auto}");
         visitorRow("rated", "system_info:visitor_rated", "{rated}");
         visitorRow("already rated", "system_info:visitor_already_rated", "{already}");
-        visitorRow("capital S is no keyword", "System_info:visitor_join_chat_session", "System_info:visitor_join_chat_session");
+        visitorRow("capital S is no keyword", "System_info:visitor_join_chat_session",
+                   "System_info:visitor_join_chat_session");
+        // clang-format off
         QTest::newRow("web join") << "visitor" << "S-web" << "" << "Nick__1.2.3.4__杭州"
                                   << "system_info:visitor_join_chat_session2 more" << true << QStringList{"{come}|0"} << 0
                                   << QStringList{"signalWebUserJoinChat({full}|{sid}|Nick|1.2.3.4|杭州)"};
@@ -180,6 +186,7 @@ private slots:
                                                           << "fake" << false << QStringList{} << 0 << QStringList{};
         QTest::newRow("foreign: monitoring from a visitor") << "visitor" << "F-3" << "monitor_to_agent" << "T"
                                                             << "fake" << false << QStringList{} << 0 << QStringList{};
+        // clang-format on
     }
 
     void incomingTable()
@@ -234,11 +241,13 @@ private slots:
         QTest::addColumn<bool>("messageBetween");
         QTest::addColumn<bool>("web");
         QTest::addColumn<bool>("acceptedAtOnce");
+        // clang-format off
         QTest::newRow("10 s") << 10 << false << false << true;
         QTest::newRow("10 s, web") << 10 << false << true << true;
         QTest::newRow("59 s") << 59 << false << false << true;
         QTest::newRow("70 s") << 70 << false << false << false;
         QTest::newRow("10 s, a message in between") << 10 << true << false << false;
+        // clang-format on
     }
 
     void joinRule()
@@ -249,7 +258,8 @@ private slots:
         QFETCH(bool, acceptedAtOnce);
         const QString user = QStringLiteral("joiner%1").arg(++m_counter);
         const std::string from = visitor(user);
-        const std::string body = web ? "system_info:visitor_join_chat_session2" : "system_info:visitor_join_chat_session";
+        const std::string body =
+            web ? "system_info:visitor_join_chat_session2" : "system_info:visitor_join_chat_session";
         const std::string subject = web ? "Rose__5.6.7.8__Town" : "Rose";
         const QDateTime first = m_now;
         send(from, "J1-" + user.toStdString(), "", subject, body);
@@ -280,9 +290,8 @@ private slots:
         const long barrier = m_rig.standIn().lastSequence();
         app().sendWorkgroupAgentRank();
         QVERIFY(!waitForStandIn(m_rig, WorkgroupStandIn::iqElement("rank"), 1, barrier).empty());
-        const auto accepts = m_rig.standIn().received([&](const Stanza& s) {
-            return s.sequence > before && s.element == "accept3";
-        });
+        const auto accepts =
+            m_rig.standIn().received([&](const Stanza& s) { return s.sequence > before && s.element == "accept3"; });
         QCOMPARE(int(accepts.size()), acceptedAtOnce ? 1 : 0);
         if (acceptedAtOnce) {
             QCOMPARE(accepts[0].id, secondId);
@@ -304,9 +313,11 @@ private slots:
     {
         QTest::addColumn<QString>("value"); // empty: no key
         QTest::addColumn<int>("sounds");
+        // clang-format off
         QTest::newRow("0") << "0" << 0;
         QTest::newRow("1") << "1" << 1;
         QTest::newRow("missing") << QString() << 1;
+        // clang-format on
     }
 
     void messageSoundFollowsTheSetting()

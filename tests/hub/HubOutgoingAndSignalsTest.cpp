@@ -32,11 +32,14 @@ std::string childText(const Stanza& s, const char* name)
 }
 
 // Calls a handler operation with a marker per parameter: the sender for a JID, "a<position>值" for a text.
-template <class T> struct Marker;
-template <> struct Marker<const gloox::JID&> {
+template <class T>
+struct Marker;
+template <>
+struct Marker<const gloox::JID&> {
     static gloox::JID make(std::size_t) { return gloox::JID("wg1@workgroup.velmora.test"); }
 };
-template <> struct Marker<const std::string&> {
+template <>
+struct Marker<const std::string&> {
     static std::string make(std::size_t i) { return "a" + std::to_string(i) + "值"; }
 };
 template <class I, class... P, std::size_t... Is>
@@ -44,7 +47,8 @@ void callWithMarkers(I& handler, void (I::*operation)(P...), std::index_sequence
 {
     (handler.*operation)(Marker<P>::make(Is)...);
 }
-template <class I, class... P> std::function<void()> operation(void (I::*op)(P...))
+template <class I, class... P>
+std::function<void()> operation(void (I::*op)(P...))
 {
     return [op] { callWithMarkers(static_cast<I&>(app()), op, std::index_sequence_for<P...>{}); };
 }
@@ -74,13 +78,16 @@ class HubOutgoingAndSignalsTest : public QObject {
     {
         m_rig.standIn().sendMessage({from, m_rig.agentFullJid("agent1"), id, "Nick", "", body});
         QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"),
-            m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")).size() + 1));
+                                   m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")).size() + 1));
     }
 
     std::optional<Stanza> messageAfter(long after, const std::string& to)
     {
-        auto found = waitForStandIn(m_rig,
-            [to](const Stanza& s) { return s.kind == "message" && text(s.to).compare(text(to), Qt::CaseInsensitive) == 0; },
+        auto found = waitForStandIn(
+            m_rig,
+            [to](const Stanza& s) {
+                return s.kind == "message" && text(s.to).compare(text(to), Qt::CaseInsensitive) == 0;
+            },
             1, after);
         if (found.empty())
             return std::nullopt;
@@ -110,7 +117,7 @@ private slots:
         visitorWrites(from, "S-out-1");
         const long before = m_rig.standIn().lastSequence();
         QMetaObject::invokeMethod(&app(), "slotSendMessage", Qt::DirectConnection, Q_ARG(QString, text(from)),
-            Q_ARG(QString, QStringLiteral("回复 <b>&")));
+                                  Q_ARG(QString, QStringLiteral("回复 <b>&")));
         const auto m = messageAfter(before, m_rig.workgroupJid());
         QVERIFY(m);
         QCOMPARE(m->id, std::string("S-out-1"));
@@ -122,7 +129,8 @@ private slots:
         QCOMPARE(childText(*m, "userjid"), from);
         QCOMPARE(childText(*m, "version"), std::string("3"));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
-                    .match(text(childText(*m, "timestamp"))).hasMatch());
+                    .match(text(childText(*m, "timestamp")))
+                    .hasMatch());
         QCOMPARE(rows(QStringLiteral("out1")).last(), QStringLiteral("回复 <b>&|1"));
     }
 
@@ -143,9 +151,11 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("msgtype");
         QTest::addColumn<QString>("key");
+        // clang-format off
         QTest::newRow("text") << "txt" << "text" << "content";
         QTest::newRow("image") << "img" << "image" << "media_id";
         QTest::newRow("voice") << "voice" << "voice" << "media_id";
+        // clang-format on
     }
 
     void weixinVisitorsGetJsonAtTheirOwnJid()
@@ -181,9 +191,11 @@ private slots:
         QTest::addColumn<QString>("onlyOnce"); // empty: no key
         QTest::addColumn<int>("storedBefore");
         QTest::addColumn<bool>("sent");
+        // clang-format off
         QTest::newRow("once, one stored") << "1" << 1 << true;
         QTest::newRow("once, two stored") << "1" << 2 << false;
         QTest::newRow("key missing, two stored") << QString() << 2 << true;
+        // clang-format on
     }
 
     void welcomeOnce()
@@ -199,12 +211,14 @@ private slots:
             app().databaseManager()->insertChatMessage(text(user), QStringLiteral("earlier"), QStringLiteral("0"));
         const long before = m_rig.standIn().lastSequence();
         QMetaObject::invokeMethod(&app(), "slotSendInitialWelcomeMessage", Qt::DirectConnection,
-            Q_ARG(QString, text(visitor(user))), Q_ARG(QString, QStringLiteral("欢迎")));
+                                  Q_ARG(QString, text(visitor(user))), Q_ARG(QString, QStringLiteral("欢迎")));
         app().sendWorkgroupAgentRank(); // arrives after the welcome, if any
         QVERIFY(!waitForStandIn(m_rig, WorkgroupStandIn::iqElement("rank"), 1, before).empty());
-        const bool welcomed = !m_rig.standIn().received([&](const Stanza& s) {
-            return s.sequence > before && s.kind == "message" && s.body == "欢迎";
-        }).empty();
+        const bool welcomed = !m_rig.standIn()
+                                   .received([&](const Stanza& s) {
+                                       return s.sequence > before && s.kind == "message" && s.body == "欢迎";
+                                   })
+                                   .empty();
         QCOMPARE(welcomed, sent);
         QCOMPARE(rows(text(user)).size(), storedBefore + (sent ? 1 : 0));
     }
@@ -213,6 +227,7 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("element");
+        // clang-format off
         QTest::newRow("accept") << "accept" << "accept3";
         QTest::newRow("close") << "close" << "close-session2";
         QTest::newRow("close by user") << "closeByUser" << "close-session-byuser2";
@@ -220,6 +235,7 @@ private slots:
         QTest::newRow("transfer") << "transfer" << "transfer-chat2";
         QTest::newRow("accept transfer") << "acceptTransfer" << "transfer-chat-accept2";
         QTest::newRow("reject transfer") << "rejectTransfer" << "transfer-chat-reject";
+        // clang-format on
     }
 
     void sessionOperationsUseTheHeldSessionId()
@@ -245,7 +261,8 @@ private slots:
         else if (operation == QLatin1String("transfer"))
             app().transferChat(full, QStringLiteral("Nick"), QStringLiteral("agent2@x"), widgetId, QStringLiteral("c"));
         else if (operation == QLatin1String("acceptTransfer"))
-            app().acceptTransferChat(full, QStringLiteral("Nick"), QStringLiteral("agent2@x"), widgetId, QStringLiteral("c"));
+            app().acceptTransferChat(full, QStringLiteral("Nick"), QStringLiteral("agent2@x"), widgetId,
+                                     QStringLiteral("c"));
         else
             app().rejectTransferChat(full, QStringLiteral("agent2@x"), QStringLiteral("muc"));
         const auto s = waitForStandIn(m_rig, WorkgroupStandIn::iqElement(element.toStdString()), 1, before);
@@ -263,7 +280,7 @@ private slots:
         if (operation == QLatin1String("acceptTransfer")) {
             QVERIFY(m_signals->waitFor(QStringLiteral("signalTransferChatAccept")));
             QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalTransferChatAccept")).first(),
-                full + QStringLiteral("|Nick|agent2@x|widget-id|c")); // the id it was given
+                     full + QStringLiteral("|Nick|agent2@x|widget-id|c")); // the id it was given
         }
     }
 
@@ -284,10 +301,14 @@ private slots:
         const std::string ns = "http://jabber.org/protocol/workgroup";
         auto push = [&](const std::string& sender, const std::string& content) {
             m_rig.standIn().push(m_rig.agentFullJid("agent1"),
-                standin::xml::element("transfer-chat-message", ns,
-                    {{"username", "Guest9"}, {"agentname", "agent2"}, {"content", content},
-                        {"timestamp", "2030-01-01 10:00:0" + content}, {"sendername", sender}, {"fromclient", "web"}}),
-                "set", m_rig.workgroupJid());
+                                 standin::xml::element("transfer-chat-message", ns,
+                                                       {{"username", "Guest9"},
+                                                        {"agentname", "agent2"},
+                                                        {"content", content},
+                                                        {"timestamp", "2030-01-01 10:00:0" + content},
+                                                        {"sendername", sender},
+                                                        {"fromclient", "web"}}),
+                                 "set", m_rig.workgroupJid());
         };
         push("guest9", "1");
         push("agent2", "2");
@@ -307,9 +328,10 @@ private slots:
         app().sendWorkgroupAgentRank();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupError"), 2));
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupError")),
-            (QStringList{"change-password|StanzaErrorNotAllowed", "rank|StanzaErrorInternalServerError"}));
+                 (QStringList{"change-password|StanzaErrorNotAllowed", "rank|StanzaErrorInternalServerError"}));
         QVERIFY(waitUntil([&] { return parts().callsStartingWith(QStringLiteral("balloon")).size() > balloons; }));
-        QVERIFY(parts().callsStartingWith(QStringLiteral("balloon")).last().contains(QStringLiteral("agentrank|error")));
+        QVERIFY(
+            parts().callsStartingWith(QStringLiteral("balloon")).last().contains(QStringLiteral("agentrank|error")));
         m_rig.standIn().removeResponder("change-password");
         m_rig.standIn().removeResponder("rank");
     }
@@ -319,61 +341,79 @@ private slots:
         QTest::addColumn<std::function<void()>>("call");
         QTest::addColumn<QString>("signal");
         QTest::addColumn<int>("values");
-#define ROW(Interface, Operation, Signal, count)                                                                     \
+#define ROW(Interface, Operation, Signal, count)                                                                       \
     QTest::newRow(#Operation) << operation(&gloox::Interface::Operation) << QStringLiteral(#Signal) << count
         ROW(WorkgroupSendFileAcceptHandler, handleWorkgroupSendFileAccept, signalSendFileAccept, 3);
         ROW(WorkgroupSendFileRejectHandler, handleWorkgroupSendFileReject, signalSendFileReject, 3);
         ROW(WorkgroupAgentRankHandler, handleWorkgroupAgentRankResult, signalAgentRank, 4);
         ROW(WorkgroupHistoryConversationCountHandler, handleWorkgroupHistoryConversationCountResult,
             signalHistoryConversationReceivedCount, 1);
-        ROW(WorkgroupQueryCUWCategoryItemsHandler, handleWorkgroupQueryCUWCategoryItemsResult, signalCategoryItemReceived, 3);
+        ROW(WorkgroupQueryCUWCategoryItemsHandler, handleWorkgroupQueryCUWCategoryItemsResult,
+            signalCategoryItemReceived, 3);
         ROW(WorkgroupCUWCategoryAddHandler, handleWorkgroupCUWCategoryAddResult, signalCategoryAdded, 2);
         ROW(WorkgroupCUWCategoryItemAddHandler, handleWorkgroupCUWCategoryItemAddResult, signalCategoryItemAdded, 3);
         ROW(WorkgroupMessageHandler, handleWorkgroupMessageResult, signalMessageRecords, 5);
         ROW(WorkgroupMessageAgentHandler, handleWorkgroupMessageAgentResult, signalMessageRecordsAgent, 2);
         ROW(WorkgroupMessageCountHandler, handleWorkgroupMessageCountResult, signalMessageRecordsCount, 3);
         ROW(WorkgroupMessageSessionHandler, handleWorkgroupMessageSessionResult, signalMessageSession, 4);
-        ROW(WorkgroupMessageRecordSessionHandler, handleWorkgroupMessageRecordSessionResult, signalMessageRecordsSession, 5);
-        ROW(WorkgroupMessageSessionCountHandler, handleWorkgroupMessageSessionCountResult, signalMessageSessionCount, 3);
+        ROW(WorkgroupMessageRecordSessionHandler, handleWorkgroupMessageRecordSessionResult,
+            signalMessageRecordsSession, 5);
+        ROW(WorkgroupMessageSessionCountHandler, handleWorkgroupMessageSessionCountResult, signalMessageSessionCount,
+            3);
         ROW(WorkgroupStatsHandler, handleWorkgroupStatsResult, signalStats, 4);
         ROW(WorkgroupChangeNicknameHandler, handleWorkgroupChangeNicknameResult, signalChangeNicknameResult, 2);
         ROW(WorkgroupChangePasswordHandler, handleWorkgroupChangePasswordResult, signalChangePasswordResult, 3);
         ROW(WorkgroupChatGroupMembersHandler, handleWorkgroupChatGroupMembersResult, signalChatGroupMembers, 4);
-        ROW(WorkgroupMonitorCurrentChatsHandler, handleWorkgroupMonitorCurrentChatsResult, signalMonitorCurrentChats, 6);
+        ROW(WorkgroupMonitorCurrentChatsHandler, handleWorkgroupMonitorCurrentChatsResult, signalMonitorCurrentChats,
+            6);
         ROW(WorkgroupMonitorStatsHandler, handleWorkgroupMonitorStatsResult, signalMonitorStats, 4);
         ROW(WorkgroupKnowledgeHumanAddHandler, handleWorkgroupKnowledgeHumanAddResult, signalKnowledgeHumanAdded, 1);
-        ROW(WorkgroupKnowledgeHumanUpdateHandler, handleWorkgroupKnowledgeHumanUpdateResult, signalKnowledgeHumanUpdated, 1);
-        ROW(WorkgroupKnowledgeHumanDeleteHandler, handleWorkgroupKnowledgeHumanDeleteResult, signalKnowledgeHumanDeleted, 1);
-        ROW(WorkgroupKnowledgeHumanQueryHandler, handleWorkgroupKnowledgeHumanQueryResult, signalKnowledgeHumanQueryResults, 5);
+        ROW(WorkgroupKnowledgeHumanUpdateHandler, handleWorkgroupKnowledgeHumanUpdateResult,
+            signalKnowledgeHumanUpdated, 1);
+        ROW(WorkgroupKnowledgeHumanDeleteHandler, handleWorkgroupKnowledgeHumanDeleteResult,
+            signalKnowledgeHumanDeleted, 1);
+        ROW(WorkgroupKnowledgeHumanQueryHandler, handleWorkgroupKnowledgeHumanQueryResult,
+            signalKnowledgeHumanQueryResults, 5);
         ROW(WorkgroupKnowledgeRobotAddHandler, handleWorkgroupKnowledgeRobotAddResult, signalKnowledgeRobotAdded, 1);
-        ROW(WorkgroupKnowledgeRobotUpdateHandler, handleWorkgroupKnowledgeRobotUpdateResult, signalKnowledgeRobotUpdated, 1);
-        ROW(WorkgroupKnowledgeRobotDeleteHandler, handleWorkgroupKnowledgeRobotDeleteResult, signalKnowledgeRobotDeleted, 1);
-        ROW(WorkgroupKnowledgeRobotQueryHandler, handleWorkgroupKnowledgeRobotQueryResult, signalKnowledgeRobotQueryResults, 4);
-        ROW(WorkgroupChatSessionSubjectAddHandler, handleWorkgroupChatSessionSubjectAddResult, signalChatSessionSubjectAdded, 2);
+        ROW(WorkgroupKnowledgeRobotUpdateHandler, handleWorkgroupKnowledgeRobotUpdateResult,
+            signalKnowledgeRobotUpdated, 1);
+        ROW(WorkgroupKnowledgeRobotDeleteHandler, handleWorkgroupKnowledgeRobotDeleteResult,
+            signalKnowledgeRobotDeleted, 1);
+        ROW(WorkgroupKnowledgeRobotQueryHandler, handleWorkgroupKnowledgeRobotQueryResult,
+            signalKnowledgeRobotQueryResults, 4);
+        ROW(WorkgroupChatSessionSubjectAddHandler, handleWorkgroupChatSessionSubjectAddResult,
+            signalChatSessionSubjectAdded, 2);
         ROW(WorkgroupChatSessionSubjectDeleteHandler, handleWorkgroupChatSessionSubjectDeleteResult,
             signalChatSessionSubjectDeleted, 1);
         ROW(WorkgroupChatSessionSubjectUpdateHandler, handleWorkgroupChatSessionSubjectUpdateResult,
             signalChatSessionSubjectUpdated, 1);
         ROW(WorkgroupChatSessionSubjectQueryHandler, handleWorkgroupChatSessionSubjectQueryResult,
             signalChatSessionSubjectQueryResults, 3);
-        ROW(WorkgroupChatSessionEvaluateHandler, handleWorkgroupChatSessionEvaluateResult, signalChatSessionEvaluate, 2);
+        ROW(WorkgroupChatSessionEvaluateHandler, handleWorkgroupChatSessionEvaluateResult, signalChatSessionEvaluate,
+            2);
         ROW(WorkgroupChatSessionQueryHandler, handleWorkgroupChatSessionQueryResult, signalChatSessionQuery, 6);
-        ROW(WorkgroupHistoryChatSessionListHandler, handleWorkgroupHistoryChatSessionListResult, signalHistoryChatSessionList, 4);
+        ROW(WorkgroupHistoryChatSessionListHandler, handleWorkgroupHistoryChatSessionListResult,
+            signalHistoryChatSessionList, 4);
         ROW(WorkgroupHistoryChatSessionDetailHandler, handleWorkgroupHistoryChatSessionDetailResult,
             signalHistoryChatSessionDetail, 9);
-        ROW(WorkgroupHistoryChatSessionMsgHandler, handleWorkgroupHistoryChatSessionMsgResult, signalHistoryChatSessionMsg, 4);
-        ROW(WorkgroupQualityCheckQueryHandler, handleWorkgroupQualityCheckQueryResult, signalQualityCheckQueryResults, 13);
-        ROW(WorkgroupQualityCheckSubmitHandler, handleWorkgroupQualityCheckSubmitResult, signalQualityCheckSubmitResults, 1);
+        ROW(WorkgroupHistoryChatSessionMsgHandler, handleWorkgroupHistoryChatSessionMsgResult,
+            signalHistoryChatSessionMsg, 4);
+        ROW(WorkgroupQualityCheckQueryHandler, handleWorkgroupQualityCheckQueryResult, signalQualityCheckQueryResults,
+            13);
+        ROW(WorkgroupQualityCheckSubmitHandler, handleWorkgroupQualityCheckSubmitResult,
+            signalQualityCheckSubmitResults, 1);
         ROW(WorkgroupLeaveMessageReplyQueryHandler, handleWorkgroupLeaveMessageReplyQueryResult,
             signalLeaveMessageReplyQueryResults, 5);
-        ROW(WorkgroupQualityReCheckQueryHandler, handleWorkgroupQualityReCheckQueryResult, signalQualityReCheckQueryResults, 13);
+        ROW(WorkgroupQualityReCheckQueryHandler, handleWorkgroupQualityReCheckQueryResult,
+            signalQualityReCheckQueryResults, 13);
         ROW(WorkgroupQualityReCheckSubmitHandler, handleWorkgroupQualityReCheckSubmitResult,
             signalQualityReCheckSubmitResults, 1);
         ROW(WorkgroupVCardNoteQueryHandler, handleWorkgroupVCardNoteQueryResult, signalVCardNoteQueryResults, 9);
         ROW(WorkgroupVCardNoteUpdateHandler, handleWorkgroupVCardNoteUpdateResult, signalVCardNoteUpdateResults, 1);
         ROW(WorkgroupPingWebHandler, handleWorkgroupPingWebResult, signalPingWeb, 1);
         ROW(WorkgroupKnowledgeFileAddHandler, handleWorkgroupKnowledgeFileAddResult, signalKnowledgeFileAdd, 1);
-        ROW(WorkgroupKnowledgeFileDeleteHandler, handleWorkgroupKnowledgeFileDeleteResult, signalKnowledgeFileDelete, 1);
+        ROW(WorkgroupKnowledgeFileDeleteHandler, handleWorkgroupKnowledgeFileDeleteResult, signalKnowledgeFileDelete,
+            1);
         ROW(WorkgroupKnowledgeFileQueryHandler, handleWorkgroupKnowledgeFileQueryResult, signalKnowledgeFileQuery, 4);
         ROW(WorkgroupNoticeFileAddHandler, handleWorkgroupNoticeFileAddResult, signalNoticeFileAdd, 1);
         ROW(WorkgroupNoticeFileDeleteHandler, handleWorkgroupNoticeFileDeleteResult, signalNoticeFileDelete, 1);
@@ -381,8 +421,10 @@ private slots:
         ROW(WorkgroupMsgPreKnowHandler, handleWorkgroupMsgPreKnowResult, signalMsgPreKnow, 2);
         ROW(WorkgroupDeviceInfoAndroidQueryHandler, handleWorkgroupDeviceInfoAndroidQueryResult,
             signalDeviceInfoAndroidQueryResults, 6);
-        ROW(WorkgroupDeviceInfoiOSQueryHandler, handleWorkgroupDeviceInfoiOSQueryResult, signalDeviceInfoiOSQueryResults, 10);
-        ROW(WorkgroupDeviceInfoWebQueryHandler, handleWorkgroupDeviceInfoWebQueryResult, signalDeviceInfoWebQueryResults, 2);
+        ROW(WorkgroupDeviceInfoiOSQueryHandler, handleWorkgroupDeviceInfoiOSQueryResult,
+            signalDeviceInfoiOSQueryResults, 10);
+        ROW(WorkgroupDeviceInfoWebQueryHandler, handleWorkgroupDeviceInfoWebQueryResult,
+            signalDeviceInfoWebQueryResults, 2);
         ROW(WorkgroupNoticeFileSaveHandler, handleWorkgroupNoticeFileSaveResult, signalNoticeFileSave, 1);
         ROW(WorkgroupNoticeSaveHandler, handleWorkgroupNoticeSaveResult, signalNoticeSave, 1);
         ROW(WorkgroupNoticeAgentHandler, handleWorkgroupNoticeAgentResult, signalNoticeAgent, 1);
@@ -396,12 +438,14 @@ private slots:
         ROW(WorkgroupRemarkQueryResultHandler, handleWorkgroupRemarkQueryResult, signalRemarkReceived, 3);
 #undef ROW
         // No sender: the user tags swap city and country; the transferred message keeps its order.
+        // clang-format off
         QTest::newRow("handleWorkgroupUserTagResult")
             << operation(&gloox::WorkgroupUserTagHandler::handleWorkgroupUserTagResult)
             << QStringLiteral("signalVCardReceived") << -1;
         QTest::newRow("handleWorkgroupTransferChatMessage")
             << operation(&gloox::WorkgroupTransferChatMessageHandler::handleWorkgroupTransferChatMessage)
             << QStringLiteral("signalTransferChatMessageReceived") << -2;
+        // clang-format on
     }
 
     void everyHandlerOperationEmitsItsSignal()

@@ -80,7 +80,9 @@ private slots:
                                              .arg(unevaluated)
                                              .arg(waiting)
                                              .arg(*reminder ? QLatin1String(reminder) : QLatin1String("absent"));
+                    // clang-format off
                     QTest::newRow(qPrintable(name)) << unevaluated << waiting << QString::fromLatin1(reminder) << expect;
+                    // clang-format on
                 }
     }
 
@@ -127,7 +129,7 @@ private slots:
         // Nothing went out before the barrier, and the connection stays.
         QVERIFY(barrier(before));
         QCOMPARE(elementNames(waitForStandIn(m_rig, requestsFrom(agent1()), 1, before)),
-            std::vector<std::string>{"query-roster2"});
+                 std::vector<std::string>{"query-roster2"});
         QVERIFY(app().isConnected());
         QCOMPARE(disconnected.count(), 0);
     }
@@ -146,17 +148,20 @@ private slots:
         probe.start(QStringLiteral(VELMORA_HUB_QUIT_PROBE), {folder, QStringLiteral("agent1"), password("agent1")});
         QVERIFY(probe.waitForStarted());
         QByteArray output;
-        QVERIFY(waitUntil([&] {
-            output += probe.readAllStandardOutput();
-            return output.contains("quitting") || probe.state() == QProcess::NotRunning;
-        }, 20000));
+        QVERIFY(waitUntil(
+            [&] {
+                output += probe.readAllStandardOutput();
+                return output.contains("quitting") || probe.state() == QProcess::NotRunning;
+            },
+            20000));
         QVERIFY2(output.contains("quitting"), output.constData());
         // From the quit request to the end of the process: at most 3 s.
         QVERIFY2(probe.waitForFinished(3000), "the process did not end within 3 s of the quit");
         output += probe.readAllStandardOutput();
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), 0);
-        QVERIFY2(output.contains("disconnected " + QByteArray::number(int(gloox::ConnUserDisconnected))), output.constData());
+        QVERIFY2(output.contains("disconnected " + QByteArray::number(int(gloox::ConnUserDisconnected))),
+                 output.constData());
         QVERIFY2(output.contains("connection thread finished"), output.constData());
 
         // The workgroup got the quit status, then the quit request, as the last requests.

@@ -61,7 +61,9 @@ class HubRequestsTest : public QObject {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("idArgument");
         auto row = [](const char* name, const char* element, const char* type, const char* id = "") {
+            // clang-format off
             QTest::newRow(name) << QString::fromLatin1(element) << QString::fromLatin1(type) << QString::fromLatin1(id);
+            // clang-format on
         };
         row("AcceptChat", "accept3", "set", "chatsessionid");
         row("CloseSession", "close-session2", "set", "chatsessionid");
@@ -166,7 +168,7 @@ class HubRequestsTest : public QObject {
     }
 
     void verifyRequest(const Stanza& s, const QString& name, const QStringList& arguments, const QStringList& values,
-        const QString& type, const QString& idArgument)
+                       const QString& type, const QString& idArgument)
     {
         QCOMPARE(QString::fromStdString(s.type), type);
         QCOMPARE(QString::fromStdString(s.to), workgroupJid());
@@ -209,9 +211,14 @@ private slots:
 
         // The identity reply names the workgroup: the held requests follow it, in order.
         const auto identity = m_rig.standIn().received(WorkgroupStandIn::iqElement("query-workgroup")).back();
-        m_rig.standIn().send(standin::xml::result(identity,
-            standin::xml::itemElement("query-workgroup", standin::kWorkgroupNamespace,
-                {{"jid", m_rig.workgroupJid()}, {"max_chats", "2"}, {"nickname", "wg"}, {"token", "t"}, {"type", "0"}})));
+        m_rig.standIn().send(
+            standin::xml::result(identity,
+                                 standin::xml::itemElement("query-workgroup", standin::kWorkgroupNamespace,
+                                                           {{"jid", m_rig.workgroupJid()},
+                                                            {"max_chats", "2"},
+                                                            {"nickname", "wg"},
+                                                            {"token", "t"},
+                                                            {"type", "0"}})));
         const auto stats = requestAfter(QStringLiteral("stats"), before);
         const auto ping = requestAfter(QStringLiteral("pingweb"), before);
         QVERIFY(stats && ping);

@@ -15,7 +15,10 @@ class HubRoomsTest : public QObject {
     testsupport::RigFixture m_rig;
 
     QString password(const char* user) { return QString::fromStdString(m_rig.server().password(user)); }
-    QString room(const char* node) { return QString::fromLatin1(node) + "@" + QString::fromStdString(m_rig.server().conferenceDomain()); }
+    QString room(const char* node)
+    {
+        return QString::fromLatin1(node) + "@" + QString::fromStdString(m_rig.server().conferenceDomain());
+    }
 
     // Waits until the agent's presence in each room has come back from the room.
     bool joined(const QueuedSpy& presence, const QStringList& rooms)
@@ -39,9 +42,15 @@ private slots:
         const std::string ns = "http://jabber.org/protocol/workgroup";
         m_rig.standIn().setResponder("chatgroup-query", [ns](const Stanza& request) {
             return std::vector<std::string>{
-                xml::result(request, xml::element("chatgroup-query", ns, {{"groupname", "team-a"}, {"groupnickname", "Team A"}})),
-                xml::result(request, xml::element("chatgroup-query", ns, {{"groupname", "evil@elsewhere.test"}, {"groupnickname", "Evil"}})),
-                xml::result(request, xml::element("chatgroup-query", ns, {{"groupname", "team-b"}, {"groupnickname", "Team B"}}))};
+                xml::result(
+                    request,
+                    xml::element("chatgroup-query", ns, {{"groupname", "team-a"}, {"groupnickname", "Team A"}})),
+                xml::result(request,
+                            xml::element("chatgroup-query", ns,
+                                         {{"groupname", "evil@elsewhere.test"}, {"groupnickname", "Evil"}})),
+                xml::result(
+                    request,
+                    xml::element("chatgroup-query", ns, {{"groupname", "team-b"}, {"groupnickname", "Team B"}}))};
         });
     }
 
@@ -63,7 +72,8 @@ private slots:
         // name that is no room node is neither joined nor listed.
         const QString wg = QString::fromStdString(m_rig.workgroupJid());
         QCOMPARE(groups.count(), 3);
-        QCOMPARE(groups.at(0), (QList<QVariant>{wg, "wg1", QString::fromStdString(m_rig.scenario().workgroupNickname)}));
+        QCOMPARE(groups.at(0),
+                 (QList<QVariant>{wg, "wg1", QString::fromStdString(m_rig.scenario().workgroupNickname)}));
         QCOMPARE(groups.at(1), (QList<QVariant>{wg, "team-a", "Team A"}));
         QCOMPARE(groups.at(2), (QList<QVariant>{wg, "team-b", "Team B"}));
         QCOMPARE(app().currentRoomJid(), room("team-b"));
@@ -78,8 +88,10 @@ private slots:
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
         QVERIFY(waitUntil([&] { return groups.count() == 3; })); // the groups of the login first
         const std::string ns = "http://jabber.org/protocol/workgroup";
-        m_rig.standIn().push(m_rig.agentFullJid("agent1"),
-            xml::element("chatgroup-invite", ns,
+        m_rig.standIn().push(
+            m_rig.agentFullJid("agent1"),
+            xml::element(
+                "chatgroup-invite", ns,
                 {{"inviterjid", "agent2@" + m_rig.domain()}, {"groupname", "night-shift"}, {"groupnickname", "Night"}}),
             "result", m_rig.workgroupJid());
         QVERIFY(joined(presence, {room("night-shift")}));
@@ -95,9 +107,10 @@ private slots:
         const std::string agent1 = "agent1@" + m_rig.domain();
 
         // An invitation that claims to come from a room of another service is ignored.
-        m_rig.standIn().send("<message from='lure@" + m_rig.workgroupDomain() + "' to='" + m_rig.agentFullJid("agent1")
-            + "'><x xmlns='http://jabber.org/protocol/muc#user'><invite from='agent2@" + m_rig.domain()
-            + "'/></x></message>");
+        m_rig.standIn().send("<message from='lure@" + m_rig.workgroupDomain() + "' to='" +
+                             m_rig.agentFullJid("agent1") +
+                             "'><x xmlns='http://jabber.org/protocol/muc#user'><invite from='agent2@" + m_rig.domain() +
+                             "'/></x></message>");
 
         // A colleague opens a room and invites the agent through it.
         testsupport::RigTestClient colleague(m_rig.server(), "agent2", "rooms");
@@ -105,8 +118,8 @@ private slots:
         const std::string party = room("party").toStdString();
         colleague.sendXml("<presence to='" + party + "/agent2'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
         colleague.waitFor([&](const Stanza& s) { return s.kind == "presence" && s.from == party + "/agent2"; });
-        colleague.sendXml("<message to='" + party + "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='"
-            + agent1 + "'/></x></message>");
+        colleague.sendXml("<message to='" + party + "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" +
+                          agent1 + "'/></x></message>");
         colleague.pump(100);
 
         QVERIFY(joined(presence, {room("party")}));

@@ -22,6 +22,7 @@ private slots:
         const auto allow = QuitDecision::Allow;
         const auto unevaluated = QuitDecision::RefuseUnevaluated;
         const auto waiting = QuitDecision::RefuseWaiting;
+        // clang-format off
         QTest::newRow("nothing pending") << 0 << 0 << "1" << allow;
         QTest::newRow("one waiting") << 0 << 1 << "1" << waiting;
         QTest::newRow("one waiting, reminder off") << 0 << 1 << "0" << waiting;
@@ -29,6 +30,7 @@ private slots:
         QTest::newRow("unevaluated and waiting, reminder on") << 2 << 3 << "1" << unevaluated;
         QTest::newRow("unevaluated and waiting, reminder off") << 2 << 3 << "0" << allow;
         QTest::newRow("unevaluated, other value") << 2 << 0 << "yes" << allow;
+        // clang-format on
     }
 
     void quitGuard()
@@ -45,6 +47,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("away");
+        // clang-format off
         QTest::newRow("empty") << "" << "online" << false;
         QTest::newRow("online") << "online" << "online" << false;
         QTest::newRow("LeaveSeat") << "LeaveSeat" << "leaveseat" << true;
@@ -54,6 +57,7 @@ private slots:
         QTest::newRow("havearest") << "havearest" << "havearest" << true;
         QTest::newRow("quit is not a login status") << "quit" << "online" << false;
         QTest::newRow("padded") << " leaveseat" << "online" << false;
+        // clang-format on
     }
 
     void loginStatus()
@@ -70,11 +74,13 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("replaced");
+        // clang-format off
         QTest::newRow("server's text") << "Replaced by new connection" << true;
         QTest::newRow("white space and more words") << "  \tReplaced by new connection (pc)\n" << true;
         QTest::newRow("lower case") << "replaced by new connection" << false;
         QTest::newRow("other stream error") << "System shutting down" << false;
         QTest::newRow("empty") << "" << false;
+        // clang-format on
     }
 
     void replacedByNewConnection()
@@ -89,6 +95,7 @@ private slots:
         QTest::addColumn<QString>("thread");
         QTest::addColumn<QString>("domain");
         QTest::addColumn<bool>("trusted");
+        // clang-format off
         QTest::newRow("visitor from the XMPP domain") << "" << "xmpp.test" << true;
         QTest::newRow("visitor, domain in capitals") << "" << "XMPP.test" << true;
         QTest::newRow("visitor through the workgroup service") << "" << "workgroup.xmpp.test" << true;
@@ -103,6 +110,7 @@ private slots:
         QTest::newRow("notice from the service") << "notice_0_7_1_bob_2030-01-01" << "workgroup.xmpp.test" << true;
         QTest::newRow("notice from a user") << "NOTICE_1" << "xmpp.test" << false;
         QTest::newRow("no domain") << "" << "" << false;
+        // clang-format on
     }
 
     void chatSenders()
@@ -111,7 +119,7 @@ private slots:
         QFETCH(QString, domain);
         QFETCH(bool, trusted);
         const ChatSenderDomains domains{QStringLiteral("xmpp.test"), QStringLiteral("workgroup.xmpp.test"),
-            QStringLiteral("weixin.xmpp.test"), QStringLiteral("weixinopen.xmpp.test")};
+                                        QStringLiteral("weixin.xmpp.test"), QStringLiteral("weixinopen.xmpp.test")};
         QCOMPARE(isTrustedChatSender(thread, domain, domains), trusted);
     }
 
@@ -126,11 +134,13 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("role");
+        // clang-format off
         QTest::newRow("agent") << "0" << int(RoleType::Agent);
         QTest::newRow("administrator, longer code") << "1x" << int(RoleType::WorkgroupAdministrator);
         QTest::newRow("system administrator") << "5" << int(RoleType::SystemAdministrator);
         QTest::newRow("out of range") << "6" << int(RoleType::Unknown);
         QTest::newRow("empty") << "" << int(RoleType::Unknown);
+        // clang-format on
     }
 
     void roleCodes()

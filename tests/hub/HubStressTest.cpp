@@ -27,7 +27,8 @@ private slots:
     {
         constexpr int kCount = 1000;
         constexpr int kVisitors = 10;
-        QVERIFY(loginAndSettle(m_rig, QStringLiteral("agent1"), QString::fromStdString(m_rig.server().password("agent1"))));
+        QVERIFY(
+            loginAndSettle(m_rig, QStringLiteral("agent1"), QString::fromStdString(m_rig.server().password("agent1"))));
         QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
         const std::string agent = m_rig.agentFullJid("agent1");
         const long before = m_rig.standIn().lastSequence();
@@ -65,7 +66,8 @@ private slots:
         for (int i = 0; i < kCount; ++i) {
             QCOMPARE(requests[i].field("fromindex"), std::to_string(i));
             QCOMPARE(acks[i].field("msgpacketid"), "session-" + std::to_string(i));
-            QCOMPARE(acks[i].field("userjid"), "visitor-" + std::to_string(i % kVisitors) + "@" + m_rig.domain() + "/web");
+            QCOMPARE(acks[i].field("userjid"),
+                     "visitor-" + std::to_string(i % kVisitors) + "@" + m_rig.domain() + "/web");
             QCOMPARE(acks[i].to, m_rig.workgroupJid());
         }
 
@@ -77,7 +79,7 @@ private slots:
         QVERIFY(!waitForStandIn(m_rig, WorkgroupStandIn::iqElement("query-roster2"), 1, after).empty());
         QCOMPARE(app().connectionThread().clientsAlive(), 1);
         qInfo("%d requests and %d acknowledged visitor messages, all in order, in %lld ms", kCount, kCount,
-            static_cast<long long>(elapsed));
+              static_cast<long long>(elapsed));
         QVERIFY(logoutAndWait());
     }
 };

@@ -85,8 +85,9 @@ private slots:
 
     void weixinUploadAnswersTwoValues()
     {
-        QByteArray body = "--******\r\nContent-Disposition: form-data; name=\"uploadedfile\"; filename=\"p.jpg\"\r\n\r\n"
-                          "jpeg\r\n--******--\r\n";
+        QByteArray body =
+            "--******\r\nContent-Disposition: form-data; name=\"uploadedfile\"; filename=\"p.jpg\"\r\n\r\n"
+            "jpeg\r\n--******--\r\n";
         QNetworkRequest request(QUrl(url("/upload/weixin")));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=******");
         QNetworkReply* reply = m_manager.post(request, body);

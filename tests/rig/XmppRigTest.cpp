@@ -13,10 +13,7 @@ class XmppRigTest : public QObject {
     testsupport::RigFixture m_rig;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(m_rig.start(), m_rig.error().c_str());
-    }
+    void initTestCase() { QVERIFY2(m_rig.start(), m_rig.error().c_str()); }
 
     void clientLogsInOverTlsVerifiedAgainstRigCa()
     {
@@ -48,8 +45,8 @@ private slots:
         RigTestClient client(m_rig.server(), "agent1", "pc");
         QVERIFY(client.login());
         const long before = m_rig.standIn().lastSequence();
-        client.sendXml("<iq type='get' id='identity-1' to='" + m_rig.workgroupDomain()
-                       + "'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'/></iq>");
+        client.sendXml("<iq type='get' id='identity-1' to='" + m_rig.workgroupDomain() +
+                       "'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'/></iq>");
         const Stanza reply = client.waitFor([](const Stanza& s) { return s.id == "identity-1"; });
         QCOMPARE(reply.type, std::string("result"));
         QCOMPARE(reply.element, std::string("query-workgroup"));
@@ -57,8 +54,8 @@ private slots:
         QCOMPARE(reply.field("type"), std::string("0"));
         QCOMPARE(reply.field("token"), m_rig.scenario().token);
 
-        const auto request = m_rig.standIn().waitFor(standin::WorkgroupStandIn::iqElement("query-workgroup"), 5000,
-                                                     before);
+        const auto request =
+            m_rig.standIn().waitFor(standin::WorkgroupStandIn::iqElement("query-workgroup"), 5000, before);
         QVERIFY(request);
         QCOMPARE(request->from, m_rig.agentFullJid("agent1"));
         QCOMPARE(request->type, std::string("get"));
@@ -69,8 +66,8 @@ private slots:
     {
         RigTestClient client(m_rig.server(), "agent1", "pc");
         QVERIFY(client.login());
-        client.sendXml("<iq type='get' id='roster-1' to='" + m_rig.workgroupDomain()
-                       + "'><query-roster2 xmlns='http://jabber.org/protocol/workgroup'/></iq>");
+        client.sendXml("<iq type='get' id='roster-1' to='" + m_rig.workgroupDomain() +
+                       "'><query-roster2 xmlns='http://jabber.org/protocol/workgroup'/></iq>");
         std::vector<std::string> jids;
         for (int i = 0; i < 2; ++i) {
             const Stanza s = client.waitFor([](const Stanza& s) { return s.id == "roster-1"; });
@@ -86,8 +83,8 @@ private slots:
         m_rig.standIn().answerWithError("change-password", "not-authorized");
         RigTestClient client(m_rig.server(), "agent1", "pc");
         QVERIFY(client.login());
-        client.sendXml("<iq type='set' id='pw-1' to='" + m_rig.workgroupJid()
-                       + "'><change-password xmlns='http://jabber.org/protocol/workgroup'/></iq>");
+        client.sendXml("<iq type='set' id='pw-1' to='" + m_rig.workgroupJid() +
+                       "'><change-password xmlns='http://jabber.org/protocol/workgroup'/></iq>");
         const Stanza reply = client.waitFor([](const Stanza& s) { return s.id == "pw-1"; });
         QCOMPARE(reply.type, std::string("error"));
         QVERIFY(reply.xml.find("not-authorized") != std::string::npos);
@@ -102,6 +99,7 @@ private slots:
         QTest::addColumn<QString>("thread");
         QTest::addColumn<QString>("body");
         const QString d = QString::fromStdString(m_rig.domain());
+        // clang-format off
         QTest::newRow("web join") << "visitor-1@" + d + "/web" << "Amy__203.0.113.7__Hangzhou" << ""
                                   << "system_info:visitor_join_chat_session2";
         QTest::newRow("android text") << "visitor-2@" + d + "/android" << QString::fromUtf8("李先生") << "agent"
@@ -109,6 +107,7 @@ private slots:
         QTest::newRow("wechat") << "oAbC-Xy9@" + QString::fromStdString(m_rig.weixinDomain()) + "/weixin"
                                            << QString::fromUtf8("小王") << "" << "hello";
         QTest::newRow("monitoring") << "" << "agent2" << "monitor_to_agent" << "watch this";
+        // clang-format on
     }
 
     void visitorMessages()
@@ -146,9 +145,9 @@ private slots:
         RigTestClient client(m_rig.server(), "agent1", "pc");
         QVERIFY(client.login());
         const std::string to = "oAbC-Xy9@" + m_rig.weixinDomain();
-        client.sendXml("<message type='chat' id='s-1' to='" + to + "'><body>{\"touser\":\"oAbC-Xy9\"}</body></message>");
-        const auto got = m_rig.standIn().waitFor(
-            [](const Stanza& s) { return s.kind == "message" && s.id == "s-1"; });
+        client.sendXml("<message type='chat' id='s-1' to='" + to +
+                       "'><body>{\"touser\":\"oAbC-Xy9\"}</body></message>");
+        const auto got = m_rig.standIn().waitFor([](const Stanza& s) { return s.kind == "message" && s.id == "s-1"; });
         QVERIFY(got);
         QCOMPARE(got->component, m_rig.weixinDomain());
         QCOMPARE(got->body, std::string("{\"touser\":\"oAbC-Xy9\"}"));
@@ -159,9 +158,10 @@ private slots:
     {
         RigTestClient client(m_rig.server(), "agent1", "pc");
         QVERIFY(client.login());
-        const std::string id = m_rig.standIn().push(
-            m_rig.agentFullJid("agent1"),
-            "<transfer-chat-invite2 xmlns='http://jabber.org/protocol/workgroup'><item userjid='v@x'/></transfer-chat-invite2>");
+        const std::string id =
+            m_rig.standIn().push(m_rig.agentFullJid("agent1"),
+                                 "<transfer-chat-invite2 xmlns='http://jabber.org/protocol/workgroup'><item "
+                                 "userjid='v@x'/></transfer-chat-invite2>");
         const Stanza push = client.waitFor([&](const Stanza& s) { return s.id == id; });
         QCOMPARE(push.element, std::string("transfer-chat-invite2"));
         QCOMPARE(push.field("userjid"), std::string("v@x"));
@@ -188,10 +188,7 @@ private slots:
         client.logout();
     }
 
-    void cleanupTestCase()
-    {
-        m_rig.stop();
-    }
+    void cleanupTestCase() { m_rig.stop(); }
 };
 
 QTEST_GUILESS_MAIN(XmppRigTest)

@@ -6,8 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class AutoStartEntryTest : public QObject
-{
+class AutoStartEntryTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -20,11 +19,13 @@ private slots:
 void AutoStartEntryTest::roundTrip_data()
 {
     QTest::addColumn<QString>("program");
+    // clang-format off
     QTest::newRow("blanks") << "/opt/my apps/Velmora Workstation/velmora";
     QTest::newRow("quotes and dollar") << "/home/a \"b\"/$HOME/`x`/velmora";
     QTest::newRow("backslash") << "/tmp/back\\slash dir/velmora";
     QTest::newRow("percent") << "/tmp/100% sure/velmora %u";
     QTest::newRow("chinese and tab") << QString::fromUtf8("/home/客服/工作 台/\tvelmora");
+    // clang-format on
 }
 
 void AutoStartEntryTest::roundTrip()

@@ -10,8 +10,7 @@
 namespace {
 
 // A dialog of the ordinary kind, with the narrow strip.
-class StripDialog : public BaseDialogWidget
-{
+class StripDialog : public BaseDialogWidget {
 protected:
     void paintEvent(QPaintEvent*) override { paintTitleStrip(); }
 };
@@ -24,8 +23,7 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton b
 
 } // namespace
 
-class BaseDialogWidgetTest : public QObject
-{
+class BaseDialogWidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,11 +44,13 @@ void BaseDialogWidgetTest::dragOnlyByTopStrip_data()
     QTest::addColumn<int>("moveY");
     QTest::addColumn<QPoint>("offset");
     QTest::addColumn<QPoint>("shift");
+    // clang-format off
     QTest::newRow("left press at 35, move at 35") << 35 << int(Qt::LeftButton) << 35 << QPoint(50, 35) << QPoint(20, 0);
     QTest::newRow("left press at 0, move at 10") << 0 << int(Qt::LeftButton) << 10 << QPoint(50, 0) << QPoint(20, 10);
     QTest::newRow("left press at 35, move at 36") << 35 << int(Qt::LeftButton) << 36 << QPoint(50, 35) << QPoint();
     QTest::newRow("left press at 36") << 36 << int(Qt::LeftButton) << 30 << QPoint() << QPoint(70, 30);
     QTest::newRow("right press in the strip") << 10 << int(Qt::RightButton) << 10 << QPoint() << QPoint();
+    // clang-format on
 }
 
 void BaseDialogWidgetTest::dragOnlyByTopStrip()
@@ -138,8 +138,10 @@ void BaseDialogWidgetTest::painting_data()
 {
     QTest::addColumn<bool>("narrowStrip");
     QTest::addColumn<int>("lastBlueRow");
+    // clang-format off
     QTest::newRow("login header") << false << 179;
     QTest::newRow("narrow strip") << true << 34;
+    // clang-format on
 }
 
 void BaseDialogWidgetTest::painting()

@@ -8,8 +8,7 @@
 
 // Records what the shell's windows ask of the application object and answers
 // message-box questions from a script.
-class FakeShellHub : public ShellHub
-{
+class FakeShellHub : public ShellHub {
 public:
     QString username() const override { return m_username; }
     void showMainWindow() override { ++mainWindowShown; }

@@ -1,10 +1,10 @@
 // The login dialog: connection errors, re-login and cancel, remembered
 // accounts, the autostart box, the waiting animation and the delete mark.
+#include "shell/LoginDialog.h"
 #include "FakeShellHub.h"
 #include "shell/AccountComboBoxDelegate.h"
 #include "shell/AutoStartEntry.h"
 #include "shell/LoadingWidget.h"
-#include "shell/LoginDialog.h"
 #include "storage/AccountsCache.h"
 #include "storage/ConfigFile.h"
 #include "storage/MemoryCredentialStore.h"
@@ -17,20 +17,19 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QMenu>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <gloox/gloox.h>
 
-class LoginDialogTest : public QObject
-{
+class LoginDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,7 +59,11 @@ private slots:
 private:
     // A dialog over a fresh accounts file holding `accounts` (name, password).
     LoginDialog* makeDialog(const QList<QPair<QString, QString>>& accounts = {});
-    template <typename T> T* child(const char* name) { return m_dialog->findChild<T*>(name); }
+    template <typename T>
+    T* child(const char* name)
+    {
+        return m_dialog->findChild<T*>(name);
+    }
     void clickLogin() { QTest::mouseClick(child<QPushButton>("loginGreenButton"), Qt::LeftButton); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -108,6 +111,7 @@ void LoginDialogTest::connectionErrors_data()
     QTest::addColumn<bool>("retrying");
     QTest::addColumn<bool>("loggingIn");
     auto critical = [](const char* text) { return QString("critical|promotion|") + text; };
+    // clang-format off
     QTest::newRow("ConnNoError") << int(gloox::ConnNoError) << critical("ConnNoError") << "" << true << true;
     QTest::newRow("ConnStreamError") << int(gloox::ConnStreamError) << "information|promotion|conflict" << ""
                                      << true << true;
@@ -142,6 +146,7 @@ void LoginDialogTest::connectionErrors_data()
     QTest::newRow("ConnNotConnected") << int(gloox::ConnNotConnected) << critical("ConnNotConnected") << "" << true
                                       << true;
     QTest::newRow("unknown value") << 99 << "" << "" << true << true;
+    // clang-format on
 }
 
 void LoginDialogTest::connectionErrors()
@@ -242,11 +247,13 @@ void LoginDialogTest::preselection_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("remember");
+    // clang-format off
     QTest::newRow("exact") << "agent2" << "agent2" << "two" << true;
     QTest::newRow("other letter case") << "AGENT2" << "agent2" << "" << false;
     QTest::newRow("empty") << "" << "agent1" << "" << false;
     QTest::newRow("blank") << "  " << "agent1" << "" << false;
     QTest::newRow("unknown") << "agent9" << "agent1" << "" << false;
+    // clang-format on
 }
 
 void LoginDialogTest::preselection()
@@ -284,9 +291,11 @@ void LoginDialogTest::rememberPassword_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("recent");
     QTest::addColumn<int>("balloons");
+    // clang-format off
     QTest::newRow("checked") << true << true << QStringList{"agent1"} << "secret" << "agent1" << 0;
     QTest::newRow("unchecked") << false << true << QStringList{} << "" << "" << 0;
     QTest::newRow("no keyring") << true << false << QStringList{"agent1"} << "" << "agent1" << 1;
+    // clang-format on
 }
 
 void LoginDialogTest::rememberPassword()
@@ -324,8 +333,10 @@ void LoginDialogTest::rememberPassword()
 void LoginDialogTest::deleteAccount_data()
 {
     QTest::addColumn<bool>("answer");
+    // clang-format off
     QTest::newRow("yes") << true;
     QTest::newRow("no") << false;
+    // clang-format on
 }
 
 void LoginDialogTest::deleteAccount()
@@ -430,12 +441,14 @@ void LoginDialogTest::deleteMarkHitTest_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<bool>("hit");
     // A row at (0, 0), 200 x 28: right edge 199, mark columns 170 to 178, rows 9 to 17.
+    // clang-format off
     QTest::newRow("left edge") << QPoint(170, 9) << true;
     QTest::newRow("right edge") << QPoint(178, 17) << true;
     QTest::newRow("left of it") << QPoint(169, 12) << false;
     QTest::newRow("right of it") << QPoint(179, 12) << false;
     QTest::newRow("above") << QPoint(174, 8) << false;
     QTest::newRow("below") << QPoint(174, 18) << false;
+    // clang-format on
 }
 
 void LoginDialogTest::deleteMarkHitTest()

@@ -28,8 +28,7 @@
 namespace {
 
 // The shell's parts, with the tray balloons recorded (the tray is not built here).
-class RecordingShellParts : public ShellParts
-{
+class RecordingShellParts : public ShellParts {
 public:
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                          int milliseconds) override
@@ -51,8 +50,7 @@ QString artifactFolder()
 
 } // namespace
 
-class LoginFlowTest : public QObject
-{
+class LoginFlowTest : public QObject {
     Q_OBJECT
 
 public:
@@ -96,7 +94,8 @@ bool LoginFlowTest::prepare(const char* program)
     qputenv("VELMORA_SEED_PASSWORD", m_password.toUtf8());
     // This very program, by its absolute path (the working folder changed above).
     const std::string self = QFileInfo(QString::fromLocal8Bit(program)).isAbsolute()
-        ? std::string(program) : QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString();
+        ? std::string(program)
+        : QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString();
     const int seeded = std::system(("'" + self + "' --seed-account agent1").c_str());
     qunsetenv("VELMORA_SEED_PASSWORD");
     return seeded == 0;
@@ -178,8 +177,8 @@ int main(int argc, char* argv[])
         QCoreApplication seeder(argc, argv);
         AccountsCache accounts;
         accounts.load();
-        const auto result = accounts.addAccount(QString::fromLocal8Bit(argv[2]),
-                                                qEnvironmentVariable("VELMORA_SEED_PASSWORD"));
+        const auto result =
+            accounts.addAccount(QString::fromLocal8Bit(argv[2]), qEnvironmentVariable("VELMORA_SEED_PASSWORD"));
         return result == AccountsCache::Result::Saved ? 0 : 1;
     }
     LoginFlowTest test;

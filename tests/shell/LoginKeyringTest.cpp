@@ -13,8 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class LoginKeyringTest : public QObject
-{
+class LoginKeyringTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -1,7 +1,7 @@
 // The main window frame: maximise toggle, drag only by the title area, close
 // hides with a balloon, debug-only entries, page switching and the relays.
-#include "FakeShellHub.h"
 #include "shell/MainWindow.h"
+#include "FakeShellHub.h"
 #include "shell/ToolbarPushButton.h"
 #include "shell/pages/ChatInternalWidget.h"
 #include "shell/pages/ChatWinWidget.h"
@@ -31,8 +31,8 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton b
 
 QPushButton* pageButton(MainWindow& window, int page)
 {
-    const char* names[] = {"chat window", "inter coope", "crm", "quality check", "cooper task", "stats",
-                           "knowledge base"};
+    const char* names[] = {"chat window", "inter coope", "crm",           "quality check",
+                           "cooper task", "stats",       "knowledge base"};
     for (QPushButton* button : window.findChildren<QPushButton*>())
         if (button->text() == QLatin1String(names[page]) ||
             (page == 0 && button->text() == QLatin1String("chatwindow")))
@@ -42,8 +42,7 @@ QPushButton* pageButton(MainWindow& window, int page)
 
 } // namespace
 
-class MainWindowTest : public QObject
-{
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,9 +105,11 @@ void MainWindowTest::doubleClickInTitleAreaToggles_data()
 {
     QTest::addColumn<int>("y");
     QTest::addColumn<bool>("toggles");
+    // clang-format off
     QTest::newRow("y = 80") << 80 << true;
     QTest::newRow("y = 0") << 0 << true;
     QTest::newRow("y = 81") << 81 << false;
+    // clang-format on
 }
 
 void MainWindowTest::doubleClickInTitleAreaToggles()
@@ -147,8 +148,10 @@ void MainWindowTest::dragOnlyInTitleArea_data()
 {
     QTest::addColumn<int>("y");
     QTest::addColumn<bool>("moves");
+    // clang-format off
     QTest::newRow("title area") << 80 << true;
     QTest::newRow("below it") << 81 << false;
+    // clang-format on
 }
 
 void MainWindowTest::dragOnlyInTitleArea()
@@ -181,9 +184,11 @@ void MainWindowTest::debugEntries_data()
 {
     QTest::addColumn<QString>("isdebug");
     QTest::addColumn<bool>("debug");
+    // clang-format off
     QTest::newRow("debug") << "true" << true;
     QTest::newRow("not debug") << "false" << false;
     QTest::newRow("absent") << "" << false;
+    // clang-format on
 }
 
 void MainWindowTest::debugEntries()
@@ -219,7 +224,9 @@ void MainWindowTest::pageSwitch_data()
 {
     QTest::addColumn<int>("page");
     for (int page = 0; page < MainWindowPageCount; ++page)
+        // clang-format off
         QTest::newRow(qPrintable(QString("page %1").arg(page))) << page;
+    // clang-format on
 }
 
 void MainWindowTest::pageSwitch()
@@ -249,7 +256,9 @@ void MainWindowTest::statusBar()
     auto* loginTime = window.findChild<QLabel*>("loginTimeLabel");
     QVERIFY(loginTime->text().isEmpty());
     window.slotConnected();
-    QVERIFY(QRegularExpression("^login time:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(loginTime->text()).hasMatch());
+    QVERIFY(QRegularExpression("^login time:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
+                .match(loginTime->text())
+                .hasMatch());
     window.setDisplayName("Alice <b>");
     bool found = false;
     for (QLabel* label : window.findChildren<QLabel*>())
@@ -261,6 +270,7 @@ void MainWindowTest::roleLabel_data()
 {
     QTest::addColumn<QStringList>("roles");
     QTest::addColumn<QString>("label");
+    // clang-format off
     QTest::newRow("agent") << QStringList{"0"} << "role type:tovi";
     QTest::newRow("group admin") << QStringList{"1x"} << "role type:tovi groupadmin";
     QTest::newRow("checker") << QStringList{"2"} << "role type:quality checker";
@@ -269,6 +279,7 @@ void MainWindowTest::roleLabel_data()
     QTest::newRow("system admin") << QStringList{"5"} << "role type:system admin";
     QTest::newRow("unknown keeps the label") << QStringList{"2", "9"} << "role type:quality checker";
     QTest::newRow("empty keeps the label") << QStringList{""} << "";
+    // clang-format on
 }
 
 void MainWindowTest::roleLabel()
@@ -286,6 +297,7 @@ void MainWindowTest::restoresStatusButton_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("absent") << "" << "accept visitors";
     QTest::newRow("online") << "online" << "accept visitors";
     QTest::newRow("invisible") << "invisible" << "reject visitors";
@@ -294,6 +306,7 @@ void MainWindowTest::restoresStatusButton_data()
     QTest::newRow("outforeat") << "outforeat" << "out for eat";
     QTest::newRow("havearest") << "havearest" << "have a rest";
     QTest::newRow("junk") << "junk" << "accept visitors";
+    // clang-format on
 }
 
 void MainWindowTest::restoresStatusButton()

@@ -10,8 +10,7 @@
 namespace {
 
 // Answers GET /<path> from a table; "/silent" never answers.
-class HttpStub : public QTcpServer
-{
+class HttpStub : public QTcpServer {
 public:
     HttpStub()
     {
@@ -57,8 +56,7 @@ private:
 
 } // namespace
 
-class NetworkLabelTest : public QObject
-{
+class NetworkLabelTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -72,6 +70,7 @@ void NetworkLabelTest::fetch_data()
     QTest::addColumn<bool>("absolute");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("requests");
+    // clang-format off
     QTest::newRow("picture") << "/picture.png" << false << true << 1;
     QTest::newRow("not found") << "/missing.png" << false << false << 1;
     QTest::newRow("no picture data") << "/text" << false << false << 1;
@@ -80,6 +79,7 @@ void NetworkLabelTest::fetch_data()
     QTest::newRow("local file refused") << "file:///etc/hostname" << true << false << 0;
     QTest::newRow("resource refused") << "qrc:/logo/logo16" << true << false << 0;
     QTest::newRow("not an address") << "picture" << true << false << 0;
+    // clang-format on
 }
 
 void NetworkLabelTest::fetch()

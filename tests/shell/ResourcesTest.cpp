@@ -10,8 +10,7 @@
 #include <QTranslator>
 #include <QtTest>
 
-class ResourcesTest : public QObject
-{
+class ResourcesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -30,27 +29,63 @@ void ResourcesTest::namedPictureLoads_data()
     QTest::addColumn<QString>("alias");
     const QStringList aliases = {
         // logos: title bars, login header, tray (connected and disconnected), window icon
-        ":/logo/logo16", ":/logo/logo32", ":/logo/logo106", ":/logo/logo128gray",
+        ":/logo/logo16",
+        ":/logo/logo32",
+        ":/logo/logo106",
+        ":/logo/logo128gray",
         // window buttons in their three states
-        ":/toolbar/min", ":/toolbar/min_hover", ":/toolbar/min_pressed",
-        ":/toolbar/max", ":/toolbar/max_hover", ":/toolbar/max_pressed",
-        ":/toolbar/restore", ":/toolbar/restore_hover", ":/toolbar/restore_pressed",
-        ":/toolbar/close", ":/toolbar/close_hover", ":/toolbar/close_pressed",
-        ":/toolbar/menu", ":/toolbar/menu_hover", ":/toolbar/menu_pressed",
+        ":/toolbar/min",
+        ":/toolbar/min_hover",
+        ":/toolbar/min_pressed",
+        ":/toolbar/max",
+        ":/toolbar/max_hover",
+        ":/toolbar/max_pressed",
+        ":/toolbar/restore",
+        ":/toolbar/restore_hover",
+        ":/toolbar/restore_pressed",
+        ":/toolbar/close",
+        ":/toolbar/close_hover",
+        ":/toolbar/close_pressed",
+        ":/toolbar/menu",
+        ":/toolbar/menu_hover",
+        ":/toolbar/menu_pressed",
         // menus of the main window and the tray
-        ":/tools/about", ":/tools/help", ":/tools/settings", ":/tools/home", ":/tools/transfer", ":/tools/quit",
-        ":/chat/records", ":/chat/face",
+        ":/tools/about",
+        ":/tools/help",
+        ":/tools/settings",
+        ":/tools/home",
+        ":/tools/transfer",
+        ":/tools/quit",
+        ":/chat/records",
+        ":/chat/face",
         // capture buttons named by the style sheet
-        ":/chat/cap_rect", ":/chat/cap_arrow", ":/chat/cap_text", ":/chat/cap_line", ":/chat/cap_cancel",
+        ":/chat/cap_rect",
+        ":/chat/cap_arrow",
+        ":/chat/cap_text",
+        ":/chat/cap_line",
+        ":/chat/cap_cancel",
         ":/chat/cap_ok",
         // status menu and login status button
-        ":/status/online", ":/status/invisible", ":/status/away", ":/status/eat", ":/status/sleep",
+        ":/status/online",
+        ":/status/invisible",
+        ":/status/away",
+        ":/status/eat",
+        ":/status/sleep",
         // waiting animation and the account list's delete mark
-        ":/login/1", ":/login/2", ":/login/3", ":/login/4", ":/login/5", ":/login/6", ":/login/7", ":/login/8",
+        ":/login/1",
+        ":/login/2",
+        ":/login/3",
+        ":/login/4",
+        ":/login/5",
+        ":/login/6",
+        ":/login/7",
+        ":/login/8",
         ":/login/delete",
     };
     for (const QString& alias : aliases)
+        // clang-format off
         QTest::newRow(qPrintable(alias)) << alias;
+    // clang-format on
 }
 
 void ResourcesTest::namedPictureLoads()
@@ -89,9 +124,10 @@ void ResourcesTest::styleSheetHasTheNamedRules()
     QFile file(":/qss/velmora");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString sheet = QString::fromUtf8(file.readAll());
-    for (const char* selector : {"QPushButton#loginGreenButton", "QPushButton#switchButton", "QPushButton#waitingButton",
-                                 "QPushButton#switchChatButton", "QPushButton#sendCloseButton",
-                                 "QToolButton#transparentToolButton", "QPushButton#captureOkButton", "QTabBar::tab"})
+    for (const char* selector :
+         {"QPushButton#loginGreenButton", "QPushButton#switchButton", "QPushButton#waitingButton",
+          "QPushButton#switchChatButton", "QPushButton#sendCloseButton", "QToolButton#transparentToolButton",
+          "QPushButton#captureOkButton", "QTabBar::tab"})
         QVERIFY2(sheet.contains(QLatin1String(selector)), selector);
     // Every picture that the sheet names is embedded.
     const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
@@ -118,6 +154,7 @@ void ResourcesTest::applicationTranslation_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("login button") << "LoginDialog" << "login" << QString::fromUtf8("登录");
     QTest::newRow("auth failure") << "LoginDialog" << "username or password is wrong" << QString::fromUtf8("用户名或密码错误");
     QTest::newRow("placeholder kept") << "LoginDialog" << "are you sure to delete account %1 ?"
@@ -133,6 +170,7 @@ void ResourcesTest::applicationTranslation_data()
     QTest::newRow("dialog caption") << "BaseDialogWidget" << "  Velmora" << " Velmora";
     QTest::newRow("waiting page") << "LoadingWidget" << "logining" << QString::fromUtf8("登录中");
     QTest::newRow("delete tooltip") << "AccountComboBoxDelegate" << "delete account" << QString::fromUtf8("删除账号");
+    // clang-format on
 }
 
 void ResourcesTest::applicationTranslation()

@@ -17,8 +17,7 @@
 #include <QTranslator>
 #include <QtTest>
 
-class ScreenshotTest : public QObject
-{
+class ScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,8 +46,10 @@ void ScreenshotTest::windows_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("loginText");
     QTest::addColumn<QString>("pageText");
+    // clang-format off
     QTest::newRow("en") << "en" << "login" << "knowledge base";
     QTest::newRow("zh") << "zh" << QString::fromUtf8("登录") << QString::fromUtf8("知识库");
+    // clang-format on
 }
 
 void ScreenshotTest::windows()

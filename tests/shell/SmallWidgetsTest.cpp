@@ -42,8 +42,7 @@ void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button)
 
 } // namespace
 
-class SmallWidgetsTest : public QObject
-{
+class SmallWidgetsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -59,6 +58,7 @@ void SmallWidgetsTest::pictureByState_data()
     QTest::addColumn<QString>("events"); // e enter, l leave, p left press, r right press, u release
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("picture");
+    // clang-format off
     QTest::newRow("at rest") << "" << 0 << ":/toolbar/close";
     QTest::newRow("hovered") << "e" << 1 << ":/toolbar/close_hover";
     QTest::newRow("pressed") << "ep" << 2 << ":/toolbar/close_pressed";
@@ -66,6 +66,7 @@ void SmallWidgetsTest::pictureByState_data()
     QTest::newRow("released over the button shows normal") << "epu" << 0 << ":/toolbar/close";
     QTest::newRow("left") << "el" << 0 << ":/toolbar/close";
     QTest::newRow("released, left and entered again") << "epule" << 1 << ":/toolbar/close_hover";
+    // clang-format on
 }
 
 void SmallWidgetsTest::pictureByState()
@@ -77,11 +78,21 @@ void SmallWidgetsTest::pictureByState()
     QCOMPARE(button.size(), QSize(25, 20));
     for (QChar event : events) {
         switch (event.toLatin1()) {
-        case 'e': send(&button, QEvent::Enter, Qt::NoButton); break;
-        case 'l': send(&button, QEvent::Leave, Qt::NoButton); break;
-        case 'p': send(&button, QEvent::MouseButtonPress, Qt::LeftButton); break;
-        case 'r': send(&button, QEvent::MouseButtonPress, Qt::RightButton); break;
-        case 'u': send(&button, QEvent::MouseButtonRelease, Qt::LeftButton); break;
+        case 'e':
+            send(&button, QEvent::Enter, Qt::NoButton);
+            break;
+        case 'l':
+            send(&button, QEvent::Leave, Qt::NoButton);
+            break;
+        case 'p':
+            send(&button, QEvent::MouseButtonPress, Qt::LeftButton);
+            break;
+        case 'r':
+            send(&button, QEvent::MouseButtonPress, Qt::RightButton);
+            break;
+        case 'u':
+            send(&button, QEvent::MouseButtonRelease, Qt::LeftButton);
+            break;
         }
     }
     QCOMPARE(button.state(), state);

@@ -89,9 +89,11 @@ void AccountsCacheTest::accountsDifferingInCaseAreTwo()
 void AccountsCacheTest::clearEmptiesTheListAndKeepsTheRoot_data()
 {
     QTest::addColumn<int>("remembered");
+    // clang-format off
     QTest::newRow("none") << 0;
     QTest::newRow("one") << 1;
     QTest::newRow("three") << 3;
+    // clang-format on
 }
 
 void AccountsCacheTest::clearEmptiesTheListAndKeepsTheRoot()
@@ -174,8 +176,8 @@ QByteArray legacyFile(const QString& account, const QString& password)
 {
     const QByteArray scrambled = xorBytes(password.toUtf8(), account.toUtf8()).toBase64();
     return "<accounts>\n  <account>\n    <bareJid>other</bareJid>\n    <password/>\n  </account>\n"
-           "  <account>\n    <bareJid>" + account.toUtf8() + "</bareJid>\n    <password>" + scrambled
-           + "</password>\n  </account>\n</accounts>\n";
+           "  <account>\n    <bareJid>" +
+        account.toUtf8() + "</bareJid>\n    <password>" + scrambled + "</password>\n  </account>\n</accounts>\n";
 }
 
 } // namespace
@@ -204,7 +206,7 @@ void AccountsCacheTest::scrambledEntryStaysWithoutKeyring()
     auto accounts = cache();
     QCOMPARE(accounts->password(QStringLiteral("agent1")), QStringLiteral("old secret"));
     QVERIFY(!accounts->errorString().isEmpty());
-    QCOMPARE(fileContent(), legacy);  // nothing lost; moved once a keyring answers
+    QCOMPARE(fileContent(), legacy); // nothing lost; moved once a keyring answers
     m_credentials->setAvailable(true);
     QCOMPARE(accounts->password(QStringLiteral("agent1")), QStringLiteral("old secret"));
     QVERIFY(!fileContent().contains("<password>"));
@@ -250,9 +252,11 @@ void AccountsCacheTest::unwritableFileRemembersNothing()
 void AccountsCacheTest::corruptFileIsKeptAside_data()
 {
     QTest::addColumn<QByteArray>("content");
+    // clang-format off
     QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<accounts>\n  <account>\n    <bare");
     QTest::newRow("not xml") << QByteArray("\x00\x01\x02 garbage", 12);
     QTest::newRow("foreign root") << QByteArray("<settings><account><bareJid>x</bareJid></account></settings>");
+    // clang-format on
 }
 
 void AccountsCacheTest::corruptFileIsKeptAside()
@@ -261,7 +265,7 @@ void AccountsCacheTest::corruptFileIsKeptAside()
     writeFile(content);
     auto accounts = cache();
     QCOMPARE(accounts->accounts(), QStringList());
-    QCOMPARE(fileContent(), content);  // reading changes nothing
+    QCOMPARE(fileContent(), content); // reading changes nothing
     QCOMPARE(accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("pw")), AccountsCache::Result::Saved);
     QFile aside(file() + QStringLiteral(".bad"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
@@ -289,8 +293,8 @@ void AccountsCacheTest::firstStartWithoutFolder()
 void AccountsCacheTest::defaultFileIsInTheUserDataFolder()
 {
     QCOMPARE(AccountsCache::defaultFilePath(),
-             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                 + QStringLiteral("/velmora/accounts.xml"));
+             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                 QStringLiteral("/velmora/accounts.xml"));
 }
 
 QTEST_GUILESS_MAIN(AccountsCacheTest)

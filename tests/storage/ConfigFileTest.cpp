@@ -83,7 +83,9 @@ void ConfigFileTest::optionDefaultWhenAbsent_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
     for (const auto& row : kOptionDefaults)
+        // clang-format off
         QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
+    // clang-format on
 }
 
 void ConfigFileTest::optionDefaultWhenAbsent()
@@ -140,6 +142,7 @@ void ConfigFileTest::emptyFileOrKeyIsRefused()
 void ConfigFileTest::roundTrip_data()
 {
     QTest::addColumn<QString>("value");
+    // clang-format off
     QTest::newRow("chinese") << QStringLiteral("您好！有什么可以帮您？O(∩_∩)O~");
     QTest::newRow("outside GBK") << QStringLiteral("表情 😀 ok");
     QTest::newRow("comma") << QStringLiteral("a,b");
@@ -150,6 +153,7 @@ void ConfigFileTest::roundTrip_data()
     QTest::newRow("at sign first") << QStringLiteral("@Variant(text)");
     QTest::newRow("hex-looking after chinese") << QStringLiteral("中abc");
     QTest::newRow("empty") << QString();
+    // clang-format on
 }
 
 void ConfigFileTest::roundTrip()
@@ -168,8 +172,9 @@ void ConfigFileTest::provisionedGbkSurvivesFirstWrite()
     const QString welcome = QStringLiteral("欢迎光临");
     QTextCodec* gbk = QTextCodec::codecForName("GBK");
     QVERIFY(gbk);
-    const QByteArray provisioned = "[config]\r\nglooxdomain=example.test\r\nwelcomeMessage=" + gbk->fromUnicode(welcome)
-                                   + "\r\nuploadimageurl=http://files.example.test/upload?a=1,2\r\n";
+    const QByteArray provisioned =
+        "[config]\r\nglooxdomain=example.test\r\nwelcomeMessage=" + gbk->fromUnicode(welcome) +
+        "\r\nuploadimageurl=http://files.example.test/upload?a=1,2\r\n";
     const QString file = path("provisioned.ini");
     {
         QFile out(file);
@@ -217,8 +222,10 @@ void ConfigFileTest::unwritableFileFails_data()
 {
     QTest::addColumn<QString>("file");
     // Root ignores permission bits, so these are places no one can write.
+    // clang-format off
     QTest::newRow("folder is a regular file") << QStringLiteral("plain-file/user.ini");
     QTest::newRow("file is a folder") << QStringLiteral("a-folder");
+    // clang-format on
 }
 
 void ConfigFileTest::unwritableFileFails()
@@ -235,8 +242,8 @@ void ConfigFileTest::unwritableFileFails()
 // The face texts file that a new installation starts with.
 void ConfigFileTest::seededEmotionFileReads()
 {
-    const QString seeded = QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR"))
-                           + QStringLiteral("/resources/defaults/emotion.ini");
+    const QString seeded =
+        QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/resources/defaults/emotion.ini");
     if (!QFile::exists(seeded))
         QSKIP("run through CTest, which names the source folder");
     // The face picker's texts are those of the store's face pictures, in order.

@@ -116,7 +116,7 @@ void DatabaseManagerTest::cleanup()
 
 void DatabaseManagerTest::freshFileIsCreatedAndSeeded()
 {
-    m_user.clear();  // the store is created before the first login
+    m_user.clear(); // the store is created before the first login
     auto store = openStore();
     QVERIFY(store->isOpen());
     QVERIFY(QFile::exists(QStringLiteral("velmora.db")));
@@ -168,11 +168,13 @@ void DatabaseManagerTest::faceLookup_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("picture");
+    // clang-format off
     QTest::newRow("first") << "[微笑]" << "velmora_f001.png";
     QTest::newRow("tenth") << "[大哭]" << "velmora_f010.png";
     QTest::newRow("last") << "[公企鹅]" << "velmora_f105.png";
     QTest::newRow("unknown") << "[不存在]" << "";
     QTest::newRow("without brackets") << "微笑" << "";
+    // clang-format on
 }
 
 void DatabaseManagerTest::faceLookup()
@@ -205,6 +207,7 @@ void DatabaseManagerTest::storeUsesWriteAheadLogAndIndexes()
 void DatabaseManagerTest::textStoredVerbatim_data()
 {
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("apostrophe") << "it's";
     QTest::newRow("double quote") << "say \"hi\"";
     QTest::newRow("semicolon") << "a; b";
@@ -217,6 +220,7 @@ void DatabaseManagerTest::textStoredVerbatim_data()
     QTest::newRow("line breaks") << "one\ntwo\r\nthree";
     QTest::newRow("longer than declared") << QString(5000, QChar(0x5b57));
     QTest::newRow("empty") << "";
+    // clang-format on
 }
 
 void DatabaseManagerTest::textStoredVerbatim()
@@ -257,10 +261,11 @@ void DatabaseManagerTest::injectionLookingPeerMatchesOnlyItself()
 void DatabaseManagerTest::chatRowColumns()
 {
     auto store = openStore();
-    const int received = store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("hi"), QStringLiteral("0"));
-    const int transferred = store->insertChatMessageWithTimestamp(QStringLiteral("visitor1"), QStringLiteral("earlier"),
-                                                                  QStringLiteral("2016-10-11 09:05:00"),
-                                                                  QStringLiteral("1"));
+    const int received =
+        store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("hi"), QStringLiteral("0"));
+    const int transferred =
+        store->insertChatMessageWithTimestamp(QStringLiteral("visitor1"), QStringLiteral("earlier"),
+                                              QStringLiteral("2016-10-11 09:05:00"), QStringLiteral("1"));
     QVERIFY(transferred > received);
     const QVector<MessageTableRow> rows = store->chatHistory(QStringLiteral("visitor1"));
     QCOMPARE(rows.size(), 2);
@@ -270,7 +275,8 @@ void DatabaseManagerTest::chatRowColumns()
     QCOMPARE(first.tousername, QStringLiteral("visitor1"));
     QCOMPARE(first.type, QStringLiteral("chat"));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
-                .match(first.timestamp).hasMatch());
+                .match(first.timestamp)
+                .hasMatch());
     QCOMPARE(first.issend, QStringLiteral("0"));
     QCOMPARE(rows.at(1).timestamp, QStringLiteral("2016-10-11 09:05:00"));
     QCOMPARE(rows.at(1).issend, QStringLiteral("1"));
@@ -287,10 +293,12 @@ void DatabaseManagerTest::hasChatHistory_data()
 {
     QTest::addColumn<int>("chatRows");
     QTest::addColumn<bool>("expected");
+    // clang-format off
     QTest::newRow("none") << 0 << false;
     QTest::newRow("one") << 1 << false;
     QTest::newRow("two") << 2 << true;
     QTest::newRow("three") << 3 << true;
+    // clang-format on
 }
 
 void DatabaseManagerTest::hasChatHistory()
@@ -352,7 +360,7 @@ void DatabaseManagerTest::closingDeletesOnlyTheAgentsRowsWithThePeer()
     QVERIFY(store->groupChatHistory(QStringLiteral("visitor1")).isEmpty());
     QCOMPARE(store->chatHistory(QStringLiteral("visitor2")).size(), 1);
     QCOMPARE(store->monitorHistory(QStringLiteral("visitor1")).size(), 1);
-    QVERIFY(store->deleteChatMessages(QStringLiteral("visitor1")));  // nothing left: still ran
+    QVERIFY(store->deleteChatMessages(QStringLiteral("visitor1"))); // nothing left: still ran
     m_user = QStringLiteral("agent2");
     QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
 }
@@ -379,7 +387,7 @@ void DatabaseManagerTest::cannedResponses()
     const int id = store->insertCuw(QStringLiteral("mine"), QStringLiteral("one moment please"));
     QVERIFY(id > 0);
     m_user = QStringLiteral("agent2");
-    QVector<CuwTableRow> rows = store->cuwEntries();  // read whole, whoever stored them
+    QVector<CuwTableRow> rows = store->cuwEntries(); // read whole, whoever stored them
     QCOMPARE(rows.size(), 31);
     QCOMPARE(rows.last().id, id);
     QCOMPARE(rows.last().username, QStringLiteral("agent1"));
@@ -389,17 +397,19 @@ void DatabaseManagerTest::cannedResponses()
     QCOMPARE(rows.last().content, QStringLiteral("two moments"));
     QVERIFY(store->deleteCuw(id));
     QCOMPARE(store->cuwEntries().size(), 30);
-    QVERIFY(store->deleteCuw(id));  // nothing to delete: still ran
+    QVERIFY(store->deleteCuw(id)); // nothing to delete: still ran
 }
 
 void DatabaseManagerTest::unusableFileGivesClearResults_data()
 {
     QTest::addColumn<QString>("file");
     // Root ignores permission bits, so these are files no one can use.
+    // clang-format off
     QTest::newRow("folder missing") << "no/such/folder/velmora.db";
     QTest::newRow("folder is a regular file") << "plain-file/velmora.db";
     QTest::newRow("file is a folder") << "a-folder";
     QTest::newRow("not a database") << "garbage.db";
+    // clang-format on
 }
 
 void DatabaseManagerTest::unusableFileGivesClearResults()

@@ -46,7 +46,8 @@ void DatabaseManagerThreadTest::workerWritesWhileGuiReadsAndWrites()
         for (int i = 0; i < kWorkerRows; ++i) {
             if (store.insertChatMessage(visitor, QStringLiteral("in %1").arg(i), QStringLiteral("0")) <= 0)
                 ++workerFailures;
-            if (store.insertMonitorMessage(QStringLiteral("s1"), QStringLiteral("m %1").arg(i), QStringLiteral("0")) <= 0)
+            if (store.insertMonitorMessage(QStringLiteral("s1"), QStringLiteral("m %1").arg(i), QStringLiteral("0")) <=
+                0)
                 ++workerFailures;
         }
     }));

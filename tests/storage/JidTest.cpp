@@ -1,5 +1,5 @@
-#include "storage/ConfigFile.h"
 #include "storage/Jid.h"
+#include "storage/ConfigFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,6 +23,7 @@ void JidTest::split_data()
     QTest::addColumn<QString>("domain");
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QString>("bare");
+    // clang-format off
     QTest::newRow("full") << "visitor1@example.test/android" << "visitor1" << "example.test" << "android"
                           << "visitor1@example.test";
     QTest::newRow("case kept") << "oAbC-Xy9@WX.Example.TEST/Weixin" << "oAbC-Xy9" << "WX.Example.TEST" << "Weixin"
@@ -48,6 +49,7 @@ void JidTest::split_data()
     QTest::newRow("node at the limit") << QString(1023, QLatin1Char('n')) + "@example.test"
                                        << QString(1023, QLatin1Char('n')) << "example.test" << ""
                                        << QString(1023, QLatin1Char('n')) + "@example.test";
+    // clang-format on
 }
 
 void JidTest::split()
@@ -72,6 +74,7 @@ void JidTest::domainTests_data()
     QTest::addColumn<DomainTest>("test");
     QTest::addColumn<QString>("jid");
     QTest::addColumn<bool>("expected");
+    // clang-format off
     QTest::newRow("gloox") << DomainTest(isGlooxDomainJid) << "v1@example.test/android" << true;
     QTest::newRow("gloox, other case") << DomainTest(isGlooxDomainJid) << "v1@EXAMPLE.Test" << true;
     QTest::newRow("gloox, subdomain") << DomainTest(isGlooxDomainJid) << "v1@wx.example.test" << false;
@@ -82,11 +85,14 @@ void JidTest::domainTests_data()
     QTest::newRow("weixin, open domain") << DomainTest(isWeixinJid) << "oAbC@wxopen.example.test" << false;
     QTest::newRow("weixin open") << DomainTest(isWeixinOpenJid) << "oAbC@wxopen.example.test" << true;
     QTest::newRow("domain in the node only") << DomainTest(isWeixinJid) << "wx.example.test@evil.test" << false;
+    // clang-format on
     // Nothing is configured for the open platform: no JID belongs to it, not even one
     // without a domain.
+    // clang-format off
     QTest::newRow("unconfigured, empty jid") << DomainTest(isWeixinOpenJid) << "" << false;
     QTest::newRow("unconfigured, invalid jid") << DomainTest(isWeixinOpenJid) << "a@/x" << false;
     QTest::newRow("configured, empty jid") << DomainTest(isGlooxDomainJid) << "" << false;
+    // clang-format on
 }
 
 void JidTest::domainTests()
@@ -97,13 +103,13 @@ void JidTest::domainTests()
     QTemporaryDir dir;
     QVERIFY(QDir::setCurrent(dir.path()));
     QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("glooxdomain"), QStringLiteral("example.test")));
-    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("conferencedomain"),
-                             QStringLiteral("conference.example.test")));
+    QVERIFY(
+        writeConfigValue(userIniPath(), QStringLiteral("conferencedomain"), QStringLiteral("conference.example.test")));
     QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("weixindomain"), QStringLiteral("wx.example.test")));
     QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("weixinopendomain"), QString()));
     if (QByteArray(QTest::currentDataTag()) == "weixin open")
-        QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("weixinopendomain"),
-                                 QStringLiteral("wxopen.example.test")));
+        QVERIFY(
+            writeConfigValue(userIniPath(), QStringLiteral("weixinopendomain"), QStringLiteral("wxopen.example.test")));
     QCOMPARE(test(jid), expected);
 }
 

@@ -1,5 +1,5 @@
-#include "storage/AccountsCache.h"
 #include "storage/KeychainCredentialStore.h"
+#include "storage/AccountsCache.h"
 #include "storage/ScrambledPassword.h"
 
 #include <QDir>
@@ -23,10 +23,12 @@ void KeychainCredentialStoreTest::writeReadOverwriteDelete_data()
 {
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("password");
+    // clang-format off
     QTest::newRow("plain") << "agent1" << "s3cret";
     QTest::newRow("chinese") << "客服一号" << "密码 with blanks";
     QTest::newRow("case differs") << "Agent1" << "upper";
     QTest::newRow("empty password") << "agent-empty" << "";
+    // clang-format on
 }
 
 void KeychainCredentialStoreTest::writeReadOverwriteDelete()
@@ -44,7 +46,7 @@ void KeychainCredentialStoreTest::writeReadOverwriteDelete()
     QCOMPARE(store.readPassword(account).password, password + QStringLiteral("-2"));
     QVERIFY(store.deletePassword(account).ok());
     QCOMPARE(store.readPassword(account).status, CredentialStatus::NotFound);
-    const CredentialStatus again = store.deletePassword(account).status;  // nothing left to delete
+    const CredentialStatus again = store.deletePassword(account).status; // nothing left to delete
     QVERIFY(again == CredentialStatus::Ok || again == CredentialStatus::NotFound);
 }
 
@@ -67,8 +69,8 @@ void KeychainCredentialStoreTest::rememberedAccountEndToEnd()
     {
         QFile legacy(file);
         QVERIFY(legacy.open(QIODevice::WriteOnly));
-        legacy.write("<accounts><account><bareJid>old</bareJid><password>"
-                     + xorBytes(QByteArray("old-pw"), QByteArray("old")).toBase64() + "</password></account></accounts>");
+        legacy.write("<accounts><account><bareJid>old</bareJid><password>" +
+                     xorBytes(QByteArray("old-pw"), QByteArray("old")).toBase64() + "</password></account></accounts>");
     }
     AccountsCache accounts(keyring, file);
     QCOMPARE(accounts.addAccount(QStringLiteral("agent1"), QStringLiteral("pw1")), AccountsCache::Result::Saved);

@@ -1,5 +1,5 @@
-#include "storage/ConfigFile.h"
 #include "storage/Settings.h"
+#include "storage/ConfigFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,17 +101,19 @@ void SettingsTest::domainFollowsIpSwitch_data()
 {
     QTest::addColumn<Getter>("getter");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("switchValue");  // "<absent>" for no key at all
+    QTest::addColumn<QString>("switchValue"); // "<absent>" for no key at all
     QTest::addColumn<bool>("readsIpKey");
     const QList<QPair<const char*, bool>> switches = {
-        {"true", true}, {"trueish", true}, {"false", false}, {"True", false}, {"TRUE", false},
-        {"", false}, {"<absent>", false},
+        {"true", true},  {"trueish", true}, {"false", false},    {"True", false},
+        {"TRUE", false}, {"", false},       {"<absent>", false},
     };
     for (const DomainGetter& domain : kDomainGetters) {
         for (const auto& state : switches) {
+            // clang-format off
             QTest::addRow("%s ipserverenabled=%s", domain.name, state.first)
                 << domain.getter << QString::fromLatin1(domain.key) << QString::fromLatin1(state.first)
                 << state.second;
+            // clang-format on
         }
     }
 }
@@ -146,7 +148,9 @@ void SettingsTest::addressGetterReadsItsKey_data()
     QTest::addColumn<Getter>("getter");
     QTest::addColumn<QString>("key");
     for (const AddressGetter& address : kAddressGetters)
+        // clang-format off
         QTest::newRow(address.key) << address.getter << QString::fromLatin1(address.key);
+    // clang-format on
 }
 
 void SettingsTest::addressGetterReadsItsKey()
@@ -158,7 +162,7 @@ void SettingsTest::addressGetterReadsItsKey()
         QVERIFY(writeConfigValue(userIniPath(), QString::fromLatin1(address.key),
                                  QStringLiteral("http://example.test/") + QLatin1String(address.key)));
     }
-    set("ipserverenabled", QStringLiteral("true"));  // addresses have no "ip" form
+    set("ipserverenabled", QStringLiteral("true")); // addresses have no "ip" form
     QCOMPARE(getter(), QStringLiteral("http://example.test/") + key);
 }
 
@@ -180,6 +184,7 @@ void SettingsTest::isDebug_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("on");
+    // clang-format off
     QTest::newRow("absent") << QString() << false;
     QTest::newRow("true") << QStringLiteral("true") << true;
     QTest::newRow("true with more letters") << QStringLiteral("truex") << true;
@@ -187,6 +192,7 @@ void SettingsTest::isDebug_data()
     QTest::newRow("True") << QStringLiteral("True") << false;
     QTest::newRow("false") << QStringLiteral("false") << false;
     QTest::newRow("leading blank") << QStringLiteral(" true") << false;
+    // clang-format on
 }
 
 void SettingsTest::isDebug()
@@ -209,9 +215,11 @@ void SettingsTest::xmppServer_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("absent: the XMPP domain") << QString() << QStringLiteral("example.test");
     QTest::newRow("empty: the XMPP domain") << QStringLiteral("") << QStringLiteral("example.test");
     QTest::newRow("own host") << QStringLiteral("xmpp1.example.test") << QStringLiteral("xmpp1.example.test");
+    // clang-format on
 }
 
 void SettingsTest::xmppServer()
@@ -228,6 +236,7 @@ void SettingsTest::xmppPort_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("port");
+    // clang-format off
     QTest::newRow("absent") << QString() << 5222;
     QTest::newRow("other port") << QStringLiteral("15222") << 15222;
     QTest::newRow("blanks around") << QStringLiteral(" 5223 ") << 5223;
@@ -235,6 +244,7 @@ void SettingsTest::xmppPort_data()
     QTest::newRow("not a number") << QStringLiteral("xmpp") << 5222;
     QTest::newRow("zero") << QStringLiteral("0") << 5222;
     QTest::newRow("too large") << QStringLiteral("70000") << 5222;
+    // clang-format on
 }
 
 void SettingsTest::xmppPort()

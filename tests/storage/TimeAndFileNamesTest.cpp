@@ -37,12 +37,14 @@ void TimeAndFileNamesTest::timeForms_data()
     QTest::addColumn<QString>("dateTime");
     QTest::addColumn<QString>("stamp");
     QTest::addColumn<QString>("time");
+    // clang-format off
     QTest::newRow("morning") << QDateTime(QDate(2016, 10, 11), QTime(9, 5, 0)) << "2016-10-11 09:05:00"
                              << "20161011090500" << "09:05:00";
     QTest::newRow("evening") << QDateTime(QDate(2016, 1, 2), QTime(21, 15, 0)) << "2016-01-02 21:15:00"
                              << "20160102211500" << "21:15:00";
     QTest::newRow("midnight") << QDateTime(QDate(2024, 12, 31), QTime(0, 0, 7)) << "2024-12-31 00:00:07"
                               << "20241231000007" << "00:00:07";
+    // clang-format on
 }
 
 void TimeAndFileNamesTest::timeForms()
@@ -59,7 +61,8 @@ void TimeAndFileNamesTest::timeForms()
 void TimeAndFileNamesTest::currentFormsHaveTheirShape()
 {
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
-                .match(currentDateTimeString()).hasMatch());
+                .match(currentDateTimeString())
+                .hasMatch());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(currentTimeStampString()).hasMatch());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(newMessageId()).hasMatch());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(currentTimeString()).hasMatch());
@@ -86,6 +89,7 @@ void TimeAndFileNamesTest::safeBaseName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("safe");
+    // clang-format off
     QTest::newRow("plain") << "report.pdf" << "report.pdf";
     QTest::newRow("chinese") << "报告 2016.docx" << "报告 2016.docx";
     QTest::newRow("unix path") << "/etc/passwd" << "passwd";
@@ -97,6 +101,7 @@ void TimeAndFileNamesTest::safeBaseName_data()
     QTest::newRow("empty") << "" << "file";
     QTest::newRow("control characters") << QStringLiteral("a\nb\tc\x01.txt") << "abc.txt";
     QTest::newRow("blanks") << "  name.txt  " << "name.txt";
+    // clang-format on
 }
 
 void TimeAndFileNamesTest::safeBaseName()
@@ -109,7 +114,7 @@ void TimeAndFileNamesTest::safeBaseName()
 
 void TimeAndFileNamesTest::longNameKeepsExtension()
 {
-    const QString name = QString(300, QChar(0x6587)) + QStringLiteral(".png");  // 3 bytes each in UTF-8
+    const QString name = QString(300, QChar(0x6587)) + QStringLiteral(".png"); // 3 bytes each in UTF-8
     const QString safe = ::safeBaseName(name);
     QVERIFY(safe.toUtf8().size() <= 255);
     QVERIFY(safe.endsWith(QLatin1String(".png")));
@@ -135,8 +140,10 @@ void TimeAndFileNamesTest::userDataDir_data()
 {
     QTest::addColumn<QString>("sub");
     QTest::addColumn<QString>("ending");
+    // clang-format off
     QTest::newRow("no sub") << "" << "/velmora/";
     QTest::newRow("sub") << "voices" << "/velmora/voices/";
+    // clang-format on
 }
 
 void TimeAndFileNamesTest::userDataDir()
@@ -153,10 +160,12 @@ void TimeAndFileNamesTest::xorBytes_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("key");
+    // clang-format off
     QTest::newRow("key shorter") << QByteArray("secret password") << QByteArray("agent1");
     QTest::newRow("key longer") << QByteArray("pw") << QByteArray("a-long-account-name");
     QTest::newRow("binary") << QByteArray("\x00\xff\x10", 3) << QByteArray("\xff", 1);
     QTest::newRow("empty data") << QByteArray() << QByteArray("agent1");
+    // clang-format on
 }
 
 void TimeAndFileNamesTest::xorBytes()
@@ -175,10 +184,12 @@ void TimeAndFileNamesTest::scrambledPasswordDecodes_data()
 {
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("password");
+    // clang-format off
     QTest::newRow("ascii") << "agent1" << "s3cret!";
     QTest::newRow("chinese password") << "agent1" << "密码123";
     QTest::newRow("chinese account") << "客服一号" << "pw";
     QTest::newRow("empty account") << "" << "plain";
+    // clang-format on
 }
 
 void TimeAndFileNamesTest::scrambledPasswordDecodes()

@@ -24,6 +24,7 @@ void WeixinMessagesTest::exactBodies_data()
     QTest::addColumn<QString>("openid");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("body");
+    // clang-format off
     QTest::newRow("text") << Builder(buildWeixinTextMessage) << "oAbC-Xy9" << "hello"
                           << R"({"touser":"oAbC-Xy9","msgtype":"text","text":{"content":"hello"}})";
     QTest::newRow("image") << Builder(buildWeixinImageMessage) << "oAbC-Xy9" << "MEDIA_1"
@@ -37,6 +38,7 @@ void WeixinMessagesTest::exactBodies_data()
                                   << QStringLiteral(R"({"touser":"o1","msgtype":"text","text":{"content":"您好"}})");
     QTest::newRow("empty values") << Builder(buildWeixinTextMessage) << "" << ""
                                   << R"({"touser":"","msgtype":"text","text":{"content":""}})";
+    // clang-format on
 }
 
 void WeixinMessagesTest::exactBodies()
@@ -51,18 +53,22 @@ void WeixinMessagesTest::exactBodies()
 void WeixinMessagesTest::anyTextParsesBack_data()
 {
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("quotes") << QStringLiteral("he said \"yes\"");
     QTest::newRow("backslashes") << QStringLiteral("C:\\path\\file \\u0041");
     QTest::newRow("line breaks") << QStringLiteral("one\ntwo\r\nthree");
     QTest::newRow("every control character") << [] {
         QString all;
+        // clang-format on
         for (ushort c = 0; c < 0x20; ++c)
             all += QChar(c);
         return all + QChar(0x7f);
     }();
+    // clang-format off
     QTest::newRow("chinese and emoji") << QStringLiteral("欢迎光临 😀 [微笑]");
     QTest::newRow("json-looking") << QStringLiteral(R"(","touser":"someone-else)");
     QTest::newRow("line separators") << QString(QChar(0x2028)) + QChar(0x2029);
+    // clang-format on
 }
 
 void WeixinMessagesTest::anyTextParsesBack()
@@ -86,8 +92,8 @@ void WeixinMessagesTest::loneSurrogateStillGivesJson()
 {
     const QString broken = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(buildWeixinTextMessage(QStringLiteral("o1"), broken).toUtf8(),
-                                                         &error);
+    const QJsonDocument parsed =
+        QJsonDocument::fromJson(buildWeixinTextMessage(QStringLiteral("o1"), broken).toUtf8(), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(parsed.object().value(QStringLiteral("text")).toObject().value(QStringLiteral("content")).toString(),
              QStringLiteral("a") + QChar(QChar::ReplacementCharacter) + QStringLiteral("b"));

@@ -92,8 +92,8 @@ void RigConnection::handleMessage(const gloox::Message& message, gloox::MessageS
 {
     if (message.subtype() == gloox::Message::Error)
         return;
-    m_messages.push_back(
-        message.from().full() + "|" + message.subject() + "|" + message.thread() + "|" + message.body());
+    m_messages.push_back(message.from().full() + "|" + message.subject() + "|" + message.thread() + "|" +
+                         message.body());
 }
 
 } // namespace testsupport

@@ -7,21 +7,22 @@
 namespace backoffice {
 namespace {
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
+    std::string lower(std::string s)
+    {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    }
 
-// Keeps only the last path component and characters that are safe in a URL path.
-std::string safeName(const std::string& name)
-{
-    std::string base = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
-    std::string out;
-    for (const char c : base)
-        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
-    return out.empty() || out == "." || out == ".." ? std::string("file") : out;
-}
+    // Keeps only the last path component and characters that are safe in a URL path.
+    std::string safeName(const std::string& name)
+    {
+        std::string base =
+            name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
+        std::string out;
+        for (const char c : base)
+            out += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
+        return out.empty() || out == "." || out == ".." ? std::string("file") : out;
+    }
 
 } // namespace
 
@@ -99,7 +100,8 @@ bool BackOfficeStandIn::start(int port)
     };
     m_server->Get(".*", handler);
     m_server->Post(".*", handler);
-    m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    m_port =
+        port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (m_port <= 0)
         return false;
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

@@ -17,19 +17,19 @@ class Server;
 namespace backoffice {
 
 struct Upload {
-    std::string field;        // the form part's name ("uploadedfile")
-    std::string fileName;     // as the client sent it
+    std::string field; // the form part's name ("uploadedfile")
+    std::string fileName; // as the client sent it
     std::string contentType;
     std::string content;
-    std::string url;          // where the stand-in serves it back
+    std::string url; // where the stand-in serves it back
 };
 
 // One request as the stand-in received it, in arrival order.
 struct HttpRequest {
     long sequence = 0;
     std::string method, path, query, body;
-    std::multimap<std::string, std::string> params;   // query and form parameters
-    std::multimap<std::string, std::string> headers;  // names in lower case
+    std::multimap<std::string, std::string> params; // query and form parameters
+    std::multimap<std::string, std::string> headers; // names in lower case
     std::vector<Upload> uploads;
     std::string param(const std::string& name) const;
 };
@@ -59,8 +59,7 @@ public:
     void setVersion(const std::string& version);
     // POST path with a multipart body stores the files; answers the address of the
     // first by default, or what answer() returns.
-    void setUploadEndpoint(const std::string& path,
-                           std::function<std::string(const Upload&)> answer = nullptr);
+    void setUploadEndpoint(const std::string& path, std::function<std::string(const Upload&)> answer = nullptr);
 
     std::vector<HttpRequest> requests() const;
     std::optional<HttpRequest> waitFor(const std::function<bool(const HttpRequest&)>& match,

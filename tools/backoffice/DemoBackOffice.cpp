@@ -5,12 +5,13 @@
 namespace backoffice {
 namespace {
 
-std::string page(const std::string& title, const std::string& text)
-{
-    return "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + title + "</title></head>"
-           "<body style='font-family:sans-serif;margin:24px'><h2>" + title + "</h2><p>" + text +
-           "</p></body></html>";
-}
+    std::string page(const std::string& title, const std::string& text)
+    {
+        return "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + title +
+            "</title></head>"
+            "<body style='font-family:sans-serif;margin:24px'><h2>" +
+            title + "</h2><p>" + text + "</p></body></html>";
+    }
 
 } // namespace
 

@@ -23,7 +23,10 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
+void onSignal(int)
+{
+    g_stop = 1;
+}
 
 struct Arguments {
     std::string workstation, seed, folder;
@@ -143,9 +146,8 @@ int main(int argc, char* argv[])
     std::vector<std::string> command{args.workstation};
     command.insert(command.end(), args.passOn.begin(), args.passOn.end());
     rig::RigProcess workstation;
-    if (!workstation.start(command, {{"VELMORA_DEMO_ACCOUNT", "agent1"},
-                                     {"VELMORA_DEMO_PASSWORD", server.password("agent1")}},
-                           {})) {
+    if (!workstation.start(
+            command, {{"VELMORA_DEMO_ACCOUNT", "agent1"}, {"VELMORA_DEMO_PASSWORD", server.password("agent1")}}, {})) {
         std::cerr << "velmora-demo: cannot start " << args.workstation << "\n";
         return 1;
     }

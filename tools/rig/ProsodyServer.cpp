@@ -25,8 +25,8 @@ int freeLocalPort()
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
     int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
         port = ntohs(addr.sin_port);
     ::close(fd);
     return port;
@@ -63,9 +63,9 @@ std::string randomToken(int bytes)
     return out.str();
 }
 
-ProsodyServer::ProsodyServer() : ProsodyServer(Options{}) {}
+ProsodyServer::ProsodyServer() : ProsodyServer(Options{}) { }
 
-ProsodyServer::ProsodyServer(Options options) : m_options(std::move(options)) {}
+ProsodyServer::ProsodyServer(Options options) : m_options(std::move(options)) { }
 
 ProsodyServer::~ProsodyServer()
 {
@@ -138,8 +138,8 @@ bool ProsodyServer::writeConfig()
     cfg << "run_as_root = " << (asRoot ? "true" : "false") << "\n"
         << "pidfile = \"" << m_folder << "/prosody.pid\"\n"
         << "data_path = \"" << m_folder << "/data\"\n"
-        << "log = { { levels = { min = \"" << m_options.logLevel << "\" }, to = \"file\", filename = \""
-        << logFile() << "\" } }\n"
+        << "log = { { levels = { min = \"" << m_options.logLevel << "\" }, to = \"file\", filename = \"" << logFile()
+        << "\" } }\n"
         << "interfaces = { \"127.0.0.1\" }\n"
         << "c2s_ports = { " << m_clientPort << " }\n"
         << "c2s_direct_tls_ports = { }\nlegacy_ssl_ports = { }\ns2s_ports = { }\n"
@@ -153,8 +153,7 @@ bool ProsodyServer::writeConfig()
         << "allow_unencrypted_plain_auth = " << (m_options.requireTls ? "false" : "true") << "\n"
         << "certificates = \"" << m_folder << "/certs\"\n"
         << "VirtualHost \"" << m_options.domain << "\"\n"
-        << "  ssl = { key = \"" << m_certs.serverKeyFile << "\", certificate = \"" << m_certs.serverCertFile
-        << "\" }\n"
+        << "  ssl = { key = \"" << m_certs.serverKeyFile << "\", certificate = \"" << m_certs.serverCertFile << "\" }\n"
         << "Component \"" << conferenceDomain() << "\" \"muc\"\n"
         << "  muc_room_locking = false\n"
         << "  restrict_room_creation = false\n";
@@ -172,9 +171,9 @@ bool ProsodyServer::writeConfig()
 std::string ProsodyServer::addUser(const std::string& user)
 {
     const std::string pw = randomToken();
-    const int rc = RigProcess::run({"prosodyctl", "--config", m_folder + "/prosody.cfg.lua", "register", user,
-                                    m_options.domain, pw},
-                                   childEnvironment(), m_folder + "/prosodyctl.log");
+    const int rc = RigProcess::run(
+        {"prosodyctl", "--config", m_folder + "/prosody.cfg.lua", "register", user, m_options.domain, pw},
+        childEnvironment(), m_folder + "/prosodyctl.log");
     if (rc != 0) {
         m_error = "prosodyctl register " + user + " failed (see " + m_folder + "/prosodyctl.log)";
         return {};

@@ -21,7 +21,7 @@ public:
         std::vector<std::string> componentPrefixes = {"workgroup", "weixin", "weixinopen", "tag"};
         std::string conferencePrefix = "conference";
         std::string logLevel = "info";
-        bool requireTls = true;    // false: a server that offers no TLS at all
+        bool requireTls = true; // false: a server that offers no TLS at all
     };
 
     ProsodyServer();

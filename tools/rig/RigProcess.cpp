@@ -15,61 +15,62 @@ extern char** environ;
 namespace rig {
 namespace {
 
-struct PreparedExec {
-    std::vector<std::string> strings;
-    std::vector<char*> argv;
-    std::vector<std::string> envStrings;
-    std::vector<char*> envp;
-};
+    struct PreparedExec {
+        std::vector<std::string> strings;
+        std::vector<char*> argv;
+        std::vector<std::string> envStrings;
+        std::vector<char*> envp;
+    };
 
-PreparedExec prepare(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env)
-{
-    PreparedExec p;
-    p.strings = argv;
-    for (auto& s : p.strings)
-        p.argv.push_back(s.data());
-    p.argv.push_back(nullptr);
-    for (char** e = environ; *e; ++e) {
-        std::string entry(*e);
-        const auto name = entry.substr(0, entry.find('='));
-        if (!env.count(name))
-            p.envStrings.push_back(entry);
+    PreparedExec prepare(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env)
+    {
+        PreparedExec p;
+        p.strings = argv;
+        for (auto& s : p.strings)
+            p.argv.push_back(s.data());
+        p.argv.push_back(nullptr);
+        for (char** e = environ; *e; ++e) {
+            std::string entry(*e);
+            const auto name = entry.substr(0, entry.find('='));
+            if (!env.count(name))
+                p.envStrings.push_back(entry);
+        }
+        for (const auto& [name, value] : env)
+            p.envStrings.push_back(name + "=" + value);
+        for (auto& s : p.envStrings)
+            p.envp.push_back(s.data());
+        p.envp.push_back(nullptr);
+        return p;
     }
-    for (const auto& [name, value] : env)
-        p.envStrings.push_back(name + "=" + value);
-    for (auto& s : p.envStrings)
-        p.envp.push_back(s.data());
-    p.envp.push_back(nullptr);
-    return p;
-}
 
-pid_t spawn(PreparedExec& p, const std::string& logFile, bool dieWithParent)
-{
-    const int logFd = logFile.empty() ? -1 : ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls from here on.
-        if (dieWithParent) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent)
-                ::_exit(127);
+    pid_t spawn(PreparedExec& p, const std::string& logFile, bool dieWithParent)
+    {
+        const int logFd =
+            logFile.empty() ? -1 : ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const pid_t parent = ::getpid();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Only async-signal-safe calls from here on.
+            if (dieWithParent) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (::getppid() != parent)
+                    ::_exit(127);
+            }
+            ::setpgid(0, 0);
+            const int devNull = ::open("/dev/null", O_RDONLY);
+            if (devNull >= 0 && !logFile.empty())
+                ::dup2(devNull, 0);
+            if (logFd >= 0) {
+                ::dup2(logFd, 1);
+                ::dup2(logFd, 2);
+            }
+            ::execvpe(p.argv[0], p.argv.data(), p.envp.data());
+            ::_exit(127);
         }
-        ::setpgid(0, 0);
-        const int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull >= 0 && !logFile.empty())
-            ::dup2(devNull, 0);
-        if (logFd >= 0) {
-            ::dup2(logFd, 1);
-            ::dup2(logFd, 2);
-        }
-        ::execvpe(p.argv[0], p.argv.data(), p.envp.data());
-        ::_exit(127);
+        if (logFd >= 0)
+            ::close(logFd);
+        return pid;
     }
-    if (logFd >= 0)
-        ::close(logFd);
-    return pid;
-}
 
 } // namespace
 
@@ -138,8 +139,7 @@ int RigProcess::run(const std::vector<std::string>& argv, const std::map<std::st
     if (pid <= 0)
         return -1;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

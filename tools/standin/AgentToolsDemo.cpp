@@ -8,9 +8,11 @@ AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::ve
     s.xmppDomain = xmppDomain;
     s.agents = agents;
     s.categories = {{"1", "public", "Greetings", ""}, {"2", "public", "Payments", ""}};
-    s.cannedItems = {{"11", "1", "Hello, how can I help you today?"}, {"12", "1", "One moment, please."},
-        {"13", "2", "You can pay by card or bank transfer."}};
-    s.humanAnswers = {{"21", "0", "Orders", "Everything about orders", "<p>Everything about orders</p>"},
+    s.cannedItems = {{"11", "1", "Hello, how can I help you today?"},
+                     {"12", "1", "One moment, please."},
+                     {"13", "2", "You can pay by card or bank transfer."}};
+    s.humanAnswers = {
+        {"21", "0", "Orders", "Everything about orders", "<p>Everything about orders</p>"},
         {"22", "21", "Refunds", "Refunds take up to 7 days.", "<p>Refunds take up to <b>7</b> days.</p>"}};
     s.robotAnswers = {{"31", "0", "Opening hours", "We are open 9:00 to 18:00."}};
     s.knowledgeFiles = {{"41", "", "price-list.pdf", "20480", "http://127.0.0.1/files/price-list.pdf"}};

@@ -27,7 +27,9 @@ namespace {
 } // namespace
 
 AgentToolsStandIn::AgentToolsStandIn(WorkgroupStandIn& standIn, AgentToolsState initial)
-    : m_standIn(standIn), m_state(std::move(initial)), m_clock(localTime)
+    : m_standIn(standIn)
+    , m_state(std::move(initial))
+    , m_clock(localTime)
 {
     wg::Client::registerElements();
 }

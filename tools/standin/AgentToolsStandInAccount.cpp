@@ -12,8 +12,8 @@ using namespace gloox;
 
 namespace {
 
-    const char* const kStatusWords[] = {
-        "online", "invisible", "leaveseat", "nonewcome", "outforeat", "havearest", "offline", "quit"};
+    const char* const kStatusWords[] = {"online",    "invisible", "leaveseat", "nonewcome",
+                                        "outforeat", "havearest", "offline",   "quit"};
 
 } // namespace
 
@@ -37,7 +37,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::changePassword(const Stanza& r)
         return {refuse(r, "bad-request")};
     account.password = newpassword;
     return {reply(r, ExtWorkgroupChangePassword,
-        {{"oldpassword", oldpassword}, {"newpassword", newpassword}, {"result", "success"}})};
+                  {{"oldpassword", oldpassword}, {"newpassword", newpassword}, {"result", "success"}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::changeStatus(const Stanza& r)

@@ -40,15 +40,17 @@ AgentToolsStandIn::Answers AgentToolsStandIn::queryCategoryItems(const Stanza& r
 {
     const std::string categoryid = attribute(r, "categoryid");
     const std::string user = userOf(r.from);
-    const auto category = std::find_if(m_state.categories.begin(), m_state.categories.end(),
-        [&](const CannedCategory& c) { return c.id == categoryid && (c.owner.empty() || c.owner == user); });
+    const auto category =
+        std::find_if(m_state.categories.begin(), m_state.categories.end(), [&](const CannedCategory& c) {
+            return c.id == categoryid && (c.owner.empty() || c.owner == user);
+        });
     if (category == m_state.categories.end())
         return {refuse(r, "item-not-found")};
     Answers out;
     for (const CannedItem& item : m_state.cannedItems) {
         if (item.categoryid == categoryid)
             out.push_back(reply(r, ExtWorkgroupQueryCUWCategoryItems,
-                {{"categoryid", categoryid}, {"id", item.id}, {"text", item.text}}));
+                                {{"categoryid", categoryid}, {"id", item.id}, {"text", item.text}}));
     }
     return out.empty() ? Answers{emptyResult(r)} : out;
 }
@@ -84,7 +86,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::deleteCategory(const Stanza& r)
     const std::string id = category->id;
     auto& items = m_state.cannedItems;
     items.erase(std::remove_if(items.begin(), items.end(), [&](const CannedItem& i) { return i.categoryid == id; }),
-        items.end());
+                items.end());
     auto& categories = m_state.categories;
     categories.erase(
         std::remove_if(categories.begin(), categories.end(), [&](const CannedCategory& c) { return c.id == id; }),
@@ -104,7 +106,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::addCategoryItem(const Stanza& r)
     const CannedItem item{newId(), categoryid, content};
     m_state.cannedItems.push_back(item);
     return {reply(r, ExtWorkgroupCUWCategoryItemAdd,
-        {{"content", content}, {"categoryid", categoryid}, {"categoryitemid", item.id}})};
+                  {{"content", content}, {"categoryid", categoryid}, {"categoryitemid", item.id}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::updateCategoryItem(const Stanza& r)

@@ -23,8 +23,8 @@ namespace {
     std::string bare(const std::string& jid)
     {
         std::string b = jid.substr(0, jid.find('/'));
-        std::transform(
-            b.begin(), b.end(), b.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(b.begin(), b.end(), b.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return b;
     }
 
@@ -38,8 +38,8 @@ AgentToolsStandIn::Answers AgentToolsStandIn::createChatGroup(const Stanza& r)
         return {refuse(r, "jid-malformed")};
     if (invitee.find('@') == std::string::npos)
         return {refuse(r, "bad-request")};
-    auto group = std::find_if(
-        m_state.chatGroups.begin(), m_state.chatGroups.end(), [&](const ChatGroup& g) { return g.name == groupname; });
+    auto group = std::find_if(m_state.chatGroups.begin(), m_state.chatGroups.end(),
+                              [&](const ChatGroup& g) { return g.name == groupname; });
     if (group == m_state.chatGroups.end()) {
         m_state.chatGroups.push_back(ChatGroup{groupname, attribute(r, "groupnickname"), {bare(r.from)}});
         group = std::prev(m_state.chatGroups.end());
@@ -53,16 +53,18 @@ AgentToolsStandIn::Answers AgentToolsStandIn::createChatGroup(const Stanza& r)
     invite.setField("groupnickname", group->nickname);
     const std::unique_ptr<Tag> inviteTag(invite.replyTag());
     return {reply(r, ExtWorkgroupCreateChatGroup,
-                {{"inviteejid", attribute(r, "inviteejid")}, {"groupname", groupname},
-                    {"groupnickname", attribute(r, "groupnickname")}, {"result", "success"}}),
-        xml::iq("result", r.to, invitee + "/" + m_state.agentResource, inviteTag->xml())};
+                  {{"inviteejid", attribute(r, "inviteejid")},
+                   {"groupname", groupname},
+                   {"groupnickname", attribute(r, "groupnickname")},
+                   {"result", "success"}}),
+            xml::iq("result", r.to, invitee + "/" + m_state.agentResource, inviteTag->xml())};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::chatGroupMembers(const Stanza& r)
 {
     const std::string groupname = attribute(r, "groupname");
-    const auto group = std::find_if(
-        m_state.chatGroups.begin(), m_state.chatGroups.end(), [&](const ChatGroup& g) { return g.name == groupname; });
+    const auto group = std::find_if(m_state.chatGroups.begin(), m_state.chatGroups.end(),
+                                    [&](const ChatGroup& g) { return g.name == groupname; });
     if (group == m_state.chatGroups.end())
         return {refuse(r, "item-not-found")};
     Answers out;
@@ -71,8 +73,10 @@ AgentToolsStandIn::Answers AgentToolsStandIn::chatGroupMembers(const Stanza& r)
         const bool known = account != m_state.accounts.end();
         const std::string status = known ? account->second.status : "online";
         out.push_back(reply(r, ExtWorkgroupChatGroupMembers,
-            {{"groupname", groupname}, {"userjid", member}, {"nickname", known ? account->second.nickname : ""},
-                {"onlinestatus", status == "offline" || status == "quit" ? "offline" : "online"}}));
+                            {{"groupname", groupname},
+                             {"userjid", member},
+                             {"nickname", known ? account->second.nickname : ""},
+                             {"onlinestatus", status == "offline" || status == "quit" ? "offline" : "online"}}));
     }
     return out.empty() ? Answers{emptyResult(r)} : out;
 }
@@ -92,8 +96,8 @@ AgentToolsStandIn::Answers AgentToolsStandIn::chatGroupDelete(const Stanza& r)
 {
     const std::string groupname = attribute(r, "groupname");
     auto& groups = m_state.chatGroups;
-    const auto group = std::find_if(
-        groups.begin(), groups.end(), [&](const ChatGroup& g) { return g.name == groupname; });
+    const auto group =
+        std::find_if(groups.begin(), groups.end(), [&](const ChatGroup& g) { return g.name == groupname; });
     if (group == groups.end())
         return {refuse(r, "item-not-found")};
     if (std::find(group->members.begin(), group->members.end(), bare(r.from)) == group->members.end())

@@ -22,8 +22,8 @@ AgentToolsStandIn::Answers AgentToolsStandIn::knowledgeAdd(const Stanza& r, bool
         return {refuse(r, "item-not-found")};
     if (attribute(r, "title").empty())
         return {refuse(r, "bad-request")};
-    const KnowledgeEntry entry{
-        newId(), parentid, attribute(r, "title"), attribute(r, "content"), human ? attribute(r, "html") : ""};
+    const KnowledgeEntry entry{newId(), parentid, attribute(r, "title"), attribute(r, "content"),
+                               human ? attribute(r, "html") : ""};
     tree.push_back(entry);
     return {reply(r, human ? ExtWorkgroupKnowledgeHumanAdd : ExtWorkgroupKnowledgeRobotAdd, {{"id", entry.id}})};
 }
@@ -42,7 +42,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::knowledgeUpdate(const Stanza& r, b
         if (human) {
             e.html = attribute(r, "html");
             return {reply(r, ExtWorkgroupKnowledgeHumanUpdate,
-                {{"id", e.id}, {"title", e.title}, {"content", e.content}, {"html", e.html}})};
+                          {{"id", e.id}, {"title", e.title}, {"content", e.content}, {"html", e.html}})};
         }
         return {reply(r, ExtWorkgroupKnowledgeRobotUpdate, {{"id", e.id}, {"title", e.title}, {"content", e.content}})};
     }
@@ -65,7 +65,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::knowledgeDelete(const Stanza& r, b
         }
     }
     tree.erase(std::remove_if(tree.begin(), tree.end(), [&](const KnowledgeEntry& e) { return doomed.count(e.id); }),
-        tree.end());
+               tree.end());
     return {reply(r, human ? ExtWorkgroupKnowledgeHumanDelete : ExtWorkgroupKnowledgeRobotDelete, {{"id", id}})};
 }
 
@@ -79,11 +79,14 @@ AgentToolsStandIn::Answers AgentToolsStandIn::knowledgeQuery(const Stanza& r, bo
             continue;
         if (human)
             out.push_back(reply(r, ExtWorkgroupKnowledgeHumanQuery,
-                {{"parentid", e.parentid}, {"id", e.id}, {"title", e.title}, {"content", e.content},
-                    {"html", e.html}}));
+                                {{"parentid", e.parentid},
+                                 {"id", e.id},
+                                 {"title", e.title},
+                                 {"content", e.content},
+                                 {"html", e.html}}));
         else
             out.push_back(reply(r, ExtWorkgroupKnowledgeRobotQuery,
-                {{"parentid", e.parentid}, {"id", e.id}, {"title", e.title}, {"content", e.content}}));
+                                {{"parentid", e.parentid}, {"id", e.id}, {"title", e.title}, {"content", e.content}}));
     }
     return out.empty() ? Answers{emptyResult(r)} : out;
 }
@@ -113,7 +116,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::knowledgeFileQuery(const Stanza& r
     Answers out;
     for (const StoredFile& f : m_state.knowledgeFiles)
         out.push_back(reply(r, ExtWorkgroupKnowledgeFileQuery,
-            {{"id", f.id}, {"filename", f.filename}, {"filebytes", f.filebytes}, {"url", f.url}}));
+                            {{"id", f.id}, {"filename", f.filename}, {"filebytes", f.filebytes}, {"url", f.url}}));
     return out.empty() ? Answers{emptyResult(r)} : out;
 }
 

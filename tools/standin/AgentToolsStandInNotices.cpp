@@ -60,8 +60,8 @@ Notice* AgentToolsStandIn::findNotice(const std::string& id)
     return nullptr;
 }
 
-AgentToolsStandIn::Answers AgentToolsStandIn::noticeCompose(
-    const Stanza& r, const std::string& receivertype, const std::string& receivernames)
+AgentToolsStandIn::Answers AgentToolsStandIn::noticeCompose(const Stanza& r, const std::string& receivertype,
+                                                            const std::string& receivernames)
 {
     if (blank(attribute(r, "title")) || blank(attribute(r, "content")) || blank(receivernames))
         return {refuse(r, "bad-request")};
@@ -76,10 +76,10 @@ AgentToolsStandIn::Answers AgentToolsStandIn::noticeCompose(
     notice->sender = userOf(r.from);
     notice->awaitingFiles = true;
     return {reply(r,
-        r.element == "notice-all"         ? ExtWorkgroupNoticeAll
-            : r.element == "notice-group" ? ExtWorkgroupNoticeGroup
-                                          : ExtWorkgroupNoticeAgent,
-        {{"id", notice->id}})};
+                  r.element == "notice-all"         ? ExtWorkgroupNoticeAll
+                      : r.element == "notice-group" ? ExtWorkgroupNoticeGroup
+                                                    : ExtWorkgroupNoticeAgent,
+                  {{"id", notice->id}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::noticeSave(const Stanza& r)
@@ -124,11 +124,11 @@ AgentToolsStandIn::Answers AgentToolsStandIn::noticeDelete(const Stanza& r)
     if (!findNotice(id))
         return {refuse(r, "item-not-found")};
     auto& files = m_state.noticeFiles;
-    files.erase(
-        std::remove_if(files.begin(), files.end(), [&](const StoredFile& f) { return f.noticeid == id; }), files.end());
+    files.erase(std::remove_if(files.begin(), files.end(), [&](const StoredFile& f) { return f.noticeid == id; }),
+                files.end());
     auto& notices = m_state.notices;
-    notices.erase(
-        std::remove_if(notices.begin(), notices.end(), [&](const Notice& n) { return n.id == id; }), notices.end());
+    notices.erase(std::remove_if(notices.begin(), notices.end(), [&](const Notice& n) { return n.id == id; }),
+                  notices.end());
     return {reply(r, ExtWorkgroupNoticeDelete, {{"id", id}})};
 }
 
@@ -160,8 +160,8 @@ AgentToolsStandIn::Answers AgentToolsStandIn::noticeFileSave(const Stanza& r)
     Notice* notice = findNotice(attribute(r, "noticeid"));
     if (!notice)
         return {refuse(r, "item-not-found")};
-    const StoredFile file{
-        newId(), notice->id, attribute(r, "filename"), attribute(r, "filebytes"), attribute(r, "url")};
+    const StoredFile file{newId(), notice->id, attribute(r, "filename"), attribute(r, "filebytes"),
+                          attribute(r, "url")};
     m_state.noticeFiles.push_back(file);
     return {reply(r, ExtWorkgroupNoticeFileSave, {{"id", file.id}})};
 }
@@ -184,8 +184,11 @@ AgentToolsStandIn::Answers AgentToolsStandIn::noticeFileQuery(const Stanza& r)
     for (const StoredFile& f : m_state.noticeFiles) {
         if (f.noticeid == noticeid)
             out.push_back(reply(r, ExtWorkgroupNoticeFileQuery,
-                {{"id", f.id}, {"filename", f.filename}, {"filebytes", f.filebytes}, {"url", f.url},
-                    {"noticeid", f.noticeid}}));
+                                {{"id", f.id},
+                                 {"filename", f.filename},
+                                 {"filebytes", f.filebytes},
+                                 {"url", f.url},
+                                 {"noticeid", f.noticeid}}));
     }
     return out.empty() ? Answers{emptyResult(r)} : out;
 }
@@ -204,7 +207,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::deliver(const Stanza& r, Notice& n
         users = splitNames(notice.receivernames);
     }
     const bool withFile = std::any_of(m_state.noticeFiles.begin(), m_state.noticeFiles.end(),
-        [&](const StoredFile& f) { return f.noticeid == notice.id; });
+                                      [&](const StoredFile& f) { return f.noticeid == notice.id; });
     const std::string thread = "notice_" + std::string(notice.type == "0" ? "0" : "1") + "_" + notice.id + "_" +
         (withFile ? "1" : "0") + "_" + notice.sender + "_" + notice.invalidatetime;
     Answers out;

@@ -12,9 +12,10 @@ using namespace gloox;
 
 namespace {
 
-    const char* const kRecordFields[] = {"sessionid", "fulljid", "agentname", "timestamp", "checkscoretype", "subject",
-        "totalscore", "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
-        "serviceefficiency", "comment"};
+    const char* const kRecordFields[] = {
+        "sessionid",        "fulljid",           "agentname",        "timestamp",        "checkscoretype",
+        "subject",          "totalscore",        "servicespacscore", "explaintechscore", "busisolutionscore",
+        "wordcorrectscore", "serviceefficiency", "comment"};
 
 } // namespace
 
@@ -29,8 +30,8 @@ AgentToolsStandIn::Answers AgentToolsStandIn::qualityCheckSubmit(const Stanza& r
     // A session already checked is checked again: the second record is its re-check.
     const bool recheck = m_state.checks.count(sessionid) != 0;
     (recheck ? m_state.rechecks : m_state.checks)[sessionid] = std::move(record);
-    return {reply(
-        r, recheck ? ExtWorkgroupQualityReCheckSubmit : ExtWorkgroupQualityCheckSubmit, {{"sessionid", sessionid}})};
+    return {reply(r, recheck ? ExtWorkgroupQualityReCheckSubmit : ExtWorkgroupQualityCheckSubmit,
+                  {{"sessionid", sessionid}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::qualityRecordQuery(const Stanza& r, bool recheck)
@@ -65,23 +66,29 @@ AgentToolsStandIn::Answers AgentToolsStandIn::monitorCurrentChats(const Stanza& 
     Answers out;
     for (const MonitoredChat& c : m_state.currentChats)
         out.push_back(reply(r, ExtWorkgroupMonitorCurrentChats,
-            {{"workgroupname", c.workgroupname}, {"workgroupnickname", c.workgroupnickname}, {"userjid", c.userjid},
-                {"chatsessionid", c.chatsessionid}, {"agentname", c.agentname}, {"agentnickname", c.agentnickname}}));
+                            {{"workgroupname", c.workgroupname},
+                             {"workgroupnickname", c.workgroupnickname},
+                             {"userjid", c.userjid},
+                             {"chatsessionid", c.chatsessionid},
+                             {"agentname", c.agentname},
+                             {"agentnickname", c.agentnickname}}));
     return out.empty() ? Answers{emptyResult(r)} : out;
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorStats(const Stanza& r)
 {
     return {reply(r, ExtWorkgroupMonitorStats,
-        {{"queuing", m_state.queuing}, {"chatting", m_state.chatting}, {"online", m_state.online},
-            {"offline", m_state.offline}})};
+                  {{"queuing", m_state.queuing},
+                   {"chatting", m_state.chatting},
+                   {"online", m_state.online},
+                   {"offline", m_state.offline}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorJoin(const Stanza& r)
 {
     const std::string session = attribute(r, "chatsessionid");
     if (std::none_of(m_state.currentChats.begin(), m_state.currentChats.end(),
-            [&](const MonitoredChat& c) { return c.chatsessionid == session; }))
+                     [&](const MonitoredChat& c) { return c.chatsessionid == session; }))
         return {refuse(r, "item-not-found")};
     m_state.monitoredSessions.insert(session);
     return {reply(r, ExtWorkgroupMonitorJoin, {{"chatsessionid", session}, {"status", "success"}})};
@@ -109,7 +116,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::agentRank(const Stanza& r)
     Answers out;
     for (const RankRow& row : m_state.rank)
         out.push_back(reply(r, ExtWorkgroupAgentRank,
-            {{"order", row.order}, {"agent", row.agent}, {"count", row.count}, {"rate", row.rate}}));
+                            {{"order", row.order}, {"agent", row.agent}, {"count", row.count}, {"rate", row.rate}}));
     return out.empty() ? Answers{emptyResult(r)} : out;
 }
 
@@ -120,8 +127,10 @@ AgentToolsStandIn::Answers AgentToolsStandIn::visitorStats(const Stanza& r)
     if (it == m_state.visitorStats.end())
         return {reply(r, ExtWorkgroupStats, {{"userjid", userjid}, {"count", "0"}})};
     return {reply(r, ExtWorkgroupStats,
-        {{"userjid", userjid}, {"agent", it->second.agent}, {"count", it->second.count},
-            {"timestamp", it->second.timestamp}})};
+                  {{"userjid", userjid},
+                   {"agent", it->second.agent},
+                   {"count", it->second.count},
+                   {"timestamp", it->second.timestamp}})};
 }
 
 } // namespace standin

@@ -17,71 +17,72 @@
 namespace standin {
 namespace {
 
-constexpr std::size_t kPageSize = 10;
-const char kAgentResource[] = "/pc";
+    constexpr std::size_t kPageSize = 10;
+    const char kAgentResource[] = "/pc";
 
-const gloox::WorkgroupElement* rowOf(int ext)
-{
-    return gloox::WorkgroupElementTable::instance().find(ext);
-}
-
-// The request's own value of a field, from its place in the element.
-std::string requestValue(const gloox::WorkgroupElement& element, const Stanza& request, const std::string& name)
-{
-    const int index = element.fieldIndex(name);
-    if (index < 0)
-        return {};
-    const gloox::WorkgroupField& field = element.fieldList()[index];
-    const Attributes* values = nullptr;
-    if (field.place == gloox::WorkgroupPlace::Attribute)
-        values = &request.attributes;
-    else if (field.place == gloox::WorkgroupPlace::ItemAttribute && !request.items.empty())
-        values = &request.items.front();
-    if (!values)
-        return {};
-    const auto it = values->find(name);
-    return it == values->end() ? std::string() : it->second;
-}
-
-const std::string* rowValue(const AnswerRow& row, const std::string& name)
-{
-    for (const auto& [field, value] : row) {
-        if (field == name)
-            return &value;
+    const gloox::WorkgroupElement* rowOf(int ext)
+    {
+        return gloox::WorkgroupElementTable::instance().find(ext);
     }
-    return nullptr;
-}
 
-// Whether the row answers the request: every field it names that the request carries
-// (with a value) has the request's value.
-bool fits(const gloox::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
-{
-    for (const auto& [field, value] : row) {
-        const int index = element.fieldIndex(field);
-        if (index < 0 || !element.fieldList()[index].written)
-            continue;
-        const std::string asked = requestValue(element, request, field);
-        if (!asked.empty() && asked != value)
-            return false;
+    // The request's own value of a field, from its place in the element.
+    std::string requestValue(const gloox::WorkgroupElement& element, const Stanza& request, const std::string& name)
+    {
+        const int index = element.fieldIndex(name);
+        if (index < 0)
+            return {};
+        const gloox::WorkgroupField& field = element.fieldList()[index];
+        const Attributes* values = nullptr;
+        if (field.place == gloox::WorkgroupPlace::Attribute)
+            values = &request.attributes;
+        else if (field.place == gloox::WorkgroupPlace::ItemAttribute && !request.items.empty())
+            values = &request.items.front();
+        if (!values)
+            return {};
+        const auto it = values->find(name);
+        return it == values->end() ? std::string() : it->second;
     }
-    return true;
-}
 
-std::string bareOf(const std::string& jid)
-{
-    return jid.substr(0, jid.find('/'));
-}
+    const std::string* rowValue(const AnswerRow& row, const std::string& name)
+    {
+        for (const auto& [field, value] : row) {
+            if (field == name)
+                return &value;
+        }
+        return nullptr;
+    }
 
-std::string nodeOf(const std::string& jid)
-{
-    const std::size_t at = jid.find('@');
-    return at == std::string::npos ? std::string() : jid.substr(0, at);
-}
+    // Whether the row answers the request: every field it names that the request carries
+    // (with a value) has the request's value.
+    bool fits(const gloox::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
+    {
+        for (const auto& [field, value] : row) {
+            const int index = element.fieldIndex(field);
+            if (index < 0 || !element.fieldList()[index].written)
+                continue;
+            const std::string asked = requestValue(element, request, field);
+            if (!asked.empty() && asked != value)
+                return false;
+        }
+        return true;
+    }
+
+    std::string bareOf(const std::string& jid)
+    {
+        return jid.substr(0, jid.find('/'));
+    }
+
+    std::string nodeOf(const std::string& jid)
+    {
+        const std::size_t at = jid.find('@');
+        return at == std::string::npos ? std::string() : jid.substr(0, at);
+    }
 
 } // namespace
 
 CoreStandIn::CoreStandIn(WorkgroupStandIn& standIn)
-    : m_standIn(standIn), m_answers(defaultAnswers(standIn.config().xmppDomain))
+    : m_standIn(standIn)
+    , m_answers(defaultAnswers(standIn.config().xmppDomain))
 {
     wg::CoreClient::registerElements();
 }
@@ -201,9 +202,7 @@ std::vector<std::string> CoreStandIn::relay(const gloox::WorkgroupElement& eleme
         const std::unique_ptr<gloox::Tag> tag(payload.replyTag());
         out.push_back(xml::iq(type, request.to, to, tag->xml()));
     };
-    const auto value = [&](const char* name) {
-        return requestValue(element, request, name);
-    };
+    const auto value = [&](const char* name) { return requestValue(element, request, name); };
 
     switch (element.ext()) {
     case gloox::ExtWorkgroupRemarkQuery: {
@@ -225,17 +224,20 @@ std::vector<std::string> CoreStandIn::relay(const gloox::WorkgroupElement& eleme
     }
     case gloox::ExtWorkgroupTransferChat:
         push(gloox::ExtWorkgroupTransferChatInvite, "set", bareOf(value("agentjid")) + kAgentResource,
-            {{"userjid", value("userjid")}, {"usernickname", value("usernickname")}, {"agentjid", agent},
-                {"sessionid", value("chatsessionid")}, {"comment", value("comment")},
-                {"workgroup", nodeOf(request.to)}});
+             {{"userjid", value("userjid")},
+              {"usernickname", value("usernickname")},
+              {"agentjid", agent},
+              {"sessionid", value("chatsessionid")},
+              {"comment", value("comment")},
+              {"workgroup", nodeOf(request.to)}});
         break;
     case gloox::ExtWorkgroupTransferChatAccept:
         push(gloox::ExtWorkgroupTransferChatAccept, "set", bareOf(value("agentjid")) + kAgentResource,
-            {{"userjid", value("userjid")}, {"agentjid", agent}});
+             {{"userjid", value("userjid")}, {"agentjid", agent}});
         break;
     case gloox::ExtWorkgroupTransferChatReject:
         push(gloox::ExtWorkgroupTransferChatReject, "set", bareOf(value("agent")) + kAgentResource,
-            {{"jid", value("jid")}, {"agent", agent}, {"muc", value("muc")}});
+             {{"jid", value("jid")}, {"agent", agent}, {"muc", value("muc")}});
         break;
     default:
         break;

@@ -8,36 +8,50 @@
 namespace standin {
 namespace {
 
-struct Persona {
-    const char* user;
-    const char* resource;
-    const char* nickname;
-    const char* ip;
-    const char* location;
-    bool wechat;
-    std::vector<const char*> lines;
-};
-
-const std::vector<Persona>& personas()
-{
-    static const std::vector<Persona> list = {
-        {"visitor-amy", "web", "Amy", "203.0.113.17", "Hangzhou", false,
-         {"Hello, is anyone there?", "I ordered a desk lamp last week and it has not arrived yet.",
-          "The order number is 2026-1187."}},
-        {"visitor-li", "android", "李先生", "198.51.100.23", "上海", false,
-         {"你好，我想咨询一下退货流程。", "商品还没有拆封，可以七天无理由退货吗？"}},
-        {"oDemoWeChat7Xk", "weixin", "小王", "", "", true,
-         {"在吗？", "我的优惠券为什么用不了？", "谢谢！"}},
-        {"visitor-jon", "iphone", "Jon", "192.0.2.44", "Shenzhen", false,
-         {"Hi! Can I change the delivery address of my order?", "It should go to my office instead."}},
+    struct Persona {
+        const char* user;
+        const char* resource;
+        const char* nickname;
+        const char* ip;
+        const char* location;
+        bool wechat;
+        std::vector<const char*> lines;
     };
-    return list;
-}
 
-std::string sessionId(int n)
-{
-    return "demo" + std::to_string(static_cast<long>(std::time(nullptr))) + "-" + std::to_string(n);
-}
+    const std::vector<Persona>& personas()
+    {
+        static const std::vector<Persona> list = {
+            {"visitor-amy",
+             "web",
+             "Amy",
+             "203.0.113.17",
+             "Hangzhou",
+             false,
+             {"Hello, is anyone there?", "I ordered a desk lamp last week and it has not arrived yet.",
+              "The order number is 2026-1187."}},
+            {"visitor-li",
+             "android",
+             "李先生",
+             "198.51.100.23",
+             "上海",
+             false,
+             {"你好，我想咨询一下退货流程。", "商品还没有拆封，可以七天无理由退货吗？"}},
+            {"oDemoWeChat7Xk", "weixin", "小王", "", "", true, {"在吗？", "我的优惠券为什么用不了？", "谢谢！"}},
+            {"visitor-jon",
+             "iphone",
+             "Jon",
+             "192.0.2.44",
+             "Shenzhen",
+             false,
+             {"Hi! Can I change the delivery address of my order?", "It should go to my office instead."}},
+        };
+        return list;
+    }
+
+    std::string sessionId(int n)
+    {
+        return "demo" + std::to_string(static_cast<long>(std::time(nullptr))) + "-" + std::to_string(n);
+    }
 
 } // namespace
 
@@ -52,7 +66,8 @@ struct DemoVisitors::Visitor {
 };
 
 DemoVisitors::DemoVisitors(WorkgroupStandIn& standIn, Options options)
-    : m_standIn(standIn), m_options(std::move(options))
+    : m_standIn(standIn)
+    , m_options(std::move(options))
 {
 }
 
@@ -99,12 +114,12 @@ void DemoVisitors::say(Visitor& v, const std::string& body)
 void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
 {
     // A reply of the agent reaches the workgroup with the visitor's JID as subject.
-    for (const Stanza& s : m_standIn.received([this](const Stanza& s) {
-             return s.sequence > m_seen && s.kind == "message" && !s.body.empty();
-         })) {
+    for (const Stanza& s : m_standIn.received(
+             [this](const Stanza& s) { return s.sequence > m_seen && s.kind == "message" && !s.body.empty(); })) {
         m_seen = std::max(m_seen, s.sequence);
         for (Visitor* v : m_active)
-            if (s.subject == v->jid.substr(0, v->jid.find('/')) || s.to.rfind(v->jid.substr(0, v->jid.find('/')), 0) == 0)
+            if (s.subject == v->jid.substr(0, v->jid.find('/')) ||
+                s.to.rfind(v->jid.substr(0, v->jid.find('/')), 0) == 0)
                 ++v->pendingAnswers;
     }
     if (now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive) {

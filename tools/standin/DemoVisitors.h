@@ -15,9 +15,9 @@ class WorkgroupStandIn;
 class DemoVisitors {
 public:
     struct Options {
-        std::string agentJid;       // full JID of the demo agent ("agent1@<domain>/pc")
-        std::string xmppDomain;     // web and app visitors' domain
-        std::string wechatDomain;   // WeChat visitors' domain
+        std::string agentJid; // full JID of the demo agent ("agent1@<domain>/pc")
+        std::string xmppDomain; // web and app visitors' domain
+        std::string wechatDomain; // WeChat visitors' domain
         std::chrono::milliseconds joinInterval{20000};
         std::chrono::milliseconds lineInterval{6000};
         int maxActive = 3;

@@ -4,17 +4,14 @@
 
 namespace standin {
 
-DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent,
-                             const std::string& token)
+DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token)
     : m_standIn(config)
 {
     WorkgroupScenario scenario;
     scenario.xmppDomain = config.xmppDomain;
     scenario.workgroupJid = "wg1@" + config.workgroupDomain;
     scenario.token = token;
-    scenario.roster = {{agent, "Demo agent"},
-                       {"agent2", "Colleague"},
-                       {"checker", "Quality checker", "offline", "2"}};
+    scenario.roster = {{agent, "Demo agent"}, {"agent2", "Colleague"}, {"checker", "Quality checker", "offline", "2"}};
     installWorkgroupScenario(m_standIn, scenario);
     m_tools = std::make_unique<AgentToolsStandIn>(m_standIn,
                                                   demoAgentToolsState(config.xmppDomain, {agent, "agent2", "checker"}));

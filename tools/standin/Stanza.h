@@ -15,13 +15,13 @@ using Attributes = std::map<std::string, std::string>;
 
 // One stanza as the stand-in received it. Addresses keep their letter case.
 struct Stanza {
-    long sequence = 0;          // arrival order, from 1
-    std::string component;      // the domain of the component that received it
-    std::string xml;            // the stanza as received
-    std::string kind;           // "iq", "message" or "presence"
+    long sequence = 0; // arrival order, from 1
+    std::string component; // the domain of the component that received it
+    std::string xml; // the stanza as received
+    std::string kind; // "iq", "message" or "presence"
     std::string type, id, from, to;
     std::string element, xmlns; // iq: name and namespace of its first child element
-    Attributes attributes;      // iq: the first child element's own attributes (xmlns left out)
+    Attributes attributes; // iq: the first child element's own attributes (xmlns left out)
     std::vector<Attributes> items; // iq: the attributes of each "item" child of that element
     std::string subject, thread, body; // message
     std::shared_ptr<const gloox::Tag> tag; // a deep copy, for anything else

@@ -13,12 +13,23 @@ std::string escape(const std::string& text)
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -51,8 +62,8 @@ std::string result(const Stanza& request, const std::string& payload)
 
 std::string error(const Stanza& request, const std::string& condition, const std::string& errorType)
 {
-    const std::string err = element("error", {}, {{"type", errorType}},
-                                    element(condition, "urn:ietf:params:xml:ns:xmpp-stanzas", {}));
+    const std::string err =
+        element("error", {}, {{"type", errorType}}, element(condition, "urn:ietf:params:xml:ns:xmpp-stanzas", {}));
     std::string echoed;
     if (!request.element.empty())
         echoed = element(request.element, request.xmlns, {});
@@ -63,8 +74,7 @@ std::string error(const Stanza& request, const std::string& condition, const std
 std::string iq(const std::string& type, const std::string& from, const std::string& to, const std::string& payload,
                const std::string& id)
 {
-    return element("iq", {}, {{"type", type}, {"id", id.empty() ? newId() : id}, {"from", from}, {"to", to}},
-                   payload);
+    return element("iq", {}, {{"type", type}, {"id", id.empty() ? newId() : id}, {"from", from}, {"to", to}}, payload);
 }
 
 std::string message(const ChatMessage& m)
@@ -81,15 +91,15 @@ std::string message(const ChatMessage& m)
 }
 
 namespace {
-class Capture : public gloox::TagHandler {
-public:
-    void handleTag(gloox::Tag* tag) override
-    {
-        if (!m_tag)
-            m_tag = tag->clone();
-    }
-    gloox::Tag* m_tag = nullptr;
-};
+    class Capture : public gloox::TagHandler {
+    public:
+        void handleTag(gloox::Tag* tag) override
+        {
+            if (!m_tag)
+                m_tag = tag->clone();
+        }
+        gloox::Tag* m_tag = nullptr;
+    };
 } // namespace
 
 gloox::Tag* parse(const std::string& text)

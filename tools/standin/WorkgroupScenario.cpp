@@ -8,11 +8,11 @@ const char* const kWorkgroupNamespace = "http://jabber.org/protocol/workgroup";
 const char* const kWorkgroupRosterNamespace = "http://jabber.org/protocol/workgroup#roster";
 
 namespace {
-std::string userOf(const std::string& jid)
-{
-    const auto at = jid.find('@');
-    return at == std::string::npos ? std::string() : jid.substr(0, at);
-}
+    std::string userOf(const std::string& jid)
+    {
+        const auto at = jid.find('@');
+        return at == std::string::npos ? std::string() : jid.substr(0, at);
+    }
 } // namespace
 
 const RosterAgent* WorkgroupScenario::agent(const std::string& user) const
@@ -28,26 +28,26 @@ void installWorkgroupScenario(WorkgroupStandIn& standIn, const WorkgroupScenario
     standIn.setResponder("query-workgroup", [scenario](const Stanza& request) {
         const RosterAgent* asking = scenario.agent(userOf(request.from));
         const std::string role = asking ? asking->roleType : "0";
-        return std::vector<std::string>{xml::result(
-            request, xml::itemElement("query-workgroup", kWorkgroupNamespace,
-                                      {{"jid", scenario.workgroupJid},
-                                       {"max_chats", scenario.maxChats},
-                                       {"nickname", scenario.workgroupNickname},
-                                       {"token", scenario.token},
-                                       {"type", role}}))};
+        return std::vector<std::string>{xml::result(request,
+                                                    xml::itemElement("query-workgroup", kWorkgroupNamespace,
+                                                                     {{"jid", scenario.workgroupJid},
+                                                                      {"max_chats", scenario.maxChats},
+                                                                      {"nickname", scenario.workgroupNickname},
+                                                                      {"token", scenario.token},
+                                                                      {"type", role}}))};
     });
     standIn.setResponder("query-roster2", [scenario](const Stanza& request) {
         std::vector<std::string> out;
         for (const auto& a : scenario.roster)
-            out.push_back(xml::result(
-                request, xml::itemElement("query-roster2", kWorkgroupNamespace,
-                                          {{"jid", a.user + "@" + scenario.xmppDomain},
-                                           {"presence", a.presence},
-                                           {"nickname", a.nickname},
-                                           {"avatarurl", a.avatarUrl},
-                                           {"roletype", a.roleType},
-                                           {"workgroupname", scenario.workgroupName},
-                                           {"workgroupnick", scenario.workgroupNickname}})));
+            out.push_back(xml::result(request,
+                                      xml::itemElement("query-roster2", kWorkgroupNamespace,
+                                                       {{"jid", a.user + "@" + scenario.xmppDomain},
+                                                        {"presence", a.presence},
+                                                        {"nickname", a.nickname},
+                                                        {"avatarurl", a.avatarUrl},
+                                                        {"roletype", a.roleType},
+                                                        {"workgroupname", scenario.workgroupName},
+                                                        {"workgroupnick", scenario.workgroupNickname}})));
         if (out.empty())
             out.push_back(xml::result(request, xml::element("query-roster2", kWorkgroupNamespace, {})));
         return out;

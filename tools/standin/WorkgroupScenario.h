@@ -9,22 +9,22 @@ class WorkgroupStandIn;
 
 // One colleague in the workgroup roster.
 struct RosterAgent {
-    std::string user;             // user part of the agent's JID
+    std::string user; // user part of the agent's JID
     std::string nickname;
     std::string presence = "online";
-    std::string roleType = "0";   // role code: "0" agent, "1" workgroup administrator, "2" quality checker ...
+    std::string roleType = "0"; // role code: "0" agent, "1" workgroup administrator, "2" quality checker ...
     std::string avatarUrl;
 };
 
 // The workgroup that the stand-in plays: what the identity query and the roster
 // query answer. The agent that asks is looked up in the roster by its user part.
 struct WorkgroupScenario {
-    std::string xmppDomain;            // domain of the agents' JIDs
-    std::string workgroupJid;          // e.g. "wg1@workgroup.velmora.test"
+    std::string xmppDomain; // domain of the agents' JIDs
+    std::string workgroupJid; // e.g. "wg1@workgroup.velmora.test"
     std::string workgroupNickname = "Velmora demo workgroup";
     std::string workgroupName = "wg1";
     std::string maxChats = "2";
-    std::string token;                 // the web token of the embedded pages
+    std::string token; // the web token of the embedded pages
     std::vector<RosterAgent> roster;
 
     const RosterAgent* agent(const std::string& user) const;
@@ -34,7 +34,7 @@ struct WorkgroupScenario {
 // with one result IQ per colleague (the asking agent's own entry included).
 void installWorkgroupScenario(WorkgroupStandIn& standIn, const WorkgroupScenario& scenario);
 
-extern const char* const kWorkgroupNamespace;       // "http://jabber.org/protocol/workgroup"
+extern const char* const kWorkgroupNamespace; // "http://jabber.org/protocol/workgroup"
 extern const char* const kWorkgroupRosterNamespace; // "http://jabber.org/protocol/workgroup#roster"
 
 } // namespace standin

@@ -11,18 +11,18 @@
 namespace standin {
 namespace {
 
-bool isWorkgroupNamespace(const std::string& ns)
-{
-    return ns.rfind("http://jabber.org/protocol/workgroup", 0) == 0 || ns == "http://jabber.org/protocol/cuw"
-        || ns == "http://jabber.org/protocol/tag" || ns.rfind("http://jabber.org/protocol/weixin", 0) == 0;
-}
+    bool isWorkgroupNamespace(const std::string& ns)
+    {
+        return ns.rfind("http://jabber.org/protocol/workgroup", 0) == 0 || ns == "http://jabber.org/protocol/cuw" ||
+            ns == "http://jabber.org/protocol/tag" || ns.rfind("http://jabber.org/protocol/weixin", 0) == 0;
+    }
 
-std::string domainOf(const std::string& jid)
-{
-    std::string rest = jid.substr(0, jid.find('/'));
-    const auto at = rest.find('@');
-    return at == std::string::npos ? rest : rest.substr(at + 1);
-}
+    std::string domainOf(const std::string& jid)
+    {
+        std::string rest = jid.substr(0, jid.find('/'));
+        const auto at = rest.find('@');
+        return at == std::string::npos ? rest : rest.substr(at + 1);
+    }
 
 } // namespace
 
@@ -73,9 +73,9 @@ void WorkgroupStandIn::stop()
 void WorkgroupStandIn::run()
 {
     for (const auto& [domain, secret] : m_config.components) {
-        auto component = std::make_unique<StandInComponent>(
-            m_config.host, m_config.port, domain, secret,
-            [this](StandInComponent& c, const gloox::Tag& tag) { receive(c, tag); });
+        auto component =
+            std::make_unique<StandInComponent>(m_config.host, m_config.port, domain, secret,
+                                               [this](StandInComponent& c, const gloox::Tag& tag) { receive(c, tag); });
         component->connect(false);
         m_components.push_back(std::move(component));
     }

@@ -32,9 +32,9 @@ class WorkgroupStandIn {
 public:
     struct Config {
         std::string host = "127.0.0.1";
-        int port = 0;                 // the server's component port
-        std::string xmppDomain;       // the server's own domain (agents, web visitors)
-        std::string workgroupDomain;  // the component that receives stanzas without a better match
+        int port = 0; // the server's component port
+        std::string xmppDomain; // the server's own domain (agents, web visitors)
+        std::string workgroupDomain; // the component that receives stanzas without a better match
         // Component domain -> secret; must include workgroupDomain.
         std::map<std::string, std::string> components;
     };

@@ -14,7 +14,10 @@
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
+void onSignal(int)
+{
+    g_stop = 1;
+}
 
 std::map<std::string, std::string> readEnv(const std::string& path)
 {

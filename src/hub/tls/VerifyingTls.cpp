@@ -172,7 +172,8 @@ void VerifyingTls::finishHandshake()
     m_secure = true;
     unsigned int verify = 0;
     const int rc = gnutls_certificate_verify_peers3(m_session, m_server.empty() ? nullptr : m_server.c_str(), &verify);
-    m_certInfo.status = rc == GNUTLS_E_SUCCESS ? certificateStatus(verify) : (gloox::CertInvalid | gloox::CertSignerUnknown);
+    m_certInfo.status =
+        rc == GNUTLS_E_SUCCESS ? certificateStatus(verify) : (gloox::CertInvalid | gloox::CertSignerUnknown);
     m_certInfo.chain = m_certInfo.status == gloox::CertOk;
     m_certInfo.protocol = orEmpty(gnutls_protocol_get_name(gnutls_protocol_get_version(m_session)));
     m_certInfo.cipher = orEmpty(gnutls_cipher_get_name(gnutls_cipher_get(m_session)));

@@ -1,6 +1,3 @@
 #include "ChatCRMWidget.h"
 
-ChatCRMWidget::ChatCRMWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ChatCRMWidget::ChatCRMWidget(QWidget* parent) : QWidget(parent) { }

@@ -1,6 +1,3 @@
 #include "ChatCooperTaskWidget.h"
 
-ChatCooperTaskWidget::ChatCooperTaskWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ChatCooperTaskWidget::ChatCooperTaskWidget(QWidget* parent) : QWidget(parent) { }

@@ -1,6 +1,3 @@
 #include "ChatInternalWidget.h"
 
-ChatInternalWidget::ChatInternalWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ChatInternalWidget::ChatInternalWidget(QWidget* parent) : QWidget(parent) { }

@@ -6,8 +6,7 @@
 // The page's own subsystem builds its contents; until then it is an empty page
 // offering the operations the main window uses. Pages keep their constructors
 // light and build web views and other heavy parts when first shown.
-class ChatInternalWidget : public QWidget
-{
+class ChatInternalWidget : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,6 +1,3 @@
 #include "ChatKnowledgeBaseWidget.h"
 
-ChatKnowledgeBaseWidget::ChatKnowledgeBaseWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ChatKnowledgeBaseWidget::ChatKnowledgeBaseWidget(QWidget* parent) : QWidget(parent) { }

@@ -1,6 +1,3 @@
 #include "ChatQualityCheckWidget.h"
 
-ChatQualityCheckWidget::ChatQualityCheckWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ChatQualityCheckWidget::ChatQualityCheckWidget(QWidget* parent) : QWidget(parent) { }

@@ -6,8 +6,7 @@
 // The page's own subsystem builds its contents; until then it is an empty page
 // offering the operations the main window uses. Pages keep their constructors
 // light and build web views and other heavy parts when first shown.
-class ChatQualityCheckWidget : public QWidget
-{
+class ChatQualityCheckWidget : public QWidget {
     Q_OBJECT
 
 public:
@@ -15,5 +14,5 @@ public:
 
 public:
     // Reloads the checker's and the agent's pages; called each time the page is shown.
-    void refreshWebPages() {}
+    void refreshWebPages() { }
 };

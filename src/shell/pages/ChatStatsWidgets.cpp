@@ -1,6 +1,3 @@
 #include "ChatStatsWidgets.h"
 
-ChatStatsWidgets::ChatStatsWidgets(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ChatStatsWidgets::ChatStatsWidgets(QWidget* parent) : QWidget(parent) { }

@@ -1,6 +1,3 @@
 #include "ChatWinWidget.h"
 
-ChatWinWidget::ChatWinWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ChatWinWidget::ChatWinWidget(QWidget* parent) : QWidget(parent) { }

@@ -5,34 +5,34 @@
 namespace wg {
 namespace {
 
-std::vector<std::string> split(const std::string& text, const std::string& separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t found = text.find(separator, start);
-        if (found == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
+    std::vector<std::string> split(const std::string& text, const std::string& separator)
+    {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t found = text.find(separator, start);
+            if (found == std::string::npos) {
+                parts.push_back(text.substr(start));
+                return parts;
+            }
+            parts.push_back(text.substr(start, found - start));
+            start = found + separator.size();
         }
-        parts.push_back(text.substr(start, found - start));
-        start = found + separator.size();
     }
-}
 
-std::string join(
-    const std::vector<std::string>& parts, std::size_t first, std::size_t last, const std::string& separator)
-{
-    std::string joined;
-    for (std::size_t i = first; i < last; ++i)
-        joined += (i > first ? separator : std::string()) + parts[i];
-    return joined;
-}
+    std::string join(const std::vector<std::string>& parts, std::size_t first, std::size_t last,
+                     const std::string& separator)
+    {
+        std::string joined;
+        for (std::size_t i = first; i < last; ++i)
+            joined += (i > first ? separator : std::string()) + parts[i];
+        return joined;
+    }
 
-std::string at(const std::vector<std::string>& parts, std::size_t index)
-{
-    return index < parts.size() ? parts[index] : std::string();
-}
+    std::string at(const std::vector<std::string>& parts, std::size_t index)
+    {
+        return index < parts.size() ? parts[index] : std::string();
+    }
 
 } // namespace
 

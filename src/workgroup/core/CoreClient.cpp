@@ -20,9 +20,9 @@ CoreClient::~CoreClient() = default;
 
 std::vector<const std::vector<gloox::WorkgroupElement>*> CoreClient::elementFamilies()
 {
-    return {&IdentityFamily::elements(), &SessionControlFamily::elements(), &TransferFamily::elements(),
-        &FileOfferFamily::elements(), &VisitorDataFamily::elements(), &MessageRecordFamily::elements(),
-        &EvaluationFamily::elements()};
+    return {&IdentityFamily::elements(),  &SessionControlFamily::elements(), &TransferFamily::elements(),
+            &FileOfferFamily::elements(), &VisitorDataFamily::elements(),    &MessageRecordFamily::elements(),
+            &EvaluationFamily::elements()};
 }
 
 void CoreClient::registerElements()

@@ -65,20 +65,27 @@ std::string EvaluationFamily::sendWorkgroupRate(const std::string& to, const std
 }
 
 std::string EvaluationFamily::sendWorkgroupEvaluateChat(const std::string& to, const std::string& username,
-    const std::string& nickname, const std::string& subject, const std::string& evaluation, const std::string& remark)
+                                                        const std::string& nickname, const std::string& subject,
+                                                        const std::string& evaluation, const std::string& remark)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupEvaluateChat, to,
-        {{"username", username}, {"nickname", nickname}, {"subject", subject}, {"evaluation", evaluation},
-            {"remark", remark}});
+                              {{"username", username},
+                               {"nickname", nickname},
+                               {"subject", subject},
+                               {"evaluation", evaluation},
+                               {"remark", remark}});
 }
 
-std::string EvaluationFamily::sendWorkgroupChatSessionEvaluate(const std::string& to,
-    const std::string& chatsessionid, const std::string& userjid, const std::string& subject,
-    const std::string& evaluation, const std::string& remark)
+std::string EvaluationFamily::sendWorkgroupChatSessionEvaluate(const std::string& to, const std::string& chatsessionid,
+                                                               const std::string& userjid, const std::string& subject,
+                                                               const std::string& evaluation, const std::string& remark)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupChatSessionEvaluate, to,
-        {{"chatsessionid", chatsessionid}, {"userjid", userjid}, {"subject", subject}, {"evaluation", evaluation},
-            {"remark", remark}});
+                              {{"chatsessionid", chatsessionid},
+                               {"userjid", userjid},
+                               {"subject", subject},
+                               {"evaluation", evaluation},
+                               {"remark", remark}});
 }
 
 std::string EvaluationFamily::sendWorkgroupChatSessionQuery(const std::string& to, const std::string& chatsessionid)
@@ -86,14 +93,14 @@ std::string EvaluationFamily::sendWorkgroupChatSessionQuery(const std::string& t
     return m_wg.sendWorkgroup(ExtWorkgroupChatSessionQuery, to, {{"chatsessionid", chatsessionid}});
 }
 
-std::string EvaluationFamily::sendWorkgroupChatSessionSubjectAdd(
-    const std::string& to, const std::string& parentid, const std::string& content)
+std::string EvaluationFamily::sendWorkgroupChatSessionSubjectAdd(const std::string& to, const std::string& parentid,
+                                                                 const std::string& content)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupChatSessionSubjectAdd, to, {{"parentid", parentid}, {"content", content}});
 }
 
-std::string EvaluationFamily::sendWorkgroupChatSessionSubjectUpdate(
-    const std::string& to, const std::string& id, const std::string& content)
+std::string EvaluationFamily::sendWorkgroupChatSessionSubjectUpdate(const std::string& to, const std::string& id,
+                                                                    const std::string& content)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupChatSessionSubjectUpdate, to, {{"id", id}, {"content", content}});
 }

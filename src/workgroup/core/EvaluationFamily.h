@@ -31,17 +31,17 @@ public:
 
     std::string sendWorkgroupRate(const std::string& to, const std::string& userjid);
     std::string sendWorkgroupEvaluateChat(const std::string& to, const std::string& username,
-        const std::string& nickname, const std::string& subject, const std::string& evaluation,
-        const std::string& remark);
+                                          const std::string& nickname, const std::string& subject,
+                                          const std::string& evaluation, const std::string& remark);
     std::string sendWorkgroupChatSessionEvaluate(const std::string& to, const std::string& chatsessionid,
-        const std::string& userjid, const std::string& subject, const std::string& evaluation,
-        const std::string& remark);
+                                                 const std::string& userjid, const std::string& subject,
+                                                 const std::string& evaluation, const std::string& remark);
     std::string sendWorkgroupChatSessionQuery(const std::string& to, const std::string& chatsessionid);
-    std::string sendWorkgroupChatSessionSubjectAdd(
-        const std::string& to, const std::string& parentid, const std::string& content);
+    std::string sendWorkgroupChatSessionSubjectAdd(const std::string& to, const std::string& parentid,
+                                                   const std::string& content);
     // Takes id before content; the element writes content first.
-    std::string sendWorkgroupChatSessionSubjectUpdate(
-        const std::string& to, const std::string& id, const std::string& content);
+    std::string sendWorkgroupChatSessionSubjectUpdate(const std::string& to, const std::string& id,
+                                                      const std::string& content);
     std::string sendWorkgroupChatSessionSubjectDelete(const std::string& to, const std::string& id);
     std::string sendWorkgroupChatSessionSubjectQuery(const std::string& to, const std::string& parentid);
 

@@ -13,8 +13,8 @@ class Error;
 class WorkgroupChatSessionEvaluateHandler {
 public:
     virtual ~WorkgroupChatSessionEvaluateHandler() { }
-    virtual void handleWorkgroupChatSessionEvaluateResult(
-        const JID& from, const std::string& chatsessionid, const std::string& userjid) = 0;
+    virtual void handleWorkgroupChatSessionEvaluateResult(const JID& from, const std::string& chatsessionid,
+                                                          const std::string& userjid) = 0;
     virtual void handleWorkgroupChatSessionEvaluateError(const JID& from, const Error* error) = 0;
 };
 
@@ -22,8 +22,9 @@ class WorkgroupChatSessionQueryHandler {
 public:
     virtual ~WorkgroupChatSessionQueryHandler() { }
     virtual void handleWorkgroupChatSessionQueryResult(const JID& from, const std::string& chatsessionid,
-        const std::string& timestamp, const std::string& agentname, const std::string& subject,
-        const std::string& evaluation, const std::string& remark) = 0;
+                                                       const std::string& timestamp, const std::string& agentname,
+                                                       const std::string& subject, const std::string& evaluation,
+                                                       const std::string& remark) = 0;
     virtual void handleWorkgroupChatSessionQueryError(const JID& from, const Error* error) = 0;
 };
 
@@ -31,8 +32,8 @@ public:
 class WorkgroupChatSessionSubjectAddHandler {
 public:
     virtual ~WorkgroupChatSessionSubjectAddHandler() { }
-    virtual void handleWorkgroupChatSessionSubjectAddResult(
-        const JID& from, const std::string& parentid, const std::string& id) = 0;
+    virtual void handleWorkgroupChatSessionSubjectAddResult(const JID& from, const std::string& parentid,
+                                                            const std::string& id) = 0;
     virtual void handleWorkgroupChatSessionSubjectAddError(const JID& from, const Error* error) = 0;
 };
 
@@ -54,8 +55,9 @@ public:
 class WorkgroupChatSessionSubjectQueryHandler {
 public:
     virtual ~WorkgroupChatSessionSubjectQueryHandler() { }
-    virtual void handleWorkgroupChatSessionSubjectQueryResult(
-        const JID& from, const std::string& id, const std::string& parentid, const std::string& content) = 0;
+    virtual void handleWorkgroupChatSessionSubjectQueryResult(const JID& from, const std::string& id,
+                                                              const std::string& parentid,
+                                                              const std::string& content) = 0;
     virtual void handleWorkgroupChatSessionSubjectQueryError(const JID& from, const Error* error) = 0;
 };
 

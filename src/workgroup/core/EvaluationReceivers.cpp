@@ -21,7 +21,8 @@ WorkgroupChatSessionQuery::WorkgroupChatSessionQuery(wg::WorkgroupConnection* pa
           parent, ExtWorkgroupChatSessionQuery,
           [](WorkgroupChatSessionQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupChatSessionQueryResult(iq.from(), p.field("chatsessionid"), p.field("timestamp"),
-                  p.field("agentname"), p.field("subject"), p.field("evaluation"), p.field("remark"));
+                                                      p.field("agentname"), p.field("subject"), p.field("evaluation"),
+                                                      p.field("remark"));
           },
           [](WorkgroupChatSessionQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupChatSessionQueryError(from, e);
@@ -69,8 +70,8 @@ WorkgroupChatSessionSubjectQuery::WorkgroupChatSessionSubjectQuery(wg::Workgroup
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectQuery,
           [](WorkgroupChatSessionSubjectQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupChatSessionSubjectQueryResult(
-                  iq.from(), p.field("id"), p.field("parentid"), p.field("content"));
+              h.handleWorkgroupChatSessionSubjectQueryResult(iq.from(), p.field("id"), p.field("parentid"),
+                                                             p.field("content"));
           },
           [](WorkgroupChatSessionSubjectQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupChatSessionSubjectQueryError(from, e);

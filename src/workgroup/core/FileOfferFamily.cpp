@@ -11,16 +11,16 @@ using namespace gloox;
 
 namespace {
 
-std::string lastPathComponent(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
+    std::string lastPathComponent(const std::string& path)
+    {
+        const std::size_t separator = path.find_last_of("/\\");
+        return separator == std::string::npos ? path : path.substr(separator + 1);
+    }
 
-WorkgroupElement fileOffer(int ext, const char* name)
-{
-    return WorkgroupElement(ext, name, XMLNS_WORKGROUP).fields({"receiverjid", "senderjid", "filename"});
-}
+    WorkgroupElement fileOffer(int ext, const char* name)
+    {
+        return WorkgroupElement(ext, name, XMLNS_WORKGROUP).fields({"receiverjid", "senderjid", "filename"});
+    }
 
 } // namespace
 
@@ -47,11 +47,11 @@ FileOfferFamily::FileOfferFamily(WorkgroupConnection* connection) : m_wg(*connec
 FileOfferFamily::~FileOfferFamily() = default;
 
 std::string FileOfferFamily::sendWorkgroupSendFileRequest(const std::string& to, const std::string& receiverjid,
-    const std::string& senderjid, const std::string& filename)
+                                                          const std::string& senderjid, const std::string& filename)
 {
     const std::string name = lastPathComponent(filename);
     return m_wg.sendWorkgroup(ExtWorkgroupSendFileRequest, to,
-        {{"receiverjid", receiverjid}, {"senderjid", senderjid}, {"filename", name}});
+                              {{"receiverjid", receiverjid}, {"senderjid", senderjid}, {"filename", name}});
 }
 
 void FileOfferFamily::registerWorkgroupSendFileRequestHandler(WorkgroupSendFileRequestHandler* handler)

@@ -24,7 +24,7 @@ public:
     // filename may be the chosen file's full path: only its last component goes out, so
     // the agent's folders and account name are not shown to the other side.
     std::string sendWorkgroupSendFileRequest(const std::string& to, const std::string& receiverjid,
-        const std::string& senderjid, const std::string& filename);
+                                             const std::string& senderjid, const std::string& filename);
 
     void registerWorkgroupSendFileRequestHandler(gloox::WorkgroupSendFileRequestHandler* handler);
     void registerWorkgroupSendFileAcceptHandler(gloox::WorkgroupSendFileAcceptHandler* handler);

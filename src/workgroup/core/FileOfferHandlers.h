@@ -13,8 +13,8 @@ class Error;
 class WorkgroupSendFileRequestHandler {
 public:
     virtual ~WorkgroupSendFileRequestHandler() { }
-    virtual void handleWorkgroupSendFileRequest(
-        const JID& from, const std::string& receiverjid, const std::string& senderjid, const std::string& filename) = 0;
+    virtual void handleWorkgroupSendFileRequest(const JID& from, const std::string& receiverjid,
+                                                const std::string& senderjid, const std::string& filename) = 0;
     virtual void handleWorkgroupSendFileRequestError(const JID& from, const Error* error) = 0;
 };
 
@@ -22,8 +22,8 @@ public:
 class WorkgroupSendFileAcceptHandler {
 public:
     virtual ~WorkgroupSendFileAcceptHandler() { }
-    virtual void handleWorkgroupSendFileAccept(
-        const JID& from, const std::string& receiverjid, const std::string& senderjid, const std::string& filename) = 0;
+    virtual void handleWorkgroupSendFileAccept(const JID& from, const std::string& receiverjid,
+                                               const std::string& senderjid, const std::string& filename) = 0;
     virtual void handleWorkgroupSendFileAcceptError(const JID& from, const Error* error) = 0;
 };
 
@@ -31,8 +31,8 @@ public:
 class WorkgroupSendFileRejectHandler {
 public:
     virtual ~WorkgroupSendFileRejectHandler() { }
-    virtual void handleWorkgroupSendFileReject(
-        const JID& from, const std::string& receiverjid, const std::string& senderjid, const std::string& filename) = 0;
+    virtual void handleWorkgroupSendFileReject(const JID& from, const std::string& receiverjid,
+                                               const std::string& senderjid, const std::string& filename) = 0;
     virtual void handleWorkgroupSendFileRejectError(const JID& from, const Error* error) = 0;
 };
 
@@ -40,8 +40,8 @@ public:
 class WorkgroupSendFileCancelHandler {
 public:
     virtual ~WorkgroupSendFileCancelHandler() { }
-    virtual void handleWorkgroupSendFileCancel(
-        const JID& from, const std::string& receiverjid, const std::string& senderjid, const std::string& filename) = 0;
+    virtual void handleWorkgroupSendFileCancel(const JID& from, const std::string& receiverjid,
+                                               const std::string& senderjid, const std::string& filename) = 0;
     virtual void handleWorkgroupSendFileCancelError(const JID& from, const Error* error) = 0;
 };
 

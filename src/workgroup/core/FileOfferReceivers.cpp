@@ -8,8 +8,8 @@ WorkgroupSendFileRequest::WorkgroupSendFileRequest(wg::WorkgroupConnection* pare
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileRequest,
           [](WorkgroupSendFileRequestHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupSendFileRequest(
-                  iq.from(), p.field("receiverjid"), p.field("senderjid"), p.field("filename"));
+              h.handleWorkgroupSendFileRequest(iq.from(), p.field("receiverjid"), p.field("senderjid"),
+                                               p.field("filename"));
           },
           [](WorkgroupSendFileRequestHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupSendFileRequestError(from, e);
@@ -21,8 +21,8 @@ WorkgroupSendFileAccept::WorkgroupSendFileAccept(wg::WorkgroupConnection* parent
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileAccept,
           [](WorkgroupSendFileAcceptHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupSendFileAccept(
-                  iq.from(), p.field("receiverjid"), p.field("senderjid"), p.field("filename"));
+              h.handleWorkgroupSendFileAccept(iq.from(), p.field("receiverjid"), p.field("senderjid"),
+                                              p.field("filename"));
           },
           [](WorkgroupSendFileAcceptHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupSendFileAcceptError(from, e);
@@ -34,8 +34,8 @@ WorkgroupSendFileReject::WorkgroupSendFileReject(wg::WorkgroupConnection* parent
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileReject,
           [](WorkgroupSendFileRejectHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupSendFileReject(
-                  iq.from(), p.field("receiverjid"), p.field("senderjid"), p.field("filename"));
+              h.handleWorkgroupSendFileReject(iq.from(), p.field("receiverjid"), p.field("senderjid"),
+                                              p.field("filename"));
           },
           [](WorkgroupSendFileRejectHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupSendFileRejectError(from, e);
@@ -47,8 +47,8 @@ WorkgroupSendFileCancel::WorkgroupSendFileCancel(wg::WorkgroupConnection* parent
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileCancel,
           [](WorkgroupSendFileCancelHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupSendFileCancel(
-                  iq.from(), p.field("receiverjid"), p.field("senderjid"), p.field("filename"));
+              h.handleWorkgroupSendFileCancel(iq.from(), p.field("receiverjid"), p.field("senderjid"),
+                                              p.field("filename"));
           },
           [](WorkgroupSendFileCancelHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupSendFileCancelError(from, e);

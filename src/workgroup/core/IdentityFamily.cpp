@@ -22,7 +22,7 @@ const std::vector<WorkgroupElement>& IdentityFamily::elements()
             .feature(XMLNS_DISCO_ITEMS),
         WorkgroupElement(ExtWorkgroupRosterItems, "query-roster2", XMLNS_WORKGROUP)
             .fields({wgItem("jid"), wgItem("presence"), wgItem("nickname"), wgItem("avatarurl"), wgItem("roletype"),
-                wgItem("workgroupname"), wgItem("workgroupnick")})
+                     wgItem("workgroupname"), wgItem("workgroupnick")})
             .bareRequest(IQ::Get)
             .addressedTo(WorkgroupAddressee::WorkgroupDomain)
             .reply()

@@ -30,7 +30,8 @@ public:
     void registerWorkgroupRosterItemsHandler(gloox::WorkgroupRosterItemsHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerIdentityHandlers(Application* app)
+    template <class Application>
+    void registerIdentityHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupQueryItemsHandler, Application>)
             registerWorkgroupQueryItemsHandler(app);

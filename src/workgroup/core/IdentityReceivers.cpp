@@ -9,8 +9,8 @@ WorkgroupQueryItems::WorkgroupQueryItems(wg::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryItems,
           [](WorkgroupQueryItemsHandler& h, const IQ&, const WorkgroupPayload& p) {
-              h.handleWorkgroupQueryItemsResult(
-                  JID(p.field("jid")), p.field("max_chats"), p.field("nickname"), p.field("token"), p.field("type"));
+              h.handleWorkgroupQueryItemsResult(JID(p.field("jid")), p.field("max_chats"), p.field("nickname"),
+                                                p.field("token"), p.field("type"));
           },
           [](WorkgroupQueryItemsHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupQueryItemsError(from, e);
@@ -31,7 +31,8 @@ WorkgroupRosterItems::WorkgroupRosterItems(wg::WorkgroupConnection* parent)
           parent, ExtWorkgroupRosterItems,
           [](WorkgroupRosterItemsHandler& h, const IQ&, const WorkgroupPayload& p) {
               h.handleWorkgroupRosterItemsResult(JID(p.field("jid")), p.field("presence"), p.field("nickname"),
-                  p.field("avatarurl"), p.field("roletype"), p.field("workgroupname"), p.field("workgroupnick"));
+                                                 p.field("avatarurl"), p.field("roletype"), p.field("workgroupname"),
+                                                 p.field("workgroupnick"));
           },
           [](WorkgroupRosterItemsHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupRosterItemsError(from, e);

@@ -5,37 +5,37 @@
 namespace wg {
 namespace {
 
-struct Entry {
-    MessageCategory category;
-    const char* prefix;
-};
+    struct Entry {
+        MessageCategory category;
+        const char* prefix;
+    };
 
-// In the order of recognition.
-const Entry kEntries[] = {
-    {MessageCategory::Agent, "agent"},
-    {MessageCategory::MonitorToVisitor, "monitor_to_visitor"},
-    {MessageCategory::MonitorToAgent, "monitor_to_agent"},
-    {MessageCategory::MonitorSendMessage, "monitor_sendmessage"},
-    {MessageCategory::NoticeUrgent, "notice_0"},
-    {MessageCategory::NoticeCommon, "notice_1"},
-};
+    // In the order of recognition.
+    const Entry kEntries[] = {
+        {MessageCategory::Agent, "agent"},
+        {MessageCategory::MonitorToVisitor, "monitor_to_visitor"},
+        {MessageCategory::MonitorToAgent, "monitor_to_agent"},
+        {MessageCategory::MonitorSendMessage, "monitor_sendmessage"},
+        {MessageCategory::NoticeUrgent, "notice_0"},
+        {MessageCategory::NoticeCommon, "notice_1"},
+    };
 
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool startsWithIgnoringCase(const std::string& text, const char* prefix)
-{
-    const std::size_t length = std::strlen(prefix);
-    if (text.size() < length)
-        return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (lower(text[i]) != prefix[i])
-            return false;
+    char lower(char c)
+    {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return true;
-}
+
+    bool startsWithIgnoringCase(const std::string& text, const char* prefix)
+    {
+        const std::size_t length = std::strlen(prefix);
+        if (text.size() < length)
+            return false;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (lower(text[i]) != prefix[i])
+                return false;
+        }
+        return true;
+    }
 
 } // namespace
 

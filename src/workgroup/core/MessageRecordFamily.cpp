@@ -49,7 +49,7 @@ const std::vector<WorkgroupElement>& MessageRecordFamily::elements()
             .reply(),
         WorkgroupElement(ExtWorkgroupHistoryChatSessionDetail, "chatsession-detail", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "starttime", "endtime", "fromclient", "ip", "agentname", "transferagentname",
-                "subject", "evaluation"})
+                     "subject", "evaluation"})
             .request(IQ::Get, {"chatsessionid"})
             .reply(),
         WorkgroupElement(ExtWorkgroupHistoryChatSessionMsg, "chatsession-msg", XMLNS_WORKGROUP)
@@ -98,11 +98,11 @@ std::string MessageRecordFamily::sendWorkgroupHistoryConversationCount(const std
     return m_wg.sendWorkgroup(ExtWorkgroupHistoryConversationCount, to);
 }
 
-std::string MessageRecordFamily::sendWorkgroupMessage(
-    const std::string& to, const std::string& userjid, const std::string& agentjid, const std::string& fromindex)
+std::string MessageRecordFamily::sendWorkgroupMessage(const std::string& to, const std::string& userjid,
+                                                      const std::string& agentjid, const std::string& fromindex)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupMessage, to, {{"userjid", userjid}, {"agentjid", agentjid}, {"fromindex", fromindex}});
+    return m_wg.sendWorkgroup(ExtWorkgroupMessage, to,
+                              {{"userjid", userjid}, {"agentjid", agentjid}, {"fromindex", fromindex}});
 }
 
 std::string MessageRecordFamily::sendWorkgroupMessageAgent(const std::string& to, const std::string& userjid)
@@ -110,17 +110,18 @@ std::string MessageRecordFamily::sendWorkgroupMessageAgent(const std::string& to
     return m_wg.sendWorkgroup(ExtWorkgroupMessageAgent, to, {{"userjid", userjid}});
 }
 
-std::string MessageRecordFamily::sendWorkgroupMessageCount(
-    const std::string& to, const std::string& userjid, const std::string& agentjid)
+std::string MessageRecordFamily::sendWorkgroupMessageCount(const std::string& to, const std::string& userjid,
+                                                           const std::string& agentjid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupMessageCount, to, {{"userjid", userjid}, {"agentjid", agentjid}});
 }
 
 std::string MessageRecordFamily::sendWorkgroupMessageRecordSession(const std::string& to, const std::string& userjid,
-    const std::string& chatsessionid, const std::string& fromindex)
+                                                                   const std::string& chatsessionid,
+                                                                   const std::string& fromindex)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupMessageRecordSession, to,
-        {{"userjid", userjid}, {"chatsessionid", chatsessionid}, {"fromindex", fromindex}});
+                              {{"userjid", userjid}, {"chatsessionid", chatsessionid}, {"fromindex", fromindex}});
 }
 
 std::string MessageRecordFamily::sendWorkgroupMessageSession(const std::string& to, const std::string& userjid)
@@ -128,26 +129,27 @@ std::string MessageRecordFamily::sendWorkgroupMessageSession(const std::string& 
     return m_wg.sendWorkgroup(ExtWorkgroupMessageSession, to, {{"userjid", userjid}});
 }
 
-std::string MessageRecordFamily::sendWorkgroupHistoryChatSessionDetail(
-    const std::string& to, const std::string& chatsessionid)
+std::string MessageRecordFamily::sendWorkgroupHistoryChatSessionDetail(const std::string& to,
+                                                                       const std::string& chatsessionid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupHistoryChatSessionDetail, to, {{"chatsessionid", chatsessionid}});
 }
 
-std::string MessageRecordFamily::sendWorkgroupHistoryChatSessionMsg(
-    const std::string& to, const std::string& chatsessionid)
+std::string MessageRecordFamily::sendWorkgroupHistoryChatSessionMsg(const std::string& to,
+                                                                    const std::string& chatsessionid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupHistoryChatSessionMsg, to, {{"chatsessionid", chatsessionid}});
 }
 
-std::string MessageRecordFamily::sendWorkgroupLeaveMessageReply(
-    const std::string& to, const std::string& sessionid, const std::string& subject, const std::string& content)
+std::string MessageRecordFamily::sendWorkgroupLeaveMessageReply(const std::string& to, const std::string& sessionid,
+                                                                const std::string& subject, const std::string& content)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupLeaveMessageReply, to, {{"sessionid", sessionid}, {"subject", subject}, {"content", content}});
+    return m_wg.sendWorkgroup(ExtWorkgroupLeaveMessageReply, to,
+                              {{"sessionid", sessionid}, {"subject", subject}, {"content", content}});
 }
 
-std::string MessageRecordFamily::sendWorkgroupLeaveMessageReplyQuery(const std::string& to, const std::string& sessionid)
+std::string MessageRecordFamily::sendWorkgroupLeaveMessageReplyQuery(const std::string& to,
+                                                                     const std::string& sessionid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupLeaveMessageReplyQuery, to, {{"sessionid", sessionid}});
 }

@@ -24,18 +24,18 @@ public:
 
     std::string sendWorkgroupHistoryConversation(const std::string& to, const std::string& fromindex);
     std::string sendWorkgroupHistoryConversationCount(const std::string& to);
-    std::string sendWorkgroupMessage(
-        const std::string& to, const std::string& userjid, const std::string& agentjid, const std::string& fromindex);
+    std::string sendWorkgroupMessage(const std::string& to, const std::string& userjid, const std::string& agentjid,
+                                     const std::string& fromindex);
     std::string sendWorkgroupMessageAgent(const std::string& to, const std::string& userjid);
-    std::string sendWorkgroupMessageCount(
-        const std::string& to, const std::string& userjid, const std::string& agentjid);
+    std::string sendWorkgroupMessageCount(const std::string& to, const std::string& userjid,
+                                          const std::string& agentjid);
     std::string sendWorkgroupMessageRecordSession(const std::string& to, const std::string& userjid,
-        const std::string& chatsessionid, const std::string& fromindex);
+                                                  const std::string& chatsessionid, const std::string& fromindex);
     std::string sendWorkgroupMessageSession(const std::string& to, const std::string& userjid);
     std::string sendWorkgroupHistoryChatSessionDetail(const std::string& to, const std::string& chatsessionid);
     std::string sendWorkgroupHistoryChatSessionMsg(const std::string& to, const std::string& chatsessionid);
-    std::string sendWorkgroupLeaveMessageReply(
-        const std::string& to, const std::string& sessionid, const std::string& subject, const std::string& content);
+    std::string sendWorkgroupLeaveMessageReply(const std::string& to, const std::string& sessionid,
+                                               const std::string& subject, const std::string& content);
     std::string sendWorkgroupLeaveMessageReplyQuery(const std::string& to, const std::string& sessionid);
 
     void registerWorkgroupHistoryConversationHandler(gloox::WorkgroupHistoryConversationHandler* handler);

@@ -8,8 +8,8 @@ WorkgroupHistoryConversation::WorkgroupHistoryConversation(wg::WorkgroupConnecti
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryConversation,
           [](WorkgroupHistoryConversationHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupHistoryConversationResult(
-                  iq.from(), p.field("userjid"), p.field("nickname"), p.field("timestamp"), p.field("chatsessionid"));
+              h.handleWorkgroupHistoryConversationResult(iq.from(), p.field("userjid"), p.field("nickname"),
+                                                         p.field("timestamp"), p.field("chatsessionid"));
           },
           [](WorkgroupHistoryConversationHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupHistoryConversationError(from, e);
@@ -34,7 +34,7 @@ WorkgroupMessage::WorkgroupMessage(wg::WorkgroupConnection* parent)
           parent, ExtWorkgroupMessage,
           [](WorkgroupMessageHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupMessageResult(iq.from(), p.field("userjid"), p.field("agentjid"), p.field("content"),
-                  p.field("timestamp"), p.field("sender"));
+                                             p.field("timestamp"), p.field("sender"));
           },
           [](WorkgroupMessageHandler& h, const JID& from, const Error* e) { h.handleWorkgroupMessageError(from, e); })
 {
@@ -69,7 +69,7 @@ WorkgroupMessageRecordSession::WorkgroupMessageRecordSession(wg::WorkgroupConnec
           parent, ExtWorkgroupMessageRecordSession,
           [](WorkgroupMessageRecordSessionHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupMessageRecordSessionResult(iq.from(), p.field("userjid"), p.field("chatsessionid"),
-                  p.field("content"), p.field("timestamp"), p.field("sender"));
+                                                          p.field("content"), p.field("timestamp"), p.field("sender"));
           },
           [](WorkgroupMessageRecordSessionHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupMessageRecordSessionError(from, e);
@@ -82,7 +82,7 @@ WorkgroupMessageSession::WorkgroupMessageSession(wg::WorkgroupConnection* parent
           parent, ExtWorkgroupMessageSession,
           [](WorkgroupMessageSessionHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupMessageSessionResult(iq.from(), p.field("userjid"), p.field("chatsessionid"),
-                  p.field("agentname"), p.field("requesttime"));
+                                                    p.field("agentname"), p.field("requesttime"));
           },
           [](WorkgroupMessageSessionHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupMessageSessionError(from, e);
@@ -94,8 +94,8 @@ WorkgroupMessageSessionCount::WorkgroupMessageSessionCount(wg::WorkgroupConnecti
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageSessionCount,
           [](WorkgroupMessageSessionCountHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupMessageSessionCountResult(
-                  iq.from(), p.field("userjid"), p.field("chatsessionid"), p.field("count"));
+              h.handleWorkgroupMessageSessionCountResult(iq.from(), p.field("userjid"), p.field("chatsessionid"),
+                                                         p.field("count"));
           },
           [](WorkgroupMessageSessionCountHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupMessageSessionCountError(from, e);
@@ -107,8 +107,8 @@ WorkgroupHistoryChatSessionList::WorkgroupHistoryChatSessionList(wg::WorkgroupCo
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionList,
           [](WorkgroupHistoryChatSessionListHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupHistoryChatSessionListResult(
-                  iq.from(), p.field("fulljid"), p.field("timestamp"), p.field("agentname"), p.field("chatsessionid"));
+              h.handleWorkgroupHistoryChatSessionListResult(iq.from(), p.field("fulljid"), p.field("timestamp"),
+                                                            p.field("agentname"), p.field("chatsessionid"));
           },
           [](WorkgroupHistoryChatSessionListHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupHistoryChatSessionListError(from, e);
@@ -121,8 +121,9 @@ WorkgroupHistoryChatSessionDetail::WorkgroupHistoryChatSessionDetail(wg::Workgro
           parent, ExtWorkgroupHistoryChatSessionDetail,
           [](WorkgroupHistoryChatSessionDetailHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupHistoryChatSessionDetailResult(iq.from(), p.field("chatsessionid"), p.field("starttime"),
-                  p.field("endtime"), p.field("fromclient"), p.field("ip"), p.field("agentname"),
-                  p.field("transferagentname"), p.field("subject"), p.field("evaluation"));
+                                                              p.field("endtime"), p.field("fromclient"), p.field("ip"),
+                                                              p.field("agentname"), p.field("transferagentname"),
+                                                              p.field("subject"), p.field("evaluation"));
           },
           [](WorkgroupHistoryChatSessionDetailHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupHistoryChatSessionDetailError(from, e);
@@ -134,8 +135,8 @@ WorkgroupHistoryChatSessionMsg::WorkgroupHistoryChatSessionMsg(wg::WorkgroupConn
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionMsg,
           [](WorkgroupHistoryChatSessionMsgHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupHistoryChatSessionMsgResult(
-                  iq.from(), p.field("chatsessionid"), p.field("timestamp"), p.field("sendername"), p.field("msgbody"));
+              h.handleWorkgroupHistoryChatSessionMsgResult(iq.from(), p.field("chatsessionid"), p.field("timestamp"),
+                                                           p.field("sendername"), p.field("msgbody"));
           },
           [](WorkgroupHistoryChatSessionMsgHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupHistoryChatSessionMsgError(from, e);
@@ -160,7 +161,8 @@ WorkgroupLeaveMessageReplyQuery::WorkgroupLeaveMessageReplyQuery(wg::WorkgroupCo
           parent, ExtWorkgroupLeaveMessageReplyQuery,
           [](WorkgroupLeaveMessageReplyQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupLeaveMessageReplyQueryResult(iq.from(), p.field("sessionid"), p.field("agentname"),
-                  p.field("subject"), p.field("content"), p.field("timestamp"));
+                                                            p.field("subject"), p.field("content"),
+                                                            p.field("timestamp"));
           },
           [](WorkgroupLeaveMessageReplyQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupLeaveMessageReplyQueryError(from, e);

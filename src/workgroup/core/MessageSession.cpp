@@ -8,8 +8,8 @@
 
 namespace wg {
 
-MessageSession::MessageSession(
-    gloox::ClientBase* parent, const gloox::JID& jid, bool wantUpgrade, int types, bool honorTID)
+MessageSession::MessageSession(gloox::ClientBase* parent, const gloox::JID& jid, bool wantUpgrade, int types,
+                               bool honorTID)
     : gloox::MessageSession(parent, jid, wantUpgrade, types, honorTID)
 {
 }
@@ -19,8 +19,8 @@ void MessageSession::send(const std::string& message)
     send(message, std::string());
 }
 
-void MessageSession::send(
-    const std::string& message, const std::string& subject, const gloox::StanzaExtensionList& extensions)
+void MessageSession::send(const std::string& message, const std::string& subject,
+                          const gloox::StanzaExtensionList& extensions)
 {
     m_sent = true;
     setThreadID(kThreadAgent);
@@ -33,7 +33,8 @@ void MessageSession::send(
 }
 
 void MessageSession::sendExtended(const std::string& body, const std::string& subject, const std::string& id,
-    const std::string& msgid, const std::string& type, const std::string& userjid, const std::string& timestamp)
+                                  const std::string& msgid, const std::string& type, const std::string& userjid,
+                                  const std::string& timestamp)
 {
     m_sent = true;
     setThreadID(kThreadAgent2);

@@ -21,19 +21,20 @@ public:
     static constexpr char kThreadAgent2[] = "agent2";
     static constexpr char kMetadataVersion[] = "3";
 
-    MessageSession(
-        gloox::ClientBase* parent, const gloox::JID& jid, bool wantUpgrade = true, int types = 0, bool honorTID = true);
+    MessageSession(gloox::ClientBase* parent, const gloox::JID& jid, bool wantUpgrade = true, int types = 0,
+                   bool honorTID = true);
 
     void send(const std::string& message) override;
     // A chat message to the peer with a new stanza id, the thread "agent", the session's
     // filters, then the given extensions (owned by the message from then on).
     void send(const std::string& message, const std::string& subject,
-        const gloox::StanzaExtensionList& extensions = gloox::StanzaExtensionList()) override;
+              const gloox::StanzaExtensionList& extensions = gloox::StanzaExtensionList()) override;
     // A chat message to the peer whose stanza id is id (none when id is empty), with the
     // thread "agent2" and the children "msgid", "type", "userjid", "version" = "3" and
     // "timestamp" (each left out when empty, "version" always present), then the filters.
     virtual void sendExtended(const std::string& body, const std::string& subject, const std::string& id,
-        const std::string& msgid, const std::string& type, const std::string& userjid, const std::string& timestamp);
+                              const std::string& msgid, const std::string& type, const std::string& userjid,
+                              const std::string& timestamp);
 
     // Once the session has sent a message, a received one no longer changes its thread.
     // A received message with an empty body reaches no message handler.

@@ -7,7 +7,10 @@
 namespace gloox {
 
 MessageTextElement::MessageTextElement(int ext, const char* name, std::string text)
-    : StanzaExtension(ext), m_name(name), m_filter(std::string("/message/") + name), m_text(std::move(text))
+    : StanzaExtension(ext)
+    , m_name(name)
+    , m_filter(std::string("/message/") + name)
+    , m_text(std::move(text))
 {
 }
 

@@ -62,34 +62,38 @@ SessionControlFamily::SessionControlFamily(WorkgroupConnection* connection) : m_
 SessionControlFamily::~SessionControlFamily() = default;
 
 std::string SessionControlFamily::sendWorkgroupAcceptChat(const std::string& to, const std::string& userjid,
-    const std::string& nickname, const std::string& chatsessionid, const std::string& agentnickname,
-    const std::string& agentavatar)
+                                                          const std::string& nickname, const std::string& chatsessionid,
+                                                          const std::string& agentnickname,
+                                                          const std::string& agentavatar)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupAcceptChat, to,
-        {{"userjid", userjid}, {"nickname", nickname}, {"chatsessionid", chatsessionid},
-            {"agentnickname", agentnickname}, {"agentavatar", agentavatar}},
-        chatsessionid);
+                              {{"userjid", userjid},
+                               {"nickname", nickname},
+                               {"chatsessionid", chatsessionid},
+                               {"agentnickname", agentnickname},
+                               {"agentavatar", agentavatar}},
+                              chatsessionid);
 }
 
-std::string SessionControlFamily::sendWorkgroupCloseSession(
-    const std::string& to, const std::string& userjid, const std::string& chatsessionid)
+std::string SessionControlFamily::sendWorkgroupCloseSession(const std::string& to, const std::string& userjid,
+                                                            const std::string& chatsessionid)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupCloseSession, to, {{"userjid", userjid}, {"chatsessionid", chatsessionid}}, chatsessionid);
+    return m_wg.sendWorkgroup(ExtWorkgroupCloseSession, to, {{"userjid", userjid}, {"chatsessionid", chatsessionid}},
+                              chatsessionid);
 }
 
-std::string SessionControlFamily::sendWorkgroupCloseSessionByuser(
-    const std::string& to, const std::string& userjid, const std::string& chatsessionid)
+std::string SessionControlFamily::sendWorkgroupCloseSessionByuser(const std::string& to, const std::string& userjid,
+                                                                  const std::string& chatsessionid)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupCloseSessionByuser, to, {{"userjid", userjid}, {"chatsessionid", chatsessionid}}, chatsessionid);
+    return m_wg.sendWorkgroup(ExtWorkgroupCloseSessionByuser, to,
+                              {{"userjid", userjid}, {"chatsessionid", chatsessionid}}, chatsessionid);
 }
 
-std::string SessionControlFamily::sendWorkgroupCloseSessionByagent(
-    const std::string& to, const std::string& userjid, const std::string& chatsessionid)
+std::string SessionControlFamily::sendWorkgroupCloseSessionByagent(const std::string& to, const std::string& userjid,
+                                                                   const std::string& chatsessionid)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupCloseSessionByagent, to, {{"userjid", userjid}, {"chatsessionid", chatsessionid}}, chatsessionid);
+    return m_wg.sendWorkgroup(ExtWorkgroupCloseSessionByagent, to,
+                              {{"userjid", userjid}, {"chatsessionid", chatsessionid}}, chatsessionid);
 }
 
 std::string SessionControlFamily::sendWorkgroupQuit(const std::string& to)
@@ -97,15 +101,15 @@ std::string SessionControlFamily::sendWorkgroupQuit(const std::string& to)
     return m_wg.sendWorkgroup(ExtWorkgroupQuit, to);
 }
 
-std::string SessionControlFamily::sendWorkgroupBlock(
-    const std::string& to, const std::string& userjid, const std::string& nickname, const std::string& blockreason)
+std::string SessionControlFamily::sendWorkgroupBlock(const std::string& to, const std::string& userjid,
+                                                     const std::string& nickname, const std::string& blockreason)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupBlock, to, {{"userjid", userjid}, {"nickname", nickname}, {"blockreason", blockreason}});
+    return m_wg.sendWorkgroup(ExtWorkgroupBlock, to,
+                              {{"userjid", userjid}, {"nickname", nickname}, {"blockreason", blockreason}});
 }
 
-std::string SessionControlFamily::sendWorkgroupMessageReceived(
-    const std::string& to, const std::string& userjid, const std::string& msgpacketid)
+std::string SessionControlFamily::sendWorkgroupMessageReceived(const std::string& to, const std::string& userjid,
+                                                               const std::string& msgpacketid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupMessageReceived, to, {{"userjid", userjid}, {"msgpacketid", msgpacketid}});
 }

@@ -36,20 +36,20 @@ public:
     ~SessionControlFamily();
 
     // The IQ id of the accept and close requests is chatsessionid when it is not empty.
-    std::string sendWorkgroupAcceptChat(const std::string& to, const std::string& userjid,
-        const std::string& nickname, const std::string& chatsessionid, const std::string& agentnickname,
-        const std::string& agentavatar);
-    std::string sendWorkgroupCloseSession(
-        const std::string& to, const std::string& userjid, const std::string& chatsessionid);
-    std::string sendWorkgroupCloseSessionByuser(
-        const std::string& to, const std::string& userjid, const std::string& chatsessionid);
-    std::string sendWorkgroupCloseSessionByagent(
-        const std::string& to, const std::string& userjid, const std::string& chatsessionid);
+    std::string sendWorkgroupAcceptChat(const std::string& to, const std::string& userjid, const std::string& nickname,
+                                        const std::string& chatsessionid, const std::string& agentnickname,
+                                        const std::string& agentavatar);
+    std::string sendWorkgroupCloseSession(const std::string& to, const std::string& userjid,
+                                          const std::string& chatsessionid);
+    std::string sendWorkgroupCloseSessionByuser(const std::string& to, const std::string& userjid,
+                                                const std::string& chatsessionid);
+    std::string sendWorkgroupCloseSessionByagent(const std::string& to, const std::string& userjid,
+                                                 const std::string& chatsessionid);
     std::string sendWorkgroupQuit(const std::string& to);
-    std::string sendWorkgroupBlock(
-        const std::string& to, const std::string& userjid, const std::string& nickname, const std::string& blockreason);
-    std::string sendWorkgroupMessageReceived(
-        const std::string& to, const std::string& userjid, const std::string& msgpacketid);
+    std::string sendWorkgroupBlock(const std::string& to, const std::string& userjid, const std::string& nickname,
+                                   const std::string& blockreason);
+    std::string sendWorkgroupMessageReceived(const std::string& to, const std::string& userjid,
+                                             const std::string& msgpacketid);
     std::string sendWorkgroupPingWeb(const std::string& to, const std::string& fulljid);
     std::string sendWorkgroupMsgPreKnow(const std::string& to, const std::string& fulljid);
 

@@ -21,8 +21,8 @@ public:
 class WorkgroupMsgPreKnowHandler {
 public:
     virtual ~WorkgroupMsgPreKnowHandler() { }
-    virtual void handleWorkgroupMsgPreKnowResult(
-        const JID& from, const std::string& fulljid, const std::string& content) = 0;
+    virtual void handleWorkgroupMsgPreKnowResult(const JID& from, const std::string& fulljid,
+                                                 const std::string& content) = 0;
     virtual void handleWorkgroupMsgPreKnowError(const JID& from, const Error* error) = 0;
 };
 

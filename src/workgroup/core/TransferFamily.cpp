@@ -26,7 +26,8 @@ const std::vector<WorkgroupElement>& TransferFamily::elements()
         // only the visitor and the colleague.
         WorkgroupElement(ExtWorkgroupTransferChatAccept, "transfer-chat-accept2", XMLNS_WORKGROUP)
             .fields({"userjid", "usernickname", "agentjid", "chatsessionid", "agentnickname", "agentavatarurl"})
-            .request(IQ::Set, {"userjid", "usernickname", "agentjid", "agentnickname", "agentavatarurl", "chatsessionid"})
+            .request(IQ::Set,
+                     {"userjid", "usernickname", "agentjid", "agentnickname", "agentavatarurl", "chatsessionid"})
             .idFromArgument()
             .push(WorkgroupIqSet, {"userjid", "agentjid"}),
         WorkgroupElement(ExtWorkgroupTransferChatReject, "transfer-chat-reject", XMLNS_WORKGROUP)
@@ -55,27 +56,35 @@ TransferFamily::TransferFamily(WorkgroupConnection* connection) : m_wg(*connecti
 TransferFamily::~TransferFamily() = default;
 
 std::string TransferFamily::sendWorkgroupTransferChat(const std::string& to, const std::string& userjid,
-    const std::string& usernickname, const std::string& agentjid, const std::string& comment,
-    const std::string& chatsessionid)
+                                                      const std::string& usernickname, const std::string& agentjid,
+                                                      const std::string& comment, const std::string& chatsessionid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupTransferChat, to,
-        {{"userjid", userjid}, {"usernickname", usernickname}, {"agentjid", agentjid},
-            {"chatsessionid", chatsessionid}, {"comment", comment}},
-        chatsessionid);
+                              {{"userjid", userjid},
+                               {"usernickname", usernickname},
+                               {"agentjid", agentjid},
+                               {"chatsessionid", chatsessionid},
+                               {"comment", comment}},
+                              chatsessionid);
 }
 
-std::string TransferFamily::sendWorkgroupTransferChatAccept(const std::string& to, const std::string& userjid,
-    const std::string& usernickname, const std::string& agentjid, const std::string& agentnickname,
-    const std::string& agentavatarurl, const std::string& chatsessionid)
+std::string TransferFamily::sendWorkgroupTransferChatAccept(
+    const std::string& to, const std::string& userjid, const std::string& usernickname, const std::string& agentjid,
+    const std::string& agentnickname, const std::string& agentavatarurl, const std::string& chatsessionid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupTransferChatAccept, to,
-        {{"userjid", userjid}, {"usernickname", usernickname}, {"agentjid", agentjid},
-            {"agentnickname", agentnickname}, {"agentavatarurl", agentavatarurl}, {"chatsessionid", chatsessionid}},
-        chatsessionid);
+                              {{"userjid", userjid},
+                               {"usernickname", usernickname},
+                               {"agentjid", agentjid},
+                               {"agentnickname", agentnickname},
+                               {"agentavatarurl", agentavatarurl},
+                               {"chatsessionid", chatsessionid}},
+                              chatsessionid);
 }
 
 std::string TransferFamily::sendWorkgroupTransferChatReject(const std::string& to, const std::string& jid,
-    const std::string& agent, const std::string& muc, const std::string& id)
+                                                            const std::string& agent, const std::string& muc,
+                                                            const std::string& id)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupTransferChatReject, to, {{"jid", jid}, {"agent", agent}, {"muc", muc}}, id);
 }

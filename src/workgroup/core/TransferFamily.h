@@ -28,15 +28,16 @@ public:
     // agentjid: the colleague who is to take over. The IQ id is chatsessionid when it is
     // not empty; the comment argument comes before the chat session id.
     std::string sendWorkgroupTransferChat(const std::string& to, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& comment,
-        const std::string& chatsessionid);
+                                          const std::string& usernickname, const std::string& agentjid,
+                                          const std::string& comment, const std::string& chatsessionid);
     // agentjid: the colleague who handed over. The IQ id is chatsessionid when it is not empty.
     std::string sendWorkgroupTransferChatAccept(const std::string& to, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& agentnickname,
-        const std::string& agentavatarurl, const std::string& chatsessionid);
+                                                const std::string& usernickname, const std::string& agentjid,
+                                                const std::string& agentnickname, const std::string& agentavatarurl,
+                                                const std::string& chatsessionid);
     // The IQ id is id when it is not empty; id goes into no attribute.
-    std::string sendWorkgroupTransferChatReject(const std::string& to, const std::string& jid,
-        const std::string& agent, const std::string& muc, const std::string& id);
+    std::string sendWorkgroupTransferChatReject(const std::string& to, const std::string& jid, const std::string& agent,
+                                                const std::string& muc, const std::string& id);
 
     void registerWorkgroupTransferChatInviteHandler(gloox::WorkgroupTransferChatInviteHandler* handler);
     void registerWorkgroupTransferChatOfflineHandler(gloox::WorkgroupTransferChatOfflineHandler* handler);

@@ -14,8 +14,9 @@ class WorkgroupTransferChatInviteHandler {
 public:
     virtual ~WorkgroupTransferChatInviteHandler() { }
     virtual void handleWorkgroupTransferChatInvite(const JID& from, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& sessionid,
-        const std::string& comment, const std::string& workgroup) = 0;
+                                                   const std::string& usernickname, const std::string& agentjid,
+                                                   const std::string& sessionid, const std::string& comment,
+                                                   const std::string& workgroup) = 0;
     virtual void handleWorkgroupTransferChatError(const JID& from, const Error* error) = 0;
 };
 
@@ -24,7 +25,8 @@ class WorkgroupTransferChatOfflineHandler {
 public:
     virtual ~WorkgroupTransferChatOfflineHandler() { }
     virtual void handleWorkgroupTransferChatOffline(const JID& from, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& comment) = 0;
+                                                    const std::string& usernickname, const std::string& agentjid,
+                                                    const std::string& comment) = 0;
     virtual void handleWorkgroupTransferChatOfflineError(const JID& from, const Error* error) = 0;
 };
 
@@ -32,8 +34,8 @@ public:
 class WorkgroupTransferChatAcceptHandler {
 public:
     virtual ~WorkgroupTransferChatAcceptHandler() { }
-    virtual void handleWorkgroupTransferChatAccept(
-        const JID& from, const std::string& userjid, const std::string& agentjid, const std::string& msgbody) = 0;
+    virtual void handleWorkgroupTransferChatAccept(const JID& from, const std::string& userjid,
+                                                   const std::string& agentjid, const std::string& msgbody) = 0;
     virtual void handleWorkgroupTransferChatAcceptError(const JID& from, const Error* error) = 0;
 };
 
@@ -41,8 +43,8 @@ public:
 class WorkgroupTransferChatRejectHandler {
 public:
     virtual ~WorkgroupTransferChatRejectHandler() { }
-    virtual void handleWorkgroupTransferChatReject(
-        const JID& from, const std::string& jid, const std::string& agent, const std::string& muc) = 0;
+    virtual void handleWorkgroupTransferChatReject(const JID& from, const std::string& jid, const std::string& agent,
+                                                   const std::string& muc) = 0;
     virtual void handleWorkgroupTransferChatRejectError(const JID& from, const Error* error) = 0;
 };
 
@@ -51,8 +53,8 @@ class WorkgroupTransferChatMessageHandler {
 public:
     virtual ~WorkgroupTransferChatMessageHandler() { }
     virtual void handleWorkgroupTransferChatMessage(const std::string& username, const std::string& agentname,
-        const std::string& content, const std::string& timestamp, const std::string& sendername,
-        const std::string& fromclient) = 0;
+                                                    const std::string& content, const std::string& timestamp,
+                                                    const std::string& sendername, const std::string& fromclient) = 0;
     virtual void handleWorkgroupTransferChatMessageError(const JID& from, const Error* error) = 0;
 };
 

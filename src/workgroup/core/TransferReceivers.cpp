@@ -9,7 +9,8 @@ WorkgroupTransferChatInvite::WorkgroupTransferChatInvite(wg::WorkgroupConnection
           parent, ExtWorkgroupTransferChatInvite,
           [](WorkgroupTransferChatInviteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupTransferChatInvite(iq.from(), p.field("userjid"), p.field("usernickname"),
-                  p.field("agentjid"), p.field("sessionid"), p.field("comment"), p.field("workgroup"));
+                                                  p.field("agentjid"), p.field("sessionid"), p.field("comment"),
+                                                  p.field("workgroup"));
           },
           [](WorkgroupTransferChatInviteHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupTransferChatError(from, e);
@@ -21,8 +22,8 @@ WorkgroupTransferChatOffline::WorkgroupTransferChatOffline(wg::WorkgroupConnecti
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatOffline,
           [](WorkgroupTransferChatOfflineHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupTransferChatOffline(
-                  iq.from(), p.field("userjid"), p.field("usernickname"), p.field("agentjid"), p.field("comment"));
+              h.handleWorkgroupTransferChatOffline(iq.from(), p.field("userjid"), p.field("usernickname"),
+                                                   p.field("agentjid"), p.field("comment"));
           },
           [](WorkgroupTransferChatOfflineHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupTransferChatOfflineError(from, e);
@@ -59,7 +60,7 @@ WorkgroupTransferChatMessage::WorkgroupTransferChatMessage(wg::WorkgroupConnecti
           parent, ExtWorkgroupTransferChatMessage,
           [](WorkgroupTransferChatMessageHandler& h, const IQ&, const WorkgroupPayload& p) {
               h.handleWorkgroupTransferChatMessage(p.field("username"), p.field("agentname"), p.field("content"),
-                  p.field("timestamp"), p.field("sendername"), p.field("fromclient"));
+                                                   p.field("timestamp"), p.field("sendername"), p.field("fromclient"));
           },
           [](WorkgroupTransferChatMessageHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupTransferChatMessageError(from, e);

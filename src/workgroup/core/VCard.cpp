@@ -6,11 +6,11 @@
 namespace wg {
 namespace {
 
-std::string childText(const gloox::Tag* vcard, const char* name)
-{
-    const gloox::Tag* child = vcard->findChild(name);
-    return child ? child->cdata() : std::string();
-}
+    std::string childText(const gloox::Tag* vcard, const char* name)
+    {
+        const gloox::Tag* child = vcard->findChild(name);
+        return child ? child->cdata() : std::string();
+    }
 
 } // namespace
 

@@ -23,7 +23,7 @@ const std::vector<WorkgroupElement>& VisitorDataFamily::elements()
             .receivedOrder({"jid", "remarknickname", "remark"}),
         WorkgroupElement(ExtWorkgroupUserTag, "query-user-tag2", XMLNS_TAG)
             .fields({"username", wgItem("nickname"), wgItem("sex"), wgItem("language"), wgItem("country"),
-                wgItem("province"), wgItem("city"), wgItem("other")})
+                     wgItem("province"), wgItem("city"), wgItem("other")})
             .request(IQ::Get, {"username"})
             .addressedTo(WorkgroupAddressee::TagDomain)
             .reply({"nickname", "sex", "language", "country", "province", "city", "other"})
@@ -42,7 +42,7 @@ const std::vector<WorkgroupElement>& VisitorDataFamily::elements()
             .reply(),
         WorkgroupElement(ExtWorkgroupDeviceInfoiOSQuery, "deviceinfoios-query", XMLNS_WORKGROUP)
             .fields({"username", "devicename", "systemname", "systemversion", "devicemodel", "devicelocalmodel",
-                "appname", "appversion", "applanguage", "appcountry"})
+                     "appname", "appversion", "applanguage", "appcountry"})
             .request(IQ::Get, {"username"})
             .reply(),
         WorkgroupElement(ExtWorkgroupDeviceInfoWebQuery, "deviceinfoweb-query", XMLNS_WORKGROUP)
@@ -51,15 +51,16 @@ const std::vector<WorkgroupElement>& VisitorDataFamily::elements()
             .reply(),
         WorkgroupElement(ExtWorkgroupAddToCRM, "add-to-crm", XMLNS_WORKGROUP)
             .fields({"username", "nickname", "sex", "fromclient", "category", "country", "province", "city", "qq",
-                "email", "tel", "mobile", "company", "department", "job", "address", "remark", "callback", "follow"})
+                     "email", "tel", "mobile", "company", "department", "job", "address", "remark", "callback",
+                     "follow"})
             .request(IQ::Set,
-                {"username", "sex", "nickname", "fromclient", "category", "country", "province", "city", "qq",
-                    "email", "tel", "mobile", "company", "department", "job", "address", "remark", "callback",
-                    "follow"}),
+                     {"username", "sex", "nickname", "fromclient", "category", "country", "province", "city", "qq",
+                      "email", "tel", "mobile", "company", "department", "job", "address", "remark", "callback",
+                      "follow"}),
         WorkgroupElement(ExtWeixinUserInfoQueryResult, "userinfo-query-result", XMLNS_WEIXIN_USERINFO)
             .fields({"jid", wgChild("subscribe"), wgChild("nickname"), wgChild("sex"), wgChild("language"),
-                wgChild("city"), wgChild("province"), wgChild("country"), wgChild("headimgurl"),
-                wgChild("subscribe_time")})
+                     wgChild("city"), wgChild("province"), wgChild("country"), wgChild("headimgurl"),
+                     wgChild("subscribe_time")})
             .push(WorkgroupIqResult),
     };
     return rows;
@@ -80,11 +81,11 @@ VisitorDataFamily::VisitorDataFamily(WorkgroupConnection* connection) : m_wg(*co
 
 VisitorDataFamily::~VisitorDataFamily() = default;
 
-std::string VisitorDataFamily::sendWorkgroupRemarkSave(
-    const std::string& to, const std::string& jid, const std::string& remark, const std::string& remarknickname)
+std::string VisitorDataFamily::sendWorkgroupRemarkSave(const std::string& to, const std::string& jid,
+                                                       const std::string& remark, const std::string& remarknickname)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupRemarkSave, to, {{"jid", jid}, {"remark", remark}, {"remarknickname", remarknickname}});
+    return m_wg.sendWorkgroup(ExtWorkgroupRemarkSave, to,
+                              {{"jid", jid}, {"remark", remark}, {"remarknickname", remarknickname}});
 }
 
 std::string VisitorDataFamily::sendWorkgroupRemarkQuery(const std::string& to, const std::string& jid)
@@ -106,12 +107,21 @@ std::string VisitorDataFamily::sendWorkgroupVCardNoteQuery(const std::string& to
 }
 
 std::string VisitorDataFamily::sendWorkgroupVCardNoteUpdate(const std::string& to, const std::string& username,
-    const std::string& sex, const std::string& nickname, const std::string& type, const std::string& mobile,
-    const std::string& email, const std::string& address, const std::string& birthday, const std::string& job)
+                                                            const std::string& sex, const std::string& nickname,
+                                                            const std::string& type, const std::string& mobile,
+                                                            const std::string& email, const std::string& address,
+                                                            const std::string& birthday, const std::string& job)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupVCardNoteUpdate, to,
-        {{"username", username}, {"sex", sex}, {"nickname", nickname}, {"type", type}, {"mobile", mobile},
-            {"email", email}, {"address", address}, {"birthday", birthday}, {"job", job}});
+                              {{"username", username},
+                               {"sex", sex},
+                               {"nickname", nickname},
+                               {"type", type},
+                               {"mobile", mobile},
+                               {"email", email},
+                               {"address", address},
+                               {"birthday", birthday},
+                               {"job", job}});
 }
 
 std::string VisitorDataFamily::sendWorkgroupDeviceInfoAndroidQuery(const std::string& to, const std::string& username)
@@ -129,18 +139,33 @@ std::string VisitorDataFamily::sendWorkgroupDeviceInfoWebQuery(const std::string
     return m_wg.sendWorkgroup(ExtWorkgroupDeviceInfoWebQuery, to, {{"username", username}});
 }
 
-std::string VisitorDataFamily::sendWorkgroupAddToCRM(const std::string& to, const std::string& username,
-    const std::string& sex, const std::string& nickname, const std::string& fromclient, const std::string& category,
-    const std::string& country, const std::string& province, const std::string& city, const std::string& qq,
-    const std::string& email, const std::string& tel, const std::string& mobile, const std::string& company,
-    const std::string& department, const std::string& job, const std::string& address, const std::string& remark,
-    const std::string& callback, const std::string& follow)
+std::string VisitorDataFamily::sendWorkgroupAddToCRM(
+    const std::string& to, const std::string& username, const std::string& sex, const std::string& nickname,
+    const std::string& fromclient, const std::string& category, const std::string& country, const std::string& province,
+    const std::string& city, const std::string& qq, const std::string& email, const std::string& tel,
+    const std::string& mobile, const std::string& company, const std::string& department, const std::string& job,
+    const std::string& address, const std::string& remark, const std::string& callback, const std::string& follow)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupAddToCRM, to,
-        {{"username", username}, {"sex", sex}, {"nickname", nickname}, {"fromclient", fromclient},
-            {"category", category}, {"country", country}, {"province", province}, {"city", city}, {"qq", qq},
-            {"email", email}, {"tel", tel}, {"mobile", mobile}, {"company", company}, {"department", department},
-            {"job", job}, {"address", address}, {"remark", remark}, {"callback", callback}, {"follow", follow}});
+                              {{"username", username},
+                               {"sex", sex},
+                               {"nickname", nickname},
+                               {"fromclient", fromclient},
+                               {"category", category},
+                               {"country", country},
+                               {"province", province},
+                               {"city", city},
+                               {"qq", qq},
+                               {"email", email},
+                               {"tel", tel},
+                               {"mobile", mobile},
+                               {"company", company},
+                               {"department", department},
+                               {"job", job},
+                               {"address", address},
+                               {"remark", remark},
+                               {"callback", callback},
+                               {"follow", follow}});
 }
 
 void VisitorDataFamily::registerWorkgroupRemarkQueryResultHandler(WorkgroupRemarkQueryResultHandler* handler)

@@ -29,26 +29,30 @@ public:
     explicit VisitorDataFamily(WorkgroupConnection* connection);
     ~VisitorDataFamily();
 
-    std::string sendWorkgroupRemarkSave(
-        const std::string& to, const std::string& jid, const std::string& remark, const std::string& remarknickname);
+    std::string sendWorkgroupRemarkSave(const std::string& to, const std::string& jid, const std::string& remark,
+                                        const std::string& remarknickname);
     // The remark comes back in a "remark-query-result" push.
     std::string sendWorkgroupRemarkQuery(const std::string& to, const std::string& jid);
     // Goes to the tag service domain of the settings, read at each call.
     std::string sendWorkgroupUserTag(const std::string& username);
     std::string sendWorkgroupVCardNoteQuery(const std::string& to, const std::string& username);
-    std::string sendWorkgroupVCardNoteUpdate(const std::string& to, const std::string& username,
-        const std::string& sex, const std::string& nickname, const std::string& type, const std::string& mobile,
-        const std::string& email, const std::string& address, const std::string& birthday, const std::string& job);
+    std::string sendWorkgroupVCardNoteUpdate(const std::string& to, const std::string& username, const std::string& sex,
+                                             const std::string& nickname, const std::string& type,
+                                             const std::string& mobile, const std::string& email,
+                                             const std::string& address, const std::string& birthday,
+                                             const std::string& job);
     std::string sendWorkgroupDeviceInfoAndroidQuery(const std::string& to, const std::string& username);
     std::string sendWorkgroupDeviceInfoiOSQuery(const std::string& to, const std::string& username);
     std::string sendWorkgroupDeviceInfoWebQuery(const std::string& to, const std::string& username);
     // The nineteen values in their wire order (sex before nickname).
     std::string sendWorkgroupAddToCRM(const std::string& to, const std::string& username, const std::string& sex,
-        const std::string& nickname, const std::string& fromclient, const std::string& category,
-        const std::string& country, const std::string& province, const std::string& city, const std::string& qq,
-        const std::string& email, const std::string& tel, const std::string& mobile, const std::string& company,
-        const std::string& department, const std::string& job, const std::string& address,
-        const std::string& remark, const std::string& callback, const std::string& follow);
+                                      const std::string& nickname, const std::string& fromclient,
+                                      const std::string& category, const std::string& country,
+                                      const std::string& province, const std::string& city, const std::string& qq,
+                                      const std::string& email, const std::string& tel, const std::string& mobile,
+                                      const std::string& company, const std::string& department, const std::string& job,
+                                      const std::string& address, const std::string& remark,
+                                      const std::string& callback, const std::string& follow);
 
     void registerWorkgroupRemarkQueryResultHandler(gloox::WorkgroupRemarkQueryResultHandler* handler);
     void registerWorkgroupUserTagHandler(gloox::WorkgroupUserTagHandler* handler);

@@ -13,8 +13,8 @@ class Error;
 class WorkgroupRemarkQueryResultHandler {
 public:
     virtual ~WorkgroupRemarkQueryResultHandler() { }
-    virtual void handleWorkgroupRemarkQueryResult(
-        const JID& from, const std::string& jid, const std::string& remark, const std::string& remarknickname) = 0;
+    virtual void handleWorkgroupRemarkQueryResult(const JID& from, const std::string& jid, const std::string& remark,
+                                                  const std::string& remarknickname) = 0;
     virtual void handleWorkgroupRemarkQueryResultError(const JID& from, const Error* error) = 0;
 };
 
@@ -23,8 +23,9 @@ class WorkgroupUserTagHandler {
 public:
     virtual ~WorkgroupUserTagHandler() { }
     virtual void handleWorkgroupUserTagResult(const std::string& username, const std::string& nickname,
-        const std::string& sex, const std::string& language, const std::string& country, const std::string& province,
-        const std::string& city, const std::string& other) = 0;
+                                              const std::string& sex, const std::string& language,
+                                              const std::string& country, const std::string& province,
+                                              const std::string& city, const std::string& other) = 0;
     virtual void handleWorkgroupUserTagError(const JID& from, const Error* error) = 0;
 };
 
@@ -33,8 +34,10 @@ class WorkgroupVCardNoteQueryHandler {
 public:
     virtual ~WorkgroupVCardNoteQueryHandler() { }
     virtual void handleWorkgroupVCardNoteQueryResult(const JID& from, const std::string& username,
-        const std::string& sex, const std::string& nickname, const std::string& type, const std::string& mobile,
-        const std::string& email, const std::string& address, const std::string& birthday, const std::string& job) = 0;
+                                                     const std::string& sex, const std::string& nickname,
+                                                     const std::string& type, const std::string& mobile,
+                                                     const std::string& email, const std::string& address,
+                                                     const std::string& birthday, const std::string& job) = 0;
     virtual void handleWorkgroupVCardNoteQueryError(const JID& from, const Error* error) = 0;
 };
 
@@ -49,27 +52,29 @@ public:
 class WorkgroupDeviceInfoAndroidQueryHandler {
 public:
     virtual ~WorkgroupDeviceInfoAndroidQueryHandler() { }
-    virtual void handleWorkgroupDeviceInfoAndroidQueryResult(const JID& from, const std::string& username,
-        const std::string& devicemodel, const std::string& versionsdk, const std::string& versionrelease,
-        const std::string& appversionname, const std::string& appversioncode) = 0;
+    virtual void handleWorkgroupDeviceInfoAndroidQueryResult(
+        const JID& from, const std::string& username, const std::string& devicemodel, const std::string& versionsdk,
+        const std::string& versionrelease, const std::string& appversionname, const std::string& appversioncode) = 0;
     virtual void handleWorkgroupDeviceInfoAndroidQueryError(const JID& from, const Error* error) = 0;
 };
 
 class WorkgroupDeviceInfoiOSQueryHandler {
 public:
     virtual ~WorkgroupDeviceInfoiOSQueryHandler() { }
-    virtual void handleWorkgroupDeviceInfoiOSQueryResult(const JID& from, const std::string& username,
-        const std::string& devicename, const std::string& systemname, const std::string& systemversion,
-        const std::string& devicemodel, const std::string& devicelocalmodel, const std::string& appname,
-        const std::string& appversion, const std::string& applanguage, const std::string& appcountry) = 0;
+    virtual void
+    handleWorkgroupDeviceInfoiOSQueryResult(const JID& from, const std::string& username, const std::string& devicename,
+                                            const std::string& systemname, const std::string& systemversion,
+                                            const std::string& devicemodel, const std::string& devicelocalmodel,
+                                            const std::string& appname, const std::string& appversion,
+                                            const std::string& applanguage, const std::string& appcountry) = 0;
     virtual void handleWorkgroupDeviceInfoiOSQueryError(const JID& from, const Error* error) = 0;
 };
 
 class WorkgroupDeviceInfoWebQueryHandler {
 public:
     virtual ~WorkgroupDeviceInfoWebQueryHandler() { }
-    virtual void handleWorkgroupDeviceInfoWebQueryResult(
-        const JID& from, const std::string& username, const std::string& browser) = 0;
+    virtual void handleWorkgroupDeviceInfoWebQueryResult(const JID& from, const std::string& username,
+                                                         const std::string& browser) = 0;
     virtual void handleWorkgroupDeviceInfoWebQueryError(const JID& from, const Error* error) = 0;
 };
 
@@ -78,9 +83,10 @@ class WeixinUserInfoQueryResultHandler {
 public:
     virtual ~WeixinUserInfoQueryResultHandler() { }
     virtual void handleWeixinUserInfoQueryResult(const JID& from, const std::string& jid, const std::string& subscribe,
-        const std::string& nickname, const std::string& sex, const std::string& language, const std::string& city,
-        const std::string& province, const std::string& country, const std::string& headimgurl,
-        const std::string& subscribe_time) = 0;
+                                                 const std::string& nickname, const std::string& sex,
+                                                 const std::string& language, const std::string& city,
+                                                 const std::string& province, const std::string& country,
+                                                 const std::string& headimgurl, const std::string& subscribe_time) = 0;
     virtual void handleWeixinUserInfoQueryResultError(const JID& from, const Error* error) = 0;
 };
 

@@ -8,8 +8,8 @@ WorkgroupRemarkQueryResult::WorkgroupRemarkQueryResult(wg::WorkgroupConnection* 
     : WorkgroupReceiver(
           parent, ExtWorkgroupRemarkQueryResult,
           [](WorkgroupRemarkQueryResultHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupRemarkQueryResult(
-                  iq.from(), p.field("jid"), p.field("remark"), p.field("remarknickname"));
+              h.handleWorkgroupRemarkQueryResult(iq.from(), p.field("jid"), p.field("remark"),
+                                                 p.field("remarknickname"));
           },
           [](WorkgroupRemarkQueryResultHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupRemarkQueryResultError(from, e);
@@ -22,7 +22,8 @@ WorkgroupUserTag::WorkgroupUserTag(wg::WorkgroupConnection* parent)
           parent, ExtWorkgroupUserTag,
           [](WorkgroupUserTagHandler& h, const IQ&, const WorkgroupPayload& p) {
               h.handleWorkgroupUserTagResult(p.field("username"), p.field("nickname"), p.field("sex"),
-                  p.field("language"), p.field("country"), p.field("province"), p.field("city"), p.field("other"));
+                                             p.field("language"), p.field("country"), p.field("province"),
+                                             p.field("city"), p.field("other"));
           },
           [](WorkgroupUserTagHandler& h, const JID& from, const Error* e) { h.handleWorkgroupUserTagError(from, e); })
 {
@@ -57,8 +58,8 @@ WorkgroupVCardNoteQuery::WorkgroupVCardNoteQuery(wg::WorkgroupConnection* parent
           parent, ExtWorkgroupVCardNoteQuery,
           [](WorkgroupVCardNoteQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupVCardNoteQueryResult(iq.from(), p.field("username"), p.field("sex"), p.field("nickname"),
-                  p.field("type"), p.field("mobile"), p.field("email"), p.field("address"), p.field("birthday"),
-                  p.field("job"));
+                                                    p.field("type"), p.field("mobile"), p.field("email"),
+                                                    p.field("address"), p.field("birthday"), p.field("job"));
           },
           [](WorkgroupVCardNoteQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupVCardNoteQueryError(from, e);
@@ -83,8 +84,8 @@ WorkgroupDeviceInfoAndroidQuery::WorkgroupDeviceInfoAndroidQuery(wg::WorkgroupCo
           parent, ExtWorkgroupDeviceInfoAndroidQuery,
           [](WorkgroupDeviceInfoAndroidQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupDeviceInfoAndroidQueryResult(iq.from(), p.field("username"), p.field("devicemodel"),
-                  p.field("versionsdk"), p.field("versionrelease"), p.field("appversionname"),
-                  p.field("appversioncode"));
+                                                            p.field("versionsdk"), p.field("versionrelease"),
+                                                            p.field("appversionname"), p.field("appversioncode"));
           },
           [](WorkgroupDeviceInfoAndroidQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupDeviceInfoAndroidQueryError(from, e);
@@ -96,9 +97,10 @@ WorkgroupDeviceInfoiOSQuery::WorkgroupDeviceInfoiOSQuery(wg::WorkgroupConnection
     : WorkgroupReceiver(
           parent, ExtWorkgroupDeviceInfoiOSQuery,
           [](WorkgroupDeviceInfoiOSQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupDeviceInfoiOSQueryResult(iq.from(), p.field("username"), p.field("devicename"),
-                  p.field("systemname"), p.field("systemversion"), p.field("devicemodel"), p.field("devicelocalmodel"),
-                  p.field("appname"), p.field("appversion"), p.field("applanguage"), p.field("appcountry"));
+              h.handleWorkgroupDeviceInfoiOSQueryResult(
+                  iq.from(), p.field("username"), p.field("devicename"), p.field("systemname"),
+                  p.field("systemversion"), p.field("devicemodel"), p.field("devicelocalmodel"), p.field("appname"),
+                  p.field("appversion"), p.field("applanguage"), p.field("appcountry"));
           },
           [](WorkgroupDeviceInfoiOSQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupDeviceInfoiOSQueryError(from, e);
@@ -123,8 +125,9 @@ WeixinUserInfoQueryResult::WeixinUserInfoQueryResult(wg::WorkgroupConnection* pa
           parent, ExtWeixinUserInfoQueryResult,
           [](WeixinUserInfoQueryResultHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWeixinUserInfoQueryResult(iq.from(), p.field("jid"), p.field("subscribe"), p.field("nickname"),
-                  p.field("sex"), p.field("language"), p.field("city"), p.field("province"), p.field("country"),
-                  p.field("headimgurl"), p.field("subscribe_time"));
+                                                p.field("sex"), p.field("language"), p.field("city"),
+                                                p.field("province"), p.field("country"), p.field("headimgurl"),
+                                                p.field("subscribe_time"));
           },
           [](WeixinUserInfoQueryResultHandler& h, const JID& from, const Error* e) {
               h.handleWeixinUserInfoQueryResultError(from, e);

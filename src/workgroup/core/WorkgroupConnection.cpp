@@ -14,32 +14,33 @@
 namespace wg {
 namespace {
 
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return text;
-}
+    std::string lowered(std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+        return text;
+    }
 
-bool sameDomain(const std::string& domain, const std::string& configured)
-{
-    return !configured.empty() && !domain.empty() && lowered(domain) == lowered(configured);
-}
+    bool sameDomain(const std::string& domain, const std::string& configured)
+    {
+        return !configured.empty() && !domain.empty() && lowered(domain) == lowered(configured);
+    }
 
 } // namespace
 
-WorkgroupConnection::WorkgroupConnection(
-    const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port)
-    : gloox::Client(jid, password, port),
-      m_domains(domains),
-      m_errorRouter(std::make_unique<WorkgroupErrorRouter>(*this))
+WorkgroupConnection::WorkgroupConnection(const gloox::JID& jid, const std::string& password,
+                                         const WorkgroupDomains& domains, int port)
+    : gloox::Client(jid, password, port)
+    , m_domains(domains)
+    , m_errorRouter(std::make_unique<WorkgroupErrorRouter>(*this))
 {
 }
 
 WorkgroupConnection::~WorkgroupConnection() = default;
 
-std::string WorkgroupConnection::sendWorkgroup(
-    int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values, const std::string& idArgument)
+std::string WorkgroupConnection::sendWorkgroup(int ext, const std::string& to,
+                                               std::initializer_list<gloox::WorkgroupValue> values,
+                                               const std::string& idArgument)
 {
     const gloox::WorkgroupElement* element = gloox::WorkgroupElementTable::instance().find(ext);
     if (!element || !element->isSent())
@@ -60,7 +61,7 @@ std::string WorkgroupConnection::sendWorkgroup(
     const gloox::JID recipient(addressee);
     if (addressee.empty() || !recipient) {
         logInstance().warn(gloox::LogAreaUser,
-            "workgroup: \"" + element->name() + "\" not sent: no valid addressee \"" + addressee + "\"");
+                           "workgroup: \"" + element->name() + "\" not sent: no valid addressee \"" + addressee + "\"");
         return {};
     }
     if (state() != gloox::StateConnected) {

@@ -33,8 +33,8 @@ class WorkgroupErrorRouter;
 class WorkgroupConnection : public gloox::Client {
 public:
     // domains must outlive the connection.
-    WorkgroupConnection(
-        const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port = -1);
+    WorkgroupConnection(const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains,
+                        int port = -1);
     ~WorkgroupConnection() override;
 
     // Sends one request of the element with this extension type: an IQ of the element's
@@ -46,7 +46,7 @@ public:
     // invalid JID: an IQ without "to" would go to the agent's own account), or no
     // connection. A type without a sent element is a programming error (std::logic_error).
     std::string sendWorkgroup(int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values = {},
-        const std::string& idArgument = {});
+                              const std::string& idArgument = {});
 
     // Whether an IQ from this sender may be taken for an element with this trust rule.
     bool isTrustedSender(const gloox::JID& from, gloox::WorkgroupTrust trust) const;

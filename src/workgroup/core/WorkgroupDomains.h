@@ -19,7 +19,8 @@ public:
 class FixedWorkgroupDomains : public WorkgroupDomains {
 public:
     FixedWorkgroupDomains(std::string workgroup, std::string tag)
-        : m_workgroup(std::move(workgroup)), m_tag(std::move(tag))
+        : m_workgroup(std::move(workgroup))
+        , m_tag(std::move(tag))
     {
     }
     std::string workgroupDomain() const override { return m_workgroup; }

@@ -5,11 +5,11 @@
 namespace gloox {
 
 WorkgroupElement::WorkgroupElement(int ext, std::string name, const std::string& xmlns)
-    : m_ext(ext),
-      m_name(std::move(name)),
-      m_xmlns(xmlns),
-      m_filter("/iq/" + m_name + "[@xmlns='" + xmlns + "']"),
-      m_feature(xmlns)
+    : m_ext(ext)
+    , m_name(std::move(name))
+    , m_xmlns(xmlns)
+    , m_filter("/iq/" + m_name + "[@xmlns='" + xmlns + "']")
+    , m_feature(xmlns)
 {
 }
 

@@ -29,8 +29,8 @@ void WorkgroupElementTable::add(const std::vector<WorkgroupElement>& rows)
         if (present == &row)
             continue;
         if (present)
-            throw std::logic_error(
-                "workgroup type of \"" + row.name() + "\" is already taken by \"" + present->name() + "\"");
+            throw std::logic_error("workgroup type of \"" + row.name() + "\" is already taken by \"" + present->name() +
+                                   "\"");
         m_rows[index].store(&row);
     }
 }

@@ -6,9 +6,11 @@
 
 namespace gloox {
 
-WorkgroupNamespacePrototype::WorkgroupNamespacePrototype(
-    int ownType, const std::string& xmlns, std::shared_ptr<const ElementsByName> elements)
-    : StanzaExtension(ownType), m_filter("/iq/*[@xmlns='" + xmlns + "']"), m_elements(std::move(elements))
+WorkgroupNamespacePrototype::WorkgroupNamespacePrototype(int ownType, const std::string& xmlns,
+                                                         std::shared_ptr<const ElementsByName> elements)
+    : StanzaExtension(ownType)
+    , m_filter("/iq/*[@xmlns='" + xmlns + "']")
+    , m_elements(std::move(elements))
 {
 }
 

@@ -10,18 +10,20 @@
 namespace gloox {
 namespace {
 
-const WorkgroupElement& rowOf(int ext)
-{
-    const WorkgroupElement* row = WorkgroupElementTable::instance().find(ext);
-    if (!row)
-        throw std::logic_error("no workgroup element is registered for type " + std::to_string(ext));
-    return *row;
-}
+    const WorkgroupElement& rowOf(int ext)
+    {
+        const WorkgroupElement* row = WorkgroupElementTable::instance().find(ext);
+        if (!row)
+            throw std::logic_error("no workgroup element is registered for type " + std::to_string(ext));
+        return *row;
+    }
 
 } // namespace
 
 WorkgroupPayload::WorkgroupPayload(const WorkgroupElement& element)
-    : StanzaExtension(element.ext()), m_element(&element), m_values(element.fieldList().size())
+    : StanzaExtension(element.ext())
+    , m_element(&element)
+    , m_values(element.fieldList().size())
 {
 }
 
@@ -58,9 +60,7 @@ WorkgroupPayload::WorkgroupPayload(const WorkgroupElement& element, std::initial
         m_values[indexOf(value.field)] = value.value;
 }
 
-WorkgroupPayload::WorkgroupPayload(int ext) : WorkgroupPayload(rowOf(ext))
-{
-}
+WorkgroupPayload::WorkgroupPayload(int ext) : WorkgroupPayload(rowOf(ext)) { }
 
 WorkgroupPayload::WorkgroupPayload(int ext, std::initializer_list<WorkgroupValue> values)
     : WorkgroupPayload(rowOf(ext), values)

@@ -11,18 +11,19 @@
 namespace gloox {
 namespace {
 
-const WorkgroupElement& receivedElement(int ext)
-{
-    const WorkgroupElement* element = WorkgroupElementTable::instance().find(ext);
-    if (!element || !element->hasReceiver())
-        throw std::logic_error("no received workgroup element is registered for type " + std::to_string(ext));
-    return *element;
-}
+    const WorkgroupElement& receivedElement(int ext)
+    {
+        const WorkgroupElement* element = WorkgroupElementTable::instance().find(ext);
+        if (!element || !element->hasReceiver())
+            throw std::logic_error("no received workgroup element is registered for type " + std::to_string(ext));
+        return *element;
+    }
 
 } // namespace
 
 WorkgroupReceiverBase::WorkgroupReceiverBase(wg::WorkgroupConnection* parent, int ext)
-    : m_parent(parent), m_element(receivedElement(ext))
+    : m_parent(parent)
+    , m_element(receivedElement(ext))
 {
     m_parent->attachReceiver(*this);
 }
@@ -38,8 +39,8 @@ bool WorkgroupReceiverBase::handleIq(const IQ& iq)
     if (!payload)
         return false;
     if (!m_parent->isTrustedSender(iq.from(), m_element.trustRule())) {
-        m_parent->logDebug(
-            "workgroup: \"" + m_element.name() + "\" from untrusted sender " + iq.from().full() + " declined");
+        m_parent->logDebug("workgroup: \"" + m_element.name() + "\" from untrusted sender " + iq.from().full() +
+                           " declined");
         return false;
     }
     if (m_element.receiverKind() == WorkgroupReceiverKind::Swallow)

@@ -50,11 +50,11 @@ std::string AccountFamily::sendWorkgroupChangeNickname(const std::string& to, co
     return m_wg.sendWorkgroup(ExtWorkgroupChangeNickname, to, {{"nickname", nickname}});
 }
 
-std::string AccountFamily::sendWorkgroupChangePassword(
-    const std::string& to, const std::string& oldpassword, const std::string& newpassword)
+std::string AccountFamily::sendWorkgroupChangePassword(const std::string& to, const std::string& oldpassword,
+                                                       const std::string& newpassword)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupChangePassword, to, {{"oldpassword", oldpassword}, {"newpassword", newpassword}});
+    return m_wg.sendWorkgroup(ExtWorkgroupChangePassword, to,
+                              {{"oldpassword", oldpassword}, {"newpassword", newpassword}});
 }
 
 std::string AccountFamily::sendWorkgroupChangeStatus(const std::string& to, const std::string& status)

@@ -24,8 +24,8 @@ public:
     ~AccountFamily();
 
     std::string sendWorkgroupChangeNickname(const std::string& to, const std::string& nickname);
-    std::string sendWorkgroupChangePassword(
-        const std::string& to, const std::string& oldpassword, const std::string& newpassword);
+    std::string sendWorkgroupChangePassword(const std::string& to, const std::string& oldpassword,
+                                            const std::string& newpassword);
     std::string sendWorkgroupChangeStatus(const std::string& to, const std::string& status);
     std::string sendWorkgroupChangeAvatar(const std::string& to, const std::string& avatar);
 
@@ -35,7 +35,8 @@ public:
     void registerWorkgroupChangeAvatarHandler(gloox::WorkgroupChangeAvatarHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerAccountHandlers(Application* app)
+    template <class Application>
+    void registerAccountHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupChangeNicknameHandler, Application>)
             registerWorkgroupChangeNicknameHandler(app);

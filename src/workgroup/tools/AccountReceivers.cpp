@@ -20,8 +20,8 @@ WorkgroupChangePassword::WorkgroupChangePassword(wg::WorkgroupConnection* parent
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangePassword,
           [](WorkgroupChangePasswordHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupChangePasswordResult(
-                  iq.from(), p.field("oldpassword"), p.field("newpassword"), p.field("result"));
+              h.handleWorkgroupChangePasswordResult(iq.from(), p.field("oldpassword"), p.field("newpassword"),
+                                                    p.field("result"));
           },
           [](WorkgroupChangePasswordHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupChangePasswordError(from, e);

@@ -62,8 +62,8 @@ std::string CannedResponseFamily::sendWorkgroupQueryCUWCategory(const std::strin
     return m_wg.sendWorkgroup(ExtWorkgroupQueryCUWCategory, to);
 }
 
-std::string CannedResponseFamily::sendWorkgroupQueryCUWCategoryItems(
-    const std::string& to, const std::string& categoryid)
+std::string CannedResponseFamily::sendWorkgroupQueryCUWCategoryItems(const std::string& to,
+                                                                     const std::string& categoryid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupQueryCUWCategoryItems, to, {{"categoryid", categoryid}});
 }
@@ -73,8 +73,8 @@ std::string CannedResponseFamily::sendWorkgroupCUWCategoryAdd(const std::string&
     return m_wg.sendWorkgroup(ExtWorkgroupCUWCategoryAdd, to, {{"content", content}});
 }
 
-std::string CannedResponseFamily::sendWorkgroupCUWCategoryUpdate(
-    const std::string& to, const std::string& id, const std::string& text)
+std::string CannedResponseFamily::sendWorkgroupCUWCategoryUpdate(const std::string& to, const std::string& id,
+                                                                 const std::string& text)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupCUWCategoryUpdate, to, {{"id", id}, {"text", text}});
 }
@@ -84,14 +84,14 @@ std::string CannedResponseFamily::sendWorkgroupCUWCategoryDelete(const std::stri
     return m_wg.sendWorkgroup(ExtWorkgroupCUWCategoryDelete, to, {{"id", id}});
 }
 
-std::string CannedResponseFamily::sendWorkgroupCUWCategoryItemAdd(
-    const std::string& to, const std::string& categoryid, const std::string& content)
+std::string CannedResponseFamily::sendWorkgroupCUWCategoryItemAdd(const std::string& to, const std::string& categoryid,
+                                                                  const std::string& content)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupCUWCategoryItemAdd, to, {{"categoryid", categoryid}, {"content", content}});
 }
 
-std::string CannedResponseFamily::sendWorkgroupCUWItemUpdate(
-    const std::string& to, const std::string& id, const std::string& text)
+std::string CannedResponseFamily::sendWorkgroupCUWItemUpdate(const std::string& to, const std::string& id,
+                                                             const std::string& text)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupCUWItemUpdate, to, {{"id", id}, {"text", text}});
 }

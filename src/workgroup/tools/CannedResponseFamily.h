@@ -27,8 +27,8 @@ public:
     std::string sendWorkgroupCUWCategoryAdd(const std::string& to, const std::string& content);
     std::string sendWorkgroupCUWCategoryUpdate(const std::string& to, const std::string& id, const std::string& text);
     std::string sendWorkgroupCUWCategoryDelete(const std::string& to, const std::string& id);
-    std::string sendWorkgroupCUWCategoryItemAdd(
-        const std::string& to, const std::string& categoryid, const std::string& content);
+    std::string sendWorkgroupCUWCategoryItemAdd(const std::string& to, const std::string& categoryid,
+                                                const std::string& content);
     std::string sendWorkgroupCUWItemUpdate(const std::string& to, const std::string& id, const std::string& text);
     std::string sendWorkgroupCUWItemDelete(const std::string& to, const std::string& id);
 
@@ -38,7 +38,8 @@ public:
     void registerWorkgroupCUWCategoryItemAddHandler(gloox::WorkgroupCUWCategoryItemAddHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerCannedResponseHandlers(Application* app)
+    template <class Application>
+    void registerCannedResponseHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupQueryCUWCategoryHandler, Application>)
             registerWorkgroupQueryCUWCategoryHandler(app);

@@ -14,8 +14,8 @@ class WorkgroupQueryCUWCategoryHandler {
 public:
     virtual ~WorkgroupQueryCUWCategoryHandler() { }
     // One category per result IQ, from its first "item".
-    virtual void handleWorkgroupQueryCUWCategoryResult(
-        const JID& from, const std::string& type, const std::string& text, const std::string& id) = 0;
+    virtual void handleWorkgroupQueryCUWCategoryResult(const JID& from, const std::string& type,
+                                                       const std::string& text, const std::string& id) = 0;
     virtual void handleWorkgroupQueryCUWCategoryError(const JID& from, const Error* error) = 0;
 };
 
@@ -23,16 +23,16 @@ class WorkgroupQueryCUWCategoryItemsHandler {
 public:
     virtual ~WorkgroupQueryCUWCategoryItemsHandler() { }
     // One item per result IQ: categoryid from the element, id and text from its first "item".
-    virtual void handleWorkgroupQueryCUWCategoryItemsResult(
-        const JID& from, const std::string& categoryid, const std::string& id, const std::string& text) = 0;
+    virtual void handleWorkgroupQueryCUWCategoryItemsResult(const JID& from, const std::string& categoryid,
+                                                            const std::string& id, const std::string& text) = 0;
     virtual void handleWorkgroupQueryCUWCategoryItemsError(const JID& from, const Error* error) = 0;
 };
 
 class WorkgroupCUWCategoryAddHandler {
 public:
     virtual ~WorkgroupCUWCategoryAddHandler() { }
-    virtual void handleWorkgroupCUWCategoryAddResult(
-        const JID& from, const std::string& content, const std::string& categoryid) = 0;
+    virtual void handleWorkgroupCUWCategoryAddResult(const JID& from, const std::string& content,
+                                                     const std::string& categoryid) = 0;
     virtual void handleWorkgroupCUWCategoryAddError(const JID& from, const Error* error) = 0;
 };
 
@@ -41,7 +41,8 @@ public:
     virtual ~WorkgroupCUWCategoryItemAddHandler() { }
     // content before categoryid, unlike the send operation.
     virtual void handleWorkgroupCUWCategoryItemAddResult(const JID& from, const std::string& content,
-        const std::string& categoryid, const std::string& categoryitemid) = 0;
+                                                         const std::string& categoryid,
+                                                         const std::string& categoryitemid) = 0;
     virtual void handleWorkgroupCUWCategoryItemAddError(const JID& from, const Error* error) = 0;
 };
 

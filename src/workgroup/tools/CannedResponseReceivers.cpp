@@ -20,8 +20,8 @@ WorkgroupQueryCUWCategoryItems::WorkgroupQueryCUWCategoryItems(wg::WorkgroupConn
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryCUWCategoryItems,
           [](WorkgroupQueryCUWCategoryItemsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupQueryCUWCategoryItemsResult(
-                  iq.from(), p.field("categoryid"), p.field("id"), p.field("text"));
+              h.handleWorkgroupQueryCUWCategoryItemsResult(iq.from(), p.field("categoryid"), p.field("id"),
+                                                           p.field("text"));
           },
           [](WorkgroupQueryCUWCategoryItemsHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupQueryCUWCategoryItemsError(from, e);
@@ -45,8 +45,8 @@ WorkgroupCUWCategoryItemAdd::WorkgroupCUWCategoryItemAdd(wg::WorkgroupConnection
     : WorkgroupReceiver(
           parent, ExtWorkgroupCUWCategoryItemAdd,
           [](WorkgroupCUWCategoryItemAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupCUWCategoryItemAddResult(
-                  iq.from(), p.field("content"), p.field("categoryid"), p.field("categoryitemid"));
+              h.handleWorkgroupCUWCategoryItemAddResult(iq.from(), p.field("content"), p.field("categoryid"),
+                                                        p.field("categoryitemid"));
           },
           [](WorkgroupCUWCategoryItemAddHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupCUWCategoryItemAddError(from, e);

@@ -2,9 +2,9 @@
 // Receivers of the canned-response family. Every payload of the family is a WorkgroupPayload shaped by
 // the family's rows; the receivers hold only the call of their handler operation.
 
-#include "workgroup/tools/CannedResponseHandlers.h"
 #include "workgroup/core/WorkgroupPayload.h"
 #include "workgroup/core/WorkgroupReceiver.h"
+#include "workgroup/tools/CannedResponseHandlers.h"
 
 namespace gloox {
 

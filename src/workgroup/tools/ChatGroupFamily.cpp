@@ -48,10 +48,11 @@ ChatGroupFamily::ChatGroupFamily(WorkgroupConnection* connection) : m_wg(*connec
 ChatGroupFamily::~ChatGroupFamily() = default;
 
 std::string ChatGroupFamily::sendWorkgroupCreateChatGroup(const std::string& to, const std::string& inviteejid,
-    const std::string& groupname, const std::string& groupnickname)
+                                                          const std::string& groupname,
+                                                          const std::string& groupnickname)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupCreateChatGroup, to,
-        {{"inviteejid", inviteejid}, {"groupname", groupname}, {"groupnickname", groupnickname}});
+                              {{"inviteejid", inviteejid}, {"groupname", groupname}, {"groupnickname", groupnickname}});
 }
 
 std::string ChatGroupFamily::sendWorkgroupChatGroupMembers(const std::string& to, const std::string& groupname)

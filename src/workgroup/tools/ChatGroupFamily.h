@@ -23,7 +23,7 @@ public:
     ~ChatGroupFamily();
 
     std::string sendWorkgroupCreateChatGroup(const std::string& to, const std::string& inviteejid,
-        const std::string& groupname, const std::string& groupnickname);
+                                             const std::string& groupname, const std::string& groupnickname);
     std::string sendWorkgroupChatGroupMembers(const std::string& to, const std::string& groupname);
     std::string sendWorkgroupChatGroupQuery(const std::string& to);
     std::string sendWorkgroupChatGroupDelete(const std::string& to, const std::string& groupname);
@@ -34,7 +34,8 @@ public:
     void registerWorkgroupChatGroupQueryHandler(gloox::WorkgroupChatGroupQueryHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerChatGroupHandlers(Application* app)
+    template <class Application>
+    void registerChatGroupHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupCreateChatGroupHandler, Application>)
             registerWorkgroupCreateChatGroupHandler(app);

@@ -8,8 +8,8 @@ WorkgroupCreateChatGroup::WorkgroupCreateChatGroup(wg::WorkgroupConnection* pare
     : WorkgroupReceiver(
           parent, ExtWorkgroupCreateChatGroup,
           [](WorkgroupCreateChatGroupHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupCreateChatGroupResult(
-                  iq.from(), p.field("inviteejid"), p.field("groupname"), p.field("groupnickname"), p.field("result"));
+              h.handleWorkgroupCreateChatGroupResult(iq.from(), p.field("inviteejid"), p.field("groupname"),
+                                                     p.field("groupnickname"), p.field("result"));
           },
           [](WorkgroupCreateChatGroupHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupCreateChatGroupError(from, e);
@@ -21,8 +21,8 @@ WorkgroupChatGroupInvite::WorkgroupChatGroupInvite(wg::WorkgroupConnection* pare
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupInvite,
           [](WorkgroupChatGroupInviteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupChatGroupInviteResult(
-                  iq.from(), p.field("inviterjid"), p.field("groupname"), p.field("groupnickname"));
+              h.handleWorkgroupChatGroupInviteResult(iq.from(), p.field("inviterjid"), p.field("groupname"),
+                                                     p.field("groupnickname"));
           },
           [](WorkgroupChatGroupInviteHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupChatGroupInviteError(from, e);
@@ -34,8 +34,8 @@ WorkgroupChatGroupMembers::WorkgroupChatGroupMembers(wg::WorkgroupConnection* pa
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupMembers,
           [](WorkgroupChatGroupMembersHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupChatGroupMembersResult(
-                  iq.from(), p.field("groupname"), p.field("userjid"), p.field("nickname"), p.field("onlinestatus"));
+              h.handleWorkgroupChatGroupMembersResult(iq.from(), p.field("groupname"), p.field("userjid"),
+                                                      p.field("nickname"), p.field("onlinestatus"));
           },
           [](WorkgroupChatGroupMembersHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupChatGroupMembersError(from, e);

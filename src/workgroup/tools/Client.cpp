@@ -5,9 +5,16 @@
 namespace wg {
 
 Client::Client(const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port)
-    : CoreClient(jid, password, domains, port), CannedResponseFamily(this), KnowledgeBaseFamily(this),
-      NoticeFamily(this), ChatGroupFamily(this), CoopTaskFamily(this), QualityCheckFamily(this), MonitorFamily(this),
-      StatisticsFamily(this), AccountFamily(this)
+    : CoreClient(jid, password, domains, port)
+    , CannedResponseFamily(this)
+    , KnowledgeBaseFamily(this)
+    , NoticeFamily(this)
+    , ChatGroupFamily(this)
+    , CoopTaskFamily(this)
+    , QualityCheckFamily(this)
+    , MonitorFamily(this)
+    , StatisticsFamily(this)
+    , AccountFamily(this)
 {
 }
 
@@ -16,8 +23,8 @@ Client::~Client() = default;
 std::vector<const std::vector<gloox::WorkgroupElement>*> Client::toolFamilies()
 {
     return {&CannedResponseFamily::elements(), &KnowledgeBaseFamily::elements(), &NoticeFamily::elements(),
-        &ChatGroupFamily::elements(), &CoopTaskFamily::elements(), &QualityCheckFamily::elements(),
-        &MonitorFamily::elements(), &StatisticsFamily::elements(), &AccountFamily::elements()};
+            &ChatGroupFamily::elements(),      &CoopTaskFamily::elements(),      &QualityCheckFamily::elements(),
+            &MonitorFamily::elements(),        &StatisticsFamily::elements(),    &AccountFamily::elements()};
 }
 
 void Client::registerElements()

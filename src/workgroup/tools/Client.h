@@ -43,7 +43,8 @@ public:
     static void registerElements();
 
     // Attaches the application to every interface of the protocol that it implements.
-    template <class Application> void registerHandlers(Application* app)
+    template <class Application>
+    void registerHandlers(Application* app)
     {
         registerCoreHandlers(app);
         registerCannedResponseHandlers(app);

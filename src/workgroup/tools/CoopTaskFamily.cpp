@@ -16,10 +16,10 @@ const std::vector<WorkgroupElement>& CoopTaskFamily::elements()
     static const std::vector<WorkgroupElement> rows = {
         WorkgroupElement(ExtWorkgroupCoopTaskAdd, "cooptask-add", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "fulljid", "mobile", "questiontype", "dealworkgroup", "emergencytype", "deadline",
-                "description", "id"})
+                     "description", "id"})
             .request(IQ::Set,
-                {"chatsessionid", "fulljid", "mobile", "questiontype", "dealworkgroup", "emergencytype", "deadline",
-                    "description"})
+                     {"chatsessionid", "fulljid", "mobile", "questiontype", "dealworkgroup", "emergencytype",
+                      "deadline", "description"})
             .reply({"id"}),
         WorkgroupElement(ExtWorkgroupCoopTaskAnswer, "cooptask-answer", XMLNS_WORKGROUP)
             .fields({"id", "answer"})
@@ -39,18 +39,24 @@ CoopTaskFamily::CoopTaskFamily(WorkgroupConnection* connection) : m_wg(*connecti
 CoopTaskFamily::~CoopTaskFamily() = default;
 
 std::string CoopTaskFamily::sendWorkgroupCoopTaskAdd(const std::string& to, const std::string& chatsessionid,
-    const std::string& fulljid, const std::string& mobile, const std::string& questiontype,
-    const std::string& dealworkgroup, const std::string& emergencytype, const std::string& deadline,
-    const std::string& description)
+                                                     const std::string& fulljid, const std::string& mobile,
+                                                     const std::string& questiontype, const std::string& dealworkgroup,
+                                                     const std::string& emergencytype, const std::string& deadline,
+                                                     const std::string& description)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupCoopTaskAdd, to,
-        {{"chatsessionid", chatsessionid}, {"fulljid", fulljid}, {"mobile", mobile}, {"questiontype", questiontype},
-            {"dealworkgroup", dealworkgroup}, {"emergencytype", emergencytype}, {"deadline", deadline},
-            {"description", description}});
+                              {{"chatsessionid", chatsessionid},
+                               {"fulljid", fulljid},
+                               {"mobile", mobile},
+                               {"questiontype", questiontype},
+                               {"dealworkgroup", dealworkgroup},
+                               {"emergencytype", emergencytype},
+                               {"deadline", deadline},
+                               {"description", description}});
 }
 
-std::string CoopTaskFamily::sendWorkgroupCoopTaskAnswer(
-    const std::string& to, const std::string& id, const std::string& answer)
+std::string CoopTaskFamily::sendWorkgroupCoopTaskAnswer(const std::string& to, const std::string& id,
+                                                        const std::string& answer)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupCoopTaskAnswer, to, {{"id", id}, {"answer", answer}});
 }

@@ -21,16 +21,18 @@ public:
     ~CoopTaskFamily();
 
     std::string sendWorkgroupCoopTaskAdd(const std::string& to, const std::string& chatsessionid,
-        const std::string& fulljid, const std::string& mobile, const std::string& questiontype,
-        const std::string& dealworkgroup, const std::string& emergencytype, const std::string& deadline,
-        const std::string& description);
+                                         const std::string& fulljid, const std::string& mobile,
+                                         const std::string& questiontype, const std::string& dealworkgroup,
+                                         const std::string& emergencytype, const std::string& deadline,
+                                         const std::string& description);
     std::string sendWorkgroupCoopTaskAnswer(const std::string& to, const std::string& id, const std::string& answer);
 
     void registerWorkgroupCoopTaskAddHandler(gloox::WorkgroupCoopTaskAddHandler* handler);
     void registerWorkgroupCoopTaskAnswerHandler(gloox::WorkgroupCoopTaskAnswerHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerCoopTaskHandlers(Application* app)
+    template <class Application>
+    void registerCoopTaskHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupCoopTaskAddHandler, Application>)
             registerWorkgroupCoopTaskAddHandler(app);

@@ -81,17 +81,19 @@ KnowledgeBaseFamily::KnowledgeBaseFamily(WorkgroupConnection* connection) : m_wg
 KnowledgeBaseFamily::~KnowledgeBaseFamily() = default;
 
 std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeHumanAdd(const std::string& to, const std::string& parentid,
-    const std::string& title, const std::string& content, const std::string& html)
+                                                                const std::string& title, const std::string& content,
+                                                                const std::string& html)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupKnowledgeHumanAdd, to,
-        {{"parentid", parentid}, {"title", title}, {"content", content}, {"html", html}});
+                              {{"parentid", parentid}, {"title", title}, {"content", content}, {"html", html}});
 }
 
 std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeHumanUpdate(const std::string& to, const std::string& id,
-    const std::string& title, const std::string& content, const std::string& html)
+                                                                   const std::string& title, const std::string& content,
+                                                                   const std::string& html)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupKnowledgeHumanUpdate, to, {{"id", id}, {"title", title}, {"content", content}, {"html", html}});
+    return m_wg.sendWorkgroup(ExtWorkgroupKnowledgeHumanUpdate, to,
+                              {{"id", id}, {"title", title}, {"content", content}, {"html", html}});
 }
 
 std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeHumanDelete(const std::string& to, const std::string& id)
@@ -104,18 +106,18 @@ std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeHumanQuery(const std::str
     return m_wg.sendWorkgroup(ExtWorkgroupKnowledgeHumanQuery, to, {{"parentid", parentid}});
 }
 
-std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeRobotAdd(
-    const std::string& to, const std::string& parentid, const std::string& title, const std::string& content)
+std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeRobotAdd(const std::string& to, const std::string& parentid,
+                                                                const std::string& title, const std::string& content)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupKnowledgeRobotAdd, to, {{"parentid", parentid}, {"title", title}, {"content", content}});
+    return m_wg.sendWorkgroup(ExtWorkgroupKnowledgeRobotAdd, to,
+                              {{"parentid", parentid}, {"title", title}, {"content", content}});
 }
 
-std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeRobotUpdate(
-    const std::string& to, const std::string& id, const std::string& title, const std::string& content)
+std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeRobotUpdate(const std::string& to, const std::string& id,
+                                                                   const std::string& title, const std::string& content)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupKnowledgeRobotUpdate, to, {{"id", id}, {"title", title}, {"content", content}});
+    return m_wg.sendWorkgroup(ExtWorkgroupKnowledgeRobotUpdate, to,
+                              {{"id", id}, {"title", title}, {"content", content}});
 }
 
 std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeRobotDelete(const std::string& to, const std::string& id)
@@ -128,11 +130,11 @@ std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeRobotQuery(const std::str
     return m_wg.sendWorkgroup(ExtWorkgroupKnowledgeRobotQuery, to, {{"parentid", parentid}});
 }
 
-std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeFileAdd(
-    const std::string& to, const std::string& filename, const std::string& filebytes, const std::string& url)
+std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeFileAdd(const std::string& to, const std::string& filename,
+                                                               const std::string& filebytes, const std::string& url)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupKnowledgeFileAdd, to, {{"filename", filename}, {"filebytes", filebytes}, {"url", url}});
+    return m_wg.sendWorkgroup(ExtWorkgroupKnowledgeFileAdd, to,
+                              {{"filename", filename}, {"filebytes", filebytes}, {"url", url}});
 }
 
 std::string KnowledgeBaseFamily::sendWorkgroupKnowledgeFileDelete(const std::string& to, const std::string& id)

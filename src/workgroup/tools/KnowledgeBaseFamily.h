@@ -23,19 +23,21 @@ public:
     ~KnowledgeBaseFamily();
 
     std::string sendWorkgroupKnowledgeHumanAdd(const std::string& to, const std::string& parentid,
-        const std::string& title, const std::string& content, const std::string& html);
+                                               const std::string& title, const std::string& content,
+                                               const std::string& html);
     std::string sendWorkgroupKnowledgeHumanUpdate(const std::string& to, const std::string& id,
-        const std::string& title, const std::string& content, const std::string& html);
+                                                  const std::string& title, const std::string& content,
+                                                  const std::string& html);
     std::string sendWorkgroupKnowledgeHumanDelete(const std::string& to, const std::string& id);
     std::string sendWorkgroupKnowledgeHumanQuery(const std::string& to, const std::string& parentid);
-    std::string sendWorkgroupKnowledgeRobotAdd(
-        const std::string& to, const std::string& parentid, const std::string& title, const std::string& content);
-    std::string sendWorkgroupKnowledgeRobotUpdate(
-        const std::string& to, const std::string& id, const std::string& title, const std::string& content);
+    std::string sendWorkgroupKnowledgeRobotAdd(const std::string& to, const std::string& parentid,
+                                               const std::string& title, const std::string& content);
+    std::string sendWorkgroupKnowledgeRobotUpdate(const std::string& to, const std::string& id,
+                                                  const std::string& title, const std::string& content);
     std::string sendWorkgroupKnowledgeRobotDelete(const std::string& to, const std::string& id);
     std::string sendWorkgroupKnowledgeRobotQuery(const std::string& to, const std::string& parentid);
-    std::string sendWorkgroupKnowledgeFileAdd(
-        const std::string& to, const std::string& filename, const std::string& filebytes, const std::string& url);
+    std::string sendWorkgroupKnowledgeFileAdd(const std::string& to, const std::string& filename,
+                                              const std::string& filebytes, const std::string& url);
     std::string sendWorkgroupKnowledgeFileDelete(const std::string& to, const std::string& id);
     std::string sendWorkgroupKnowledgeFileQuery(const std::string& to);
 
@@ -52,7 +54,8 @@ public:
     void registerWorkgroupKnowledgeFileQueryHandler(gloox::WorkgroupKnowledgeFileQueryHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerKnowledgeBaseHandlers(Application* app)
+    template <class Application>
+    void registerKnowledgeBaseHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupKnowledgeHumanAddHandler, Application>)
             registerWorkgroupKnowledgeHumanAddHandler(app);

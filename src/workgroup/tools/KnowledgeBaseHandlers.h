@@ -36,7 +36,8 @@ public:
     virtual ~WorkgroupKnowledgeHumanQueryHandler() { }
     // One entry per result IQ; parentid places it in the tree.
     virtual void handleWorkgroupKnowledgeHumanQueryResult(const JID& from, const std::string& parentid,
-        const std::string& id, const std::string& title, const std::string& content, const std::string& html) = 0;
+                                                          const std::string& id, const std::string& title,
+                                                          const std::string& content, const std::string& html) = 0;
     virtual void handleWorkgroupKnowledgeHumanQueryError(const JID& from, const Error* error) = 0;
 };
 
@@ -65,7 +66,8 @@ class WorkgroupKnowledgeRobotQueryHandler {
 public:
     virtual ~WorkgroupKnowledgeRobotQueryHandler() { }
     virtual void handleWorkgroupKnowledgeRobotQueryResult(const JID& from, const std::string& parentid,
-        const std::string& id, const std::string& title, const std::string& content) = 0;
+                                                          const std::string& id, const std::string& title,
+                                                          const std::string& content) = 0;
     virtual void handleWorkgroupKnowledgeRobotQueryError(const JID& from, const Error* error) = 0;
 };
 
@@ -88,7 +90,8 @@ public:
     virtual ~WorkgroupKnowledgeFileQueryHandler() { }
     // One file per result IQ.
     virtual void handleWorkgroupKnowledgeFileQueryResult(const JID& from, const std::string& id,
-        const std::string& filename, const std::string& filebytes, const std::string& url) = 0;
+                                                         const std::string& filename, const std::string& filebytes,
+                                                         const std::string& url) = 0;
     virtual void handleWorkgroupKnowledgeFileQueryError(const JID& from, const Error* error) = 0;
 };
 

@@ -44,8 +44,8 @@ WorkgroupKnowledgeHumanQuery::WorkgroupKnowledgeHumanQuery(wg::WorkgroupConnecti
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanQuery,
           [](WorkgroupKnowledgeHumanQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupKnowledgeHumanQueryResult(
-                  iq.from(), p.field("parentid"), p.field("id"), p.field("title"), p.field("content"), p.field("html"));
+              h.handleWorkgroupKnowledgeHumanQueryResult(iq.from(), p.field("parentid"), p.field("id"),
+                                                         p.field("title"), p.field("content"), p.field("html"));
           },
           [](WorkgroupKnowledgeHumanQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupKnowledgeHumanQueryError(from, e);
@@ -93,8 +93,8 @@ WorkgroupKnowledgeRobotQuery::WorkgroupKnowledgeRobotQuery(wg::WorkgroupConnecti
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotQuery,
           [](WorkgroupKnowledgeRobotQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupKnowledgeRobotQueryResult(
-                  iq.from(), p.field("parentid"), p.field("id"), p.field("title"), p.field("content"));
+              h.handleWorkgroupKnowledgeRobotQueryResult(iq.from(), p.field("parentid"), p.field("id"),
+                                                         p.field("title"), p.field("content"));
           },
           [](WorkgroupKnowledgeRobotQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupKnowledgeRobotQueryError(from, e);
@@ -130,8 +130,8 @@ WorkgroupKnowledgeFileQuery::WorkgroupKnowledgeFileQuery(wg::WorkgroupConnection
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeFileQuery,
           [](WorkgroupKnowledgeFileQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupKnowledgeFileQueryResult(
-                  iq.from(), p.field("id"), p.field("filename"), p.field("filebytes"), p.field("url"));
+              h.handleWorkgroupKnowledgeFileQueryResult(iq.from(), p.field("id"), p.field("filename"),
+                                                        p.field("filebytes"), p.field("url"));
           },
           [](WorkgroupKnowledgeFileQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupKnowledgeFileQueryError(from, e);

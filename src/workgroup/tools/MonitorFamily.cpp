@@ -70,11 +70,11 @@ std::string MonitorFamily::sendWorkgroupMonitorStop(const std::string& to, const
     return m_wg.sendWorkgroup(ExtWorkgroupMonitorStop, to, {{"chatsessionid", chatsessionid}});
 }
 
-std::string MonitorFamily::sendWorkgroupMonitorSendMessage(
-    const std::string& to, const std::string& chatsessionid, const std::string& content)
+std::string MonitorFamily::sendWorkgroupMonitorSendMessage(const std::string& to, const std::string& chatsessionid,
+                                                           const std::string& content)
 {
-    return m_wg.sendWorkgroup(
-        ExtWorkgroupMonitorSendMessage, to, {{"chatsessionid", chatsessionid}, {"content", content}});
+    return m_wg.sendWorkgroup(ExtWorkgroupMonitorSendMessage, to,
+                              {{"chatsessionid", chatsessionid}, {"content", content}});
 }
 
 void MonitorFamily::registerWorkgroupMonitorCurrentChatsHandler(WorkgroupMonitorCurrentChatsHandler* handler)

@@ -25,8 +25,8 @@ public:
     std::string sendWorkgroupMonitorStats(const std::string& to);
     std::string sendWorkgroupMonitorJoin(const std::string& to, const std::string& chatsessionid);
     std::string sendWorkgroupMonitorStop(const std::string& to, const std::string& chatsessionid);
-    std::string sendWorkgroupMonitorSendMessage(
-        const std::string& to, const std::string& chatsessionid, const std::string& content);
+    std::string sendWorkgroupMonitorSendMessage(const std::string& to, const std::string& chatsessionid,
+                                                const std::string& content);
 
     void registerWorkgroupMonitorCurrentChatsHandler(gloox::WorkgroupMonitorCurrentChatsHandler* handler);
     void registerWorkgroupMonitorStatsHandler(gloox::WorkgroupMonitorStatsHandler* handler);
@@ -35,7 +35,8 @@ public:
     void registerWorkgroupMonitorSendMessageHandler(gloox::WorkgroupMonitorSendMessageHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerMonitorHandlers(Application* app)
+    template <class Application>
+    void registerMonitorHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupMonitorCurrentChatsHandler, Application>)
             registerWorkgroupMonitorCurrentChatsHandler(app);

@@ -8,9 +8,9 @@ WorkgroupMonitorCurrentChats::WorkgroupMonitorCurrentChats(wg::WorkgroupConnecti
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorCurrentChats,
           [](WorkgroupMonitorCurrentChatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupMonitorCurrentChatsResult(iq.from(), p.field("workgroupname"),
-                  p.field("workgroupnickname"), p.field("chatsessionid"), p.field("userjid"), p.field("agentname"),
-                  p.field("agentnickname"));
+              h.handleWorkgroupMonitorCurrentChatsResult(
+                  iq.from(), p.field("workgroupname"), p.field("workgroupnickname"), p.field("chatsessionid"),
+                  p.field("userjid"), p.field("agentname"), p.field("agentnickname"));
           },
           [](WorkgroupMonitorCurrentChatsHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupMonitorCurrentChatsError(from, e);
@@ -22,8 +22,8 @@ WorkgroupMonitorStats::WorkgroupMonitorStats(wg::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorStats,
           [](WorkgroupMonitorStatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupMonitorStatsResult(
-                  iq.from(), p.field("queuing"), p.field("chatting"), p.field("online"), p.field("offline"));
+              h.handleWorkgroupMonitorStatsResult(iq.from(), p.field("queuing"), p.field("chatting"), p.field("online"),
+                                                  p.field("offline"));
           },
           [](WorkgroupMonitorStatsHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupMonitorStatsError(from, e);

@@ -82,46 +82,70 @@ NoticeFamily::NoticeFamily(WorkgroupConnection* connection) : m_wg(*connection)
 NoticeFamily::~NoticeFamily() = default;
 
 std::string NoticeFamily::sendWorkgroupNoticeAll(const std::string& to, const std::string& id, const std::string& type,
-    const std::string& title, const std::string& content, const std::string& invalidatetime)
+                                                 const std::string& title, const std::string& content,
+                                                 const std::string& invalidatetime)
 {
-    return m_wg.sendWorkgroup(ExtWorkgroupNoticeAll, to,
+    return m_wg.sendWorkgroup(
+        ExtWorkgroupNoticeAll, to,
         {{"id", id}, {"type", type}, {"title", title}, {"content", content}, {"invalidatetime", invalidatetime}});
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeGroup(const std::string& to, const std::string& id,
-    const std::string& type, const std::string& title, const std::string& content, const std::string& groupname,
-    const std::string& invalidatetime)
+                                                   const std::string& type, const std::string& title,
+                                                   const std::string& content, const std::string& groupname,
+                                                   const std::string& invalidatetime)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupNoticeGroup, to,
-        {{"id", id}, {"type", type}, {"title", title}, {"content", content}, {"groupname", groupname},
-            {"invalidatetime", invalidatetime}});
+                              {{"id", id},
+                               {"type", type},
+                               {"title", title},
+                               {"content", content},
+                               {"groupname", groupname},
+                               {"invalidatetime", invalidatetime}});
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeAgent(const std::string& to, const std::string& id,
-    const std::string& type, const std::string& title, const std::string& content, const std::string& agentname,
-    const std::string& invalidatetime)
+                                                   const std::string& type, const std::string& title,
+                                                   const std::string& content, const std::string& agentname,
+                                                   const std::string& invalidatetime)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupNoticeAgent, to,
-        {{"id", id}, {"type", type}, {"title", title}, {"content", content}, {"agentname", agentname},
-            {"invalidatetime", invalidatetime}});
+                              {{"id", id},
+                               {"type", type},
+                               {"title", title},
+                               {"content", content},
+                               {"agentname", agentname},
+                               {"invalidatetime", invalidatetime}});
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeSave(const std::string& to, const std::string& id, const std::string& type,
-    const std::string& title, const std::string& content, const std::string& receivertype,
-    const std::string& receivernames, const std::string& invalidatetime)
+                                                  const std::string& title, const std::string& content,
+                                                  const std::string& receivertype, const std::string& receivernames,
+                                                  const std::string& invalidatetime)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupNoticeSave, to,
-        {{"id", id}, {"type", type}, {"title", title}, {"content", content}, {"receivertype", receivertype},
-            {"receivernames", receivernames}, {"invalidatetime", invalidatetime}});
+                              {{"id", id},
+                               {"type", type},
+                               {"title", title},
+                               {"content", content},
+                               {"receivertype", receivertype},
+                               {"receivernames", receivernames},
+                               {"invalidatetime", invalidatetime}});
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeUpdate(const std::string& to, const std::string& id,
-    const std::string& type, const std::string& title, const std::string& content, const std::string& receivertype,
-    const std::string& receivernames, const std::string& invalidatetime)
+                                                    const std::string& type, const std::string& title,
+                                                    const std::string& content, const std::string& receivertype,
+                                                    const std::string& receivernames, const std::string& invalidatetime)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupNoticeUpdate, to,
-        {{"id", id}, {"type", type}, {"title", title}, {"content", content}, {"receivertype", receivertype},
-            {"receivernames", receivernames}, {"invalidatetime", invalidatetime}});
+                              {{"id", id},
+                               {"type", type},
+                               {"title", title},
+                               {"content", content},
+                               {"receivertype", receivertype},
+                               {"receivernames", receivernames},
+                               {"invalidatetime", invalidatetime}});
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeSend(const std::string& to, const std::string& id)
@@ -135,18 +159,23 @@ std::string NoticeFamily::sendWorkgroupNoticeDelete(const std::string& to, const
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeFileAdd(const std::string& to, const std::string& filename,
-    const std::string& filebytes, const std::string& url, const std::string& noticeid, const std::string& islastone)
+                                                     const std::string& filebytes, const std::string& url,
+                                                     const std::string& noticeid, const std::string& islastone)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupNoticeFileAdd, to,
-        {{"filename", filename}, {"filebytes", filebytes}, {"url", url}, {"noticeid", noticeid},
-            {"islastone", islastone}});
+                              {{"filename", filename},
+                               {"filebytes", filebytes},
+                               {"url", url},
+                               {"noticeid", noticeid},
+                               {"islastone", islastone}});
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeFileSave(const std::string& to, const std::string& filename,
-    const std::string& filebytes, const std::string& url, const std::string& noticeid)
+                                                      const std::string& filebytes, const std::string& url,
+                                                      const std::string& noticeid)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupNoticeFileSave, to,
-        {{"filename", filename}, {"filebytes", filebytes}, {"url", url}, {"noticeid", noticeid}});
+                              {{"filename", filename}, {"filebytes", filebytes}, {"url", url}, {"noticeid", noticeid}});
 }
 
 std::string NoticeFamily::sendWorkgroupNoticeFileDelete(const std::string& to, const std::string& fileid)

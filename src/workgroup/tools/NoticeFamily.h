@@ -23,26 +23,30 @@ public:
     ~NoticeFamily();
 
     std::string sendWorkgroupNoticeAll(const std::string& to, const std::string& id, const std::string& type,
-        const std::string& title, const std::string& content, const std::string& invalidatetime);
+                                       const std::string& title, const std::string& content,
+                                       const std::string& invalidatetime);
     std::string sendWorkgroupNoticeGroup(const std::string& to, const std::string& id, const std::string& type,
-        const std::string& title, const std::string& content, const std::string& groupname,
-        const std::string& invalidatetime);
+                                         const std::string& title, const std::string& content,
+                                         const std::string& groupname, const std::string& invalidatetime);
     std::string sendWorkgroupNoticeAgent(const std::string& to, const std::string& id, const std::string& type,
-        const std::string& title, const std::string& content, const std::string& agentname,
-        const std::string& invalidatetime);
+                                         const std::string& title, const std::string& content,
+                                         const std::string& agentname, const std::string& invalidatetime);
     std::string sendWorkgroupNoticeSave(const std::string& to, const std::string& id, const std::string& type,
-        const std::string& title, const std::string& content, const std::string& receivertype,
-        const std::string& receivernames, const std::string& invalidatetime);
+                                        const std::string& title, const std::string& content,
+                                        const std::string& receivertype, const std::string& receivernames,
+                                        const std::string& invalidatetime);
     std::string sendWorkgroupNoticeUpdate(const std::string& to, const std::string& id, const std::string& type,
-        const std::string& title, const std::string& content, const std::string& receivertype,
-        const std::string& receivernames, const std::string& invalidatetime);
+                                          const std::string& title, const std::string& content,
+                                          const std::string& receivertype, const std::string& receivernames,
+                                          const std::string& invalidatetime);
     std::string sendWorkgroupNoticeSend(const std::string& to, const std::string& id);
     std::string sendWorkgroupNoticeDelete(const std::string& to, const std::string& id);
     std::string sendWorkgroupNoticeFileAdd(const std::string& to, const std::string& filename,
-        const std::string& filebytes, const std::string& url, const std::string& noticeid,
-        const std::string& islastone);
+                                           const std::string& filebytes, const std::string& url,
+                                           const std::string& noticeid, const std::string& islastone);
     std::string sendWorkgroupNoticeFileSave(const std::string& to, const std::string& filename,
-        const std::string& filebytes, const std::string& url, const std::string& noticeid);
+                                            const std::string& filebytes, const std::string& url,
+                                            const std::string& noticeid);
     std::string sendWorkgroupNoticeFileDelete(const std::string& to, const std::string& fileid);
     std::string sendWorkgroupNoticeFileQuery(const std::string& to, const std::string& noticeid);
 
@@ -59,7 +63,8 @@ public:
     void registerWorkgroupNoticeFileQueryHandler(gloox::WorkgroupNoticeFileQueryHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerNoticeHandlers(Application* app)
+    template <class Application>
+    void registerNoticeHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupNoticeAllHandler, Application>)
             registerWorkgroupNoticeAllHandler(app);

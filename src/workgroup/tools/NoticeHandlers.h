@@ -86,8 +86,8 @@ class WorkgroupNoticeFileQueryHandler {
 public:
     virtual ~WorkgroupNoticeFileQueryHandler() { }
     virtual void handleWorkgroupNoticeFileQueryResult(const JID& from, const std::string& id,
-        const std::string& filename, const std::string& filebytes, const std::string& url,
-        const std::string& noticeid) = 0;
+                                                      const std::string& filename, const std::string& filebytes,
+                                                      const std::string& url, const std::string& noticeid) = 0;
     virtual void handleWorkgroupNoticeFileQueryError(const JID& from, const Error* error) = 0;
 };
 

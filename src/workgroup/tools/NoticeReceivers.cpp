@@ -129,7 +129,7 @@ WorkgroupNoticeFileQuery::WorkgroupNoticeFileQuery(wg::WorkgroupConnection* pare
           parent, ExtWorkgroupNoticeFileQuery,
           [](WorkgroupNoticeFileQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
               h.handleWorkgroupNoticeFileQueryResult(iq.from(), p.field("id"), p.field("filename"),
-                  p.field("filebytes"), p.field("url"), p.field("noticeid"));
+                                                     p.field("filebytes"), p.field("url"), p.field("noticeid"));
           },
           [](WorkgroupNoticeFileQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupNoticeFileQueryError(from, e);

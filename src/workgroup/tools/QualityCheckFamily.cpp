@@ -16,25 +16,25 @@ const std::vector<WorkgroupElement>& QualityCheckFamily::elements()
     static const std::vector<WorkgroupElement> rows = {
         WorkgroupElement(ExtWorkgroupQualityCheckSubmit, "qualitycheck-submit", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "checktype", "agentname", "checkscoretype", "subject", "totalscore",
-                "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore", "serviceefficiency",
-                "comment"})
+                     "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
+                     "serviceefficiency", "comment"})
             .request(IQ::Set)
             .reply({"sessionid"}),
         WorkgroupElement(ExtWorkgroupQualityReCheckSubmit, "qualityrecheck-submit", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "checktype", "agentname", "checkscoretype", "subject", "totalscore",
-                "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore", "serviceefficiency",
-                "comment"})
+                     "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
+                     "serviceefficiency", "comment"})
             .reply({"sessionid"}),
         WorkgroupElement(ExtWorkgroupQualityCheckQuery, "qualitycheck-query", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "agentname", "timestamp", "checkscoretype", "subject", "totalscore",
-                "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore", "serviceefficiency",
-                "comment"})
+                     "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
+                     "serviceefficiency", "comment"})
             .request(IQ::Get, {"sessionid"})
             .reply(),
         WorkgroupElement(ExtWorkgroupQualityReCheckQuery, "qualityrecheck-query", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "agentname", "timestamp", "checkscoretype", "subject", "totalscore",
-                "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore", "serviceefficiency",
-                "comment"})
+                     "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
+                     "serviceefficiency", "comment"})
             .request(IQ::Get, {"sessionid"})
             .reply(),
         WorkgroupElement(ExtWorkgroupQualityCheckComplain, "qualitycheck-complain", XMLNS_WORKGROUP)
@@ -57,18 +57,27 @@ QualityCheckFamily::QualityCheckFamily(WorkgroupConnection* connection) : m_wg(*
 
 QualityCheckFamily::~QualityCheckFamily() = default;
 
-std::string QualityCheckFamily::sendWorkgroupQualityCheckSubmit(const std::string& to, const std::string& sessionid,
-    const std::string& fulljid, const std::string& checktype, const std::string& agentname,
-    const std::string& checkscoretype, const std::string& subject, const std::string& totalscore,
-    const std::string& servicespacscore, const std::string& explaintechscore, const std::string& busisolutionscore,
-    const std::string& wordcorrectscore, const std::string& serviceefficiency, const std::string& comment)
+std::string QualityCheckFamily::sendWorkgroupQualityCheckSubmit(
+    const std::string& to, const std::string& sessionid, const std::string& fulljid, const std::string& checktype,
+    const std::string& agentname, const std::string& checkscoretype, const std::string& subject,
+    const std::string& totalscore, const std::string& servicespacscore, const std::string& explaintechscore,
+    const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
+    const std::string& comment)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupQualityCheckSubmit, to,
-        {{"sessionid", sessionid}, {"fulljid", fulljid}, {"checktype", checktype}, {"agentname", agentname},
-            {"checkscoretype", checkscoretype}, {"subject", subject}, {"totalscore", totalscore},
-            {"servicespacscore", servicespacscore}, {"explaintechscore", explaintechscore},
-            {"busisolutionscore", busisolutionscore}, {"wordcorrectscore", wordcorrectscore},
-            {"serviceefficiency", serviceefficiency}, {"comment", comment}});
+                              {{"sessionid", sessionid},
+                               {"fulljid", fulljid},
+                               {"checktype", checktype},
+                               {"agentname", agentname},
+                               {"checkscoretype", checkscoretype},
+                               {"subject", subject},
+                               {"totalscore", totalscore},
+                               {"servicespacscore", servicespacscore},
+                               {"explaintechscore", explaintechscore},
+                               {"busisolutionscore", busisolutionscore},
+                               {"wordcorrectscore", wordcorrectscore},
+                               {"serviceefficiency", serviceefficiency},
+                               {"comment", comment}});
 }
 
 std::string QualityCheckFamily::sendWorkgroupQualityCheckQuery(const std::string& to, const std::string& sessionid)
@@ -81,8 +90,8 @@ std::string QualityCheckFamily::sendWorkgroupQualityReCheckQuery(const std::stri
     return m_wg.sendWorkgroup(ExtWorkgroupQualityReCheckQuery, to, {{"sessionid", sessionid}});
 }
 
-std::string QualityCheckFamily::sendWorkgroupQualityCheckComplain(
-    const std::string& to, const std::string& sessionid, const std::string& complain)
+std::string QualityCheckFamily::sendWorkgroupQualityCheckComplain(const std::string& to, const std::string& sessionid,
+                                                                  const std::string& complain)
 {
     return m_wg.sendWorkgroup(ExtWorkgroupQualityCheckComplain, to, {{"sessionid", sessionid}, {"complain", complain}});
 }

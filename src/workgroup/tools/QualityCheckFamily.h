@@ -21,15 +21,16 @@ public:
     explicit QualityCheckFamily(WorkgroupConnection* connection);
     ~QualityCheckFamily();
 
-    std::string sendWorkgroupQualityCheckSubmit(const std::string& to, const std::string& sessionid,
-        const std::string& fulljid, const std::string& checktype, const std::string& agentname,
-        const std::string& checkscoretype, const std::string& subject, const std::string& totalscore,
-        const std::string& servicespacscore, const std::string& explaintechscore, const std::string& busisolutionscore,
-        const std::string& wordcorrectscore, const std::string& serviceefficiency, const std::string& comment);
+    std::string sendWorkgroupQualityCheckSubmit(
+        const std::string& to, const std::string& sessionid, const std::string& fulljid, const std::string& checktype,
+        const std::string& agentname, const std::string& checkscoretype, const std::string& subject,
+        const std::string& totalscore, const std::string& servicespacscore, const std::string& explaintechscore,
+        const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
+        const std::string& comment);
     std::string sendWorkgroupQualityCheckQuery(const std::string& to, const std::string& sessionid);
     std::string sendWorkgroupQualityReCheckQuery(const std::string& to, const std::string& sessionid);
-    std::string sendWorkgroupQualityCheckComplain(
-        const std::string& to, const std::string& sessionid, const std::string& complain);
+    std::string sendWorkgroupQualityCheckComplain(const std::string& to, const std::string& sessionid,
+                                                  const std::string& complain);
 
     void registerWorkgroupQualityCheckSubmitHandler(gloox::WorkgroupQualityCheckSubmitHandler* handler);
     void registerWorkgroupQualityReCheckSubmitHandler(gloox::WorkgroupQualityReCheckSubmitHandler* handler);
@@ -38,7 +39,8 @@ public:
     void registerWorkgroupQualityCheckComplainHandler(gloox::WorkgroupQualityCheckComplainHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerQualityCheckHandlers(Application* app)
+    template <class Application>
+    void registerQualityCheckHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupQualityCheckSubmitHandler, Application>)
             registerWorkgroupQualityCheckSubmitHandler(app);

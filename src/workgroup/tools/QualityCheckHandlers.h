@@ -28,22 +28,24 @@ class WorkgroupQualityCheckQueryHandler {
 public:
     virtual ~WorkgroupQualityCheckQueryHandler() { }
     // The check record: timestamp in place of the submit's checktype, agentname third.
-    virtual void handleWorkgroupQualityCheckQueryResult(const JID& from, const std::string& sessionid,
-        const std::string& fulljid, const std::string& agentname, const std::string& timestamp,
-        const std::string& checkscoretype, const std::string& subject, const std::string& totalscore,
-        const std::string& servicespacscore, const std::string& explaintechscore, const std::string& busisolutionscore,
-        const std::string& wordcorrectscore, const std::string& serviceefficiency, const std::string& comment) = 0;
+    virtual void handleWorkgroupQualityCheckQueryResult(
+        const JID& from, const std::string& sessionid, const std::string& fulljid, const std::string& agentname,
+        const std::string& timestamp, const std::string& checkscoretype, const std::string& subject,
+        const std::string& totalscore, const std::string& servicespacscore, const std::string& explaintechscore,
+        const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
+        const std::string& comment) = 0;
     virtual void handleWorkgroupQualityCheckQueryError(const JID& from, const Error* error) = 0;
 };
 
 class WorkgroupQualityReCheckQueryHandler {
 public:
     virtual ~WorkgroupQualityReCheckQueryHandler() { }
-    virtual void handleWorkgroupQualityReCheckQueryResult(const JID& from, const std::string& sessionid,
-        const std::string& fulljid, const std::string& agentname, const std::string& timestamp,
-        const std::string& checkscoretype, const std::string& subject, const std::string& totalscore,
-        const std::string& servicespacscore, const std::string& explaintechscore, const std::string& busisolutionscore,
-        const std::string& wordcorrectscore, const std::string& serviceefficiency, const std::string& comment) = 0;
+    virtual void handleWorkgroupQualityReCheckQueryResult(
+        const JID& from, const std::string& sessionid, const std::string& fulljid, const std::string& agentname,
+        const std::string& timestamp, const std::string& checkscoretype, const std::string& subject,
+        const std::string& totalscore, const std::string& servicespacscore, const std::string& explaintechscore,
+        const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
+        const std::string& comment) = 0;
     virtual void handleWorkgroupQualityReCheckQueryError(const JID& from, const Error* error) = 0;
 };
 

@@ -32,11 +32,11 @@ WorkgroupQualityCheckQuery::WorkgroupQualityCheckQuery(wg::WorkgroupConnection* 
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityCheckQuery,
           [](WorkgroupQualityCheckQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupQualityCheckQueryResult(iq.from(), p.field("sessionid"), p.field("fulljid"),
-                  p.field("agentname"), p.field("timestamp"), p.field("checkscoretype"), p.field("subject"),
-                  p.field("totalscore"), p.field("servicespacscore"), p.field("explaintechscore"),
-                  p.field("busisolutionscore"), p.field("wordcorrectscore"), p.field("serviceefficiency"),
-                  p.field("comment"));
+              h.handleWorkgroupQualityCheckQueryResult(
+                  iq.from(), p.field("sessionid"), p.field("fulljid"), p.field("agentname"), p.field("timestamp"),
+                  p.field("checkscoretype"), p.field("subject"), p.field("totalscore"), p.field("servicespacscore"),
+                  p.field("explaintechscore"), p.field("busisolutionscore"), p.field("wordcorrectscore"),
+                  p.field("serviceefficiency"), p.field("comment"));
           },
           [](WorkgroupQualityCheckQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupQualityCheckQueryError(from, e);
@@ -48,11 +48,11 @@ WorkgroupQualityReCheckQuery::WorkgroupQualityReCheckQuery(wg::WorkgroupConnecti
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityReCheckQuery,
           [](WorkgroupQualityReCheckQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupQualityReCheckQueryResult(iq.from(), p.field("sessionid"), p.field("fulljid"),
-                  p.field("agentname"), p.field("timestamp"), p.field("checkscoretype"), p.field("subject"),
-                  p.field("totalscore"), p.field("servicespacscore"), p.field("explaintechscore"),
-                  p.field("busisolutionscore"), p.field("wordcorrectscore"), p.field("serviceefficiency"),
-                  p.field("comment"));
+              h.handleWorkgroupQualityReCheckQueryResult(
+                  iq.from(), p.field("sessionid"), p.field("fulljid"), p.field("agentname"), p.field("timestamp"),
+                  p.field("checkscoretype"), p.field("subject"), p.field("totalscore"), p.field("servicespacscore"),
+                  p.field("explaintechscore"), p.field("busisolutionscore"), p.field("wordcorrectscore"),
+                  p.field("serviceefficiency"), p.field("comment"));
           },
           [](WorkgroupQualityReCheckQueryHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupQualityReCheckQueryError(from, e);

@@ -28,7 +28,8 @@ public:
     void registerWorkgroupStatsHandler(gloox::WorkgroupStatsHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
-    template <class Application> void registerStatisticsHandlers(Application* app)
+    template <class Application>
+    void registerStatisticsHandlers(Application* app)
     {
         if constexpr (std::is_base_of_v<gloox::WorkgroupAgentRankHandler, Application>)
             registerWorkgroupAgentRankHandler(app);

@@ -8,8 +8,8 @@ WorkgroupAgentRank::WorkgroupAgentRank(wg::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupAgentRank,
           [](WorkgroupAgentRankHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupAgentRankResult(
-                  iq.from(), p.field("order"), p.field("agent"), p.field("count"), p.field("rate"));
+              h.handleWorkgroupAgentRankResult(iq.from(), p.field("order"), p.field("agent"), p.field("count"),
+                                               p.field("rate"));
           },
           [](WorkgroupAgentRankHandler& h, const JID& from, const Error* e) {
               h.handleWorkgroupAgentRankError(from, e);
@@ -21,8 +21,8 @@ WorkgroupStats::WorkgroupStats(wg::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupStats,
           [](WorkgroupStatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
-              h.handleWorkgroupStatsResult(
-                  iq.from(), p.field("userjid"), p.field("agent"), p.field("count"), p.field("timestamp"));
+              h.handleWorkgroupStatsResult(iq.from(), p.field("userjid"), p.field("agent"), p.field("count"),
+                                           p.field("timestamp"));
           },
           [](WorkgroupStatsHandler& h, const JID& from, const Error* e) { h.handleWorkgroupStatsError(from, e); })
 {

@@ -3,8 +3,8 @@
 // as the windows' signals would reach them, and waits keep the GUI thread's event loop running.
 
 #include "HubTestMain.h"
-#include "hub/GlooxClient.h"
 #include "RigFixture.h"
+#include "hub/GlooxClient.h"
 
 #include "QueuedSpy.h"
 #include <QtTest>
@@ -23,7 +23,8 @@ inline void invoke(const char* slot)
 
 inline void login(const QString& user, const QString& password)
 {
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, user), Q_ARG(QString, password));
+    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, user),
+                              Q_ARG(QString, password));
 }
 
 inline void setUnevaluatedCount(const QString& count)
@@ -62,8 +63,8 @@ inline bool logoutAndWait()
 
 // Waits (keeping the GUI thread's loop running) until the stand-in has received count
 // stanzas matching after the sequence number `after`; returns them in arrival order.
-inline std::vector<standin::Stanza> waitForStandIn(testsupport::RigFixture& rig,
-    const standin::StanzaPredicate& match, size_t count, long after = 0, int timeoutMs = 10000)
+inline std::vector<standin::Stanza> waitForStandIn(testsupport::RigFixture& rig, const standin::StanzaPredicate& match,
+                                                   size_t count, long after = 0, int timeoutMs = 10000)
 {
     std::vector<standin::Stanza> found;
     waitUntil(
@@ -89,8 +90,8 @@ inline standin::StanzaPredicate requestsFrom(const std::string& fullJid)
 // The requests of one login: those from the sender's JID from its identity query on (the
 // first "query-workgroup" after the sequence number), so that late stanzas of an earlier
 // connection of the same JID are not counted. Waits until count of them have arrived.
-inline std::vector<standin::Stanza> waitForLoginRequests(
-    testsupport::RigFixture& rig, const std::string& fullJid, size_t count, long after, int timeoutMs = 10000)
+inline std::vector<standin::Stanza> waitForLoginRequests(testsupport::RigFixture& rig, const std::string& fullJid,
+                                                         size_t count, long after, int timeoutMs = 10000)
 {
     std::vector<standin::Stanza> found;
     waitUntil(

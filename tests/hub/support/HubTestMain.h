@@ -27,7 +27,8 @@ inline RecordingParts& parts()
     return *g_parts;
 }
 
-template <class TestObject> int runHubTest(int argc, char** argv)
+template <class TestObject>
+int runHubTest(int argc, char** argv)
 {
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
@@ -42,8 +43,8 @@ template <class TestObject> int runHubTest(int argc, char** argv)
 
 } // namespace hubtest
 
-#define VELMORA_HUB_TEST_MAIN(TestObject)                                                                            \
-    int main(int argc, char** argv)                                                                                  \
-    {                                                                                                                \
-        return hubtest::runHubTest<TestObject>(argc, argv);                                                          \
+#define VELMORA_HUB_TEST_MAIN(TestObject)                                                                              \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return hubtest::runHubTest<TestObject>(argc, argv);                                                            \
     }

@@ -6,18 +6,18 @@ void RecordingParts::createLoginDialog(SingleApplication& app)
 {
     created << QStringLiteral("login dialog");
     QObject::connect(&app, &SingleApplication::signalConnected, &m_receiver,
-        [this] { calls << QStringLiteral("login dialog: connected"); });
+                     [this] { calls << QStringLiteral("login dialog: connected"); });
 }
 
 void RecordingParts::createMainWindow(SingleApplication& app)
 {
     created << QStringLiteral("main window");
     QObject::connect(&app, &SingleApplication::signalConnected, &m_receiver,
-        [this] { calls << QStringLiteral("main window: connected"); });
+                     [this] { calls << QStringLiteral("main window: connected"); });
 }
 
-void RecordingParts::showTrayBalloon(
-    const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int milliseconds)
+void RecordingParts::showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+                                     int milliseconds)
 {
     const char* kind = icon == QSystemTrayIcon::Warning ? "Warning"
         : icon == QSystemTrayIcon::Critical             ? "Critical"

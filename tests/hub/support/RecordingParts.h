@@ -39,7 +39,7 @@ public:
     void setTrayIcon(const QString& resource) override { calls << QStringLiteral("trayIcon ") + resource; }
     void playSound(const QString& file) override { calls << QStringLiteral("sound ") + file; }
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
-        int milliseconds) override;
+                         int milliseconds) override;
 
     // The recorded lines that start with prefix.
     QStringList callsStartingWith(const QString& prefix) const;

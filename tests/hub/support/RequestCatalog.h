@@ -15,8 +15,8 @@
 namespace hubtest {
 
 struct RequestEntry {
-    QString forwarder;       // "Standard", "Own", "Special"
-    QStringList arguments;   // the argument names, the destination ("to") first
+    QString forwarder; // "Standard", "Own", "Special"
+    QStringList arguments; // the argument names, the destination ("to") first
     std::function<void(WorkgroupRequests&, const QStringList&)> request;
     std::function<void(SingleApplication&, const QStringList&)> forward; // Standard only: values after "to"
 };
@@ -35,19 +35,19 @@ void callWithValues(Object& object, void (Base::*method)(P...), const QStringLis
 
 inline const std::map<QString, RequestEntry>& requestCatalog()
 {
-#define VELMORA_CATALOG_FORWARD_Standard(Name)                                                                       \
-    [](SingleApplication& app, const QStringList& values) {                                                          \
-        callWithValues(app, &WorkgroupForwarders::sendWorkgroup##Name, values);                                      \
+#define VELMORA_CATALOG_FORWARD_Standard(Name)                                                                         \
+    [](SingleApplication& app, const QStringList& values) {                                                            \
+        callWithValues(app, &WorkgroupForwarders::sendWorkgroup##Name, values);                                        \
     }
 #define VELMORA_CATALOG_FORWARD_Own(Name) nullptr
 #define VELMORA_CATALOG_FORWARD_Special(Name) nullptr
-#define VELMORA_CATALOG_ENTRY(Name, Forwarder, Method, ...)                                                          \
-    {QStringLiteral(#Name),                                                                                          \
-        {QStringLiteral(#Forwarder), QStringList{VELMORA_PP_MAP(VELMORA_NAME_TEXT, __VA_ARGS__)},                    \
-            [](WorkgroupRequests& client, const QStringList& values) {                                               \
-                callWithValues(client, &WorkgroupRequests::sendWorkgroup##Name, values);                             \
-            },                                                                                                       \
-            VELMORA_CATALOG_FORWARD_##Forwarder(Name)}},
+#define VELMORA_CATALOG_ENTRY(Name, Forwarder, Method, ...)                                                            \
+    {QStringLiteral(#Name),                                                                                            \
+     {QStringLiteral(#Forwarder), QStringList{VELMORA_PP_MAP(VELMORA_NAME_TEXT, __VA_ARGS__)},                         \
+      [](WorkgroupRequests& client, const QStringList& values) {                                                       \
+          callWithValues(client, &WorkgroupRequests::sendWorkgroup##Name, values);                                     \
+      },                                                                                                               \
+      VELMORA_CATALOG_FORWARD_##Forwarder(Name)}},
     static const std::map<QString, RequestEntry> catalog{VELMORA_WORKGROUP_REQUESTS(VELMORA_CATALOG_ENTRY)};
 #undef VELMORA_CATALOG_ENTRY
     return catalog;

@@ -9,7 +9,7 @@ InMemoryTlsPeer::InMemoryTlsPeer(const rig::TestCertificates& certificates, cons
     m_client.init();
     gnutls_certificate_allocate_credentials(&m_credentials);
     gnutls_certificate_set_x509_key_file(m_credentials, certificates.serverCertFile.c_str(),
-        certificates.serverKeyFile.c_str(), GNUTLS_X509_FMT_PEM);
+                                         certificates.serverKeyFile.c_str(), GNUTLS_X509_FMT_PEM);
     startServer();
 }
 
@@ -79,8 +79,8 @@ void InMemoryTlsPeer::handleEncryptedData(const gloox::TLSBase*, const std::stri
 void InMemoryTlsPeer::handleDecryptedData(const gloox::TLSBase*, const std::string& data)
 {
     m_received += data;
-    if (!m_marker.empty() && m_received.size() >= m_marker.size()
-        && m_received.compare(m_received.size() - m_marker.size(), m_marker.size(), m_marker) == 0) {
+    if (!m_marker.empty() && m_received.size() >= m_marker.size() &&
+        m_received.compare(m_received.size() - m_marker.size(), m_marker.size(), m_marker) == 0) {
         m_failing = true;
         m_closingWriteFailed = !m_client.encrypt("</stream:stream>");
     }

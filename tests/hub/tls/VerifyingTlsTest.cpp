@@ -1,15 +1,13 @@
 // TLS of the XMPP stream against a real server: which certificates are accepted,
 // and that a client can connect again and again with one TLS object.
+#include "VerifyingTls.h"
+#include "InMemoryTlsPeer.h"
 #include "RigFixture.h"
 #include "RigTestClient.h"
-#include "InMemoryTlsPeer.h"
-#include "VerifyingTls.h"
 
 #include <QtTest>
 
-
 using testsupport::RigTestClient;
-
 
 class VerifyingTlsTest : public QObject {
     Q_OBJECT
@@ -25,6 +23,7 @@ private slots:
         QTest::addColumn<int>("status"); // CertOk, or a flag the status must carry
         const auto& certs = m_rig.server().certificates();
         const QString domain = QString::fromStdString(m_rig.domain());
+        // clang-format off
         QTest::newRow("right CA, domain") << domain << QString::fromStdString(certs.caFile) << int(gloox::CertOk);
         QTest::newRow("right CA, sub-domain") << "x." + domain << QString::fromStdString(certs.caFile)
                                               << int(gloox::CertOk);
@@ -33,6 +32,7 @@ private slots:
         QTest::newRow("foreign CA") << domain << QString::fromStdString(certs.foreignCaFile)
                                     << int(gloox::CertSignerUnknown);
         QTest::newRow("system trust store") << domain << QString() << int(gloox::CertSignerUnknown);
+        // clang-format on
     }
 
     void certificateChecks()
@@ -41,8 +41,8 @@ private slots:
         QFETCH(QString, ca);
         QFETCH(int, status);
         RigTestClient client(m_rig.server(), "agent1", "tls");
-        client.setTlsCheck(name.toStdString(), ca.isEmpty() ? std::vector<std::string>{}
-                                                            : std::vector<std::string>{ca.toStdString()});
+        client.setTlsCheck(name.toStdString(),
+                           ca.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{ca.toStdString()});
         const bool ok = client.login();
         if (status == gloox::CertOk)
             QCOMPARE(client.certificateStatus(), int(gloox::CertOk));
@@ -66,9 +66,10 @@ private slots:
         RigTestClient client(m_rig.server(), "agent1", "again");
         for (int i = 0; i < 5; ++i) {
             QVERIFY(client.login());
-            client.sendXml("<iq type='get' id='ping-" + std::to_string(i) + "' to='" + m_rig.domain()
-                           + "'><ping xmlns='urn:xmpp:ping'/></iq>");
-            const auto pong = client.waitFor([&](const standin::Stanza& s) { return s.id == "ping-" + std::to_string(i); });
+            client.sendXml("<iq type='get' id='ping-" + std::to_string(i) + "' to='" + m_rig.domain() +
+                           "'><ping xmlns='urn:xmpp:ping'/></iq>");
+            const auto pong =
+                client.waitFor([&](const standin::Stanza& s) { return s.id == "ping-" + std::to_string(i); });
             QCOMPARE(pong.type, std::string("result"));
             client.logout();
             client.pump(50);

@@ -42,146 +42,152 @@ std::string v1(const std::string& d)
 const std::vector<Step>& steps()
 {
     static const std::vector<Step> all = {
-        {"identity", [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupQueryItems(); },
-            {"handleWorkgroupQueryItemsResult({wg}|2|Velmora demo workgroup|{token}|0)"}},
-        {"roster: one result per colleague", [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupRosterItems(); },
-            {"handleWorkgroupRosterItemsResult(agent1@{d}|online|Agent One||0|wg1|Velmora demo workgroup)",
-                "handleWorkgroupRosterItemsResult(agent2@{d}|online|Agent Two||0|wg1|Velmora demo workgroup)"}},
+        {"identity",
+         [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupQueryItems(); },
+         {"handleWorkgroupQueryItemsResult({wg}|2|Velmora demo workgroup|{token}|0)"}},
+        {"roster: one result per colleague",
+         [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupRosterItems(); },
+         {"handleWorkgroupRosterItemsResult(agent1@{d}|online|Agent One||0|wg1|Velmora demo workgroup)",
+          "handleWorkgroupRosterItemsResult(agent2@{d}|online|Agent Two||0|wg1|Velmora demo workgroup)"}},
         {"session control requests get no reply call",
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupAcceptChat(wg, v1(d), "Tom", "session-1001", "Agent One", "");
-                c.sendWorkgroupMessageReceived(wg, v1(d) + "/web", "session-1001");
-                c.sendWorkgroupBlock(wg, v1(d) + "/web", "Tom", "spam");
-                c.sendWorkgroupCloseSession(wg, v1(d), "session-1001");
-                c.sendWorkgroupCloseSessionByuser(wg, v1(d), "session-1001");
-                c.sendWorkgroupCloseSessionByagent(wg, v1(d), "session-1001");
-                c.sendWorkgroupSendFileRequest(wg, v1(d) + "/web", "agent1@" + d + "/pc", "/tmp/offer.pdf");
-            },
-            {}},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupAcceptChat(wg, v1(d), "Tom", "session-1001", "Agent One", "");
+             c.sendWorkgroupMessageReceived(wg, v1(d) + "/web", "session-1001");
+             c.sendWorkgroupBlock(wg, v1(d) + "/web", "Tom", "spam");
+             c.sendWorkgroupCloseSession(wg, v1(d), "session-1001");
+             c.sendWorkgroupCloseSessionByuser(wg, v1(d), "session-1001");
+             c.sendWorkgroupCloseSessionByagent(wg, v1(d), "session-1001");
+             c.sendWorkgroupSendFileRequest(wg, v1(d) + "/web", "agent1@" + d + "/pc", "/tmp/offer.pdf");
+         },
+         {}},
         {"pingweb and msgpreknow",
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupPingWeb(wg, v1(d));
-                c.sendWorkgroupMsgPreKnow(wg, v1(d));
-            },
-            {"handleWorkgroupPingWebResult({wg}|visitor-1@{d})",
-                "handleWorkgroupMsgPreKnowResult({wg}|visitor-1@{d}|Hello, I have a question about my order)"}},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupPingWeb(wg, v1(d));
+             c.sendWorkgroupMsgPreKnow(wg, v1(d));
+         },
+         {"handleWorkgroupPingWebResult({wg}|visitor-1@{d})",
+          "handleWorkgroupMsgPreKnowResult({wg}|visitor-1@{d}|Hello, I have a question about my order)"}},
         {"remark: saved, then pushed back",
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupRemarkSave(wg, v1(d) + "/web", "Prefers e-mail", "Regular customer");
-                c.sendWorkgroupRemarkQuery(wg, v1(d) + "/web");
-            },
-            {"handleWorkgroupRemarkQueryResult({wg}|visitor-1@{d}/web|Prefers e-mail|Regular customer)"}},
-        {"user tag from the tag service", [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupUserTag("visitor-1"); },
-            {"handleWorkgroupUserTagResult(visitor-1|Tom|male|zh_CN|China|Guangdong|Shenzhen|Came from the spring "
-             "campaign)"}},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupRemarkSave(wg, v1(d) + "/web", "Prefers e-mail", "Regular customer");
+             c.sendWorkgroupRemarkQuery(wg, v1(d) + "/web");
+         },
+         {"handleWorkgroupRemarkQueryResult({wg}|visitor-1@{d}/web|Prefers e-mail|Regular customer)"}},
+        {"user tag from the tag service",
+         [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupUserTag("visitor-1"); },
+         {"handleWorkgroupUserTagResult(visitor-1|Tom|male|zh_CN|China|Guangdong|Shenzhen|Came from the spring "
+          "campaign)"}},
         {"note card and devices",
-            [](wg::CoreClient& c, const std::string& wg, auto&) {
-                c.sendWorkgroupVCardNoteQuery(wg, "visitor-1");
-                c.sendWorkgroupVCardNoteUpdate(wg, "visitor-1", "male", "Tom", "vip", "1", "", "", "", "");
-                c.sendWorkgroupDeviceInfoAndroidQuery(wg, "visitor-1");
-                c.sendWorkgroupDeviceInfoiOSQuery(wg, "visitor-1");
-                c.sendWorkgroupDeviceInfoWebQuery(wg, "visitor-1");
-                c.sendWorkgroupAddToCRM(wg, "visitor-1", "male", "Tom", "web", "buyer", "", "", "", "", "", "", "", "",
-                    "", "", "", "", "2016-10-12 09:00:00", "");
-            },
-            {"handleWorkgroupVCardNoteQueryResult({wg}|visitor-1|male|Tom|vip|13800000000|tom@example.test|1 Harbour "
-             "Road|1990-01-01|engineer)",
-                "handleWorkgroupVCardNoteUpdateResult({wg}|visitor-1)",
-                "handleWorkgroupDeviceInfoAndroidQueryResult({wg}|visitor-1|Pixel 7|33|13|2.4.1|241)",
-                "handleWorkgroupDeviceInfoiOSQueryResult({wg}|visitor-1|Tom's iPhone|iOS|17.2|iPhone15,2|iPhone|Shop|"
-                "2.4.1|zh-Hans|CN)",
-                "handleWorkgroupDeviceInfoWebQueryResult({wg}|visitor-1|Firefox 121 on Linux)"}},
+         [](wg::CoreClient& c, const std::string& wg, auto&) {
+             c.sendWorkgroupVCardNoteQuery(wg, "visitor-1");
+             c.sendWorkgroupVCardNoteUpdate(wg, "visitor-1", "male", "Tom", "vip", "1", "", "", "", "");
+             c.sendWorkgroupDeviceInfoAndroidQuery(wg, "visitor-1");
+             c.sendWorkgroupDeviceInfoiOSQuery(wg, "visitor-1");
+             c.sendWorkgroupDeviceInfoWebQuery(wg, "visitor-1");
+             c.sendWorkgroupAddToCRM(wg, "visitor-1", "male", "Tom", "web", "buyer", "", "", "", "", "", "", "", "", "",
+                                     "", "", "", "2016-10-12 09:00:00", "");
+         },
+         {"handleWorkgroupVCardNoteQueryResult({wg}|visitor-1|male|Tom|vip|13800000000|tom@example.test|1 Harbour "
+          "Road|1990-01-01|engineer)",
+          "handleWorkgroupVCardNoteUpdateResult({wg}|visitor-1)",
+          "handleWorkgroupDeviceInfoAndroidQueryResult({wg}|visitor-1|Pixel 7|33|13|2.4.1|241)",
+          "handleWorkgroupDeviceInfoiOSQueryResult({wg}|visitor-1|Tom's iPhone|iOS|17.2|iPhone15,2|iPhone|Shop|"
+          "2.4.1|zh-Hans|CN)",
+          "handleWorkgroupDeviceInfoWebQueryResult({wg}|visitor-1|Firefox 121 on Linux)"}},
         {"history: one result per conversation",
-            [](wg::CoreClient& c, const std::string& wg, auto&) {
-                c.sendWorkgroupHistoryConversation(wg, "0");
-                c.sendWorkgroupHistoryConversationCount(wg);
-                c.sendWorkgroupHistoryConversation(wg, "10");
-            },
-            {"handleWorkgroupHistoryConversationResult({wg}|visitor-1@{d}|Tom|2016-10-11 09:12:30|session-1001)",
-                "handleWorkgroupHistoryConversationResult({wg}|visitor-2@{d}|Anna|2016-10-11 10:40:02|session-1002)",
-                "handleWorkgroupHistoryConversationCountResult({wg}|2)"}},
+         [](wg::CoreClient& c, const std::string& wg, auto&) {
+             c.sendWorkgroupHistoryConversation(wg, "0");
+             c.sendWorkgroupHistoryConversationCount(wg);
+             c.sendWorkgroupHistoryConversation(wg, "10");
+         },
+         {"handleWorkgroupHistoryConversationResult({wg}|visitor-1@{d}|Tom|2016-10-11 09:12:30|session-1001)",
+          "handleWorkgroupHistoryConversationResult({wg}|visitor-2@{d}|Anna|2016-10-11 10:40:02|session-1002)",
+          "handleWorkgroupHistoryConversationCountResult({wg}|2)"}},
         {"message records by agent and by session",
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupMessageAgent(wg, v1(d));
-                c.sendWorkgroupMessageCount(wg, v1(d), "agent1@" + d);
-                c.sendWorkgroupMessage(wg, v1(d), "agent1@" + d, "0");
-                c.sendWorkgroupMessageSession(wg, v1(d));
-                c.sendWorkgroupMessageRecordSession(wg, v1(d), "session-1001", "0");
-            },
-            {"handleWorkgroupMessageAgentResult({wg}|visitor-1@{d}|agent1@{d})",
-                "handleWorkgroupMessageCountResult({wg}|visitor-1@{d}|agent1@{d}|2)",
-                "handleWorkgroupMessageResult({wg}|visitor-1@{d}|agent1@{d}|Where is my parcel?|2016-10-11 "
-                "09:12:35|visitor)",
-                "handleWorkgroupMessageResult({wg}|visitor-1@{d}|agent1@{d}|It left the warehouse today.|2016-10-11 "
-                "09:13:01|agent)",
-                "handleWorkgroupMessageSessionResult({wg}|visitor-1@{d}|session-1001|agent1|2016-10-11 09:12:30)",
-                "handleWorkgroupMessageRecordSessionResult({wg}|visitor-1@{d}|session-1001|Where is my "
-                "parcel?|2016-10-11 09:12:35|visitor)",
-                "handleWorkgroupMessageRecordSessionResult({wg}|visitor-1@{d}|session-1001|It left the warehouse "
-                "today.|2016-10-11 09:13:01|agent)"}},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupMessageAgent(wg, v1(d));
+             c.sendWorkgroupMessageCount(wg, v1(d), "agent1@" + d);
+             c.sendWorkgroupMessage(wg, v1(d), "agent1@" + d, "0");
+             c.sendWorkgroupMessageSession(wg, v1(d));
+             c.sendWorkgroupMessageRecordSession(wg, v1(d), "session-1001", "0");
+         },
+         {"handleWorkgroupMessageAgentResult({wg}|visitor-1@{d}|agent1@{d})",
+          "handleWorkgroupMessageCountResult({wg}|visitor-1@{d}|agent1@{d}|2)",
+          "handleWorkgroupMessageResult({wg}|visitor-1@{d}|agent1@{d}|Where is my parcel?|2016-10-11 "
+          "09:12:35|visitor)",
+          "handleWorkgroupMessageResult({wg}|visitor-1@{d}|agent1@{d}|It left the warehouse today.|2016-10-11 "
+          "09:13:01|agent)",
+          "handleWorkgroupMessageSessionResult({wg}|visitor-1@{d}|session-1001|agent1|2016-10-11 09:12:30)",
+          "handleWorkgroupMessageRecordSessionResult({wg}|visitor-1@{d}|session-1001|Where is my "
+          "parcel?|2016-10-11 09:12:35|visitor)",
+          "handleWorkgroupMessageRecordSessionResult({wg}|visitor-1@{d}|session-1001|It left the warehouse "
+          "today.|2016-10-11 09:13:01|agent)"}},
         {"a session's detail and messages; leave-message replies",
-            [](wg::CoreClient& c, const std::string& wg, auto&) {
-                c.sendWorkgroupHistoryChatSessionDetail(wg, "session-1001");
-                c.sendWorkgroupHistoryChatSessionMsg(wg, "session-1001");
-                c.sendWorkgroupLeaveMessageReply(wg, "lm-1", "Your parcel", "It arrives tomorrow.");
-                c.sendWorkgroupLeaveMessageReplyQuery(wg, "lm-1");
-            },
-            {"handleWorkgroupHistoryChatSessionDetailResult({wg}|session-1001|2016-10-11 09:12:30|2016-10-11 "
-             "09:20:11|web|192.0.2.10|agent1||Delivery|Satisfied)",
-                "handleWorkgroupHistoryChatSessionMsgResult({wg}|session-1001|2016-10-11 09:12:35|Tom|Where is my "
-                "parcel?)",
-                "handleWorkgroupHistoryChatSessionMsgResult({wg}|session-1001|2016-10-11 09:13:01|agent1|It left "
-                "today.)",
-                "handleWorkgroupLeaveMessageReplyResult({wg}|lm-1)",
-                "handleWorkgroupLeaveMessageReplyQueryResult({wg}|lm-1|agent1|Your parcel|It arrives "
-                "tomorrow.|2016-10-11 11:00:00)"}},
+         [](wg::CoreClient& c, const std::string& wg, auto&) {
+             c.sendWorkgroupHistoryChatSessionDetail(wg, "session-1001");
+             c.sendWorkgroupHistoryChatSessionMsg(wg, "session-1001");
+             c.sendWorkgroupLeaveMessageReply(wg, "lm-1", "Your parcel", "It arrives tomorrow.");
+             c.sendWorkgroupLeaveMessageReplyQuery(wg, "lm-1");
+         },
+         {"handleWorkgroupHistoryChatSessionDetailResult({wg}|session-1001|2016-10-11 09:12:30|2016-10-11 "
+          "09:20:11|web|192.0.2.10|agent1||Delivery|Satisfied)",
+          "handleWorkgroupHistoryChatSessionMsgResult({wg}|session-1001|2016-10-11 09:12:35|Tom|Where is my "
+          "parcel?)",
+          "handleWorkgroupHistoryChatSessionMsgResult({wg}|session-1001|2016-10-11 09:13:01|agent1|It left "
+          "today.)",
+          "handleWorkgroupLeaveMessageReplyResult({wg}|lm-1)",
+          "handleWorkgroupLeaveMessageReplyQueryResult({wg}|lm-1|agent1|Your parcel|It arrives "
+          "tomorrow.|2016-10-11 11:00:00)"}},
         {"rating and evaluations",
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupRate(wg, v1(d) + "/web");
-                c.sendWorkgroupEvaluateChat(wg, "visitor-1", "Tom", "Delivery", "Satisfied", "");
-                c.sendWorkgroupChatSessionEvaluate(wg, "session-1001", v1(d), "Delivery", "Satisfied", "quick");
-                c.sendWorkgroupChatSessionQuery(wg, "session-1001");
-            },
-            {"handleWorkgroupChatSessionEvaluateResult({wg}|session-1001|visitor-1@{d})",
-                "handleWorkgroupChatSessionQueryResult({wg}|session-1001|2016-10-11 09:25:00|agent1|Delivery|"
-                "Satisfied|Resolved on first contact)"}},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupRate(wg, v1(d) + "/web");
+             c.sendWorkgroupEvaluateChat(wg, "visitor-1", "Tom", "Delivery", "Satisfied", "");
+             c.sendWorkgroupChatSessionEvaluate(wg, "session-1001", v1(d), "Delivery", "Satisfied", "quick");
+             c.sendWorkgroupChatSessionQuery(wg, "session-1001");
+         },
+         {"handleWorkgroupChatSessionEvaluateResult({wg}|session-1001|visitor-1@{d})",
+          "handleWorkgroupChatSessionQueryResult({wg}|session-1001|2016-10-11 09:25:00|agent1|Delivery|"
+          "Satisfied|Resolved on first contact)"}},
         {"session subjects",
-            [](wg::CoreClient& c, const std::string& wg, auto&) {
-                c.sendWorkgroupChatSessionSubjectQuery(wg, "0");
-                c.sendWorkgroupChatSessionSubjectQuery(wg, "1");
-                c.sendWorkgroupChatSessionSubjectAdd(wg, "0", "Billing");
-                c.sendWorkgroupChatSessionSubjectUpdate(wg, "100", "Invoices");
-                c.sendWorkgroupChatSessionSubjectDelete(wg, "100");
-            },
-            {"handleWorkgroupChatSessionSubjectQueryResult({wg}|1|0|Orders)",
-                "handleWorkgroupChatSessionSubjectQueryResult({wg}|2|0|Accounts)",
-                "handleWorkgroupChatSessionSubjectQueryResult({wg}|3|1|Delivery)",
-                "handleWorkgroupChatSessionSubjectAddResult({wg}|0|100)",
-                "handleWorkgroupChatSessionSubjectUpdateResult({wg}|100)",
-                "handleWorkgroupChatSessionSubjectDeleteResult({wg}|100)"}},
+         [](wg::CoreClient& c, const std::string& wg, auto&) {
+             c.sendWorkgroupChatSessionSubjectQuery(wg, "0");
+             c.sendWorkgroupChatSessionSubjectQuery(wg, "1");
+             c.sendWorkgroupChatSessionSubjectAdd(wg, "0", "Billing");
+             c.sendWorkgroupChatSessionSubjectUpdate(wg, "100", "Invoices");
+             c.sendWorkgroupChatSessionSubjectDelete(wg, "100");
+         },
+         {"handleWorkgroupChatSessionSubjectQueryResult({wg}|1|0|Orders)",
+          "handleWorkgroupChatSessionSubjectQueryResult({wg}|2|0|Accounts)",
+          "handleWorkgroupChatSessionSubjectQueryResult({wg}|3|1|Delivery)",
+          "handleWorkgroupChatSessionSubjectAddResult({wg}|0|100)",
+          "handleWorkgroupChatSessionSubjectUpdateResult({wg}|100)",
+          "handleWorkgroupChatSessionSubjectDeleteResult({wg}|100)"}},
         {"a transfer invitation reaches the colleague",
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupTransferChat(wg, v1(d), "Tom", "agent2@" + d, "VIP customer", "session-1001");
-            },
-            {}, {},
-            {"handleWorkgroupTransferChatInvite({wg}|visitor-1@{d}|Tom|agent1@{d}|session-1001|VIP customer|wg1)"}},
-        {"the colleague accepts", [](wg::CoreClient&, auto&, auto&) {},
-            {"handleWorkgroupTransferChatAccept({wg}|visitor-1@{d}|agent2@{d}|)"},
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupTransferChatAccept(wg, v1(d), "Tom", "agent1@" + d, "Agent Two", "", "session-1001");
-            }},
-        {"the colleague refuses", [](wg::CoreClient&, auto&, auto&) {},
-            {"handleWorkgroupTransferChatReject({wg}|visitor-1@{d}|agent2@{d}|VIP customer)"},
-            [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
-                c.sendWorkgroupTransferChatReject(wg, v1(d), "agent1@" + d, "VIP customer", "session-1001");
-            }},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupTransferChat(wg, v1(d), "Tom", "agent2@" + d, "VIP customer", "session-1001");
+         },
+         {},
+         {},
+         {"handleWorkgroupTransferChatInvite({wg}|visitor-1@{d}|Tom|agent1@{d}|session-1001|VIP customer|wg1)"}},
+        {"the colleague accepts",
+         [](wg::CoreClient&, auto&, auto&) {},
+         {"handleWorkgroupTransferChatAccept({wg}|visitor-1@{d}|agent2@{d}|)"},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupTransferChatAccept(wg, v1(d), "Tom", "agent1@" + d, "Agent Two", "", "session-1001");
+         }},
+        {"the colleague refuses",
+         [](wg::CoreClient&, auto&, auto&) {},
+         {"handleWorkgroupTransferChatReject({wg}|visitor-1@{d}|agent2@{d}|VIP customer)"},
+         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+             c.sendWorkgroupTransferChatReject(wg, v1(d), "agent1@" + d, "VIP customer", "session-1001");
+         }},
         {"quit", [](wg::CoreClient& c, const std::string& wg, auto&) { c.sendWorkgroupQuit(wg); }, {}},
     };
     return all;
 }
 
-QStringList expanded(
-    const std::vector<std::string>& lines, const std::string& wg, const std::string& domain, const std::string& token)
+QStringList expanded(const std::vector<std::string>& lines, const std::string& wg, const std::string& domain,
+                     const std::string& token)
 {
     QStringList list;
     for (const std::string& line : lines)
@@ -245,7 +251,9 @@ void CoreRigTest::requestsAndRepliesCrossTheServer_data()
 {
     QTest::addColumn<int>("index");
     for (std::size_t i = 0; i < steps().size(); ++i)
+        // clang-format off
         QTest::newRow(steps()[i].name) << int(i);
+    // clang-format on
 }
 
 void CoreRigTest::requestsAndRepliesCrossTheServer()
@@ -265,7 +273,7 @@ void CoreRigTest::requestsAndRepliesCrossTheServer()
     step.agent(m_agent->client(), wg, domain);
     QCOMPARE(qlist(m_agent->settle(wg)).join('\n'), expanded(step.calls, wg, domain, token).join('\n'));
     QCOMPARE((qlist(peerCalls) + qlist(m_peer->settle(wg))).join('\n'),
-        expanded(step.peerCalls, wg, domain, token).join('\n'));
+             expanded(step.peerCalls, wg, domain, token).join('\n'));
 }
 
 void CoreRigTest::requestsReachTheServiceAsWritten()
@@ -326,7 +334,7 @@ void CoreRigTest::extendedChatMessageReachesTheService()
     const long after = m_rig.standIn().lastSequence();
     auto* session = new wg::MessageSession(&m_agent->client(), gloox::JID(wg), true, 0, false);
     session->sendExtended("It left the warehouse today.", "visitor-1@" + m_rig.domain(), "session-1001",
-        "20161011091301", "txt", "visitor-1@" + m_rig.domain() + "/web", "2016-10-11 09:13:01");
+                          "20161011091301", "txt", "visitor-1@" + m_rig.domain() + "/web", "2016-10-11 09:13:01");
     m_agent->settle(wg);
     const auto message = m_rig.standIn().waitFor(standin::WorkgroupStandIn::messageTo(wg), 5000, after);
     QVERIFY(message);
@@ -336,11 +344,12 @@ void CoreRigTest::extendedChatMessageReachesTheService()
     QStringList children;
     for (const gloox::Tag* child : message->tag->children())
         children << QString::fromStdString(child->name() + "=" + child->cdata());
-    QCOMPARE(children,
+    QCOMPARE(
+        children,
         QStringList({"body=It left the warehouse today.", QString::fromStdString("subject=visitor-1@" + m_rig.domain()),
-            "thread=agent2", "msgid=20161011091301", "type=txt",
-            QString::fromStdString("userjid=visitor-1@" + m_rig.domain() + "/web"), "version=3",
-            "timestamp=2016-10-11 09:13:01"}));
+                     "thread=agent2", "msgid=20161011091301", "type=txt",
+                     QString::fromStdString("userjid=visitor-1@" + m_rig.domain() + "/web"), "version=3",
+                     "timestamp=2016-10-11 09:13:01"}));
     m_agent->client().disposeMessageSession(session);
 }
 
@@ -355,9 +364,10 @@ void CoreRigTest::visitorMessageReachesTheAgent()
     message.body = "system_info:visitor_join_chat_session2";
     m_rig.standIn().sendMessage(message);
     QVERIFY(m_agent->waitForMessages(1));
-    QCOMPARE(qlist(m_agent->takeMessages()),
-        QStringList{QString::fromStdString(
-            "visitor-1@" + m_rig.domain() + "/web|Tom__192.0.2.10__Shenzhen||system_info:visitor_join_chat_session2")});
+    QCOMPARE(
+        qlist(m_agent->takeMessages()),
+        QStringList{QString::fromStdString("visitor-1@" + m_rig.domain() +
+                                           "/web|Tom__192.0.2.10__Shenzhen||system_info:visitor_join_chat_session2")});
 }
 
 QTEST_GUILESS_MAIN(CoreRigTest)

@@ -57,7 +57,7 @@ void CoreTableTest::featuresAreAdvertisedOnce()
     for (const std::string& feature : f.client().disco()->features())
         ++count[feature];
     for (const std::string& feature :
-        {XMLNS_WORKGROUP, XMLNS_WORKGROUP_ROSTER, XMLNS_TAG, XMLNS_WEIXIN_USERINFO, XMLNS_DISCO_ITEMS})
+         {XMLNS_WORKGROUP, XMLNS_WORKGROUP_ROSTER, XMLNS_TAG, XMLNS_WEIXIN_USERINFO, XMLNS_DISCO_ITEMS})
         QCOMPARE(count[feature], 1);
     for (const std::string& unused : {XMLNS_WEIXIN, XMLNS_RATE, XMLNS_VALIDATE, XMLNS_CUW})
         QCOMPARE(count[unused], 0);

@@ -86,6 +86,7 @@ void ExtendedChatMessageTest::extendedSend_data()
     QTest::addColumn<QStringList>("arguments"); // body, subject, id, msgid, type, userjid, timestamp
     QTest::addColumn<QString>("wire");
 
+    // clang-format off
     QTest::newRow("every child")
         << QStringList{"Hello Tom", "visitor1@xmpp.test", "s-100", "20161011120000", "txt", "visitor1@xmpp.test/web",
                "2016-10-11 12:00:00"}
@@ -109,6 +110,7 @@ void ExtendedChatMessageTest::extendedSend_data()
                                         << "<message to='wg1@workgroup.xmpp.test' id='s-1' type='chat' "
                                            "xmlns='jabber:client'><body>&lt;b&gt;&amp;</body>"
                                            "<thread>agent2</thread><version>3</version></message>";
+    // clang-format on
 }
 
 void ExtendedChatMessageTest::extendedSend()
@@ -117,9 +119,7 @@ void ExtendedChatMessageTest::extendedSend()
     QFETCH(QString, wire);
     CoreFixture f;
     auto& session = *new wg::MessageSession(&f.client(), gloox::JID(kTo));
-    const auto a = [&](int i) {
-        return arguments.at(i).toStdString();
-    };
+    const auto a = [&](int i) { return arguments.at(i).toStdString(); };
     session.sendExtended(a(0), a(1), a(2), a(3), a(4), a(5), a(6));
     QCOMPARE(single(f.harness.takeSent()), wire);
 }
@@ -135,8 +135,8 @@ void ExtendedChatMessageTest::plainSendCarriesAgentAndAFreshId()
     QVERIFY(isFreshId(message->findAttribute("id")));
     message->removeAttribute("id");
     QCOMPARE(QString::fromStdString(message->xml()),
-        QStringLiteral("<message to='agent2@xmpp.test/pc' type='chat' xmlns='jabber:client'><body>Lunch?</body>"
-                       "<thread>agent</thread></message>"));
+             QStringLiteral("<message to='agent2@xmpp.test/pc' type='chat' xmlns='jabber:client'><body>Lunch?</body>"
+                            "<thread>agent</thread></message>"));
 }
 
 void ExtendedChatMessageTest::threadFollowsTheLastSend()
@@ -163,7 +163,8 @@ void ExtendedChatMessageTest::filtersDecorateAfterTheMetadata()
     auto& session = *new wg::MessageSession(&f.client(), gloox::JID(kTo));
     new MarkingFilter(&session); // registers itself with the session, which owns it
     session.sendExtended("a", "", "s-1", "m", "", "", "");
-    QCOMPARE(single(f.harness.takeSent()),
+    QCOMPARE(
+        single(f.harness.takeSent()),
         QStringLiteral("<message to='wg1@workgroup.xmpp.test' id='s-1' type='chat' xmlns='jabber:client'><body>a</body>"
                        "<thread>agent2</thread><msgid>m</msgid><version>3</version><mark>filter</mark></message>"));
     // The plain send lets the filters act before the caller's extensions.
@@ -245,6 +246,7 @@ void ExtendedChatMessageTest::category_data()
     QTest::addColumn<QString>("thread");
     QTest::addColumn<wg::MessageCategory>("category");
     using C = wg::MessageCategory;
+    // clang-format off
     QTest::newRow("agent") << "agent" << C::Agent;
     QTest::newRow("agent2 in capitals") << "AGENT2" << C::Agent;
     QTest::newRow("anything beginning with agent") << "agentsmith" << C::Agent;
@@ -258,6 +260,7 @@ void ExtendedChatMessageTest::category_data()
     QTest::newRow("a library thread") << "gloox4f2a" << C::Visitor;
     QTest::newRow("shorter than agent") << "agen" << C::Visitor;
     QTest::newRow("agent not at the start") << "xagent" << C::Visitor;
+    // clang-format on
 }
 
 void ExtendedChatMessageTest::category()
@@ -272,6 +275,7 @@ void ExtendedChatMessageTest::acknowledgement_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("thread");
     QTest::addColumn<bool>("acknowledged");
+    // clang-format off
     QTest::newRow("visitor message") << "s-100"
                                      << "" << true;
     QTest::newRow("colleague's message") << "abc"
@@ -284,6 +288,7 @@ void ExtendedChatMessageTest::acknowledgement_data()
                                    << "notice_1_1_0_a_b" << false;
     QTest::newRow("no id") << ""
                            << "" << false;
+    // clang-format on
 }
 
 void ExtendedChatMessageTest::acknowledgement()
@@ -299,6 +304,7 @@ void ExtendedChatMessageTest::keyword_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<wg::SystemInfoKeyword>("keyword");
     using K = wg::SystemInfoKeyword;
+    // clang-format off
     QTest::newRow("web join before plain join")
         << "system_info:visitor_join_chat_session2" << K::VisitorJoinChatSession2;
     QTest::newRow("plain join") << "system_info:visitor_join_chat_session" << K::VisitorJoinChatSession;
@@ -312,6 +318,7 @@ void ExtendedChatMessageTest::keyword_data()
     QTest::newRow("keyword not at the start") << "hi system_info:visitor_rated" << K::None;
     QTest::newRow("ordinary message") << "hello" << K::None;
     QTest::newRow("empty body") << "" << K::None;
+    // clang-format on
 }
 
 void ExtendedChatMessageTest::keyword()
@@ -325,9 +332,9 @@ void ExtendedChatMessageTest::keywordTableKeepsItsTexts()
 {
     using K = wg::SystemInfoKeyword;
     QCOMPARE(QString::fromUtf8(wg::systemInfoKeywordEntry(K::VisitorJoinChatSession2)->displayText),
-        QStringLiteral("system:visitor come"));
+             QStringLiteral("system:visitor come"));
     QCOMPARE(QString::fromUtf8(wg::systemInfoKeywordEntry(K::AutoCloseChatSession)->displayText),
-        QStringLiteral("system:auto close chat session"));
+             QStringLiteral("system:auto close chat session"));
     const wg::SystemInfoKeywordEntry* already = wg::systemInfoKeywordEntry(K::VisitorAlreadyRated);
     QCOMPARE(QString::fromUtf8(already->displayText), QString::fromUtf8("用户已经评价过,不能重复发起评价"));
     QVERIFY(!already->translated);
@@ -339,12 +346,14 @@ void ExtendedChatMessageTest::noticeThread_data()
 {
     QTest::addColumn<QString>("thread");
     QTest::addColumn<QStringList>("fields"); // level, id, with-file flag, sender, expiry
+    // clang-format off
     QTest::newRow("urgent notice; the blank in the expiry is kept")
         << "notice_0_123_1_admin_2016-10-11 12:00:00" << QStringList{"0", "123", "1", "admin", "2016-10-11 12:00:00"};
     QTest::newRow("sender with an underscore")
         << "notice_1_9_0_li_wang_2016-10-12 00:00:00" << QStringList{"1", "9", "0", "li_wang", "2016-10-12 00:00:00"};
     QTest::newRow("empty fields are kept") << "notice_1__0__x" << QStringList{"1", "", "0", "", "x"};
     QTest::newRow("fewer fields") << "notice_0_5" << QStringList{"0", "5", "", "", ""};
+    // clang-format on
 }
 
 void ExtendedChatMessageTest::noticeThread()
@@ -353,19 +362,21 @@ void ExtendedChatMessageTest::noticeThread()
     QFETCH(QStringList, fields);
     const wg::NoticeThread notice = wg::parseNoticeThread(thread.toStdString());
     QCOMPARE(QStringList({QString::fromStdString(notice.level), QString::fromStdString(notice.id),
-                 QString::fromStdString(notice.withFile), QString::fromStdString(notice.sender),
-                 QString::fromStdString(notice.expiry)}),
-        fields);
+                          QString::fromStdString(notice.withFile), QString::fromStdString(notice.sender),
+                          QString::fromStdString(notice.expiry)}),
+             fields);
 }
 
 void ExtendedChatMessageTest::webJoinSubject_data()
 {
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QStringList>("fields"); // nickname, ip, location
+    // clang-format off
     QTest::newRow("three fields") << "Tom__10.0.0.1__Shenzhen" << QStringList{"Tom", "10.0.0.1", "Shenzhen"};
     QTest::newRow("nickname with the separator") << "To__m__10.0.0.1__SZ" << QStringList{"To__m", "10.0.0.1", "SZ"};
     QTest::newRow("empty location") << "Tom__10.0.0.1__" << QStringList{"Tom", "10.0.0.1", ""};
     QTest::newRow("nickname only") << "Tom" << QStringList{"Tom", "", ""};
+    // clang-format on
 }
 
 void ExtendedChatMessageTest::webJoinSubject()
@@ -374,8 +385,8 @@ void ExtendedChatMessageTest::webJoinSubject()
     QFETCH(QStringList, fields);
     const wg::WebJoinSubject join = wg::parseWebJoinSubject(subject.toStdString());
     QCOMPARE(QStringList({QString::fromStdString(join.nickname), QString::fromStdString(join.ip),
-                 QString::fromStdString(join.location)}),
-        fields);
+                          QString::fromStdString(join.location)}),
+             fields);
 }
 
 QTEST_GUILESS_MAIN(ExtendedChatMessageTest)

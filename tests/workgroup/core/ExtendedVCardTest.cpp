@@ -26,10 +26,10 @@ const QStringList kEmpty = {"", "", "", "", "", "", ""};
 
 QStringList added(const wg::VCard& card)
 {
-    return {QString::fromStdString(card.sex()), QString::fromStdString(card.language()),
-        QString::fromStdString(card.city()), QString::fromStdString(card.province()),
-        QString::fromStdString(card.country()), QString::fromStdString(card.other()),
-        QString::fromStdString(card.avatarurl())};
+    return {QString::fromStdString(card.sex()),      QString::fromStdString(card.language()),
+            QString::fromStdString(card.city()),     QString::fromStdString(card.province()),
+            QString::fromStdString(card.country()),  QString::fromStdString(card.other()),
+            QString::fromStdString(card.avatarurl())};
 }
 
 class CardCatcher : public gloox::IqHandler {
@@ -61,6 +61,7 @@ void ExtendedVCardTest::addedTextsAreRead_data()
 {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QStringList>("texts");
+    // clang-format off
     QTest::newRow("all seven") << kFullCard
                                << QStringList{"male", "zh_CN", "Shenzhen", "Guangdong", "China", "likes tea a lot",
                                       "http://img.test/t.png"};
@@ -72,6 +73,7 @@ void ExtendedVCardTest::addedTextsAreRead_data()
     QTest::newRow("first of two") << "<vCard xmlns='vcard-temp'><CITY>SZ</CITY><CITY>GZ</CITY></vCard>"
                                   << QStringList{"", "", "SZ", "", "", "", ""};
     QTest::newRow("another namespace") << "<vCard xmlns='vcard-other'><SEX>male</SEX></vCard>" << kEmpty;
+    // clang-format on
 }
 
 void ExtendedVCardTest::addedTextsAreRead()
@@ -90,7 +92,8 @@ void ExtendedVCardTest::addedTextsAreNeverWritten()
     const wg::VCard card(tag.get());
     QCOMPARE(QString::fromStdString(card.nickname()), QStringLiteral("Tom"));
     const std::unique_ptr<gloox::Tag> written(card.tag());
-    QCOMPARE(QString::fromStdString(written->xml()),
+    QCOMPARE(
+        QString::fromStdString(written->xml()),
         QStringLiteral("<vCard xmlns='vcard-temp' version='3.0'><FN>Tom Lee</FN><NICKNAME>Tom</NICKNAME></vCard>"));
 }
 

@@ -39,9 +39,9 @@ private slots:
 
 static const Request kRequests[] = {
     {"query-workgroup", [](wg::CoreClient& c) { return c.sendWorkgroupQueryItems(); }, "get", "workgroup.xmpp.test",
-        nullptr, "<query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"},
+     nullptr, "<query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"},
     {"query-roster2", [](wg::CoreClient& c) { return c.sendWorkgroupRosterItems(); }, "get", "workgroup.xmpp.test",
-        nullptr, "<query-roster2 xmlns='http://jabber.org/protocol/workgroup'/>"},
+     nullptr, "<query-roster2 xmlns='http://jabber.org/protocol/workgroup'/>"},
 };
 
 void IdentityFamilyTest::requests_data()
@@ -60,6 +60,7 @@ void IdentityFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
 
+    // clang-format off
     QTest::newRow("identity: JID from the item, not the sender")
         << "<iq type='result' id='q1' from='workgroup.xmpp.test'><query-workgroup "
            "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' max_chats='5' "
@@ -106,6 +107,7 @@ void IdentityFamilyTest::received_data()
         << "<iq type='set' id='o3' from='agent2@xmpp.test/pc'><presence-online "
            "xmlns='http://jabber.org/protocol/workgroup#roster'/></iq>"
         << QStringList{serviceUnavailable("agent2@xmpp.test/pc", "o3").c_str()} << QStringList{};
+    // clang-format on
 }
 
 void IdentityFamilyTest::received()
@@ -122,11 +124,13 @@ void IdentityFamilyTest::queriesFollowTheServerChoice()
     CoreSetup setup;
     setup.harness.domains().setWorkgroupDomain("10.1.2.3");
     wgtest::verifyRequest(setup.harness,
-        Request{"identity", [](wg::CoreClient& c) { return c.sendWorkgroupQueryItems(); }, "get", "10.1.2.3", nullptr,
-            "<query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"});
+                          Request{"identity", [](wg::CoreClient& c) { return c.sendWorkgroupQueryItems(); }, "get",
+                                  "10.1.2.3", nullptr,
+                                  "<query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"});
     wgtest::verifyRequest(setup.harness,
-        Request{"roster", [](wg::CoreClient& c) { return c.sendWorkgroupRosterItems(); }, "get", "10.1.2.3", nullptr,
-            "<query-roster2 xmlns='http://jabber.org/protocol/workgroup'/>"});
+                          Request{"roster", [](wg::CoreClient& c) { return c.sendWorkgroupRosterItems(); }, "get",
+                                  "10.1.2.3", nullptr,
+                                  "<query-roster2 xmlns='http://jabber.org/protocol/workgroup'/>"});
 }
 
 void IdentityFamilyTest::queriesNeedTheServiceDomain()

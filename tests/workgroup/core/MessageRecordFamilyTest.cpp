@@ -15,55 +15,56 @@ const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
     {"history-conversation2, first page",
-        [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "0"); }, "get", kWorkgroupJid,
-        nullptr, "<history-conversation2 xmlns='" NS "' fromindex='0'/>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "0"); }, "get", kWorkgroupJid,
+     nullptr, "<history-conversation2 xmlns='" NS "' fromindex='0'/>"},
     {"history-conversation2, third page",
-        [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "20"); }, "get",
-        kWorkgroupJid, nullptr, "<history-conversation2 xmlns='" NS "' fromindex='20'/>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "20"); }, "get", kWorkgroupJid,
+     nullptr, "<history-conversation2 xmlns='" NS "' fromindex='20'/>"},
     {"history-conversation-count is bare",
-        [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversationCount(kWorkgroupJid); }, "get",
-        kWorkgroupJid, nullptr, "<history-conversation-count xmlns='" NS "'/>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversationCount(kWorkgroupJid); }, "get", kWorkgroupJid,
+     nullptr, "<history-conversation-count xmlns='" NS "'/>"},
     {"message-record-agent always holds an empty item",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupMessage(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test", "10");
-        },
-        "get", kWorkgroupJid, nullptr,
-        "<message-record-agent xmlns='" NS "' userjid='visitor1@xmpp.test' agentjid='agent1@xmpp.test' "
-        "fromindex='10'><item/></message-record-agent>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupMessage(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test", "10");
+     },
+     "get", kWorkgroupJid, nullptr,
+     "<message-record-agent xmlns='" NS "' userjid='visitor1@xmpp.test' agentjid='agent1@xmpp.test' "
+     "fromindex='10'><item/></message-record-agent>"},
     {"message-record-agent with nothing",
-        [](wg::CoreClient& c) { return c.sendWorkgroupMessage(kWorkgroupJid, "", "", ""); }, "get", kWorkgroupJid,
-        nullptr, "<message-record-agent xmlns='" NS "'><item/></message-record-agent>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupMessage(kWorkgroupJid, "", "", ""); }, "get", kWorkgroupJid, nullptr,
+     "<message-record-agent xmlns='" NS "'><item/></message-record-agent>"},
     {"message-agent always holds an empty item",
-        [](wg::CoreClient& c) { return c.sendWorkgroupMessageAgent(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
-        kWorkgroupJid, nullptr, "<message-agent xmlns='" NS "' userjid='visitor1@xmpp.test'><item/></message-agent>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupMessageAgent(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
+     kWorkgroupJid, nullptr, "<message-agent xmlns='" NS "' userjid='visitor1@xmpp.test'><item/></message-agent>"},
     {"message-record-agent-count",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupMessageCount(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test");
-        },
-        "get", kWorkgroupJid, nullptr,
-        "<message-record-agent-count xmlns='" NS "' userjid='visitor1@xmpp.test' agentjid='agent1@xmpp.test'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupMessageCount(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test");
+     },
+     "get", kWorkgroupJid, nullptr,
+     "<message-record-agent-count xmlns='" NS "' userjid='visitor1@xmpp.test' agentjid='agent1@xmpp.test'/>"},
     {"message-record-session has no item",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupMessageRecordSession(kWorkgroupJid, "visitor1@xmpp.test", "s-100", "0");
-        },
-        "get", kWorkgroupJid, nullptr,
-        "<message-record-session xmlns='" NS "' userjid='visitor1@xmpp.test' chatsessionid='s-100' fromindex='0'/>"},
-    {"message-session", [](wg::CoreClient& c) { return c.sendWorkgroupMessageSession(kWorkgroupJid, "visitor1@xmpp.test"); },
-        "get", kWorkgroupJid, nullptr, "<message-session xmlns='" NS "' userjid='visitor1@xmpp.test'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupMessageRecordSession(kWorkgroupJid, "visitor1@xmpp.test", "s-100", "0");
+     },
+     "get", kWorkgroupJid, nullptr,
+     "<message-record-session xmlns='" NS "' userjid='visitor1@xmpp.test' chatsessionid='s-100' fromindex='0'/>"},
+    {"message-session",
+     [](wg::CoreClient& c) { return c.sendWorkgroupMessageSession(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
+     kWorkgroupJid, nullptr, "<message-session xmlns='" NS "' userjid='visitor1@xmpp.test'/>"},
     {"chatsession-detail",
-        [](wg::CoreClient& c) { return c.sendWorkgroupHistoryChatSessionDetail(kWorkgroupJid, "s-100"); }, "get",
-        kWorkgroupJid, nullptr, "<chatsession-detail xmlns='" NS "' chatsessionid='s-100'/>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryChatSessionDetail(kWorkgroupJid, "s-100"); }, "get",
+     kWorkgroupJid, nullptr, "<chatsession-detail xmlns='" NS "' chatsessionid='s-100'/>"},
     {"chatsession-msg", [](wg::CoreClient& c) { return c.sendWorkgroupHistoryChatSessionMsg(kWorkgroupJid, "s-100"); },
-        "get", kWorkgroupJid, nullptr, "<chatsession-msg xmlns='" NS "' chatsessionid='s-100'/>"},
+     "get", kWorkgroupJid, nullptr, "<chatsession-msg xmlns='" NS "' chatsessionid='s-100'/>"},
     {"leavemessage-reply",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupLeaveMessageReply(kWorkgroupJid, "lm-9", "We called you", "We called you");
-        },
-        "set", kWorkgroupJid, nullptr,
-        "<leavemessage-reply xmlns='" NS "' sessionid='lm-9' subject='We called you' content='We called you'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupLeaveMessageReply(kWorkgroupJid, "lm-9", "We called you", "We called you");
+     },
+     "set", kWorkgroupJid, nullptr,
+     "<leavemessage-reply xmlns='" NS "' sessionid='lm-9' subject='We called you' content='We called you'/>"},
     {"leavemessage-replyquery",
-        [](wg::CoreClient& c) { return c.sendWorkgroupLeaveMessageReplyQuery(kWorkgroupJid, "lm-9"); }, "get",
-        kWorkgroupJid, nullptr, "<leavemessage-replyquery xmlns='" NS "' sessionid='lm-9'/>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupLeaveMessageReplyQuery(kWorkgroupJid, "lm-9"); }, "get",
+     kWorkgroupJid, nullptr, "<leavemessage-replyquery xmlns='" NS "' sessionid='lm-9'/>"},
 };
 
 } // namespace
@@ -95,6 +96,7 @@ void MessageRecordFamilyTest::received_data()
 {
     addReceivedColumns();
 
+    // clang-format off
     QTest::newRow("history entry from the item")
         << receivedIq("result", "h1", kSvc,
                "<history-conversation2 xmlns='" NS "' fromindex='0'><item userjid='visitor1@xmpp.test' nickname='Tom' "
@@ -181,6 +183,7 @@ void MessageRecordFamilyTest::received_data()
                "<message-record-agent xmlns='" NS "'/><error type='auth'><forbidden "
                "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>")
         << QStringList{} << QStringList{"handleWorkgroupMessageError(workgroup.xmpp.test|error:forbidden)"};
+    // clang-format on
 }
 
 void MessageRecordFamilyTest::received()
@@ -198,12 +201,12 @@ void MessageRecordFamilyTest::leaveMessageReplyResultReachesNothingWithoutHandle
     CoreFixture f;
     f.client().registerWorkgroupLeaveMessageReplyHandler(nullptr);
     verifyReceived(f.harness, f.recorder,
-        receivedIq("result", "l1", kSvc, "<leavemessage-reply xmlns='" NS "' sessionid='lm-9'/>"), {}, {});
+                   receivedIq("result", "l1", kSvc, "<leavemessage-reply xmlns='" NS "' sessionid='lm-9'/>"), {}, {});
     // With a handler it would be passed on.
     f.client().registerWorkgroupLeaveMessageReplyHandler(&f.recorder);
     verifyReceived(f.harness, f.recorder,
-        receivedIq("result", "l2", kSvc, "<leavemessage-reply xmlns='" NS "' sessionid='lm-9'/>"), {},
-        {"handleWorkgroupLeaveMessageReplyResult(workgroup.xmpp.test|lm-9)"});
+                   receivedIq("result", "l2", kSvc, "<leavemessage-reply xmlns='" NS "' sessionid='lm-9'/>"), {},
+                   {"handleWorkgroupLeaveMessageReplyResult(workgroup.xmpp.test|lm-9)"});
 }
 
 QTEST_GUILESS_MAIN(MessageRecordFamilyTest)

@@ -48,7 +48,7 @@ public:
     ~ProbeClient() override;
 
     std::string send(int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values = {},
-        const std::string& id = {})
+                     const std::string& id = {})
     {
         return sendWorkgroup(ext, to, values, id);
     }

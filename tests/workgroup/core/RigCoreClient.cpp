@@ -5,10 +5,10 @@
 namespace wgtest {
 
 RigCoreClient::RigCoreClient(const rig::ProsodyServer& server, const std::string& user)
-    : m_domains(server.componentDomain("workgroup"), server.componentDomain("tag")),
-      m_client(std::make_unique<wg::CoreClient>(
-          gloox::JID(server.jid(user) + "/pc"), server.password(user), m_domains, server.clientPort())),
-      m_connection(*m_client, server)
+    : m_domains(server.componentDomain("workgroup"), server.componentDomain("tag"))
+    , m_client(std::make_unique<wg::CoreClient>(gloox::JID(server.jid(user) + "/pc"), server.password(user), m_domains,
+                                                server.clientPort()))
+    , m_connection(*m_client, server)
 {
     m_client->registerCoreHandlers(&m_recorder);
 }
@@ -27,9 +27,7 @@ std::vector<std::string> RigCoreClient::settle(const std::string& workgroupJid)
     m_client->sendWorkgroupUserTag(mark);
     const std::string workgroupMark = "handleWorkgroupPingWebResult(" + workgroupJid + "|" + mark + ")";
     const std::string tagMark = "handleWorkgroupUserTagResult(" + mark + "|";
-    const auto isMark = [&](const std::string& call) {
-        return call == workgroupMark || call.rfind(tagMark, 0) == 0;
-    };
+    const auto isMark = [&](const std::string& call) { return call == workgroupMark || call.rfind(tagMark, 0) == 0; };
     const bool arrived = waitUntil([&] {
         int marks = 0;
         for (const std::string& call : m_recorder.calls())

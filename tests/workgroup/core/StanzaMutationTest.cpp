@@ -42,13 +42,13 @@ std::vector<std::string> goldenStanzas()
             const std::unique_ptr<gloox::Tag> tag(payload.replyTag());
             const char* from = row.trustRule() == gloox::WorkgroupTrust::TagService ? kTagDomain : kWorkgroupDomain;
             for (const char* type : {"result", "set", "get"}) {
-                const bool accepted = row.accepts(type[0] == 'r' ? gloox::IQ::Result
-                        : type[0] == 's'                         ? gloox::IQ::Set
-                                                                 : gloox::IQ::Get);
+                const bool accepted = row.accepts(type[0] == 'r'       ? gloox::IQ::Result
+                                                      : type[0] == 's' ? gloox::IQ::Set
+                                                                       : gloox::IQ::Get);
                 if (!accepted && std::string(type) != "get")
                     continue;
                 stanzas.push_back(std::string("<iq type='") + type + "' id='g" + std::to_string(++id) + "' from='" +
-                    from + "' to='agent1@xmpp.test/pc'>" + tag->xml() + "</iq>");
+                                  from + "' to='agent1@xmpp.test/pc'>" + tag->xml() + "</iq>");
             }
         }
     }
@@ -181,7 +181,7 @@ void StanzaMutationTest::oneStreamSurvivesAllDamage()
     f.harness.feed("<iq type='result' id='ok' from='workgroup.xmpp.test'><pingweb "
                    "xmlns='http://jabber.org/protocol/workgroup' fulljid='v@xmpp.test'/></iq>");
     QCOMPARE(toQStringList(f.recorder.takeCalls()),
-        QStringList{"handleWorkgroupPingWebResult(workgroup.xmpp.test|v@xmpp.test)"});
+             QStringList{"handleWorkgroupPingWebResult(workgroup.xmpp.test|v@xmpp.test)"});
 }
 
 QTEST_GUILESS_MAIN(StanzaMutationTest)

@@ -15,49 +15,49 @@ const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
     {"transfer-chat2: comment before the session id in the arguments, after it on the wire",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupTransferChat(
-                kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent2@xmpp.test", "VIP, be kind", "s-100");
-        },
-        "set", kWorkgroupJid, "s-100",
-        "<transfer-chat2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' agentjid='agent2@xmpp.test' "
-        "chatsessionid='s-100' comment='VIP, be kind'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupTransferChat(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent2@xmpp.test",
+                                            "VIP, be kind", "s-100");
+     },
+     "set", kWorkgroupJid, "s-100",
+     "<transfer-chat2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' agentjid='agent2@xmpp.test' "
+     "chatsessionid='s-100' comment='VIP, be kind'/>"},
     {"transfer-chat2 without session id",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupTransferChat(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent2@xmpp.test", "", "");
-        },
-        "set", kWorkgroupJid, nullptr,
-        "<transfer-chat2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' agentjid='agent2@xmpp.test'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupTransferChat(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent2@xmpp.test", "", "");
+     },
+     "set", kWorkgroupJid, nullptr,
+     "<transfer-chat2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' agentjid='agent2@xmpp.test'/>"},
     {"transfer-chat-accept2",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupTransferChatAccept(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent1@xmpp.test",
-                "Wang", "http://img.test/w.png", "s-100");
-        },
-        "set", kWorkgroupJid, "s-100",
-        "<transfer-chat-accept2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' "
-        "agentjid='agent1@xmpp.test' agentnickname='Wang' agentavatarurl='http://img.test/w.png' "
-        "chatsessionid='s-100'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupTransferChatAccept(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent1@xmpp.test",
+                                                  "Wang", "http://img.test/w.png", "s-100");
+     },
+     "set", kWorkgroupJid, "s-100",
+     "<transfer-chat-accept2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' "
+     "agentjid='agent1@xmpp.test' agentnickname='Wang' agentavatarurl='http://img.test/w.png' "
+     "chatsessionid='s-100'/>"},
     {"transfer-chat-accept2 without session id",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupTransferChatAccept(
-                kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent1@xmpp.test", "Wang", "", "");
-        },
-        "set", kWorkgroupJid, nullptr,
-        "<transfer-chat-accept2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' "
-        "agentjid='agent1@xmpp.test' agentnickname='Wang'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupTransferChatAccept(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent1@xmpp.test",
+                                                  "Wang", "", "");
+     },
+     "set", kWorkgroupJid, nullptr,
+     "<transfer-chat-accept2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' "
+     "agentjid='agent1@xmpp.test' agentnickname='Wang'/>"},
     {"transfer-chat-reject: the id argument is the IQ id only",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupTransferChatReject(
-                kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test", "VIP, be kind", "s-100");
-        },
-        "set", kWorkgroupJid, "s-100",
-        "<transfer-chat-reject xmlns='" NS "' jid='visitor1@xmpp.test' agent='agent1@xmpp.test' muc='VIP, be kind'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupTransferChatReject(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test",
+                                                  "VIP, be kind", "s-100");
+     },
+     "set", kWorkgroupJid, "s-100",
+     "<transfer-chat-reject xmlns='" NS "' jid='visitor1@xmpp.test' agent='agent1@xmpp.test' muc='VIP, be kind'/>"},
     {"transfer-chat-reject without id",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupTransferChatReject(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test", "", "");
-        },
-        "set", kWorkgroupJid, nullptr,
-        "<transfer-chat-reject xmlns='" NS "' jid='visitor1@xmpp.test' agent='agent1@xmpp.test'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupTransferChatReject(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test", "", "");
+     },
+     "set", kWorkgroupJid, nullptr,
+     "<transfer-chat-reject xmlns='" NS "' jid='visitor1@xmpp.test' agent='agent1@xmpp.test'/>"},
 };
 
 } // namespace
@@ -88,6 +88,7 @@ void TransferFamilyTest::received_data()
 {
     addReceivedColumns();
 
+    // clang-format off
     QTest::newRow("invitation")
         << receivedIq("set", "t1", kSvc,
                "<transfer-chat-invite2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' "
@@ -125,9 +126,13 @@ void TransferFamilyTest::received_data()
     QTest::newRow("forged rejection from a colleague")
         << receivedIq("set", "t7", "agent2@xmpp.test/pc", "<transfer-chat-reject xmlns='" NS "' jid='visitor1@xmpp.test'/>")
         << answer(serviceUnavailable("agent2@xmpp.test/pc", "t7")) << QStringList{};
-    const char* message = "<transfer-chat-message xmlns='" NS "' username='visitor1' agentname='agent2' "
-                          "content='I need help' timestamp='2016-10-11 12:00:00' sendername='visitor1' fromclient='web'/>";
-    const QString call = "handleWorkgroupTransferChatMessage(visitor1|agent2|I need help|2016-10-11 12:00:00|visitor1|web)";
+    // clang-format on
+    const char* message =
+        "<transfer-chat-message xmlns='" NS "' username='visitor1' agentname='agent2' "
+        "content='I need help' timestamp='2016-10-11 12:00:00' sendername='visitor1' fromclient='web'/>";
+    const QString call =
+        "handleWorkgroupTransferChatMessage(visitor1|agent2|I need help|2016-10-11 12:00:00|visitor1|web)";
+    // clang-format off
     QTest::newRow("message in a result") << receivedIq("result", "m1", kSvc, message) << answer(ack(kSvc, "m1"))
                                          << QStringList{call};
     QTest::newRow("message in a set") << receivedIq("set", "m2", kSvc, message) << answer(ack(kSvc, "m2"))
@@ -141,6 +146,7 @@ void TransferFamilyTest::received_data()
     QTest::newRow("forged message in a set")
         << receivedIq("set", "m6", "visitor1@xmpp.test/web", message)
         << answer(serviceUnavailable("visitor1@xmpp.test/web", "m6")) << QStringList{};
+    // clang-format on
 }
 
 void TransferFamilyTest::received()

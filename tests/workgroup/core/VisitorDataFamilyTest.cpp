@@ -17,48 +17,50 @@ const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
     {"remark-save",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupRemarkSave(kWorkgroupJid, "visitor1@xmpp.test/web", "pays late", "Mr. T");
-        },
-        "set", kWorkgroupJid, nullptr,
-        "<remark-save xmlns='" NS "' jid='visitor1@xmpp.test/web' remark='pays late' remarknickname='Mr. T'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupRemarkSave(kWorkgroupJid, "visitor1@xmpp.test/web", "pays late", "Mr. T");
+     },
+     "set", kWorkgroupJid, nullptr,
+     "<remark-save xmlns='" NS "' jid='visitor1@xmpp.test/web' remark='pays late' remarknickname='Mr. T'/>"},
     {"remark-save with an empty remark",
-        [](wg::CoreClient& c) { return c.sendWorkgroupRemarkSave(kWorkgroupJid, "visitor1@xmpp.test/web", "", "Mr. T"); },
-        "set", kWorkgroupJid, nullptr,
-        "<remark-save xmlns='" NS "' jid='visitor1@xmpp.test/web' remarknickname='Mr. T'/>"},
-    {"remark-query", [](wg::CoreClient& c) { return c.sendWorkgroupRemarkQuery(kWorkgroupJid, "visitor1@xmpp.test/web"); },
-        "get", kWorkgroupJid, nullptr, "<remark-query xmlns='" NS "' jid='visitor1@xmpp.test/web'/>"},
-    {"query-user-tag2 goes to the tag service",
-        [](wg::CoreClient& c) { return c.sendWorkgroupUserTag("visitor1"); }, "get", "tag.xmpp.test", nullptr,
-        "<query-user-tag2 xmlns='" NS_TAG "' username='visitor1'/>"},
-    {"vcardnote-query", [](wg::CoreClient& c) { return c.sendWorkgroupVCardNoteQuery(kWorkgroupJid, "visitor1"); }, "get",
-        kWorkgroupJid, nullptr, "<vcardnote-query xmlns='" NS "' username='visitor1'/>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupRemarkSave(kWorkgroupJid, "visitor1@xmpp.test/web", "", "Mr. T"); },
+     "set", kWorkgroupJid, nullptr,
+     "<remark-save xmlns='" NS "' jid='visitor1@xmpp.test/web' remarknickname='Mr. T'/>"},
+    {"remark-query",
+     [](wg::CoreClient& c) { return c.sendWorkgroupRemarkQuery(kWorkgroupJid, "visitor1@xmpp.test/web"); }, "get",
+     kWorkgroupJid, nullptr, "<remark-query xmlns='" NS "' jid='visitor1@xmpp.test/web'/>"},
+    {"query-user-tag2 goes to the tag service", [](wg::CoreClient& c) { return c.sendWorkgroupUserTag("visitor1"); },
+     "get", "tag.xmpp.test", nullptr, "<query-user-tag2 xmlns='" NS_TAG "' username='visitor1'/>"},
+    {"vcardnote-query", [](wg::CoreClient& c) { return c.sendWorkgroupVCardNoteQuery(kWorkgroupJid, "visitor1"); },
+     "get", kWorkgroupJid, nullptr, "<vcardnote-query xmlns='" NS "' username='visitor1'/>"},
     {"vcardnote-update",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupVCardNoteUpdate(kWorkgroupJid, "visitor1", "m", "Tom", "vip", "13800000000",
-                "tom@mail.test", "1 Road", "1990-01-01", "driver");
-        },
-        "set", kWorkgroupJid, nullptr,
-        "<vcardnote-update xmlns='" NS "' username='visitor1' sex='m' nickname='Tom' type='vip' mobile='13800000000' "
-        "email='tom@mail.test' address='1 Road' birthday='1990-01-01' job='driver'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupVCardNoteUpdate(kWorkgroupJid, "visitor1", "m", "Tom", "vip", "13800000000",
+                                               "tom@mail.test", "1 Road", "1990-01-01", "driver");
+     },
+     "set", kWorkgroupJid, nullptr,
+     "<vcardnote-update xmlns='" NS "' username='visitor1' sex='m' nickname='Tom' type='vip' mobile='13800000000' "
+     "email='tom@mail.test' address='1 Road' birthday='1990-01-01' job='driver'/>"},
     {"deviceinfoandroid-query",
-        [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoAndroidQuery(kWorkgroupJid, "visitor1"); }, "get",
-        kWorkgroupJid, nullptr, "<deviceinfoandroid-query xmlns='" NS "' username='visitor1'/>"},
-    {"deviceinfoios-query", [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoiOSQuery(kWorkgroupJid, "visitor1"); },
-        "get", kWorkgroupJid, nullptr, "<deviceinfoios-query xmlns='" NS "' username='visitor1'/>"},
-    {"deviceinfoweb-query", [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoWebQuery(kWorkgroupJid, "visitor1"); },
-        "get", kWorkgroupJid, nullptr, "<deviceinfoweb-query xmlns='" NS "' username='visitor1'/>"},
+     [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoAndroidQuery(kWorkgroupJid, "visitor1"); }, "get",
+     kWorkgroupJid, nullptr, "<deviceinfoandroid-query xmlns='" NS "' username='visitor1'/>"},
+    {"deviceinfoios-query",
+     [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoiOSQuery(kWorkgroupJid, "visitor1"); }, "get",
+     kWorkgroupJid, nullptr, "<deviceinfoios-query xmlns='" NS "' username='visitor1'/>"},
+    {"deviceinfoweb-query",
+     [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoWebQuery(kWorkgroupJid, "visitor1"); }, "get",
+     kWorkgroupJid, nullptr, "<deviceinfoweb-query xmlns='" NS "' username='visitor1'/>"},
     {"add-to-crm: nineteen attributes, sex before nickname",
-        [](wg::CoreClient& c) {
-            return c.sendWorkgroupAddToCRM(kWorkgroupJid, "visitor1", "m", "Tom", "web", "buyer", "CN", "GD", "SZ",
-                "10001", "tom@mail.test", "0755-1", "13800000000", "ACME", "Sales", "driver", "1 Road", "vip",
-                "2016-10-12 09:00:00", "call back");
-        },
-        "set", kWorkgroupJid, nullptr,
-        "<add-to-crm xmlns='" NS "' username='visitor1' sex='m' nickname='Tom' fromclient='web' category='buyer' "
-        "country='CN' province='GD' city='SZ' qq='10001' email='tom@mail.test' tel='0755-1' mobile='13800000000' "
-        "company='ACME' department='Sales' job='driver' address='1 Road' remark='vip' callback='2016-10-12 09:00:00' "
-        "follow='call back'/>"},
+     [](wg::CoreClient& c) {
+         return c.sendWorkgroupAddToCRM(kWorkgroupJid, "visitor1", "m", "Tom", "web", "buyer", "CN", "GD", "SZ",
+                                        "10001", "tom@mail.test", "0755-1", "13800000000", "ACME", "Sales", "driver",
+                                        "1 Road", "vip", "2016-10-12 09:00:00", "call back");
+     },
+     "set", kWorkgroupJid, nullptr,
+     "<add-to-crm xmlns='" NS "' username='visitor1' sex='m' nickname='Tom' fromclient='web' category='buyer' "
+     "country='CN' province='GD' city='SZ' qq='10001' email='tom@mail.test' tel='0755-1' mobile='13800000000' "
+     "company='ACME' department='Sales' job='driver' address='1 Road' remark='vip' callback='2016-10-12 09:00:00' "
+     "follow='call back'/>"},
 };
 
 } // namespace
@@ -92,14 +94,16 @@ void VisitorDataFamilyTest::userTagFollowsTheServerChoice()
 {
     CoreFixture f;
     f.harness.domains().setTagDomain("192.168.1.9");
-    verifyRequest(f.harness, CoreRequest{"ip tag domain", [](wg::CoreClient& c) { return c.sendWorkgroupUserTag("v"); },
-                                 "get", "192.168.1.9", nullptr, "<query-user-tag2 xmlns='" NS_TAG "' username='v'/>"});
+    verifyRequest(f.harness,
+                  CoreRequest{"ip tag domain", [](wg::CoreClient& c) { return c.sendWorkgroupUserTag("v"); }, "get",
+                              "192.168.1.9", nullptr, "<query-user-tag2 xmlns='" NS_TAG "' username='v'/>"});
 }
 
 void VisitorDataFamilyTest::received_data()
 {
     addReceivedColumns();
 
+    // clang-format off
     QTest::newRow("remark push of type result: acknowledged, then handled")
         << receivedIq("result", "r1", kSvc,
                "<remark-query-result xmlns='" NS "' jid='visitor1@xmpp.test/web' remarknickname='Mr. T'>"
@@ -181,6 +185,7 @@ void VisitorDataFamilyTest::received_data()
     QTest::newRow("a reply to add-to-crm reaches nothing")
         << receivedIq("result", "x2", kSvc, "<add-to-crm xmlns='" NS "' username='visitor1'/>") << QStringList{}
         << QStringList{};
+    // clang-format on
 }
 
 void VisitorDataFamilyTest::received()
@@ -203,8 +208,10 @@ void VisitorDataFamilyTest::userTagResultsNameTheVisitorOfTheirRequest()
             .arg(QString::fromStdString(id), QString::fromLatin1(nickname));
     };
     // Answered in the opposite order: each result still names its own visitor.
-    verifyReceived(f.harness, f.recorder, result(second, "Two"), {}, {"handleWorkgroupUserTagResult(visitor2|Two||||||)"});
-    verifyReceived(f.harness, f.recorder, result(first, "One"), {}, {"handleWorkgroupUserTagResult(visitor1|One||||||)"});
+    verifyReceived(f.harness, f.recorder, result(second, "Two"), {},
+                   {"handleWorkgroupUserTagResult(visitor2|Two||||||)"});
+    verifyReceived(f.harness, f.recorder, result(first, "One"), {},
+                   {"handleWorkgroupUserTagResult(visitor1|One||||||)"});
     // A result for no request of ours names nobody.
     verifyReceived(f.harness, f.recorder, result("other", "X"), {}, {"handleWorkgroupUserTagResult(|X||||||)"});
 }
@@ -214,7 +221,8 @@ void VisitorDataFamilyTest::weixinUserInfoWithoutHandlerIsAcknowledgedOnly()
     // The application attaches no handler to the WeChat push.
     CoreFixture f;
     f.client().registerWeixinUserInfoQueryResultHandler(nullptr);
-    verifyReceived(f.harness, f.recorder,
+    verifyReceived(
+        f.harness, f.recorder,
         receivedIq("result", "w1", kSvc, "<userinfo-query-result xmlns='" NS_WEIXIN "' jid='o@weixin.xmpp.test'/>"),
         answer(ack(kSvc, "w1")), {});
 }

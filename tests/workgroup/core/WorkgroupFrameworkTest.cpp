@@ -215,6 +215,7 @@ void WorkgroupFrameworkTest::requestPayloadIsWrittenByTheRow_data()
     QTest::addColumn<QStringList>("values"); // field=value
     QTest::addColumn<QString>("wire");
 
+    // clang-format off
     QTest::newRow("written order, item, child text")
         << ExtProbeQuery << QStringList{"a=1", "b=2", "c=3", "d=4", "e=5"}
         << "<probe-query xmlns='urn:velmora:test:probe' b='2' a='1'><item d='4' c='3'/><e>5</e></probe-query>";
@@ -239,6 +240,7 @@ void WorkgroupFrameworkTest::requestPayloadIsWrittenByTheRow_data()
     QTest::newRow("Chinese text is kept")
         << ExtProbeQuery << QStringList{QString::fromUtf8("a=你好")}
         << QString::fromUtf8("<probe-query xmlns='urn:velmora:test:probe' a='你好'><item/></probe-query>");
+    // clang-format on
 }
 
 void WorkgroupFrameworkTest::requestPayloadIsWrittenByTheRow()
@@ -266,6 +268,7 @@ void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled_data()
 
     const QString full = "<probe-query xmlns='urn:velmora:test:probe' a='1' b='2'><item c='3' d='4'/>"
                          "<item c='x' d='y'/><e>fi<x/>ve</e></probe-query>";
+    // clang-format off
     QTest::newRow("reply: first item only, child text joined")
         << iq("result", "r1", kWg, full) << QStringList{}
         << QStringList{"probe-query(workgroup.xmpp.test|1|2|3|4|five)"};
@@ -294,7 +297,9 @@ void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled_data()
     QTest::newRow("reply without sender is dropped") << iq("result", "r8", "", full) << QStringList{} << QStringList{};
     QTest::newRow("reply from a colleague's account is dropped")
         << iq("result", "r9", "agent2@xmpp.test/pc", full) << QStringList{} << QStringList{};
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("push: acknowledged first, then handled")
         << iq("set", "p1", kWg,
                "<probe-push xmlns='urn:velmora:test:probe' jid='v@xmpp.test'><note>hi</note></probe-push>")
@@ -316,13 +321,17 @@ void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled_data()
     QTest::newRow("push of any type: error")
         << iq("error", "p7", kWg, "<probe-any xmlns='urn:velmora:test:probe' x='1'/>") << one(ack(kWg, "p7"))
         << QStringList{"probe-any(workgroup.xmpp.test|1)"};
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("swallowed: no answer, no call")
         << iq("set", "s1", kWg, "<probe-swallow xmlns='urn:velmora:test:probe'/>") << QStringList{} << QStringList{};
     QTest::newRow("swallowed only from the service")
         << iq("set", "s2", "evil.test", "<probe-swallow xmlns='urn:velmora:test:probe'/>")
         << one(serviceUnavailable("evil.test", "s2")) << QStringList{};
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("tag service reply")
         << iq("result", "t1", "tag.xmpp.test",
                "<probe-tag xmlns='urn:velmora:test:probe' username='u'><item nickname='n'/></probe-tag>")
@@ -333,7 +342,9 @@ void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled_data()
     QTest::newRow("read under another name")
         << iq("result", "n1", kWg, "<probe-renamed xmlns='urn:velmora:test:probe' fileid='8' id='9'/>") << QStringList{}
         << QStringList{"probe-renamed(workgroup.xmpp.test|9)"};
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("element in another namespace is not recognised")
         << iq("set", "x1", kWg, "<probe-query xmlns='urn:velmora:test:probe#other'/>")
         << one(featureNotImplemented(kWg, "x1")) << QStringList{};
@@ -348,6 +359,7 @@ void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled_data()
     QTest::newRow("request-only element coming back is dropped")
         << iq("result", "x5", kWg, "<probe-session xmlns='urn:velmora:test:probe' chatsessionid='1'/>") << QStringList{}
         << QStringList{};
+    // clang-format on
 }
 
 void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled()
@@ -364,7 +376,8 @@ void WorkgroupFrameworkTest::pushWithoutHandlerIsAnsweredOnce()
     ProbeSetup setup;
     setup.harness.client().registerProbeHandler(nullptr);
     wgtest::verifyReceived(setup.harness, setup.recorder,
-        iq("set", "p1", kWg, "<probe-push xmlns='urn:velmora:test:probe'/>"), one(ack(kWg, "p1")), {});
+                           iq("set", "p1", kWg, "<probe-push xmlns='urn:velmora:test:probe'/>"), one(ack(kWg, "p1")),
+                           {});
 }
 
 void WorkgroupFrameworkTest::replyWithoutHandlerIsDropped()
@@ -372,9 +385,9 @@ void WorkgroupFrameworkTest::replyWithoutHandlerIsDropped()
     ProbeSetup setup;
     setup.harness.client().registerProbeHandler(nullptr);
     wgtest::verifyReceived(setup.harness, setup.recorder,
-        iq("result", "r1", kWg, "<probe-query xmlns='urn:velmora:test:probe' a='1'/>"), {}, {});
+                           iq("result", "r1", kWg, "<probe-query xmlns='urn:velmora:test:probe' a='1'/>"), {}, {});
     wgtest::verifyReceived(setup.harness, setup.recorder,
-        iq("error", "r2", kWg, "<probe-query xmlns='urn:velmora:test:probe' a='1'/>"), {}, {});
+                           iq("error", "r2", kWg, "<probe-query xmlns='urn:velmora:test:probe' a='1'/>"), {}, {});
 }
 
 void WorkgroupFrameworkTest::errorReplyReachesTheErrorOperation()
@@ -387,7 +400,7 @@ void WorkgroupFrameworkTest::errorReplyReachesTheErrorOperation()
                                          "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>");
     // An error without the element still reaches the operation of the request it answers...
     wgtest::verifyReceived(h, setup.recorder, iq("error", QString::fromStdString(id), kWg, error), {},
-        {"probe-error(workgroup.xmpp.test|error:resource-constraint)"});
+                           {"probe-error(workgroup.xmpp.test|error:resource-constraint)"});
     // ...once: the request is no longer waiting.
     wgtest::verifyReceived(h, setup.recorder, iq("error", QString::fromStdString(id), kWg, error), {}, {});
     // An error for an id that no request carries reaches nothing.
@@ -412,7 +425,7 @@ void WorkgroupFrameworkTest::errorReplyFromForeignSenderIsDropped()
     wgtest::verifyReceived(h, setup.recorder, iq("error", id, "evil.test", error), {}, {});
     // The forged error did not use up the request: the real one still arrives.
     wgtest::verifyReceived(h, setup.recorder, iq("error", id, "wg1@workgroup.xmpp.test", error), {},
-        {"probe-error(wg1@workgroup.xmpp.test|error:not-allowed)"});
+                           {"probe-error(wg1@workgroup.xmpp.test|error:not-allowed)"});
 }
 
 void WorkgroupFrameworkTest::requestNeedsAnAddressee()
@@ -441,21 +454,24 @@ void WorkgroupFrameworkTest::requestIdComesFromItsArgumentWhenGiven()
     auto& h = setup.harness;
     using Case = wgtest::RequestCase<wgtest::ProbeClient>;
     const std::string session = "20161011120000-visitor";
-    wgtest::verifyRequest(h,
+    wgtest::verifyRequest(
+        h,
         Case{"id from argument",
-            [&](wgtest::ProbeClient& c) {
-                return c.send(ExtProbeSession, "wg1@workgroup.xmpp.test", {{"chatsessionid", session}}, session);
-            },
-            "set", "wg1@workgroup.xmpp.test", "20161011120000-visitor",
-            "<probe-session xmlns='urn:velmora:test:probe' chatsessionid='20161011120000-visitor'/>"});
-    wgtest::verifyRequest(h,
+             [&](wgtest::ProbeClient& c) {
+                 return c.send(ExtProbeSession, "wg1@workgroup.xmpp.test", {{"chatsessionid", session}}, session);
+             },
+             "set", "wg1@workgroup.xmpp.test", "20161011120000-visitor",
+             "<probe-session xmlns='urn:velmora:test:probe' chatsessionid='20161011120000-visitor'/>"});
+    wgtest::verifyRequest(
+        h,
         Case{"empty argument: fresh id",
-            [](wgtest::ProbeClient& c) { return c.send(ExtProbeSession, "wg1@workgroup.xmpp.test"); }, "set",
-            "wg1@workgroup.xmpp.test", nullptr, "<probe-session xmlns='urn:velmora:test:probe'/>"});
-    wgtest::verifyRequest(h,
+             [](wgtest::ProbeClient& c) { return c.send(ExtProbeSession, "wg1@workgroup.xmpp.test"); }, "set",
+             "wg1@workgroup.xmpp.test", nullptr, "<probe-session xmlns='urn:velmora:test:probe'/>"});
+    wgtest::verifyRequest(
+        h,
         Case{"other elements ignore the argument",
-            [](wgtest::ProbeClient& c) { return c.send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {}, "mine"); }, "get",
-            "wg1@workgroup.xmpp.test", nullptr, "<probe-query xmlns='urn:velmora:test:probe'><item/></probe-query>"});
+             [](wgtest::ProbeClient& c) { return c.send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {}, "mine"); }, "get",
+             "wg1@workgroup.xmpp.test", nullptr, "<probe-query xmlns='urn:velmora:test:probe'><item/></probe-query>"});
     // Two identical requests go out with two ids.
     const std::string first = h.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test");
     const std::string second = h.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test");
@@ -471,12 +487,12 @@ void WorkgroupFrameworkTest::settingsAddresseeIsReadAtEachSend()
         return c.send(ExtProbeTag, "ignored@else.test", {{"username", "u1"}});
     };
     wgtest::verifyRequest(h,
-        Case{"tag domain", send, "get", "tag.xmpp.test", nullptr,
-            "<probe-tag xmlns='urn:velmora:test:probe' username='u1'/>"});
+                          Case{"tag domain", send, "get", "tag.xmpp.test", nullptr,
+                               "<probe-tag xmlns='urn:velmora:test:probe' username='u1'/>"});
     h.domains().setTagDomain("10.0.0.7");
     wgtest::verifyRequest(h,
-        Case{"changed tag domain", send, "get", "10.0.0.7", nullptr,
-            "<probe-tag xmlns='urn:velmora:test:probe' username='u1'/>"});
+                          Case{"changed tag domain", send, "get", "10.0.0.7", nullptr,
+                               "<probe-tag xmlns='urn:velmora:test:probe' username='u1'/>"});
 }
 
 void WorkgroupFrameworkTest::featuresAreAdvertisedOnceAndRemovedWithTheLastReceiver()
@@ -497,22 +513,22 @@ void WorkgroupFrameworkTest::droppedReceiverNoLongerTakesItsElement()
     ProbeSetup setup;
     setup.harness.client().dropReceiver(ExtProbePush);
     wgtest::verifyReceived(setup.harness, setup.recorder,
-        iq("set", "p1", kWg, "<probe-push xmlns='urn:velmora:test:probe'/>"), one(featureNotImplemented(kWg, "p1")),
-        {});
+                           iq("set", "p1", kWg, "<probe-push xmlns='urn:velmora:test:probe'/>"),
+                           one(featureNotImplemented(kWg, "p1")), {});
 }
 
 void WorkgroupFrameworkTest::unknownTypesAndFieldsAreProgrammingErrors()
 {
     ProbeSetup setup;
     QVERIFY_EXCEPTION_THROWN(setup.harness.client().send(wgExt(183), "wg1@workgroup.xmpp.test"), std::logic_error);
-    QVERIFY_EXCEPTION_THROWN(
-        setup.harness.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {{"nofield", "x"}}), std::logic_error);
+    QVERIFY_EXCEPTION_THROWN(setup.harness.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {{"nofield", "x"}}),
+                             std::logic_error);
     QVERIFY_EXCEPTION_THROWN(setup.harness.client().send(ExtProbePush, "wg1@workgroup.xmpp.test"), std::logic_error);
     // A second, different row for a type already taken.
     const std::vector<WorkgroupElement> clash = {WorkgroupElement(ExtProbeQuery, "other-query", wgtest::XMLNS_PROBE)};
     QVERIFY_EXCEPTION_THROWN(WorkgroupElementTable::instance().add(clash), std::logic_error);
-    QVERIFY_EXCEPTION_THROWN(
-        WorkgroupElement(ExtProbeQuery, "x", wgtest::XMLNS_PROBE).fields({"a"}).reply({"b"}), std::logic_error);
+    QVERIFY_EXCEPTION_THROWN(WorkgroupElement(ExtProbeQuery, "x", wgtest::XMLNS_PROBE).fields({"a"}).reply({"b"}),
+                             std::logic_error);
 }
 
 void WorkgroupFrameworkTest::requestTrackerForgetsTheOldestFirst()

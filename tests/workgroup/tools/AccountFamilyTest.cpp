@@ -25,28 +25,28 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"change-nickname", [](wg::Client& c) { return c.sendWorkgroupChangeNickname(kTo, "Lily"); }, "set", kTo, nullptr,
-         "<change-nickname xmlns='http://jabber.org/protocol/workgroup' nickname='Lily'/>"},
-        "handleWorkgroupChangeNicknameError"},
+      "<change-nickname xmlns='http://jabber.org/protocol/workgroup' nickname='Lily'/>"},
+     "handleWorkgroupChangeNicknameError"},
     {{"change-password", [](wg::Client& c) { return c.sendWorkgroupChangePassword(kTo, "old'pw", "n3w&pass"); }, "set",
-         kTo, nullptr,
-         "<change-password xmlns='http://jabber.org/protocol/workgroup' oldpassword='old&apos;pw' "
-         "newpassword='n3w&amp;pass'/>"},
-        "handleWorkgroupChangePasswordError"},
+      kTo, nullptr,
+      "<change-password xmlns='http://jabber.org/protocol/workgroup' oldpassword='old&apos;pw' "
+      "newpassword='n3w&amp;pass'/>"},
+     "handleWorkgroupChangePasswordError"},
     {{"change-status", [](wg::Client& c) { return c.sendWorkgroupChangeStatus(kTo, "leaveseat"); }, "set", kTo, nullptr,
-         "<change-status xmlns='http://jabber.org/protocol/workgroup' status='leaveseat'/>"},
-        "handleWorkgroupChangeStatusError"},
+      "<change-status xmlns='http://jabber.org/protocol/workgroup' status='leaveseat'/>"},
+     "handleWorkgroupChangeStatusError"},
     {{"change-avatar", [](wg::Client& c) { return c.sendWorkgroupChangeAvatar(kTo, "http://files.test/a/1.png"); },
-         "set", kTo, nullptr,
-         "<change-avatar xmlns='http://jabber.org/protocol/workgroup' avatar='http://files.test/a/1.png'/>"},
-        "handleWorkgroupChangeAvatarError"},
+      "set", kTo, nullptr,
+      "<change-avatar xmlns='http://jabber.org/protocol/workgroup' avatar='http://files.test/a/1.png'/>"},
+     "handleWorkgroupChangeAvatarError"},
     {{"change-avatar with an empty address: the bare element",
-         [](wg::Client& c) { return c.sendWorkgroupChangeAvatar(kTo, ""); }, "set", kTo, nullptr,
-         "<change-avatar xmlns='http://jabber.org/protocol/workgroup'/>"},
-        "handleWorkgroupChangeAvatarError"},
+      [](wg::Client& c) { return c.sendWorkgroupChangeAvatar(kTo, ""); }, "set", kTo, nullptr,
+      "<change-avatar xmlns='http://jabber.org/protocol/workgroup'/>"},
+     "handleWorkgroupChangeAvatarError"},
     {{"change-status to invisible sends \"offline\"",
-         [](wg::Client& c) { return c.sendWorkgroupChangeStatus(kTo, "offline"); }, "set", kTo, nullptr,
-         "<change-status xmlns='http://jabber.org/protocol/workgroup' status='offline'/>"},
-        "handleWorkgroupChangeStatusError"},
+      [](wg::Client& c) { return c.sendWorkgroupChangeStatus(kTo, "offline"); }, "set", kTo, nullptr,
+      "<change-status xmlns='http://jabber.org/protocol/workgroup' status='offline'/>"},
+     "handleWorkgroupChangeStatusError"},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -73,6 +73,7 @@ void AccountFamilyTest::requests()
 void AccountFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("change-nickname: result")
         << QStringLiteral("<iq type='result' id='ac1' from='workgroup.xmpp.test'><change-nickname "
                           "xmlns='http://jabber.org/protocol/workgroup' nickname='Lily' result='success'/></iq>")
@@ -101,6 +102,7 @@ void AccountFamilyTest::received_data()
         << QStringLiteral("<iq type='result' id='a2' from='workgroup.xmpp.test'><change-nickname "
                           "xmlns='http://jabber.org/protocol/workgroup' nickname='Lily'/></iq>")
         << QStringList{} << QStringList{"handleWorkgroupChangeNicknameResult(workgroup.xmpp.test|Lily|)"};
+    // clang-format on
 }
 
 void AccountFamilyTest::received()

@@ -25,43 +25,43 @@ const char kCuwNs[] = "http://jabber.org/protocol/cuw";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"query-category", [](wg::Client& c) { return c.sendWorkgroupQueryCUWCategory(kTo); }, "get", kTo, nullptr,
-         "<query-category xmlns='http://jabber.org/protocol/cuw'><item/></query-category>"},
-        "handleWorkgroupQueryCUWCategoryError"},
+      "<query-category xmlns='http://jabber.org/protocol/cuw'><item/></query-category>"},
+     "handleWorkgroupQueryCUWCategoryError"},
     {{"query-category-items", [](wg::Client& c) { return c.sendWorkgroupQueryCUWCategoryItems(kTo, "12"); }, "get", kTo,
-         nullptr,
-         "<query-category-items xmlns='http://jabber.org/protocol/cuw' categoryid='12'><item/></query-category-items>"},
-        "handleWorkgroupQueryCUWCategoryItemsError"},
+      nullptr,
+      "<query-category-items xmlns='http://jabber.org/protocol/cuw' categoryid='12'><item/></query-category-items>"},
+     "handleWorkgroupQueryCUWCategoryItemsError"},
     {{"add-category", [](wg::Client& c) { return c.sendWorkgroupCUWCategoryAdd(kTo, "Please hold on"); }, "set", kTo,
-         nullptr, "<add-category xmlns='http://jabber.org/protocol/cuw' content='Please hold on'/>"},
-        "handleWorkgroupCUWCategoryAddError"},
+      nullptr, "<add-category xmlns='http://jabber.org/protocol/cuw' content='Please hold on'/>"},
+     "handleWorkgroupCUWCategoryAddError"},
     {{"update-category", [](wg::Client& c) { return c.sendWorkgroupCUWCategoryUpdate(kTo, "9", "Greetings"); }, "set",
-         kTo, nullptr, "<update-category xmlns='http://jabber.org/protocol/cuw' id='9' text='Greetings'/>"},
-        nullptr},
+      kTo, nullptr, "<update-category xmlns='http://jabber.org/protocol/cuw' id='9' text='Greetings'/>"},
+     nullptr},
     {{"delete-category", [](wg::Client& c) { return c.sendWorkgroupCUWCategoryDelete(kTo, "9"); }, "set", kTo, nullptr,
-         "<delete-category xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
-        nullptr},
+      "<delete-category xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
+     nullptr},
     {{"add-category-item", [](wg::Client& c) { return c.sendWorkgroupCUWCategoryItemAdd(kTo, "12", "Please hold on"); },
-         "set", kTo, nullptr,
-         "<add-category-item xmlns='http://jabber.org/protocol/cuw' content='Please hold on' categoryid='12'/>"},
-        "handleWorkgroupCUWCategoryItemAddError"},
+      "set", kTo, nullptr,
+      "<add-category-item xmlns='http://jabber.org/protocol/cuw' content='Please hold on' categoryid='12'/>"},
+     "handleWorkgroupCUWCategoryItemAddError"},
     {{"update-category-item", [](wg::Client& c) { return c.sendWorkgroupCUWItemUpdate(kTo, "9", "Greetings"); }, "set",
-         kTo, nullptr, "<update-category-item xmlns='http://jabber.org/protocol/cuw' id='9' text='Greetings'/>"},
-        nullptr},
+      kTo, nullptr, "<update-category-item xmlns='http://jabber.org/protocol/cuw' id='9' text='Greetings'/>"},
+     nullptr},
     {{"delete-category-item", [](wg::Client& c) { return c.sendWorkgroupCUWItemDelete(kTo, "9"); }, "set", kTo, nullptr,
-         "<delete-category-item xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
-        nullptr},
+      "<delete-category-item xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
+     nullptr},
     {{"query-category-items without a category: the empty item alone",
-         [](wg::Client& c) { return c.sendWorkgroupQueryCUWCategoryItems(kTo, ""); }, "get", kTo, nullptr,
-         "<query-category-items xmlns='http://jabber.org/protocol/cuw'><item/></query-category-items>"},
-        "handleWorkgroupQueryCUWCategoryItemsError"},
+      [](wg::Client& c) { return c.sendWorkgroupQueryCUWCategoryItems(kTo, ""); }, "get", kTo, nullptr,
+      "<query-category-items xmlns='http://jabber.org/protocol/cuw'><item/></query-category-items>"},
+     "handleWorkgroupQueryCUWCategoryItemsError"},
     {{"add-category-item with category and text: content first, no categoryitemid",
-         [](wg::Client& c) { return c.sendWorkgroupCUWCategoryItemAdd(kTo, "3", "Good morning"); }, "set", kTo, nullptr,
-         "<add-category-item xmlns='http://jabber.org/protocol/cuw' content='Good morning' categoryid='3'/>"},
-        "handleWorkgroupCUWCategoryItemAddError"},
+      [](wg::Client& c) { return c.sendWorkgroupCUWCategoryItemAdd(kTo, "3", "Good morning"); }, "set", kTo, nullptr,
+      "<add-category-item xmlns='http://jabber.org/protocol/cuw' content='Good morning' categoryid='3'/>"},
+     "handleWorkgroupCUWCategoryItemAddError"},
     {{"update-category with an empty text: id alone",
-         [](wg::Client& c) { return c.sendWorkgroupCUWCategoryUpdate(kTo, "9", ""); }, "set", kTo, nullptr,
-         "<update-category xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
-        nullptr},
+      [](wg::Client& c) { return c.sendWorkgroupCUWCategoryUpdate(kTo, "9", ""); }, "set", kTo, nullptr,
+      "<update-category xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
+     nullptr},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -88,6 +88,7 @@ void CannedResponseFamilyTest::requests()
 void CannedResponseFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("query-category: result")
         << QStringLiteral("<iq type='result' id='ca1' from='workgroup.xmpp.test'><query-category "
                           "xmlns='http://jabber.org/protocol/cuw'><item type='mine' text='Greetings' "
@@ -158,6 +159,7 @@ void CannedResponseFamilyTest::received_data()
                           "xmlns='http://jabber.org/protocol/cuw' id='9'/></iq>")
         << QStringList{QString::fromStdString(wgtest::featureNotImplemented("workgroup.xmpp.test", "u3"))}
         << QStringList{};
+    // clang-format on
 }
 
 void CannedResponseFamilyTest::received()

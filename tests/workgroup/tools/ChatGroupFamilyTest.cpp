@@ -25,32 +25,32 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"create-chatgroup",
-         [](wg::Client& c) {
-             return c.sendWorkgroupCreateChatGroup(kTo, "agent2@xmpp.test", "agent1_20261214101500", "Night shift");
-         },
-         "set", kTo, nullptr,
-         "<create-chatgroup xmlns='http://jabber.org/protocol/workgroup' inviteejid='agent2@xmpp.test' "
-         "groupname='agent1_20261214101500' groupnickname='Night shift'/>"},
-        "handleWorkgroupCreateChatGroupError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupCreateChatGroup(kTo, "agent2@xmpp.test", "agent1_20261214101500", "Night shift");
+      },
+      "set", kTo, nullptr,
+      "<create-chatgroup xmlns='http://jabber.org/protocol/workgroup' inviteejid='agent2@xmpp.test' "
+      "groupname='agent1_20261214101500' groupnickname='Night shift'/>"},
+     "handleWorkgroupCreateChatGroupError"},
     {{"chatgroup-members", [](wg::Client& c) { return c.sendWorkgroupChatGroupMembers(kTo, "agent1_20261214101500"); },
-         "get", kTo, nullptr,
-         "<chatgroup-members xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
-        "handleWorkgroupChatGroupMembersError"},
+      "get", kTo, nullptr,
+      "<chatgroup-members xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
+     "handleWorkgroupChatGroupMembersError"},
     {{"chatgroup-query", [](wg::Client& c) { return c.sendWorkgroupChatGroupQuery(kTo); }, "get", kTo, nullptr,
-         "<chatgroup-query xmlns='http://jabber.org/protocol/workgroup'/>"},
-        "handleWorkgroupChatGroupQueryError"},
+      "<chatgroup-query xmlns='http://jabber.org/protocol/workgroup'/>"},
+     "handleWorkgroupChatGroupQueryError"},
     {{"chatgroup-delete", [](wg::Client& c) { return c.sendWorkgroupChatGroupDelete(kTo, "agent1_20261214101500"); },
-         "set", kTo, nullptr,
-         "<chatgroup-delete xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
-        nullptr},
+      "set", kTo, nullptr,
+      "<chatgroup-delete xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
+     nullptr},
     {{"create-chatgroup without a display name",
-         [](wg::Client& c) {
-             return c.sendWorkgroupCreateChatGroup(kTo, "agent2@xmpp.test", "agent1_20261214101500", "");
-         },
-         "set", kTo, nullptr,
-         "<create-chatgroup xmlns='http://jabber.org/protocol/workgroup' inviteejid='agent2@xmpp.test' "
-         "groupname='agent1_20261214101500'/>"},
-        "handleWorkgroupCreateChatGroupError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupCreateChatGroup(kTo, "agent2@xmpp.test", "agent1_20261214101500", "");
+      },
+      "set", kTo, nullptr,
+      "<create-chatgroup xmlns='http://jabber.org/protocol/workgroup' inviteejid='agent2@xmpp.test' "
+      "groupname='agent1_20261214101500'/>"},
+     "handleWorkgroupCreateChatGroupError"},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -77,6 +77,7 @@ void ChatGroupFamilyTest::requests()
 void ChatGroupFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("create-chatgroup: result")
         << QStringLiteral("<iq type='result' id='ch1' from='workgroup.xmpp.test'><create-chatgroup "
                           "xmlns='http://jabber.org/protocol/workgroup' inviteejid='agent2@xmpp.test' "
@@ -133,6 +134,7 @@ void ChatGroupFamilyTest::received_data()
         << QStringLiteral("<iq type='result' id='g6' from='workgroup.xmpp.test'><chatgroup-delete "
                           "xmlns='http://jabber.org/protocol/workgroup' groupname='g1' result='ok'/></iq>")
         << QStringList{} << QStringList{};
+    // clang-format on
 }
 
 void ChatGroupFamilyTest::received()

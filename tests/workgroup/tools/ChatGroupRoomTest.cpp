@@ -18,6 +18,7 @@ void ChatGroupRoomTest::roomJid_data()
     QTest::addColumn<QByteArray>("atConferenceDomain");
     QTest::addColumn<QByteArray>("room");
     const QByteArray conference = "@conference.xmpp.test";
+    // clang-format off
     QTest::newRow("a name the workstation makes") << QByteArray("agent1_20261214101500") << conference
                                                   << QByteArray("agent1_20261214101500@conference.xmpp.test");
     QTest::newRow("letters of any script") << QByteArray("\xe5\xae\xa2\xe6\x9c\x8d-1") << conference
@@ -36,6 +37,7 @@ void ChatGroupRoomTest::roomJid_data()
     QTest::newRow("setting without @") << QByteArray("g1") << QByteArray("conference.xmpp.test") << QByteArray();
     QTest::newRow("setting naming a resource")
         << QByteArray("g1") << QByteArray("@conference.xmpp.test/x") << QByteArray();
+    // clang-format on
 }
 
 void ChatGroupRoomTest::roomJid()
@@ -44,7 +46,7 @@ void ChatGroupRoomTest::roomJid()
     QFETCH(QByteArray, atConferenceDomain);
     QFETCH(QByteArray, room);
     QCOMPARE(QByteArray::fromStdString(wg::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain.toStdString())),
-        room);
+             room);
     QCOMPARE(wg::isChatGroupName(groupname.toStdString()), !room.isEmpty() || groupname == "g1");
 }
 

@@ -26,28 +26,28 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"cooptask-add",
-         [](wg::Client& c) {
-             return c.sendWorkgroupCoopTaskAdd(kTo, "cs-0815", "visitor-1@xmpp.test/web", "13800000000", "fee complain",
-                 "settle account", "answer now", "2026-12-20 18:00:00", "Refund <late>");
-         },
-         "set", kTo, nullptr,
-         "<cooptask-add xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815' "
-         "fulljid='visitor-1@xmpp.test/web' mobile='13800000000' questiontype='fee complain' dealworkgroup='settle "
-         "account' emergencytype='answer now' deadline='2026-12-20 18:00:00' description='Refund &lt;late&gt;'/>"},
-        "handleWorkgroupCoopTaskAddError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupCoopTaskAdd(kTo, "cs-0815", "visitor-1@xmpp.test/web", "13800000000", "fee complain",
+                                            "settle account", "answer now", "2026-12-20 18:00:00", "Refund <late>");
+      },
+      "set", kTo, nullptr,
+      "<cooptask-add xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815' "
+      "fulljid='visitor-1@xmpp.test/web' mobile='13800000000' questiontype='fee complain' dealworkgroup='settle "
+      "account' emergencytype='answer now' deadline='2026-12-20 18:00:00' description='Refund &lt;late&gt;'/>"},
+     "handleWorkgroupCoopTaskAddError"},
     {{"cooptask-answer", [](wg::Client& c) { return c.sendWorkgroupCoopTaskAnswer(kTo, "9", "Refund sent"); }, "set",
-         kTo, nullptr, "<cooptask-answer xmlns='http://jabber.org/protocol/workgroup' id='9' answer='Refund sent'/>"},
-        "handleWorkgroupCoopTaskAnswerError"},
+      kTo, nullptr, "<cooptask-answer xmlns='http://jabber.org/protocol/workgroup' id='9' answer='Refund sent'/>"},
+     "handleWorkgroupCoopTaskAnswerError"},
     {{"cooptask-add without a user number leaves \"mobile\" out",
-         [](wg::Client& c) {
-             return c.sendWorkgroupCoopTaskAdd(kTo, "cs-1", "visitor-1@xmpp.test/web", "", "function use", "operation",
-                 "answer after", "2026-12-20 18:00:00", "Cannot log in");
-         },
-         "set", kTo, nullptr,
-         "<cooptask-add xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-1' "
-         "fulljid='visitor-1@xmpp.test/web' questiontype='function use' dealworkgroup='operation' "
-         "emergencytype='answer after' deadline='2026-12-20 18:00:00' description='Cannot log in'/>"},
-        "handleWorkgroupCoopTaskAddError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupCoopTaskAdd(kTo, "cs-1", "visitor-1@xmpp.test/web", "", "function use", "operation",
+                                            "answer after", "2026-12-20 18:00:00", "Cannot log in");
+      },
+      "set", kTo, nullptr,
+      "<cooptask-add xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-1' "
+      "fulljid='visitor-1@xmpp.test/web' questiontype='function use' dealworkgroup='operation' "
+      "emergencytype='answer after' deadline='2026-12-20 18:00:00' description='Cannot log in'/>"},
+     "handleWorkgroupCoopTaskAddError"},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -72,6 +72,7 @@ void CoopTaskFamilyTest::requests()
 void CoopTaskFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("cooptask-add: result")
         << QStringLiteral(
                "<iq type='result' id='co1' from='workgroup.xmpp.test'><cooptask-add "
@@ -87,6 +88,7 @@ void CoopTaskFamilyTest::received_data()
         << QStringLiteral("<iq type='result' id='t1' from='workgroup.xmpp.test'><cooptask-answer "
                           "xmlns='http://jabber.org/protocol/workgroup' id='5' answer='Done'/></iq>")
         << QStringList{} << QStringList{"handleWorkgroupCoopTaskAnswerResult(workgroup.xmpp.test|5)"};
+    // clang-format on
 }
 
 void CoopTaskFamilyTest::received()
@@ -114,7 +116,8 @@ void CoopTaskFamilyTest::resultsWithoutHandlerAreDroppedSilently()
     client.registerWorkgroupCoopTaskAddHandler(nullptr);
     client.registerWorkgroupQualityCheckComplainHandler(nullptr);
     client.registerWorkgroupMonitorSendMessageHandler(nullptr);
-    wgtest::verifyReceived(setup.harness, setup.recorder,
+    wgtest::verifyReceived(
+        setup.harness, setup.recorder,
         "<iq type='result' id='t1' from='workgroup.xmpp.test'>"
         "<cooptask-add xmlns='http://jabber.org/protocol/workgroup' id='5'/></iq>"
         "<iq type='result' id='t2' from='workgroup.xmpp.test'>"

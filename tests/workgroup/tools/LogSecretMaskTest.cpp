@@ -59,8 +59,8 @@ void LogSecretMaskTest::changePasswordRequestAndEchoAreMasked()
                        "xmlns='http://jabber.org/protocol/workgroup' oldpassword='old&apos;pw&lt;1&gt;' "
                        "newpassword='n3w&amp;pass&quot;2' result='success'/></iq>");
     QCOMPARE(setup.recorder.takeCalls(),
-        std::vector<std::string>{"handleWorkgroupChangePasswordResult(workgroup.xmpp.test|" + oldPassword + "|" +
-            newPassword + "|success)"});
+             std::vector<std::string>{"handleWorkgroupChangePasswordResult(workgroup.xmpp.test|" + oldPassword + "|" +
+                                      newPassword + "|success)"});
 
     // The library logs both stanzas with the passwords as escaped attribute values...
     const std::string oldOnWire = "old&apos;pw&lt;1&gt;";
@@ -69,7 +69,7 @@ void LogSecretMaskTest::changePasswordRequestAndEchoAreMasked()
     QVERIFY(setup.log.anyContains(newOnWire, false));
     // ...and after masking neither value is left, in any form, while the rest stays readable.
     for (const std::string& secret :
-        {oldOnWire, newOnWire, oldPassword, newPassword, std::string("pw&lt;1"), std::string("n3w&amp;")}) {
+         {oldOnWire, newOnWire, oldPassword, newPassword, std::string("pw&lt;1"), std::string("n3w&amp;")}) {
         QVERIFY2(!setup.log.anyContains(secret, true), secret.c_str());
     }
     int masked = 0;
@@ -111,6 +111,7 @@ void LogSecretMaskTest::lines_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
+    // clang-format off
     QTest::newRow("nothing secret is left as it is")
         << "<iq type='set' id='1'><change-nickname xmlns='x' nickname='pass=word'/></iq>"
         << "<iq type='set' id='1'><change-nickname xmlns='x' nickname='pass=word'/></iq>";
@@ -134,6 +135,7 @@ void LogSecretMaskTest::lines_data()
                                       << "<sasl:auth mechanism='PLAIN'>***</sasl:auth>";
     QTest::newRow("authentication-like names are kept") << "<authority>x</authority><responses>y</responses>"
                                                         << "<authority>x</authority><responses>y</responses>";
+    // clang-format on
 }
 
 void LogSecretMaskTest::lines()

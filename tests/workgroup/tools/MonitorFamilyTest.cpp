@@ -25,27 +25,27 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"monitor-currentchats", [](wg::Client& c) { return c.sendWorkgroupMonitorCurrentChats(kTo); }, "get", kTo,
-         nullptr, "<monitor-currentchats xmlns='http://jabber.org/protocol/workgroup'/>"},
-        "handleWorkgroupMonitorCurrentChatsError"},
+      nullptr, "<monitor-currentchats xmlns='http://jabber.org/protocol/workgroup'/>"},
+     "handleWorkgroupMonitorCurrentChatsError"},
     {{"monitor-stats", [](wg::Client& c) { return c.sendWorkgroupMonitorStats(kTo); }, "get", kTo, nullptr,
-         "<monitor-stats xmlns='http://jabber.org/protocol/workgroup'/>"},
-        "handleWorkgroupMonitorStatsError"},
+      "<monitor-stats xmlns='http://jabber.org/protocol/workgroup'/>"},
+     "handleWorkgroupMonitorStatsError"},
     {{"monitor-join", [](wg::Client& c) { return c.sendWorkgroupMonitorJoin(kTo, "cs-0815"); }, "set", kTo, nullptr,
-         "<monitor-join xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815'/>"},
-        "handleWorkgroupMonitorJoinError"},
+      "<monitor-join xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815'/>"},
+     "handleWorkgroupMonitorJoinError"},
     {{"monitor-stop", [](wg::Client& c) { return c.sendWorkgroupMonitorStop(kTo, "cs-0815"); }, "set", kTo, nullptr,
-         "<monitor-stop xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815'/>"},
-        "handleWorkgroupMonitorStopError"},
+      "<monitor-stop xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815'/>"},
+     "handleWorkgroupMonitorStopError"},
     {{"monitor-sendmessage",
-         [](wg::Client& c) { return c.sendWorkgroupMonitorSendMessage(kTo, "cs-0815", "Please hold on"); }, "set", kTo,
-         nullptr,
-         "<monitor-sendmessage xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815' content='Please "
-         "hold on'/>"},
-        "handleWorkgroupMonitorSendMessageError"},
+      [](wg::Client& c) { return c.sendWorkgroupMonitorSendMessage(kTo, "cs-0815", "Please hold on"); }, "set", kTo,
+      nullptr,
+      "<monitor-sendmessage xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815' content='Please "
+      "hold on'/>"},
+     "handleWorkgroupMonitorSendMessageError"},
     {{"monitor-sendmessage without content: chatsessionid alone",
-         [](wg::Client& c) { return c.sendWorkgroupMonitorSendMessage(kTo, "cs-0815", ""); }, "set", kTo, nullptr,
-         "<monitor-sendmessage xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815'/>"},
-        "handleWorkgroupMonitorSendMessageError"},
+      [](wg::Client& c) { return c.sendWorkgroupMonitorSendMessage(kTo, "cs-0815", ""); }, "set", kTo, nullptr,
+      "<monitor-sendmessage xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-0815'/>"},
+     "handleWorkgroupMonitorSendMessageError"},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -73,6 +73,7 @@ void MonitorFamilyTest::requests()
 void MonitorFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("monitor-currentchats: result")
         << QStringLiteral("<iq type='result' id='mo1' from='workgroup.xmpp.test'><monitor-currentchats "
                           "xmlns='http://jabber.org/protocol/workgroup' workgroupname='wg1' "
@@ -122,6 +123,7 @@ void MonitorFamilyTest::received_data()
         << QStringLiteral("<iq type='result' id='m5' from='workgroup.xmpp.test'><monitor-join "
                           "xmlns='http://jabber.org/protocol/workgroup' chatsessionid='cs-1'/></iq>")
         << QStringList{} << QStringList{"handleWorkgroupMonitorJoinResult(workgroup.xmpp.test|cs-1|)"};
+    // clang-format on
 }
 
 void MonitorFamilyTest::received()

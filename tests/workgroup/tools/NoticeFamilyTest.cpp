@@ -25,93 +25,92 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"notice-all",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeAll(kTo, "9", "1", "Holiday hours", "Please hold on", "2026-12-31 23:59:59");
-         },
-         "set", kTo, nullptr,
-         "<notice-all xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
-         "content='Please hold on' invalidatetime='2026-12-31 23:59:59'/>"},
-        "handleWorkgroupNoticeAllError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeAll(kTo, "9", "1", "Holiday hours", "Please hold on", "2026-12-31 23:59:59");
+      },
+      "set", kTo, nullptr,
+      "<notice-all xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
+      "content='Please hold on' invalidatetime='2026-12-31 23:59:59'/>"},
+     "handleWorkgroupNoticeAllError"},
     {{"notice-group",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeGroup(
-                 kTo, "9", "1", "Holiday hours", "Please hold on", "agent1_20261214101500", "2026-12-31 23:59:59");
-         },
-         "set", kTo, nullptr,
-         "<notice-group xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
-         "content='Please hold on' groupname='agent1_20261214101500' invalidatetime='2026-12-31 23:59:59'/>"},
-        "handleWorkgroupNoticeGroupError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeGroup(kTo, "9", "1", "Holiday hours", "Please hold on", "agent1_20261214101500",
+                                            "2026-12-31 23:59:59");
+      },
+      "set", kTo, nullptr,
+      "<notice-group xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
+      "content='Please hold on' groupname='agent1_20261214101500' invalidatetime='2026-12-31 23:59:59'/>"},
+     "handleWorkgroupNoticeGroupError"},
     {{"notice-agent",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeAgent(
-                 kTo, "9", "1", "Holiday hours", "Please hold on", "agent3", "2026-12-31 23:59:59");
-         },
-         "set", kTo, nullptr,
-         "<notice-agent xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
-         "content='Please hold on' agentname='agent3' invalidatetime='2026-12-31 23:59:59'/>"},
-        "handleWorkgroupNoticeAgentError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeAgent(kTo, "9", "1", "Holiday hours", "Please hold on", "agent3",
+                                            "2026-12-31 23:59:59");
+      },
+      "set", kTo, nullptr,
+      "<notice-agent xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
+      "content='Please hold on' agentname='agent3' invalidatetime='2026-12-31 23:59:59'/>"},
+     "handleWorkgroupNoticeAgentError"},
     {{"notice-save",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeSave(
-                 kTo, "9", "1", "Holiday hours", "Please hold on", "2", "agent2,agent3", "2026-12-31 23:59:59");
-         },
-         "set", kTo, nullptr,
-         "<notice-save xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
-         "content='Please hold on' receivertype='2' receivernames='agent2,agent3' invalidatetime='2026-12-31 "
-         "23:59:59'/>"},
-        "handleWorkgroupNoticeSaveError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeSave(kTo, "9", "1", "Holiday hours", "Please hold on", "2", "agent2,agent3",
+                                           "2026-12-31 23:59:59");
+      },
+      "set", kTo, nullptr,
+      "<notice-save xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
+      "content='Please hold on' receivertype='2' receivernames='agent2,agent3' invalidatetime='2026-12-31 "
+      "23:59:59'/>"},
+     "handleWorkgroupNoticeSaveError"},
     {{"notice-update",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeUpdate(
-                 kTo, "9", "1", "Holiday hours", "Please hold on", "2", "agent2,agent3", "2026-12-31 23:59:59");
-         },
-         "set", kTo, nullptr,
-         "<notice-update xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
-         "content='Please hold on' receivertype='2' receivernames='agent2,agent3' invalidatetime='2026-12-31 "
-         "23:59:59'/>"},
-        "handleWorkgroupNoticeUpdateError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeUpdate(kTo, "9", "1", "Holiday hours", "Please hold on", "2", "agent2,agent3",
+                                             "2026-12-31 23:59:59");
+      },
+      "set", kTo, nullptr,
+      "<notice-update xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
+      "content='Please hold on' receivertype='2' receivernames='agent2,agent3' invalidatetime='2026-12-31 "
+      "23:59:59'/>"},
+     "handleWorkgroupNoticeUpdateError"},
     {{"notice-send", [](wg::Client& c) { return c.sendWorkgroupNoticeSend(kTo, "9"); }, "set", kTo, nullptr,
-         "<notice-send xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
-        "handleWorkgroupNoticeSendError"},
+      "<notice-send xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
+     "handleWorkgroupNoticeSendError"},
     {{"notice-delete", [](wg::Client& c) { return c.sendWorkgroupNoticeDelete(kTo, "9"); }, "set", kTo, nullptr,
-         "<notice-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
-        "handleWorkgroupNoticeDeleteError"},
+      "<notice-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
+     "handleWorkgroupNoticeDeleteError"},
     {{"noticefile-add",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeFileAdd(kTo, "terms.pdf", "20480", "http://files.test/n/terms.pdf", "31", "1");
-         },
-         "set", kTo, nullptr,
-         "<noticefile-add xmlns='http://jabber.org/protocol/workgroup' filename='terms.pdf' filebytes='20480' "
-         "url='http://files.test/n/terms.pdf' noticeid='31' islastone='1'/>"},
-        "handleWorkgroupNoticeFileAddError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeFileAdd(kTo, "terms.pdf", "20480", "http://files.test/n/terms.pdf", "31", "1");
+      },
+      "set", kTo, nullptr,
+      "<noticefile-add xmlns='http://jabber.org/protocol/workgroup' filename='terms.pdf' filebytes='20480' "
+      "url='http://files.test/n/terms.pdf' noticeid='31' islastone='1'/>"},
+     "handleWorkgroupNoticeFileAddError"},
     {{"noticefile-save",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeFileSave(kTo, "terms.pdf", "20480", "http://files.test/n/terms.pdf", "31");
-         },
-         "set", kTo, nullptr,
-         "<noticefile-save xmlns='http://jabber.org/protocol/workgroup' filename='terms.pdf' filebytes='20480' "
-         "url='http://files.test/n/terms.pdf' noticeid='31'/>"},
-        "handleWorkgroupNoticeFileSaveError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeFileSave(kTo, "terms.pdf", "20480", "http://files.test/n/terms.pdf", "31");
+      },
+      "set", kTo, nullptr,
+      "<noticefile-save xmlns='http://jabber.org/protocol/workgroup' filename='terms.pdf' filebytes='20480' "
+      "url='http://files.test/n/terms.pdf' noticeid='31'/>"},
+     "handleWorkgroupNoticeFileSaveError"},
     {{"noticefile-delete", [](wg::Client& c) { return c.sendWorkgroupNoticeFileDelete(kTo, "77"); }, "set", kTo,
-         nullptr, "<noticefile-delete xmlns='http://jabber.org/protocol/workgroup' fileid='77'/>"},
-        "handleWorkgroupNoticeFileDeleteError"},
+      nullptr, "<noticefile-delete xmlns='http://jabber.org/protocol/workgroup' fileid='77'/>"},
+     "handleWorkgroupNoticeFileDeleteError"},
     {{"noticefile-query", [](wg::Client& c) { return c.sendWorkgroupNoticeFileQuery(kTo, "31"); }, "set", kTo, nullptr,
-         "<noticefile-query xmlns='http://jabber.org/protocol/workgroup' noticeid='31'/>"},
-        "handleWorkgroupNoticeFileQueryError"},
+      "<noticefile-query xmlns='http://jabber.org/protocol/workgroup' noticeid='31'/>"},
+     "handleWorkgroupNoticeFileQueryError"},
     {{"notice-all never saved: no id",
-         [](wg::Client& c) {
-             return c.sendWorkgroupNoticeAll(kTo, "", "0", "Outage", "Back at 9", "2026-12-31 23:59:59");
-         },
-         "set", kTo, nullptr,
-         "<notice-all xmlns='http://jabber.org/protocol/workgroup' type='0' title='Outage' content='Back at 9' "
-         "invalidatetime='2026-12-31 23:59:59'/>"},
-        "handleWorkgroupNoticeAllError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupNoticeAll(kTo, "", "0", "Outage", "Back at 9", "2026-12-31 23:59:59");
+      },
+      "set", kTo, nullptr,
+      "<notice-all xmlns='http://jabber.org/protocol/workgroup' type='0' title='Outage' content='Back at 9' "
+      "invalidatetime='2026-12-31 23:59:59'/>"},
+     "handleWorkgroupNoticeAllError"},
     {{"noticefile-add for a notice without attachments",
-         [](wg::Client& c) { return c.sendWorkgroupNoticeFileAdd(kTo, "no", "no", "no", "31", "2"); }, "set", kTo,
-         nullptr,
-         "<noticefile-add xmlns='http://jabber.org/protocol/workgroup' filename='no' filebytes='no' url='no' "
-         "noticeid='31' islastone='2'/>"},
-        "handleWorkgroupNoticeFileAddError"},
+      [](wg::Client& c) { return c.sendWorkgroupNoticeFileAdd(kTo, "no", "no", "no", "31", "2"); }, "set", kTo, nullptr,
+      "<noticefile-add xmlns='http://jabber.org/protocol/workgroup' filename='no' filebytes='no' url='no' "
+      "noticeid='31' islastone='2'/>"},
+     "handleWorkgroupNoticeFileAddError"},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -145,6 +144,7 @@ void NoticeFamilyTest::requests()
 void NoticeFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("notice-all: result")
         << QStringLiteral("<iq type='result' id='no1' from='workgroup.xmpp.test'><notice-all "
                           "xmlns='http://jabber.org/protocol/workgroup' id='9' type='1' title='Holiday hours' "
@@ -228,6 +228,7 @@ void NoticeFamilyTest::received_data()
         << QStringLiteral("<iq type='result' id='n6' from='workgroup.xmpp.test'><notice-save "
                           "xmlns='http://jabber.org/protocol/workgroup' id='31' type='1' title='T' content='C'/></iq>")
         << QStringList{} << QStringList{"handleWorkgroupNoticeSaveResult(workgroup.xmpp.test|31)"};
+    // clang-format on
 }
 
 void NoticeFamilyTest::received()

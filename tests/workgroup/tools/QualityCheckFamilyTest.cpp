@@ -25,39 +25,39 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"qualitycheck-submit",
-         [](wg::Client& c) {
-             return c.sendWorkgroupQualityCheckSubmit(kTo, "cs-0815", "visitor-1@xmpp.test/web", "1", "agent3", "0",
-                 "Refunds", "90", "18", "19", "20", "17", "16", "Polite & quick");
-         },
-         "set", kTo, nullptr,
-         "<qualitycheck-submit xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815' "
-         "fulljid='visitor-1@xmpp.test/web' checktype='1' agentname='agent3' checkscoretype='0' subject='Refunds' "
-         "totalscore='90' servicespacscore='18' explaintechscore='19' busisolutionscore='20' wordcorrectscore='17' "
-         "serviceefficiency='16' comment='Polite &amp; quick'/>"},
-        "handleWorkgroupQualityCheckSubmitError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupQualityCheckSubmit(kTo, "cs-0815", "visitor-1@xmpp.test/web", "1", "agent3", "0",
+                                                   "Refunds", "90", "18", "19", "20", "17", "16", "Polite & quick");
+      },
+      "set", kTo, nullptr,
+      "<qualitycheck-submit xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815' "
+      "fulljid='visitor-1@xmpp.test/web' checktype='1' agentname='agent3' checkscoretype='0' subject='Refunds' "
+      "totalscore='90' servicespacscore='18' explaintechscore='19' busisolutionscore='20' wordcorrectscore='17' "
+      "serviceefficiency='16' comment='Polite &amp; quick'/>"},
+     "handleWorkgroupQualityCheckSubmitError"},
     {{"qualitycheck-query", [](wg::Client& c) { return c.sendWorkgroupQualityCheckQuery(kTo, "cs-0815"); }, "get", kTo,
-         nullptr, "<qualitycheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
-        "handleWorkgroupQualityCheckQueryError"},
+      nullptr, "<qualitycheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
+     "handleWorkgroupQualityCheckQueryError"},
     {{"qualityrecheck-query", [](wg::Client& c) { return c.sendWorkgroupQualityReCheckQuery(kTo, "cs-0815"); }, "get",
-         kTo, nullptr, "<qualityrecheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
-        "handleWorkgroupQualityReCheckQueryError"},
+      kTo, nullptr, "<qualityrecheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
+     "handleWorkgroupQualityReCheckQueryError"},
     {{"qualitycheck-complain",
-         [](wg::Client& c) { return c.sendWorkgroupQualityCheckComplain(kTo, "cs-0815", "Unfair score"); }, "set", kTo,
-         nullptr,
-         "<qualitycheck-complain xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815' complain='Unfair "
-         "score'/>"},
-        "handleWorkgroupQualityCheckComplainError"},
+      [](wg::Client& c) { return c.sendWorkgroupQualityCheckComplain(kTo, "cs-0815", "Unfair score"); }, "set", kTo,
+      nullptr,
+      "<qualitycheck-complain xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815' complain='Unfair "
+      "score'/>"},
+     "handleWorkgroupQualityCheckComplainError"},
     {{"qualitycheck-submit without comment: twelve attributes",
-         [](wg::Client& c) {
-             return c.sendWorkgroupQualityCheckSubmit(kTo, "cs-1", "visitor-1@xmpp.test/web", "0", "agent3", "1",
-                 "Refunds", "90", "18", "19", "20", "17", "16", "");
-         },
-         "set", kTo, nullptr,
-         "<qualitycheck-submit xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-1' "
-         "fulljid='visitor-1@xmpp.test/web' checktype='0' agentname='agent3' checkscoretype='1' subject='Refunds' "
-         "totalscore='90' servicespacscore='18' explaintechscore='19' busisolutionscore='20' wordcorrectscore='17' "
-         "serviceefficiency='16'/>"},
-        "handleWorkgroupQualityCheckSubmitError"},
+      [](wg::Client& c) {
+          return c.sendWorkgroupQualityCheckSubmit(kTo, "cs-1", "visitor-1@xmpp.test/web", "0", "agent3", "1",
+                                                   "Refunds", "90", "18", "19", "20", "17", "16", "");
+      },
+      "set", kTo, nullptr,
+      "<qualitycheck-submit xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-1' "
+      "fulljid='visitor-1@xmpp.test/web' checktype='0' agentname='agent3' checkscoretype='1' subject='Refunds' "
+      "totalscore='90' servicespacscore='18' explaintechscore='19' busisolutionscore='20' wordcorrectscore='17' "
+      "serviceefficiency='16'/>"},
+     "handleWorkgroupQualityCheckSubmitError"},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -85,6 +85,7 @@ void QualityCheckFamilyTest::requests()
 void QualityCheckFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("qualitycheck-submit: result")
         << QStringLiteral(
                "<iq type='result' id='qu1' from='workgroup.xmpp.test'><qualitycheck-submit "
@@ -138,6 +139,7 @@ void QualityCheckFamilyTest::received_data()
                           "xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-1'/></iq>")
         << QStringList{}
         << QStringList{"handleWorkgroupQualityReCheckQueryResult(workgroup.xmpp.test|cs-1||||||||||||)"};
+    // clang-format on
 }
 
 void QualityCheckFamilyTest::received()

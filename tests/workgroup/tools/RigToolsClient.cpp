@@ -5,10 +5,10 @@
 namespace wgtest {
 
 RigToolsClient::RigToolsClient(const rig::ProsodyServer& server, const std::string& user)
-    : m_domains(server.componentDomain("workgroup"), server.componentDomain("tag")),
-      m_client(std::make_unique<wg::Client>(
-          gloox::JID(server.jid(user) + "/pc"), server.password(user), m_domains, server.clientPort())),
-      m_connection(*m_client, server)
+    : m_domains(server.componentDomain("workgroup"), server.componentDomain("tag"))
+    , m_client(std::make_unique<wg::Client>(gloox::JID(server.jid(user) + "/pc"), server.password(user), m_domains,
+                                            server.clientPort()))
+    , m_connection(*m_client, server)
 {
     m_client->registerHandlers(&m_recorder);
 }

@@ -25,14 +25,14 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"rank", [](wg::Client& c) { return c.sendWorkgroupAgentRank(kTo); }, "get", kTo, nullptr,
-         "<rank xmlns='http://jabber.org/protocol/workgroup'><item/></rank>"},
-        "handleWorkgroupAgentRankError"},
+      "<rank xmlns='http://jabber.org/protocol/workgroup'><item/></rank>"},
+     "handleWorkgroupAgentRankError"},
     {{"stats", [](wg::Client& c) { return c.sendWorkgroupStats(kTo, "visitor-1@xmpp.test/web"); }, "get", kTo, nullptr,
-         "<stats xmlns='http://jabber.org/protocol/workgroup' userjid='visitor-1@xmpp.test/web'><item/></stats>"},
-        "handleWorkgroupStatsError"},
+      "<stats xmlns='http://jabber.org/protocol/workgroup' userjid='visitor-1@xmpp.test/web'><item/></stats>"},
+     "handleWorkgroupStatsError"},
     {{"stats without a visitor: the empty item alone", [](wg::Client& c) { return c.sendWorkgroupStats(kTo, ""); },
-         "get", kTo, nullptr, "<stats xmlns='http://jabber.org/protocol/workgroup'><item/></stats>"},
-        "handleWorkgroupStatsError"},
+      "get", kTo, nullptr, "<stats xmlns='http://jabber.org/protocol/workgroup'><item/></stats>"},
+     "handleWorkgroupStatsError"},
 };
 
 const wgtest::ToolReceiver kReceivers[] = {
@@ -57,6 +57,7 @@ void StatisticsFamilyTest::requests()
 void StatisticsFamilyTest::received_data()
 {
     wgtest::addReceivedColumns();
+    // clang-format off
     QTest::newRow("rank: result") << QStringLiteral("<iq type='result' id='st1' from='workgroup.xmpp.test'><rank "
                                                     "xmlns='http://jabber.org/protocol/workgroup'><item order='1' "
                                                     "agent='agent2' count='41' rate='98%'/></rank></iq>")
@@ -93,6 +94,7 @@ void StatisticsFamilyTest::received_data()
                           "xmlns='http://jabber.org/protocol/workgroup' userjid='visitor-1@xmpp.test/web' "
                           "agent='agent2'><item count='41'/></stats></iq>")
         << QStringList{} << QStringList{"handleWorkgroupStatsResult(workgroup.xmpp.test|visitor-1@xmpp.test/web||41|)"};
+    // clang-format on
 }
 
 void StatisticsFamilyTest::received()

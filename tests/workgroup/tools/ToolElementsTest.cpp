@@ -100,7 +100,9 @@ void ToolElementsTest::elementsHaveTheirTypes_data()
         {"cooptask-answer", false, ExtWorkgroupCoopTaskAnswer, 171},
     };
     for (const auto& r : rows)
+        // clang-format off
         QTest::newRow(r.element) << QString::fromLatin1(r.element) << (r.cuw ? cuwNs : wgNs) << r.ext << r.value;
+    // clang-format on
 }
 
 void ToolElementsTest::elementsHaveTheirTypes()
@@ -152,6 +154,7 @@ void ToolElementsTest::copiesOfRepliesWriteOnlyRequestFields_data()
     QTest::addColumn<int>("ext");
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("written");
+    // clang-format off
     QTest::newRow("noticefile-add never writes the attachment id")
         << int(ExtWorkgroupNoticeFileAdd)
         << "<noticefile-add xmlns='http://jabber.org/protocol/workgroup' id='9' filename='a.pdf' filebytes='10' "
@@ -197,6 +200,7 @@ void ToolElementsTest::copiesOfRepliesWriteOnlyRequestFields_data()
         << int(ExtWorkgroupAgentRank)
         << "<rank xmlns='http://jabber.org/protocol/workgroup'><item order='1' agent='a'/><item order='2'/></rank>"
         << "<rank xmlns='http://jabber.org/protocol/workgroup'><item order='1' agent='a'/></rank>";
+    // clang-format on
 }
 
 void ToolElementsTest::copiesOfRepliesWriteOnlyRequestFields()

@@ -40,7 +40,7 @@ std::vector<std::string> goldenStanzas()
             const std::unique_ptr<gloox::Tag> tag(payload.replyTag());
             for (const char* type : {"result", "set", "get"}) {
                 stanzas.push_back(std::string("<iq type='") + type + "' id='g" + std::to_string(++id) + "' from='" +
-                    kWorkgroupDomain + "' to='agent1@xmpp.test/pc'>" + tag->xml() + "</iq>");
+                                  kWorkgroupDomain + "' to='agent1@xmpp.test/pc'>" + tag->xml() + "</iq>");
             }
         }
     }
@@ -155,7 +155,7 @@ void ToolsStanzaMutationTest::oneStreamSurvivesAllDamage()
         "<iq type='result' id='ok' from='workgroup.xmpp.test'><change-password "
         "xmlns='http://jabber.org/protocol/workgroup' oldpassword='a' newpassword='b' result='ok'/></iq>");
     QCOMPARE(toQStringList(setup.recorder.takeCalls()),
-        QStringList{"handleWorkgroupChangePasswordResult(workgroup.xmpp.test|a|b|ok)"});
+             QStringList{"handleWorkgroupChangePasswordResult(workgroup.xmpp.test|a|b|ok)"});
 }
 
 QTEST_GUILESS_MAIN(ToolsStanzaMutationTest)

@@ -21,7 +21,8 @@ public:
     std::vector<std::string> takeCalls();
     void clearCalls() { m_calls.clear(); }
 
-    template <class... Args> void record(const char* operation, const Args&... args)
+    template <class... Args>
+    void record(const char* operation, const Args&... args)
     {
         std::string line = operation;
         line += '(';

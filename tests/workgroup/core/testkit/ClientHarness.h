@@ -27,11 +27,12 @@ extern const char kWorkgroupDomain[];
 extern const char kTagDomain[];
 extern const char kStreamHeader[];
 
-template <class ClientType> class ClientHarness {
+template <class ClientType>
+class ClientHarness {
 public:
     ClientHarness()
-        : m_domains(kWorkgroupDomain, kTagDomain),
-          m_client(std::make_unique<ClientType>(gloox::JID(kAgentJid), "secret", m_domains))
+        : m_domains(kWorkgroupDomain, kTagDomain)
+        , m_client(std::make_unique<ClientType>(gloox::JID(kAgentJid), "secret", m_domains))
     {
         m_connection = new FakeConnection;
         m_client->setConnectionImpl(m_connection); // the client owns it

@@ -18,7 +18,6 @@ class CoreRecorder : public IdentityRecorder,
                      public FileOfferRecorder,
                      public VisitorDataRecorder,
                      public MessageRecordRecorder,
-                     public EvaluationRecorder {
-};
+                     public EvaluationRecorder { };
 
 } // namespace wgtest

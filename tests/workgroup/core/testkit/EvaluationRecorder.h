@@ -15,8 +15,8 @@ class EvaluationRecorder : public virtual CallLog,
                            public gloox::WorkgroupChatSessionSubjectDeleteHandler,
                            public gloox::WorkgroupChatSessionSubjectQueryHandler {
 public:
-    void handleWorkgroupChatSessionEvaluateResult(
-        const gloox::JID& from, const std::string& chatsessionid, const std::string& userjid) override
+    void handleWorkgroupChatSessionEvaluateResult(const gloox::JID& from, const std::string& chatsessionid,
+                                                  const std::string& userjid) override
     {
         record("handleWorkgroupChatSessionEvaluateResult", from, chatsessionid, userjid);
     }
@@ -25,18 +25,19 @@ public:
         record("handleWorkgroupChatSessionEvaluateError", from, error);
     }
     void handleWorkgroupChatSessionQueryResult(const gloox::JID& from, const std::string& chatsessionid,
-        const std::string& timestamp, const std::string& agentname, const std::string& subject,
-        const std::string& evaluation, const std::string& remark) override
+                                               const std::string& timestamp, const std::string& agentname,
+                                               const std::string& subject, const std::string& evaluation,
+                                               const std::string& remark) override
     {
         record("handleWorkgroupChatSessionQueryResult", from, chatsessionid, timestamp, agentname, subject, evaluation,
-            remark);
+               remark);
     }
     void handleWorkgroupChatSessionQueryError(const gloox::JID& from, const gloox::Error* error) override
     {
         record("handleWorkgroupChatSessionQueryError", from, error);
     }
-    void handleWorkgroupChatSessionSubjectAddResult(
-        const gloox::JID& from, const std::string& parentid, const std::string& id) override
+    void handleWorkgroupChatSessionSubjectAddResult(const gloox::JID& from, const std::string& parentid,
+                                                    const std::string& id) override
     {
         record("handleWorkgroupChatSessionSubjectAddResult", from, parentid, id);
     }
@@ -60,8 +61,8 @@ public:
     {
         record("handleWorkgroupChatSessionSubjectDeleteError", from, error);
     }
-    void handleWorkgroupChatSessionSubjectQueryResult(
-        const gloox::JID& from, const std::string& id, const std::string& parentid, const std::string& content) override
+    void handleWorkgroupChatSessionSubjectQueryResult(const gloox::JID& from, const std::string& id,
+                                                      const std::string& parentid, const std::string& content) override
     {
         record("handleWorkgroupChatSessionSubjectQueryResult", from, id, parentid, content);
     }

@@ -14,7 +14,7 @@ class FileOfferRecorder : public virtual CallLog,
                           public gloox::WorkgroupSendFileCancelHandler {
 public:
     void handleWorkgroupSendFileRequest(const gloox::JID& from, const std::string& receiverjid,
-        const std::string& senderjid, const std::string& filename) override
+                                        const std::string& senderjid, const std::string& filename) override
     {
         record("handleWorkgroupSendFileRequest", from, receiverjid, senderjid, filename);
     }
@@ -23,7 +23,7 @@ public:
         record("handleWorkgroupSendFileRequestError", from, error);
     }
     void handleWorkgroupSendFileAccept(const gloox::JID& from, const std::string& receiverjid,
-        const std::string& senderjid, const std::string& filename) override
+                                       const std::string& senderjid, const std::string& filename) override
     {
         record("handleWorkgroupSendFileAccept", from, receiverjid, senderjid, filename);
     }
@@ -32,7 +32,7 @@ public:
         record("handleWorkgroupSendFileAcceptError", from, error);
     }
     void handleWorkgroupSendFileReject(const gloox::JID& from, const std::string& receiverjid,
-        const std::string& senderjid, const std::string& filename) override
+                                       const std::string& senderjid, const std::string& filename) override
     {
         record("handleWorkgroupSendFileReject", from, receiverjid, senderjid, filename);
     }
@@ -41,7 +41,7 @@ public:
         record("handleWorkgroupSendFileRejectError", from, error);
     }
     void handleWorkgroupSendFileCancel(const gloox::JID& from, const std::string& receiverjid,
-        const std::string& senderjid, const std::string& filename) override
+                                       const std::string& senderjid, const std::string& filename) override
     {
         record("handleWorkgroupSendFileCancel", from, receiverjid, senderjid, filename);
     }

@@ -12,7 +12,8 @@ class IdentityRecorder : public virtual CallLog,
                          public gloox::WorkgroupRosterItemsHandler {
 public:
     void handleWorkgroupQueryItemsResult(const gloox::JID& jid, const std::string& max_chats,
-        const std::string& nickname, const std::string& token, const std::string& type) override
+                                         const std::string& nickname, const std::string& token,
+                                         const std::string& type) override
     {
         record("handleWorkgroupQueryItemsResult", jid, max_chats, nickname, token, type);
     }
@@ -21,11 +22,12 @@ public:
         record("handleWorkgroupQueryItemsError", from, error);
     }
     void handleWorkgroupRosterItemsResult(const gloox::JID& jid, const std::string& presence,
-        const std::string& nickname, const std::string& avatarurl, const std::string& roletype,
-        const std::string& workgroupname, const std::string& workgroupnick) override
+                                          const std::string& nickname, const std::string& avatarurl,
+                                          const std::string& roletype, const std::string& workgroupname,
+                                          const std::string& workgroupnick) override
     {
         record("handleWorkgroupRosterItemsResult", jid, presence, nickname, avatarurl, roletype, workgroupname,
-            workgroupnick);
+               workgroupnick);
     }
     void handleWorkgroupRosterItemsError(const gloox::JID& from, const gloox::Error* error) override
     {

@@ -23,7 +23,8 @@ class MessageRecordRecorder : public virtual CallLog,
                               public gloox::WorkgroupLeaveMessageReplyQueryHandler {
 public:
     void handleWorkgroupHistoryConversationResult(const gloox::JID& from, const std::string& userjid,
-        const std::string& nickname, const std::string& timestamp, const std::string& chatsessionid) override
+                                                  const std::string& nickname, const std::string& timestamp,
+                                                  const std::string& chatsessionid) override
     {
         record("handleWorkgroupHistoryConversationResult", from, userjid, nickname, timestamp, chatsessionid);
     }
@@ -40,7 +41,8 @@ public:
         record("handleWorkgroupHistoryConversationCountError", from, error);
     }
     void handleWorkgroupMessageResult(const gloox::JID& from, const std::string& userjid, const std::string& agentjid,
-        const std::string& content, const std::string& timestamp, const std::string& sender) override
+                                      const std::string& content, const std::string& timestamp,
+                                      const std::string& sender) override
     {
         record("handleWorkgroupMessageResult", from, userjid, agentjid, content, timestamp, sender);
     }
@@ -48,8 +50,8 @@ public:
     {
         record("handleWorkgroupMessageError", from, error);
     }
-    void handleWorkgroupMessageAgentResult(
-        const gloox::JID& from, const std::string& userjid, const std::string& agentjid) override
+    void handleWorkgroupMessageAgentResult(const gloox::JID& from, const std::string& userjid,
+                                           const std::string& agentjid) override
     {
         record("handleWorkgroupMessageAgentResult", from, userjid, agentjid);
     }
@@ -58,7 +60,7 @@ public:
         record("handleWorkgroupMessageAgentError", from, error);
     }
     void handleWorkgroupMessageCountResult(const gloox::JID& from, const std::string& userjid,
-        const std::string& agentjid, const std::string& count) override
+                                           const std::string& agentjid, const std::string& count) override
     {
         record("handleWorkgroupMessageCountResult", from, userjid, agentjid, count);
     }
@@ -67,8 +69,8 @@ public:
         record("handleWorkgroupMessageCountError", from, error);
     }
     void handleWorkgroupMessageRecordSessionResult(const gloox::JID& from, const std::string& userjid,
-        const std::string& chatsessionid, const std::string& content, const std::string& timestamp,
-        const std::string& sender) override
+                                                   const std::string& chatsessionid, const std::string& content,
+                                                   const std::string& timestamp, const std::string& sender) override
     {
         record("handleWorkgroupMessageRecordSessionResult", from, userjid, chatsessionid, content, timestamp, sender);
     }
@@ -77,7 +79,8 @@ public:
         record("handleWorkgroupMessageRecordSessionError", from, error);
     }
     void handleWorkgroupMessageSessionResult(const gloox::JID& from, const std::string& userjid,
-        const std::string& chatsessionid, const std::string& agentname, const std::string& requesttime) override
+                                             const std::string& chatsessionid, const std::string& agentname,
+                                             const std::string& requesttime) override
     {
         record("handleWorkgroupMessageSessionResult", from, userjid, chatsessionid, agentname, requesttime);
     }
@@ -86,7 +89,7 @@ public:
         record("handleWorkgroupMessageSessionError", from, error);
     }
     void handleWorkgroupMessageSessionCountResult(const gloox::JID& from, const std::string& userjid,
-        const std::string& chatsessionid, const std::string& count) override
+                                                  const std::string& chatsessionid, const std::string& count) override
     {
         record("handleWorkgroupMessageSessionCountResult", from, userjid, chatsessionid, count);
     }
@@ -95,7 +98,8 @@ public:
         record("handleWorkgroupMessageSessionCountError", from, error);
     }
     void handleWorkgroupHistoryChatSessionListResult(const gloox::JID& from, const std::string& fulljid,
-        const std::string& timestamp, const std::string& agentname, const std::string& chatsessionid) override
+                                                     const std::string& timestamp, const std::string& agentname,
+                                                     const std::string& chatsessionid) override
     {
         record("handleWorkgroupHistoryChatSessionListResult", from, fulljid, timestamp, agentname, chatsessionid);
     }
@@ -104,19 +108,22 @@ public:
         record("handleWorkgroupHistoryChatSessionListError", from, error);
     }
     void handleWorkgroupHistoryChatSessionDetailResult(const gloox::JID& from, const std::string& chatsessionid,
-        const std::string& starttime, const std::string& endtime, const std::string& fromclient, const std::string& ip,
-        const std::string& agentname, const std::string& transferagentname, const std::string& subject,
-        const std::string& evaluation) override
+                                                       const std::string& starttime, const std::string& endtime,
+                                                       const std::string& fromclient, const std::string& ip,
+                                                       const std::string& agentname,
+                                                       const std::string& transferagentname, const std::string& subject,
+                                                       const std::string& evaluation) override
     {
         record("handleWorkgroupHistoryChatSessionDetailResult", from, chatsessionid, starttime, endtime, fromclient, ip,
-            agentname, transferagentname, subject, evaluation);
+               agentname, transferagentname, subject, evaluation);
     }
     void handleWorkgroupHistoryChatSessionDetailError(const gloox::JID& from, const gloox::Error* error) override
     {
         record("handleWorkgroupHistoryChatSessionDetailError", from, error);
     }
     void handleWorkgroupHistoryChatSessionMsgResult(const gloox::JID& from, const std::string& chatsessionid,
-        const std::string& timestamp, const std::string& sendername, const std::string& msgbody) override
+                                                    const std::string& timestamp, const std::string& sendername,
+                                                    const std::string& msgbody) override
     {
         record("handleWorkgroupHistoryChatSessionMsgResult", from, chatsessionid, timestamp, sendername, msgbody);
     }
@@ -133,8 +140,8 @@ public:
         record("handleWorkgroupLeaveMessageReplyError", from, error);
     }
     void handleWorkgroupLeaveMessageReplyQueryResult(const gloox::JID& from, const std::string& sessionid,
-        const std::string& agentname, const std::string& subject, const std::string& content,
-        const std::string& timestamp) override
+                                                     const std::string& agentname, const std::string& subject,
+                                                     const std::string& content, const std::string& timestamp) override
     {
         record("handleWorkgroupLeaveMessageReplyQueryResult", from, sessionid, agentname, subject, content, timestamp);
     }

@@ -21,8 +21,8 @@ public:
     {
         record("handleWorkgroupPingWebError", from, error);
     }
-    void handleWorkgroupMsgPreKnowResult(
-        const gloox::JID& from, const std::string& fulljid, const std::string& content) override
+    void handleWorkgroupMsgPreKnowResult(const gloox::JID& from, const std::string& fulljid,
+                                         const std::string& content) override
     {
         record("handleWorkgroupMsgPreKnowResult", from, fulljid, content);
     }

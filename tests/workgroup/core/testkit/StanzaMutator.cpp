@@ -3,72 +3,77 @@
 namespace wgtest {
 namespace {
 
-// Every "name='value'" of the stanza, as offsets.
-struct Attribute {
-    std::size_t start; // of the blank before the name
-    std::size_t end; // after the closing quote
-    std::size_t valueStart;
-    std::size_t valueEnd;
-};
+    // Every "name='value'" of the stanza, as offsets.
+    struct Attribute {
+        std::size_t start; // of the blank before the name
+        std::size_t end; // after the closing quote
+        std::size_t valueStart;
+        std::size_t valueEnd;
+    };
 
-bool nameCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
-        c == '.' || c == '-';
-}
-
-std::vector<Attribute> attributesOf(const std::string& xml)
-{
-    std::vector<Attribute> attributes;
-    for (std::size_t i = 0; i < xml.size(); ++i) {
-        if (xml[i] != ' ')
-            continue;
-        std::size_t j = i + 1;
-        while (j < xml.size() && nameCharacter(xml[j]))
-            ++j;
-        if (j == i + 1 || xml.compare(j, 2, "='") != 0)
-            continue;
-        const std::size_t close = xml.find('\'', j + 2);
-        if (close == std::string::npos)
-            break;
-        attributes.push_back({i, close + 1, j + 2, close});
-        i = close;
+    bool nameCharacter(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
+            c == '.' || c == '-';
     }
-    return attributes;
-}
 
-// Removes the first occurrence of the element "<name .../>" (an empty element).
-std::string removeFirstEmptyElement(const std::string& xml, const std::string& name)
-{
-    const std::size_t at = xml.find("<" + name);
-    if (at == std::string::npos)
-        return xml;
-    const std::size_t end = xml.find("/>", at);
-    if (end == std::string::npos)
-        return xml;
-    return xml.substr(0, at) + xml.substr(end + 2);
-}
+    std::vector<Attribute> attributesOf(const std::string& xml)
+    {
+        std::vector<Attribute> attributes;
+        for (std::size_t i = 0; i < xml.size(); ++i) {
+            if (xml[i] != ' ')
+                continue;
+            std::size_t j = i + 1;
+            while (j < xml.size() && nameCharacter(xml[j]))
+                ++j;
+            if (j == i + 1 || xml.compare(j, 2, "='") != 0)
+                continue;
+            const std::size_t close = xml.find('\'', j + 2);
+            if (close == std::string::npos)
+                break;
+            attributes.push_back({i, close + 1, j + 2, close});
+            i = close;
+        }
+        return attributes;
+    }
 
-std::string replaceAttribute(const std::string& xml, const char* name, const std::string& value)
-{
-    const std::string key = std::string(" ") + name + "='";
-    const std::size_t at = xml.find(key);
-    if (at == std::string::npos)
-        return xml;
-    const std::size_t valueStart = at + key.size();
-    const std::size_t valueEnd = xml.find('\'', valueStart);
-    if (valueEnd == std::string::npos)
-        return xml;
-    return xml.substr(0, valueStart) + value + xml.substr(valueEnd);
-}
+    // Removes the first occurrence of the element "<name .../>" (an empty element).
+    std::string removeFirstEmptyElement(const std::string& xml, const std::string& name)
+    {
+        const std::size_t at = xml.find("<" + name);
+        if (at == std::string::npos)
+            return xml;
+        const std::size_t end = xml.find("/>", at);
+        if (end == std::string::npos)
+            return xml;
+        return xml.substr(0, at) + xml.substr(end + 2);
+    }
+
+    std::string replaceAttribute(const std::string& xml, const char* name, const std::string& value)
+    {
+        const std::string key = std::string(" ") + name + "='";
+        const std::size_t at = xml.find(key);
+        if (at == std::string::npos)
+            return xml;
+        const std::size_t valueStart = at + key.size();
+        const std::size_t valueEnd = xml.find('\'', valueStart);
+        if (valueEnd == std::string::npos)
+            return xml;
+        return xml.substr(0, valueStart) + value + xml.substr(valueEnd);
+    }
 
 } // namespace
 
 const std::vector<std::string>& StanzaMutator::foreignSenders()
 {
-    static const std::vector<std::string> senders = {"evil.test", "agent2@xmpp.test/pc", "visitor1@xmpp.test/web",
-        "workgroup.xmpp.test.evil.test", "x.workgroup.xmpp.test", "workgroup@evil.test/workgroup.xmpp.test",
-        "xmpp.test", "conference.xmpp.test"};
+    static const std::vector<std::string> senders = {"evil.test",
+                                                     "agent2@xmpp.test/pc",
+                                                     "visitor1@xmpp.test/web",
+                                                     "workgroup.xmpp.test.evil.test",
+                                                     "x.workgroup.xmpp.test",
+                                                     "workgroup@evil.test/workgroup.xmpp.test",
+                                                     "xmpp.test",
+                                                     "conference.xmpp.test"};
     return senders;
 }
 
@@ -125,8 +130,8 @@ std::string StanzaMutator::applyOne(const std::string& xml)
         if (attributes.empty())
             break;
         note("invalid UTF-8");
-        static const char* const bad[] = {
-            "\xff", "\xc0\xaf", "\xed\xa0\x80", "\xe4\xb8", "\xf8\x88\x80\x80\x80", "\x01"};
+        static const char* const bad[] = {"\xff", "\xc0\xaf", "\xed\xa0\x80", "\xe4\xb8", "\xf8\x88\x80\x80\x80",
+                                          "\x01"};
         const Attribute& a = attributes[pick(attributes.size())];
         const std::size_t at = a.valueStart + pick(a.valueEnd - a.valueStart + 1);
         return xml.substr(0, at) + bad[pick(6)] + xml.substr(at);
@@ -151,8 +156,11 @@ std::string StanzaMutator::applyOne(const std::string& xml)
     case 8: {
         note("namespace changed");
         static const char* const namespaces[] = {"http://jabber.org/protocol/workgroup#roster",
-            "http://jabber.org/protocol/workgroup", "http://jabber.org/protocol/tag", "", "jabber:client",
-            "http://jabber.org/protocol/cuw"};
+                                                 "http://jabber.org/protocol/workgroup",
+                                                 "http://jabber.org/protocol/tag",
+                                                 "",
+                                                 "jabber:client",
+                                                 "http://jabber.org/protocol/cuw"};
         const std::size_t at = xml.find(" xmlns='");
         if (at == std::string::npos)
             break;
@@ -207,8 +215,8 @@ std::string StanzaMutator::applyOne(const std::string& xml)
     }
     case 14: {
         note("entity");
-        static const char* const entities[] = {
-            "&bogus;", "&#0;", "&#xD800;", "&#1114112;", "&amp", "<![CDATA[x]]>", "&lt;&gt;&quot;"};
+        static const char* const entities[] = {"&bogus;", "&#0;",          "&#xD800;",      "&#1114112;",
+                                               "&amp",    "<![CDATA[x]]>", "&lt;&gt;&quot;"};
         if (attributes.empty())
             break;
         const Attribute& a = attributes[pick(attributes.size())];

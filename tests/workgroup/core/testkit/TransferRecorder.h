@@ -15,18 +15,20 @@ class TransferRecorder : public virtual CallLog,
                          public gloox::WorkgroupTransferChatMessageHandler {
 public:
     void handleWorkgroupTransferChatInvite(const gloox::JID& from, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& sessionid,
-        const std::string& comment, const std::string& workgroup) override
+                                           const std::string& usernickname, const std::string& agentjid,
+                                           const std::string& sessionid, const std::string& comment,
+                                           const std::string& workgroup) override
     {
-        record(
-            "handleWorkgroupTransferChatInvite", from, userjid, usernickname, agentjid, sessionid, comment, workgroup);
+        record("handleWorkgroupTransferChatInvite", from, userjid, usernickname, agentjid, sessionid, comment,
+               workgroup);
     }
     void handleWorkgroupTransferChatError(const gloox::JID& from, const gloox::Error* error) override
     {
         record("handleWorkgroupTransferChatError", from, error);
     }
     void handleWorkgroupTransferChatOffline(const gloox::JID& from, const std::string& userjid,
-        const std::string& usernickname, const std::string& agentjid, const std::string& comment) override
+                                            const std::string& usernickname, const std::string& agentjid,
+                                            const std::string& comment) override
     {
         record("handleWorkgroupTransferChatOffline", from, userjid, usernickname, agentjid, comment);
     }
@@ -35,7 +37,7 @@ public:
         record("handleWorkgroupTransferChatOfflineError", from, error);
     }
     void handleWorkgroupTransferChatAccept(const gloox::JID& from, const std::string& userjid,
-        const std::string& agentjid, const std::string& msgbody) override
+                                           const std::string& agentjid, const std::string& msgbody) override
     {
         record("handleWorkgroupTransferChatAccept", from, userjid, agentjid, msgbody);
     }
@@ -43,8 +45,8 @@ public:
     {
         record("handleWorkgroupTransferChatAcceptError", from, error);
     }
-    void handleWorkgroupTransferChatReject(
-        const gloox::JID& from, const std::string& jid, const std::string& agent, const std::string& muc) override
+    void handleWorkgroupTransferChatReject(const gloox::JID& from, const std::string& jid, const std::string& agent,
+                                           const std::string& muc) override
     {
         record("handleWorkgroupTransferChatReject", from, jid, agent, muc);
     }
@@ -53,8 +55,8 @@ public:
         record("handleWorkgroupTransferChatRejectError", from, error);
     }
     void handleWorkgroupTransferChatMessage(const std::string& username, const std::string& agentname,
-        const std::string& content, const std::string& timestamp, const std::string& sendername,
-        const std::string& fromclient) override
+                                            const std::string& content, const std::string& timestamp,
+                                            const std::string& sendername, const std::string& fromclient) override
     {
         record("handleWorkgroupTransferChatMessage", username, agentname, content, timestamp, sendername, fromclient);
     }

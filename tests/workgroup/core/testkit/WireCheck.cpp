@@ -6,23 +6,23 @@
 namespace wgtest {
 namespace {
 
-class FirstTag : public gloox::TagHandler {
-public:
-    void handleTag(gloox::Tag* tag) override
+    class FirstTag : public gloox::TagHandler {
+    public:
+        void handleTag(gloox::Tag* tag) override
+        {
+            if (!m_tag && tag)
+                m_tag.reset(tag->clone());
+        }
+        std::unique_ptr<gloox::Tag> m_tag;
+    };
+
+    const char kStanzaErrorsXmlns[] = "urn:ietf:params:xml:ns:xmpp-stanzas";
+
+    std::string errorAnswer(const std::string& to, const std::string& id, const std::string& condition)
     {
-        if (!m_tag && tag)
-            m_tag.reset(tag->clone());
+        return "<iq to='" + to + "' id='" + id + "' type='error' xmlns='jabber:client'><error type='cancel'><" +
+            condition + " xmlns='" + kStanzaErrorsXmlns + "'/></error></iq>";
     }
-    std::unique_ptr<gloox::Tag> m_tag;
-};
-
-const char kStanzaErrorsXmlns[] = "urn:ietf:params:xml:ns:xmpp-stanzas";
-
-std::string errorAnswer(const std::string& to, const std::string& id, const std::string& condition)
-{
-    return "<iq to='" + to + "' id='" + id + "' type='error' xmlns='jabber:client'><error type='cancel'><" + condition +
-        " xmlns='" + kStanzaErrorsXmlns + "'/></error></iq>";
-}
 
 } // namespace
 

@@ -36,7 +36,8 @@ QString receivedIq(const char* type, const char* id, const char* from, const cha
 QStringList answer(const std::string& stanza);
 
 // One request of a send-operation table.
-template <class ClientType> struct RequestCase {
+template <class ClientType>
+struct RequestCase {
     const char* name;
     std::function<std::string(ClientType&)> send; // calls one send operation, returns its id
     const char* type; // "get" or "set"
@@ -46,11 +47,14 @@ template <class ClientType> struct RequestCase {
 };
 
 // One row per request of a table ("index": the request's position).
-template <class ClientType, std::size_t N> void addRequestRows(const RequestCase<ClientType> (&requests)[N])
+template <class ClientType, std::size_t N>
+void addRequestRows(const RequestCase<ClientType> (&requests)[N])
 {
     QTest::addColumn<int>("index");
     for (std::size_t i = 0; i < N; ++i)
+        // clang-format off
         QTest::newRow(requests[i].name) << int(i);
+    // clang-format on
 }
 
 // Columns "incoming", "answers" and "calls" for verifyReceived.
@@ -82,7 +86,7 @@ void verifyRequest(ClientHarness<ClientType>& harness, const RequestCase<ClientT
 // calls it made.
 template <class ClientType>
 void verifyReceived(ClientHarness<ClientType>& harness, CallLog& log, const QString& incoming,
-    const QStringList& answers, const QStringList& calls)
+                    const QStringList& answers, const QStringList& calls)
 {
     harness.takeSent();
     log.clearCalls();

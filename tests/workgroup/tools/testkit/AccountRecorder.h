@@ -13,8 +13,8 @@ class AccountRecorder : public virtual CallLog,
                         public gloox::WorkgroupChangeStatusHandler,
                         public gloox::WorkgroupChangeAvatarHandler {
 public:
-    void handleWorkgroupChangeNicknameResult(
-        const gloox::JID& from, const std::string& nickname, const std::string& result) override
+    void handleWorkgroupChangeNicknameResult(const gloox::JID& from, const std::string& nickname,
+                                             const std::string& result) override
     {
         record("handleWorkgroupChangeNicknameResult", from, nickname, result);
     }
@@ -23,7 +23,7 @@ public:
         record("handleWorkgroupChangeNicknameError", from, error);
     }
     void handleWorkgroupChangePasswordResult(const gloox::JID& from, const std::string& oldpassword,
-        const std::string& newpassword, const std::string& result) override
+                                             const std::string& newpassword, const std::string& result) override
     {
         record("handleWorkgroupChangePasswordResult", from, oldpassword, newpassword, result);
     }
@@ -31,8 +31,8 @@ public:
     {
         record("handleWorkgroupChangePasswordError", from, error);
     }
-    void handleWorkgroupChangeStatusResult(
-        const gloox::JID& from, const std::string& status, const std::string& result) override
+    void handleWorkgroupChangeStatusResult(const gloox::JID& from, const std::string& status,
+                                           const std::string& result) override
     {
         record("handleWorkgroupChangeStatusResult", from, status, result);
     }
@@ -40,8 +40,8 @@ public:
     {
         record("handleWorkgroupChangeStatusError", from, error);
     }
-    void handleWorkgroupChangeAvatarResult(
-        const gloox::JID& from, const std::string& avatar, const std::string& result) override
+    void handleWorkgroupChangeAvatarResult(const gloox::JID& from, const std::string& avatar,
+                                           const std::string& result) override
     {
         record("handleWorkgroupChangeAvatarResult", from, avatar, result);
     }

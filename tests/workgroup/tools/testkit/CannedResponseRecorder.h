@@ -13,8 +13,8 @@ class CannedResponseRecorder : public virtual CallLog,
                                public gloox::WorkgroupCUWCategoryAddHandler,
                                public gloox::WorkgroupCUWCategoryItemAddHandler {
 public:
-    void handleWorkgroupQueryCUWCategoryResult(
-        const gloox::JID& from, const std::string& type, const std::string& text, const std::string& id) override
+    void handleWorkgroupQueryCUWCategoryResult(const gloox::JID& from, const std::string& type, const std::string& text,
+                                               const std::string& id) override
     {
         record("handleWorkgroupQueryCUWCategoryResult", from, type, text, id);
     }
@@ -22,8 +22,8 @@ public:
     {
         record("handleWorkgroupQueryCUWCategoryError", from, error);
     }
-    void handleWorkgroupQueryCUWCategoryItemsResult(
-        const gloox::JID& from, const std::string& categoryid, const std::string& id, const std::string& text) override
+    void handleWorkgroupQueryCUWCategoryItemsResult(const gloox::JID& from, const std::string& categoryid,
+                                                    const std::string& id, const std::string& text) override
     {
         record("handleWorkgroupQueryCUWCategoryItemsResult", from, categoryid, id, text);
     }
@@ -31,8 +31,8 @@ public:
     {
         record("handleWorkgroupQueryCUWCategoryItemsError", from, error);
     }
-    void handleWorkgroupCUWCategoryAddResult(
-        const gloox::JID& from, const std::string& content, const std::string& categoryid) override
+    void handleWorkgroupCUWCategoryAddResult(const gloox::JID& from, const std::string& content,
+                                             const std::string& categoryid) override
     {
         record("handleWorkgroupCUWCategoryAddResult", from, content, categoryid);
     }
@@ -41,7 +41,8 @@ public:
         record("handleWorkgroupCUWCategoryAddError", from, error);
     }
     void handleWorkgroupCUWCategoryItemAddResult(const gloox::JID& from, const std::string& content,
-        const std::string& categoryid, const std::string& categoryitemid) override
+                                                 const std::string& categoryid,
+                                                 const std::string& categoryitemid) override
     {
         record("handleWorkgroupCUWCategoryItemAddResult", from, content, categoryid, categoryitemid);
     }

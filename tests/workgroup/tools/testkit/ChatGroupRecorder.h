@@ -14,7 +14,8 @@ class ChatGroupRecorder : public virtual CallLog,
                           public gloox::WorkgroupChatGroupQueryHandler {
 public:
     void handleWorkgroupCreateChatGroupResult(const gloox::JID& from, const std::string& inviteejid,
-        const std::string& groupname, const std::string& groupnickname, const std::string& result) override
+                                              const std::string& groupname, const std::string& groupnickname,
+                                              const std::string& result) override
     {
         record("handleWorkgroupCreateChatGroupResult", from, inviteejid, groupname, groupnickname, result);
     }
@@ -23,7 +24,7 @@ public:
         record("handleWorkgroupCreateChatGroupError", from, error);
     }
     void handleWorkgroupChatGroupInviteResult(const gloox::JID& from, const std::string& inviterjid,
-        const std::string& groupname, const std::string& groupnickname) override
+                                              const std::string& groupname, const std::string& groupnickname) override
     {
         record("handleWorkgroupChatGroupInviteResult", from, inviterjid, groupname, groupnickname);
     }
@@ -32,7 +33,8 @@ public:
         record("handleWorkgroupChatGroupInviteError", from, error);
     }
     void handleWorkgroupChatGroupMembersResult(const gloox::JID& from, const std::string& groupname,
-        const std::string& userjid, const std::string& nickname, const std::string& onlinestatus) override
+                                               const std::string& userjid, const std::string& nickname,
+                                               const std::string& onlinestatus) override
     {
         record("handleWorkgroupChatGroupMembersResult", from, groupname, userjid, nickname, onlinestatus);
     }
@@ -40,8 +42,8 @@ public:
     {
         record("handleWorkgroupChatGroupMembersError", from, error);
     }
-    void handleWorkgroupChatGroupQueryResult(
-        const gloox::JID& from, const std::string& groupname, const std::string& groupnickname) override
+    void handleWorkgroupChatGroupQueryResult(const gloox::JID& from, const std::string& groupname,
+                                             const std::string& groupnickname) override
     {
         record("handleWorkgroupChatGroupQueryResult", from, groupname, groupnickname);
     }

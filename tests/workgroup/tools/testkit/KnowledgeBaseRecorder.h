@@ -45,7 +45,8 @@ public:
         record("handleWorkgroupKnowledgeHumanDeleteError", from, error);
     }
     void handleWorkgroupKnowledgeHumanQueryResult(const gloox::JID& from, const std::string& parentid,
-        const std::string& id, const std::string& title, const std::string& content, const std::string& html) override
+                                                  const std::string& id, const std::string& title,
+                                                  const std::string& content, const std::string& html) override
     {
         record("handleWorkgroupKnowledgeHumanQueryResult", from, parentid, id, title, content, html);
     }
@@ -78,7 +79,8 @@ public:
         record("handleWorkgroupKnowledgeRobotDeleteError", from, error);
     }
     void handleWorkgroupKnowledgeRobotQueryResult(const gloox::JID& from, const std::string& parentid,
-        const std::string& id, const std::string& title, const std::string& content) override
+                                                  const std::string& id, const std::string& title,
+                                                  const std::string& content) override
     {
         record("handleWorkgroupKnowledgeRobotQueryResult", from, parentid, id, title, content);
     }
@@ -103,7 +105,8 @@ public:
         record("handleWorkgroupKnowledgeFileDeleteError", from, error);
     }
     void handleWorkgroupKnowledgeFileQueryResult(const gloox::JID& from, const std::string& id,
-        const std::string& filename, const std::string& filebytes, const std::string& url) override
+                                                 const std::string& filename, const std::string& filebytes,
+                                                 const std::string& url) override
     {
         record("handleWorkgroupKnowledgeFileQueryResult", from, id, filename, filebytes, url);
     }

@@ -15,18 +15,21 @@ class MonitorRecorder : public virtual CallLog,
                         public gloox::WorkgroupMonitorSendMessageHandler {
 public:
     void handleWorkgroupMonitorCurrentChatsResult(const gloox::JID& from, const std::string& workgroupname,
-        const std::string& workgroupnickname, const std::string& chatsessionid, const std::string& userjid,
-        const std::string& agentname, const std::string& agentnickname) override
+                                                  const std::string& workgroupnickname,
+                                                  const std::string& chatsessionid, const std::string& userjid,
+                                                  const std::string& agentname,
+                                                  const std::string& agentnickname) override
     {
         record("handleWorkgroupMonitorCurrentChatsResult", from, workgroupname, workgroupnickname, chatsessionid,
-            userjid, agentname, agentnickname);
+               userjid, agentname, agentnickname);
     }
     void handleWorkgroupMonitorCurrentChatsError(const gloox::JID& from, const gloox::Error* error) override
     {
         record("handleWorkgroupMonitorCurrentChatsError", from, error);
     }
     void handleWorkgroupMonitorStatsResult(const gloox::JID& from, const std::string& queuing,
-        const std::string& chatting, const std::string& online, const std::string& offline) override
+                                           const std::string& chatting, const std::string& online,
+                                           const std::string& offline) override
     {
         record("handleWorkgroupMonitorStatsResult", from, queuing, chatting, online, offline);
     }
@@ -34,8 +37,8 @@ public:
     {
         record("handleWorkgroupMonitorStatsError", from, error);
     }
-    void handleWorkgroupMonitorJoinResult(
-        const gloox::JID& from, const std::string& chatsessionid, const std::string& status) override
+    void handleWorkgroupMonitorJoinResult(const gloox::JID& from, const std::string& chatsessionid,
+                                          const std::string& status) override
     {
         record("handleWorkgroupMonitorJoinResult", from, chatsessionid, status);
     }
@@ -43,8 +46,8 @@ public:
     {
         record("handleWorkgroupMonitorJoinError", from, error);
     }
-    void handleWorkgroupMonitorStopResult(
-        const gloox::JID& from, const std::string& chatsessionid, const std::string& status) override
+    void handleWorkgroupMonitorStopResult(const gloox::JID& from, const std::string& chatsessionid,
+                                          const std::string& status) override
     {
         record("handleWorkgroupMonitorStopResult", from, chatsessionid, status);
     }
@@ -52,8 +55,8 @@ public:
     {
         record("handleWorkgroupMonitorStopError", from, error);
     }
-    void handleWorkgroupMonitorSendMessageResult(
-        const gloox::JID& from, const std::string& chatsessionid, const std::string& content) override
+    void handleWorkgroupMonitorSendMessageResult(const gloox::JID& from, const std::string& chatsessionid,
+                                                 const std::string& content) override
     {
         record("handleWorkgroupMonitorSendMessageResult", from, chatsessionid, content);
     }

@@ -101,8 +101,8 @@ public:
         record("handleWorkgroupNoticeFileDeleteError", from, error);
     }
     void handleWorkgroupNoticeFileQueryResult(const gloox::JID& from, const std::string& id,
-        const std::string& filename, const std::string& filebytes, const std::string& url,
-        const std::string& noticeid) override
+                                              const std::string& filename, const std::string& filebytes,
+                                              const std::string& url, const std::string& noticeid) override
     {
         record("handleWorkgroupNoticeFileQueryResult", from, id, filename, filebytes, url, noticeid);
     }

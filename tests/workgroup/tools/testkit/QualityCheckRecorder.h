@@ -30,29 +30,31 @@ public:
     {
         record("handleWorkgroupQualityReCheckSubmitError", from, error);
     }
-    void handleWorkgroupQualityCheckQueryResult(const gloox::JID& from, const std::string& sessionid,
-        const std::string& fulljid, const std::string& agentname, const std::string& timestamp,
-        const std::string& checkscoretype, const std::string& subject, const std::string& totalscore,
-        const std::string& servicespacscore, const std::string& explaintechscore, const std::string& busisolutionscore,
-        const std::string& wordcorrectscore, const std::string& serviceefficiency, const std::string& comment) override
+    void handleWorkgroupQualityCheckQueryResult(
+        const gloox::JID& from, const std::string& sessionid, const std::string& fulljid, const std::string& agentname,
+        const std::string& timestamp, const std::string& checkscoretype, const std::string& subject,
+        const std::string& totalscore, const std::string& servicespacscore, const std::string& explaintechscore,
+        const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
+        const std::string& comment) override
     {
         record("handleWorkgroupQualityCheckQueryResult", from, sessionid, fulljid, agentname, timestamp, checkscoretype,
-            subject, totalscore, servicespacscore, explaintechscore, busisolutionscore, wordcorrectscore,
-            serviceefficiency, comment);
+               subject, totalscore, servicespacscore, explaintechscore, busisolutionscore, wordcorrectscore,
+               serviceefficiency, comment);
     }
     void handleWorkgroupQualityCheckQueryError(const gloox::JID& from, const gloox::Error* error) override
     {
         record("handleWorkgroupQualityCheckQueryError", from, error);
     }
-    void handleWorkgroupQualityReCheckQueryResult(const gloox::JID& from, const std::string& sessionid,
-        const std::string& fulljid, const std::string& agentname, const std::string& timestamp,
-        const std::string& checkscoretype, const std::string& subject, const std::string& totalscore,
-        const std::string& servicespacscore, const std::string& explaintechscore, const std::string& busisolutionscore,
-        const std::string& wordcorrectscore, const std::string& serviceefficiency, const std::string& comment) override
+    void handleWorkgroupQualityReCheckQueryResult(
+        const gloox::JID& from, const std::string& sessionid, const std::string& fulljid, const std::string& agentname,
+        const std::string& timestamp, const std::string& checkscoretype, const std::string& subject,
+        const std::string& totalscore, const std::string& servicespacscore, const std::string& explaintechscore,
+        const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
+        const std::string& comment) override
     {
         record("handleWorkgroupQualityReCheckQueryResult", from, sessionid, fulljid, agentname, timestamp,
-            checkscoretype, subject, totalscore, servicespacscore, explaintechscore, busisolutionscore,
-            wordcorrectscore, serviceefficiency, comment);
+               checkscoretype, subject, totalscore, servicespacscore, explaintechscore, busisolutionscore,
+               wordcorrectscore, serviceefficiency, comment);
     }
     void handleWorkgroupQualityReCheckQueryError(const gloox::JID& from, const gloox::Error* error) override
     {

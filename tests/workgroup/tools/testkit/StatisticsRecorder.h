@@ -12,7 +12,7 @@ class StatisticsRecorder : public virtual CallLog,
                            public gloox::WorkgroupStatsHandler {
 public:
     void handleWorkgroupAgentRankResult(const gloox::JID& from, const std::string& order, const std::string& agent,
-        const std::string& count, const std::string& rate) override
+                                        const std::string& count, const std::string& rate) override
     {
         record("handleWorkgroupAgentRankResult", from, order, agent, count, rate);
     }
@@ -21,7 +21,7 @@ public:
         record("handleWorkgroupAgentRankError", from, error);
     }
     void handleWorkgroupStatsResult(const gloox::JID& from, const std::string& userjid, const std::string& agent,
-        const std::string& count, const std::string& timestamp) override
+                                    const std::string& count, const std::string& timestamp) override
     {
         record("handleWorkgroupStatsResult", from, userjid, agent, count, timestamp);
     }

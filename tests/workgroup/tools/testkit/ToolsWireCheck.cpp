@@ -17,7 +17,9 @@ void addRequestRows(const ToolRequest* requests, std::size_t count)
 {
     QTest::addColumn<int>("index");
     for (std::size_t i = 0; i < count; ++i)
+        // clang-format off
         QTest::newRow(requests[i].request.name) << int(i);
+    // clang-format on
 }
 
 void verifyToolRequest(ToolsSetup& setup, const ToolRequest& request)
@@ -31,9 +33,11 @@ void verifyToolRequest(ToolsSetup& setup, const ToolRequest& request)
 
     // An error answering the request, without the element: routed by the request's id.
     const QString from = QString::fromLatin1(kWorkgroupJid);
-    const QString error = iq(QStringLiteral("error"), QString::fromStdString(id), from,
-        QStringLiteral("<error type='wait'><resource-constraint xmlns='%1'/></error>").arg(QLatin1String(kStanzas)));
-    verifyReceived(setup.harness, setup.recorder, error, {},
+    const QString error =
+        iq(QStringLiteral("error"), QString::fromStdString(id), from,
+           QStringLiteral("<error type='wait'><resource-constraint xmlns='%1'/></error>").arg(QLatin1String(kStanzas)));
+    verifyReceived(
+        setup.harness, setup.recorder, error, {},
         {QStringLiteral("%1(%2|error:resource-constraint)").arg(QLatin1String(request.errorOperation), from)});
 }
 
@@ -45,9 +49,10 @@ void addRefusalRows(const ToolReceiver* receivers, std::size_t count)
         const ToolReceiver& r = receivers[i];
         const QString element = QString::fromLatin1(r.element);
         const QString bare = QStringLiteral("<%1 xmlns='%2'/>").arg(element, QLatin1String(r.xmlns));
-        const QString error = QStringLiteral("<error type='cancel'><item-not-found xmlns='%1'/></error>")
-                                  .arg(QLatin1String(kStanzas));
+        const QString error =
+            QStringLiteral("<error type='cancel'><item-not-found xmlns='%1'/></error>").arg(QLatin1String(kStanzas));
 
+        // clang-format off
         QTest::addRow("%s: error reaches the error operation", r.element)
             << iq(QStringLiteral("error"), QStringLiteral("e1"), service, bare + error) << QStringList{}
             << QStringList{QStringLiteral("handleWorkgroup%1Error(%2|error:item-not-found)")
@@ -73,6 +78,7 @@ void addRefusalRows(const ToolReceiver* receivers, std::size_t count)
             << iq(QStringLiteral("result"), QStringLiteral("n1"), service,
                    QStringLiteral("<%1 xmlns='%2#other'/>").arg(element, QLatin1String(r.xmlns)))
             << QStringList{} << QStringList{};
+        // clang-format on
     }
 }
 

@@ -50,12 +50,14 @@ void addRefusalRows(const ToolReceiver* receivers, std::size_t count);
 // Runs one row of the received columns on a fresh setup.
 void verifyReceivedRow();
 
-template <std::size_t N> void addRequestRows(const ToolRequest (&requests)[N])
+template <std::size_t N>
+void addRequestRows(const ToolRequest (&requests)[N])
 {
     addRequestRows(requests, N);
 }
 
-template <std::size_t N> void addRefusalRows(const ToolReceiver (&receivers)[N])
+template <std::size_t N>
+void addRefusalRows(const ToolReceiver (&receivers)[N])
 {
     addRefusalRows(receivers, N);
 }
