@@ -2,7 +2,7 @@
 # Installs what is missing, builds and runs the whole test suite with CTest.
 #   ./test.sh                 normal build in build/
 #   ./test.sh --sanitize      AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
-#   ./test.sh [--sanitize] -- CTEST-ARGS...   (e.g. -- -R storage)
+#   ./test.sh [--sanitize] -- CTEST-ARGS...   (e.g. -- -L storage)
 # Every server a test needs (Prosody, the stand-ins, Xvfb, PulseAudio, a keyring)
 # is started by the test itself and stopped with it.
 set -euo pipefail

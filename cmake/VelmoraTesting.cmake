@@ -1,6 +1,8 @@
 # velmora_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
 #                  [NEEDS xvfb|tray|pulse|keyring...] [TIMEOUT <seconds>] [LABELS <labels...>])
-# Builds one QtTest program and registers it with CTest. The program runs through
+# Builds one QtTest program and registers it with CTest under the program's name
+# (<Thing>Test). Every test carries the label of its folder under tests/ ("storage",
+# "hub", "shell"...), so `ctest -L hub` runs one subsystem's tests. The program runs through
 # tools/rig/with-env.sh in a private HOME, with only the services named in NEEDS;
 # test artifacts (screenshots and the like) go to VELMORA_TEST_ARTIFACTS.
 set(VELMORA_TEST_ARTIFACTS ${CMAKE_BINARY_DIR}/test-artifacts)
@@ -18,6 +20,9 @@ endfunction()
 # Registers any command (a script, say) the same way.
 function(velmora_register_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "COMMAND;NEEDS;LABELS" ${ARGN})
+  if(NOT T_NAME MATCHES "^[A-Z][A-Za-z0-9]*Test$")
+    message(FATAL_ERROR "test ${T_NAME}: test names are the program's <Thing>Test name")
+  endif()
   set(flags)
   foreach(need ${T_NEEDS})
     list(APPEND flags --${need})
@@ -25,6 +30,9 @@ function(velmora_register_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  list(APPEND T_LABELS ${folder})
   add_test(NAME ${T_NAME} COMMAND ${VELMORA_WITH_ENV} ${flags} -- ${T_COMMAND})
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}

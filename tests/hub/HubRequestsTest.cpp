@@ -273,7 +273,7 @@ private slots:
         verifyRequest(*s, name, arguments, values, type, idArgument);
     }
 
-    void standardForwardersAreTheSpecifiedSeventyFive()
+    void standardForwardersAreSeventyFive()
     {
         int standard = 0;
         for (const auto& entry : requestCatalog())

@@ -145,13 +145,13 @@ void VisitorDataFamilyTest::received_data()
                "mobile='138' email='t@mail.test' address='1 Road' birthday='1990-01-01' job='driver'/>")
         << QStringList{} << QStringList{"handleWorkgroupVCardNoteUpdateResult(workgroup.xmpp.test|visitor1)"};
     QTest::newRow("android device")
-        << receivedIq("result", "d1", kSvc,
+        << receivedIq("result", "dev1", kSvc,
                "<deviceinfoandroid-query xmlns='" NS "' username='visitor1' devicemodel='Pixel' versionsdk='33' "
                "versionrelease='13' appversionname='2.1' appversioncode='21'/>")
         << QStringList{}
         << QStringList{"handleWorkgroupDeviceInfoAndroidQueryResult(workgroup.xmpp.test|visitor1|Pixel|33|13|2.1|21)"};
     QTest::newRow("ios device: devicename before systemname")
-        << receivedIq("result", "d2", kSvc,
+        << receivedIq("result", "dev2", kSvc,
                "<deviceinfoios-query xmlns='" NS "' appcountry='CN' applanguage='zh' appversion='3' appname='Shop' "
                "devicelocalmodel='iPhone' devicemodel='iPhone14' systemversion='17' systemname='iOS' "
                "devicename='Tom phone' username='visitor1'/>")
@@ -159,10 +159,10 @@ void VisitorDataFamilyTest::received_data()
         << QStringList{"handleWorkgroupDeviceInfoiOSQueryResult(workgroup.xmpp.test|visitor1|Tom phone|iOS|17|iPhone14|"
                        "iPhone|Shop|3|zh|CN)"};
     QTest::newRow("web device")
-        << receivedIq("result", "d3", kSvc, "<deviceinfoweb-query xmlns='" NS "' username='visitor1' browser='Firefox'/>")
+        << receivedIq("result", "dev3", kSvc, "<deviceinfoweb-query xmlns='" NS "' username='visitor1' browser='Firefox'/>")
         << QStringList{} << QStringList{"handleWorkgroupDeviceInfoWebQueryResult(workgroup.xmpp.test|visitor1|Firefox)"};
     QTest::newRow("device error")
-        << receivedIq("error", "d4", kSvc,
+        << receivedIq("error", "dev4", kSvc,
                "<deviceinfoweb-query xmlns='" NS "' username='visitor1'/><error type='cancel'><item-not-found "
                "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>")
         << QStringList{}
