@@ -2,7 +2,16 @@
 
 #include "storage/FileNames.h"
 
+#include <QLocale>
+
 namespace {
+
+// The C locale: these texts go on the wire, into the store and into file names, so they
+// keep ASCII digits whatever the system's language is.
+QString format(const QDateTime& moment, const char* pattern)
+{
+    return QLocale::c().toString(moment, QLatin1String(pattern));
+}
 
 QString newVoiceFileName(const QString& folder, const QString& suffix)
 {
@@ -16,17 +25,17 @@ QString newVoiceFileName(const QString& folder, const QString& suffix)
 
 QString dateTimeString(const QDateTime& moment)
 {
-    return moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return format(moment, "yyyy-MM-dd hh:mm:ss");
 }
 
 QString timeStampString(const QDateTime& moment)
 {
-    return moment.toString(QStringLiteral("yyyyMMddhhmmss"));
+    return format(moment, "yyyyMMddhhmmss");
 }
 
 QString timeString(const QDateTime& moment)
 {
-    return moment.toString(QStringLiteral("hh:mm:ss"));
+    return format(moment, "hh:mm:ss");
 }
 
 QString currentDateTimeString()

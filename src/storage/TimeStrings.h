@@ -4,7 +4,8 @@
 #include <QString>
 
 // The local time in the three text forms of the workstation. The `current...`
-// functions read the clock; the others format a given moment.
+// functions read the clock; the others format a given moment. All use ASCII digits, whatever
+// the system's language.
 
 // "yyyy-MM-dd hh:mm:ss": time stamps of stored messages and note nicknames.
 QString currentDateTimeString();

@@ -2,17 +2,24 @@
 #include "storage/ScrambledPassword.h"
 #include "storage/TimeStrings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-// Time strings, file-name helpers and the scrambled-password form.
+#include <clocale>
+
+// Time strings, file-name helpers and the scrambled-password form. The program runs in a
+// locale whose digits are not ASCII (Egyptian Arabic, see main): message ids, time stamps and
+// file names go on the wire, into the store and onto the disk, so they must not follow it.
 class TimeAndFileNamesTest : public QObject {
     Q_OBJECT
 private slots:
+    void localeHasDigitsOfItsOwn();
     void timeForms_data();
     void timeForms();
     void currentFormsHaveTheirShape();
@@ -30,6 +37,12 @@ private slots:
     void scrambledPasswordDecodes_data();
     void scrambledPasswordDecodes();
 };
+
+void TimeAndFileNamesTest::localeHasDigitsOfItsOwn()
+{
+    QVERIFY(QLocale::system().zeroDigit() != QLatin1Char('0'));
+    QVERIFY(QLocale().zeroDigit() != QLatin1Char('0'));
+}
 
 void TimeAndFileNamesTest::timeForms_data()
 {
@@ -60,14 +73,16 @@ void TimeAndFileNamesTest::timeForms()
 
 void TimeAndFileNamesTest::currentFormsHaveTheirShape()
 {
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
-                .match(currentDateTimeString())
-                .hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(currentTimeStampString()).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(newMessageId()).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(currentTimeString()).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}\\.raw$")).match(newRawVoiceFileName()).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}\\.wav$")).match(newWavVoiceFileName()).hasMatch());
+    // ASCII digits only: \d would also take the locale's own digits.
+    const auto matches = [](const char* pattern, const QString& text) {
+        return QRegularExpression(QString::fromLatin1(pattern)).match(text).hasMatch();
+    };
+    QVERIFY(matches("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$", currentDateTimeString()));
+    QVERIFY(matches("^[0-9]{14}$", currentTimeStampString()));
+    QVERIFY(matches("^[0-9]{14}$", newMessageId()));
+    QVERIFY(matches("^[0-9]{2}:[0-9]{2}:[0-9]{2}$", currentTimeString()));
+    QVERIFY(matches("^[0-9]{14}\\.raw$", newRawVoiceFileName()));
+    QVERIFY(matches("^[0-9]{14}\\.wav$", newWavVoiceFileName()));
 }
 
 void TimeAndFileNamesTest::voiceFileNamesNeverReplaceARecording()
@@ -200,5 +215,16 @@ void TimeAndFileNamesTest::scrambledPasswordDecodes()
     QCOMPARE(decodeScrambledPassword(scrambled, account), password);
 }
 
-QTEST_GUILESS_MAIN(TimeAndFileNamesTest)
+int main(int argc, char** argv)
+{
+    // Character handling stays UTF-8 (the C library may not know the Arabic locale, and then
+    // keeps this one); Qt takes the system locale's digits from the environment.
+    setlocale(LC_ALL, "C.UTF-8");
+    qputenv("LC_ALL", "ar_EG.UTF-8");
+    qputenv("LANG", "ar_EG.UTF-8");
+    QCoreApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    TimeAndFileNamesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "TimeAndFileNamesTest.moc"
