@@ -5,6 +5,35 @@
 
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+namespace {
+
+// The TCP_NODELAY switch of every socket of this process connected to the given local port.
+std::vector<int> noDelayOfSocketsTo(int port)
+{
+    std::vector<int> flags;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString& name : fds) {
+        const int fd = name.toInt();
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET ||
+            ntohs(peer.sin_port) != port)
+            continue;
+        int on = 0;
+        socklen_t size = sizeof on;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &size) == 0)
+            flags.push_back(on ? 1 : 0);
+    }
+    return flags;
+}
+
+} // namespace
+
 using standin::Stanza;
 using testsupport::RigTestClient;
 
@@ -60,6 +89,15 @@ private slots:
         QCOMPARE(request->from, m_rig.agentFullJid("agent1"));
         QCOMPARE(request->type, std::string("get"));
         client.logout();
+    }
+
+    // Small stanzas leave the stand-in at once: without it, each reply or scripted message
+    // could wait for the acknowledgement of the one before (tens of milliseconds).
+    void standInSendsWithoutDelay()
+    {
+        const std::vector<int> flags = noDelayOfSocketsTo(m_rig.server().componentPort());
+        QCOMPARE(flags.size(), m_rig.standIn().config().components.size());
+        QCOMPARE(flags, std::vector<int>(flags.size(), 1));
     }
 
     void rosterArrivesAsOneResultPerEntry()

@@ -3,6 +3,9 @@
 #include <gloox/connectiontcpclient.h>
 #include <gloox/gloox.h>
 #include <gloox/tag.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace standin {
 
@@ -22,6 +25,14 @@ int StandInComponent::socket() const
 {
     auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(connectionImpl());
     return tcp ? tcp->socket() : -1;
+}
+
+void StandInComponent::sendWithoutDelay()
+{
+    const int fd = socket();
+    const int on = 1;
+    if (fd >= 0)
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 void StandInComponent::handleTag(gloox::Tag* tag)

@@ -21,6 +21,9 @@ public:
     bool isConnected() const { return m_connected; }
     bool hasFailed() const { return m_failed; }
     int socket() const;
+    // Sends each stanza at once instead of holding small writes back (Nagle's algorithm),
+    // which would add tens of milliseconds to the rig's message latencies.
+    void sendWithoutDelay();
 
     void handleTag(gloox::Tag* tag) override;
 

@@ -77,6 +77,7 @@ void WorkgroupStandIn::run()
             std::make_unique<StandInComponent>(m_config.host, m_config.port, domain, secret,
                                                [this](StandInComponent& c, const gloox::Tag& tag) { receive(c, tag); });
         component->connect(false);
+        component->sendWithoutDelay();
         m_components.push_back(std::move(component));
     }
     for (;;) {
