@@ -42,5 +42,39 @@ if [ "$(id -u)" != 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+
+# Another package manager may hold the apt or dpkg lock (a fresh machine often runs its own
+# updates at boot): wait for it, up to VELMORA_APT_LOCK_WAIT seconds (default 30 minutes),
+# trying again every VELMORA_APT_LOCK_RETRY seconds. apt-get itself waits for dpkg's lock
+# (DPkg::Lock::Timeout) but not for the lock of its package lists.
+lock_wait=${VELMORA_APT_LOCK_WAIT:-1800}
+retry_pause=${VELMORA_APT_LOCK_RETRY:-5}
+lock_error='Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock'
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) err status told=0
+  err=$(mktemp)
+  while :; do
+    status=0
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) "$@" 2>"$err" || status=$?
+    if [ $status -eq 0 ] || ! grep -Eq "$lock_error" "$err"; then
+      cat "$err" >&2; rm -f "$err"; return $status
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      cat "$err" >&2; rm -f "$err"
+      echo "install-deps: another package manager still holds the apt/dpkg lock after ${lock_wait}s;" \
+           "run this again when it has finished." >&2
+      return $status
+    fi
+    if [ $told = 0 ]; then
+      holder=$(grep -Eo 'held by process [0-9]+( \([^)]*\))?' "$err" | head -n 1 || true)
+      echo "install-deps: another package manager is using apt/dpkg${holder:+ ($holder)};" \
+           "waiting for it to finish (up to ${lock_wait}s)..." >&2
+      told=1
+    fi
+    sleep "$retry_pause"
+  done
+}
+
+apt_get update -qq
+apt_get install -y --no-install-recommends "${missing[@]}"
