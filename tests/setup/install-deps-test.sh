@@ -11,7 +11,7 @@ fake=$(mktemp -d)
 trap 'rm -rf "$fake"' EXIT
 cat >"$fake/dpkg-query" <<'FAKE'
 #!/usr/bin/env bash
-printf 'deinstall ok config-files'
+for p in "${@:3}"; do printf '%s deinstall ok config-files\n' "$p"; done
 FAKE
 cat >"$fake/sudo" <<'FAKE'
 #!/usr/bin/env bash
