@@ -1,23 +1,20 @@
 #include "hub/ConnectionSession.h"
 
-#include "VerifyingTls.h"
+#include "hub/ConnectionFactory.h"
 #include "hub/HubLogging.h"
 
 #include <QSocketNotifier>
-
 #include <QTimer>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
-#include <gloox/connectiontcpclient.h>
 #include <gloox/event.h>
 #include <gloox/mucroom.h>
 #include <gloox/presence.h>
 
-ConnectionSession::ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains, Hooks hooks)
+ConnectionSession::ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains,
+                                     ConnectionFactory& factory, Hooks hooks)
     : m_parameters(std::move(parameters))
     , m_domains(domains)
+    , m_factory(factory)
     , m_hooks(std::move(hooks))
 {
 }
@@ -34,15 +31,12 @@ bool ConnectionSession::start()
 {
     m_client =
         std::make_unique<wg::Client>(gloox::JID(m_parameters.jid), m_parameters.password, m_domains, m_parameters.port);
-    if (!m_parameters.server.empty())
-        m_client->setServer(m_parameters.server);
-    m_client->setTls(gloox::TLSRequired);
     m_client->registerConnectionListener(this); // tells the application in turn, once per event
     if (m_hooks.attach)
         m_hooks.attach(*m_client);
     m_client->disableRoster();
 
-    if (m_parameters.server.empty() || !gloox::JID(m_parameters.jid) || !installEncryption()) {
+    if (!gloox::JID(m_parameters.jid) || !m_factory.prepare(*m_client, m_parameters)) {
         // Nothing to connect to: the client never starts, so tell the listeners here.
         qCWarning(hubConnection) << "no usable server or account settings; the login ends at once";
         onDisconnect(gloox::ConnDnsError);
@@ -54,35 +48,13 @@ bool ConnectionSession::start()
             onDisconnect(gloox::ConnConnectionRefused);
         return false;
     }
-    auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(m_client->connectionImpl());
-    if (!tcp || tcp->socket() < 0) {
+    const int descriptor = m_factory.readableDescriptor(*m_client);
+    if (descriptor < 0) {
         m_client->disconnect();
         return false;
     }
-    // Small stanzas both ways: a request goes out at once, and the server's replies are
-    // acknowledged at once (see receive), otherwise a server that holds back its second reply
-    // until the first is acknowledged makes every reply of several stanzas wait 40 ms per stanza.
-    const int on = 1;
-    ::setsockopt(tcp->socket(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    m_notifier = new QSocketNotifier(tcp->socket(), QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ConnectionSession::receive);
-    return true;
-}
-
-bool ConnectionSession::installEncryption()
-{
-    // The server certificate is verified against the CA file of the settings, or the system
-    // trust store, and must name the XMPP domain; onTLSConnect then accepts only CertOk.
-    gloox::StringList caFiles;
-    if (!m_parameters.caFile.empty())
-        caFiles.push_back(m_parameters.caFile);
-    auto* tls = new VerifyingTls(m_client.get(), m_parameters.tlsName, caFiles);
-    if (!tls->init()) {
-        qCWarning(hubConnection) << "TLS cannot be set up:" << tls->error().c_str();
-        delete tls;
-        return false;
-    }
-    m_client->setEncryptionImpl(tls); // the client owns it from here
     return true;
 }
 
@@ -90,12 +62,8 @@ void ConnectionSession::receive()
 {
     if (m_client && !m_ended) {
         m_client->recv(0);
-#ifdef TCP_QUICKACK
-        if (m_notifier && !m_ended) { // the system turns quick acknowledgement off again by itself
-            const int on = 1;
-            ::setsockopt(static_cast<int>(m_notifier->socket()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
-        }
-#endif
+        if (m_notifier && !m_ended)
+            m_factory.afterRead(static_cast<int>(m_notifier->socket()));
     }
 }
 

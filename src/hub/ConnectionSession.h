@@ -1,9 +1,9 @@
 #pragma once
 // One login's connection, living in the connection thread: it owns the XMPP client of that
-// login, drives it from the thread's event loop (a socket notifier calls the client's receive
-// whenever the server sent data), runs the work that other threads post for it and keeps the
-// chat rooms joined on it. Everything here runs in the connection thread; the session, its
-// rooms and its client are destroyed there when the connection has ended.
+// login, drives it from the thread's event loop (a notifier calls the client's receive whenever
+// the connection factory's descriptor says that the server sent data), runs the work that other threads post for it and
+// keeps the chat rooms joined on it. Everything here runs in the connection thread; the session, its rooms and its
+// client are destroyed there when the connection has ended.
 
 #include "hub/ConnectionParameters.h"
 #include "workgroup/tools/Client.h"
@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class ConnectionFactory;
 class QSocketNotifier;
 class QTimer;
 
@@ -36,7 +37,9 @@ public:
         std::function<void(const std::string& streamErrorText)> ended;
     };
 
-    ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains, Hooks hooks);
+    // The factory gives the client its transport; it must outlive the session.
+    ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains, ConnectionFactory& factory,
+                      Hooks hooks);
     ~ConnectionSession() override;
 
     // Builds the client and connects (the TCP connection only; TLS, authentication and binding
@@ -71,10 +74,10 @@ private:
     void closeNow();
     void receive();
     void end(gloox::ConnectionError error);
-    bool installEncryption();
 
     const ConnectionParameters m_parameters;
     const wg::WorkgroupDomains& m_domains;
+    ConnectionFactory& m_factory;
     const Hooks m_hooks;
     std::unique_ptr<wg::Client> m_client;
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID

@@ -2,12 +2,13 @@
 
 #include "hub/ConnectionSession.h"
 #include "hub/HubLogging.h"
+#include "hub/TcpConnectionFactory.h"
 #include "hub/ThreadHandOver.h"
 #include "storage/Settings.h"
 
 #include <gloox/presence.h>
 
-GlooxClient::GlooxClient(QObject* parent) : QThread(parent) { }
+GlooxClient::GlooxClient(QObject* parent) : QThread(parent), m_factory(std::make_unique<TcpConnectionFactory>()) { }
 
 GlooxClient::~GlooxClient()
 {
@@ -49,6 +50,13 @@ void GlooxClient::setPingHandler(gloox::EventHandler* handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pingHandler = handler;
+}
+
+void GlooxClient::setConnectionFactory(std::unique_ptr<ConnectionFactory> factory)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (factory)
+        m_factory = std::move(factory);
 }
 
 bool GlooxClient::startLogin()
@@ -125,9 +133,11 @@ void GlooxClient::run()
         HUB_HAND_OVER(this);
         return;
     }
+    ConnectionFactory* factory = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         parameters = ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
+        factory = m_factory.get();
         hooks.application = m_listener;
         hooks.attach = m_attach;
     }
@@ -141,7 +151,7 @@ void GlooxClient::run()
     };
 
     {
-        ConnectionSession session(std::move(parameters), m_domains, std::move(hooks));
+        ConnectionSession session(std::move(parameters), m_domains, *factory, std::move(hooks));
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_session = &session;

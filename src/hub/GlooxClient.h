@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace gloox {
@@ -29,6 +30,7 @@ class MUCRoomConfigHandler;
 class MUCRoomHandler;
 } // namespace gloox
 
+class ConnectionFactory;
 class ConnectionSession;
 
 // Whether a stream error text says that the same account logged in elsewhere: it starts, after
@@ -54,6 +56,9 @@ public:
     void setApplication(gloox::ConnectionListener* listener, std::function<void(wg::Client&)> attach);
     // Where the answers to `ping` go.
     void setPingHandler(gloox::EventHandler* handler);
+    // How the logins reach the server (TcpConnectionFactory unless set); set it before the
+    // first login.
+    void setConnectionFactory(std::unique_ptr<ConnectionFactory> factory);
 
     // Starts a login with the stored credentials in priority InheritPriority: the thread builds
     // a new client. Does nothing (false) while a login is connecting or connected; waits for
@@ -116,4 +121,5 @@ private:
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
     SettingsWorkgroupDomains m_domains;
+    std::unique_ptr<ConnectionFactory> m_factory; // used by the connection thread while a login runs
 };

@@ -1,6 +1,7 @@
 // The application object: construction, owned objects, getters, windows and tray balloons.
 #include "hub/SingleApplication.h"
 
+#include "hub/ConnectionFactory.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
 #include "hub/RawFromExtension.h"
@@ -30,7 +31,8 @@ SingleApplication* appInstance()
     return static_cast<SingleApplication*>(QCoreApplication::instance());
 }
 
-SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts)
+SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts,
+                                     std::unique_ptr<ConnectionFactory> connections)
     : QApplication(argc, argv)
     , gloox::MUCInvitationHandler(nullptr)
     , // each client is prepared for invitations when it is built
@@ -38,7 +40,7 @@ SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<App
 {
     // Text codecs: the library's strings are UTF-8 both ways (QString::toStdString and
     // fromStdString); the locale's codec stays the system's.
-    setupApplication();
+    setupApplication(std::move(connections));
     loadStyleSheet();
 }
 
@@ -53,7 +55,7 @@ SingleApplication::~SingleApplication()
     m_parts.reset(); // the windows, the tray icon and the dialogs
 }
 
-void SingleApplication::setupApplication()
+void SingleApplication::setupApplication(std::unique_ptr<ConnectionFactory> connections)
 {
     // The library writes to its socket without asking the system not to signal: a write to a
     // connection the server has just closed must fail with an error, not end the process.
@@ -66,6 +68,7 @@ void SingleApplication::setupApplication()
     if (translator->load(QStringLiteral(":/qm/velmora_zh")))
         installTranslator(translator); // stays installed for the life of the application
     initObjects();
+    m_glooxClient->setConnectionFactory(std::move(connections));
     setupConnections();
     connect(this, &QCoreApplication::aboutToQuit, this, &SingleApplication::shutdownConnection);
 }

@@ -13,6 +13,7 @@
 // Widgets reach the hub through `appInstance` and connect to its signals.
 
 #include "hub/ApplicationParts.h"
+#include "hub/ConnectionFactory.h"
 #include "hub/HubHandlers.h"
 #include "hub/SystemTexts.h"
 #include "hub/VisitorSessions.h"
@@ -80,7 +81,10 @@ class SingleApplication : public QApplication,
 public:
     // argc must live as long as the application (the toolkit keeps a reference). parts makes
     // the windows and players of the other subsystems; none: the application runs headless.
-    SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts = nullptr);
+    // connections makes each login's connection; none: TCP and TLS to the server of the
+    // settings (tests pass a FakeConnectionFactory, src/hub/testing).
+    SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts = nullptr,
+                      std::unique_ptr<ConnectionFactory> connections = nullptr);
     // Ends the connection (the thread is given 3 s, also when the event loop quits), then
     // deletes the windows.
     ~SingleApplication() override;
@@ -418,7 +422,7 @@ private slots:
     void slotSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
 
 private:
-    void setupApplication();
+    void setupApplication(std::unique_ptr<ConnectionFactory> connections);
     void initObjects();
     void setupConnections();
     void loadStyleSheet();

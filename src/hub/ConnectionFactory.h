@@ -1,0 +1,31 @@
+#pragma once
+// How each login's client reaches its server: the seam between the connection thread and the
+// network. For every login the connection thread builds a new client and asks the factory to
+// give it its transport and encryption before it connects; once connected, it watches the
+// descriptor the factory names and lets the client read whenever it becomes readable.
+//
+// The program uses TcpConnectionFactory (TCP to the server of the settings, TLS required, the
+// certificate verified). Tests and benchmarks use FakeConnectionFactory (src/hub/testing): a
+// connection without a network whose server side the test plays.
+//
+// Every operation runs in the connection thread, for one login at a time.
+
+namespace wg {
+class Client;
+}
+struct ConnectionParameters;
+
+class ConnectionFactory {
+public:
+    virtual ~ConnectionFactory() = default;
+
+    // Before the client connects: its transport (gloox::ConnectionBase) and encryption. False
+    // when the login cannot be made with these parameters (no server, an unusable CA file): the
+    // login then ends at once.
+    virtual bool prepare(wg::Client& client, const ConnectionParameters& parameters) = 0;
+    // After the client has connected: a descriptor that is readable whenever data for the
+    // client waits; -1 when there is none (the login ends).
+    virtual int readableDescriptor(wg::Client& client) = 0;
+    // After each read of the client (the TCP connection acknowledges at once).
+    virtual void afterRead(int descriptor) { }
+};

@@ -1,0 +1,56 @@
+#include "hub/TcpConnectionFactory.h"
+
+#include "VerifyingTls.h"
+#include "hub/ConnectionParameters.h"
+#include "hub/HubLogging.h"
+#include "workgroup/tools/Client.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <gloox/connectiontcpclient.h>
+
+bool TcpConnectionFactory::prepare(wg::Client& client, const ConnectionParameters& parameters)
+{
+    if (parameters.server.empty()) {
+        qCWarning(hubConnection) << "no server in the settings";
+        return false;
+    }
+    client.setServer(parameters.server);
+    client.setTls(gloox::TLSRequired);
+    // The server certificate is verified against the CA file of the settings, or the system
+    // trust store, and must name the XMPP domain; the session then accepts only CertOk.
+    gloox::StringList caFiles;
+    if (!parameters.caFile.empty())
+        caFiles.push_back(parameters.caFile);
+    auto* tls = new VerifyingTls(&client, parameters.tlsName, caFiles);
+    if (!tls->init()) {
+        qCWarning(hubConnection) << "TLS cannot be set up:" << tls->error().c_str();
+        delete tls;
+        return false;
+    }
+    client.setEncryptionImpl(tls); // the client owns it from here
+    return true;
+}
+
+int TcpConnectionFactory::readableDescriptor(wg::Client& client)
+{
+    auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(client.connectionImpl());
+    if (!tcp || tcp->socket() < 0)
+        return -1;
+    const int on = 1;
+    ::setsockopt(tcp->socket(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return tcp->socket();
+}
+
+void TcpConnectionFactory::afterRead(int descriptor)
+{
+#ifdef TCP_QUICKACK
+    // The system turns quick acknowledgement off again by itself.
+    const int on = 1;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#else
+    Q_UNUSED(descriptor)
+#endif
+}

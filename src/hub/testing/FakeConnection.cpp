@@ -1,0 +1,81 @@
+#include "FakeConnection.h"
+
+#include "FakeChannel.h"
+#include "FakeServer.h"
+
+#include <gloox/connectiondatahandler.h>
+
+namespace hubtesting {
+
+FakeConnection::FakeConnection(std::shared_ptr<FakeServer> server)
+    : gloox::ConnectionBase(nullptr)
+    , m_server(std::move(server))
+{
+}
+
+FakeConnection::~FakeConnection() = default;
+
+gloox::ConnectionError FakeConnection::connect()
+{
+    if (m_state == gloox::StateConnected)
+        return gloox::ConnNoError;
+    m_state = gloox::StateConnecting;
+    m_channel = m_server->openChannel();
+    m_state = gloox::StateConnected;
+    if (m_handler)
+        m_handler->handleConnect(this);
+    return gloox::ConnNoError;
+}
+
+gloox::ConnectionError FakeConnection::recv(int)
+{
+    if (!m_channel || m_state != gloox::StateConnected)
+        return gloox::ConnNotConnected;
+    bool dropped = false;
+    for (const std::string& data : m_channel->take(dropped)) {
+        if (m_state != gloox::StateConnected)
+            return gloox::ConnNotConnected; // the client closed the stream on something read
+        m_in += static_cast<long int>(data.size());
+        if (m_handler)
+            m_handler->handleReceivedData(this, data);
+    }
+    if (dropped && m_state == gloox::StateConnected) {
+        m_state = gloox::StateDisconnected;
+        if (m_handler)
+            m_handler->handleDisconnect(this, gloox::ConnIoError);
+        return gloox::ConnIoError;
+    }
+    return gloox::ConnNoError;
+}
+
+bool FakeConnection::send(const std::string& data)
+{
+    if (!m_channel || m_state != gloox::StateConnected)
+        return false;
+    m_out += static_cast<long int>(data.size());
+    m_server->received(*m_channel, data);
+    return true;
+}
+
+gloox::ConnectionError FakeConnection::receive()
+{
+    return recv();
+}
+
+void FakeConnection::disconnect()
+{
+    m_state = gloox::StateDisconnected;
+}
+
+void FakeConnection::getStatistics(long int& totalIn, long int& totalOut)
+{
+    totalIn = m_in;
+    totalOut = m_out;
+}
+
+int FakeConnection::descriptor() const
+{
+    return m_channel ? m_channel->descriptor() : -1;
+}
+
+} // namespace hubtesting

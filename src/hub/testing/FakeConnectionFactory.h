@@ -1,0 +1,25 @@
+#pragma once
+// The hub's connections for tests: every login's client gets a FakeConnection to the given
+// FakeServer, without TLS (the fake server offers none). Pass it to SingleApplication's
+// constructor; see FakeServer.h and the hub's README.
+
+#include "hub/ConnectionFactory.h"
+
+#include <memory>
+
+namespace hubtesting {
+
+class FakeServer;
+
+class FakeConnectionFactory : public ConnectionFactory {
+public:
+    explicit FakeConnectionFactory(std::shared_ptr<FakeServer> server);
+
+    bool prepare(wg::Client& client, const ConnectionParameters& parameters) override;
+    int readableDescriptor(wg::Client& client) override;
+
+private:
+    std::shared_ptr<FakeServer> m_server;
+};
+
+} // namespace hubtesting

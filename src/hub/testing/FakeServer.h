@@ -1,0 +1,113 @@
+#pragma once
+// The server side of the hub's fake connection, played by a test: no network, no Prosody. The
+// workstation logs in over it as over TCP (stream header and features, SASL PLAIN, resource
+// binding, session; no TLS), and then every stanza it sends is recorded literally, as the
+// library wrote it, while the test injects the server's stanzas, which go through the
+// client's own parser and dispatch in the connection thread.
+//
+//   auto server = std::make_shared<hubtesting::FakeServer>();
+//   server->writeUserIni(QDir::currentPath().toStdString());
+//   SingleApplication app(argc, argv, std::make_unique<RecordingParts>(),
+//                         std::make_unique<hubtesting::FakeConnectionFactory>(server));
+//   ... log in (slotLogin), then:
+//   server->send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
+//                "<body>hello</body></message>");
+//   const std::string ack = server->waitForSent("<message-ack");
+//
+// By default the server answers the workgroup identity query (the workgroup JID
+// "wg1@workgroup.xmpp.test", five chats, role "1") and every XMPP ping; setAnswer changes the
+// answers. The test thread may call everything here; the waits keep its event loop running.
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace hubtesting {
+
+class FakeChannel;
+
+class FakeServer {
+public:
+    explicit FakeServer(std::string domain = "xmpp.test");
+    ~FakeServer();
+    FakeServer(const FakeServer&) = delete;
+    FakeServer& operator=(const FakeServer&) = delete;
+
+    // --- Addresses and settings ---------------------------------------------------------------
+    const std::string& domain() const { return m_domain; }
+    std::string workgroupDomain() const { return "workgroup." + m_domain; }
+    std::string conferenceDomain() const { return "conference." + m_domain; }
+    std::string tagDomain() const { return "tag." + m_domain; }
+    std::string weixinDomain() const { return "weixin." + m_domain; }
+    std::string workgroupJid() const { return "wg1@" + workgroupDomain(); }
+    // The agent's full JID as bound on this server: user@domain/pc.
+    std::string agentJid(const std::string& user = "agent1") const { return user + "@" + m_domain + "/pc"; }
+    // Writes "user.ini" in folder with this server's domains, the login status "online" and
+    // the message sound on; returns its path (empty when it cannot be written).
+    std::string writeUserIni(const std::string& folder) const;
+
+    // --- Logins -----------------------------------------------------------------------------------
+    // Only this password is accepted for the user (any user and password when none is set);
+    // another fails with "not-authorized".
+    void setAccount(const std::string& user, const std::string& password);
+    // While held, a connection attempt waits in its connect, as a slow TCP connect does.
+    void holdConnects(bool hold);
+    // How many connections the client has opened, and whether the last one is up (logged in
+    // and not closed by either side).
+    int connectionCount() const;
+    bool isLoggedIn() const;
+    // Waits until the client has opened count connections and the last one has logged in.
+    bool waitForLogin(int count = 1, int timeoutMs = 5000) const;
+    // The network goes away under the last connection (the client reads an I/O error).
+    void dropConnection();
+
+    // --- Stanzas ----------------------------------------------------------------------------------
+    // Sends raw XML to the client of the last connection, as the server.
+    void send(const std::string& xml);
+    // What the client sent on every connection, one stanza (or stream header) per entry, in
+    // order, as written by the library.
+    std::vector<std::string> sent() const;
+    std::vector<std::string> takeSent();
+    // Waits until the client has sent a stanza that matches (contains the text) after the
+    // position `from` of sent(); returns it, or an empty text on timeout.
+    std::string waitForSent(const std::function<bool(const std::string&)>& match, int timeoutMs = 5000,
+                            std::size_t from = 0) const;
+    std::string waitForSent(const std::string& text, int timeoutMs = 5000, std::size_t from = 0) const;
+    std::size_t sentCount() const;
+
+    // Answers: whenever the client sends a stanza that contains `match`, the server sends reply,
+    // with "{id}" replaced by the stanza's id and "{from}" by the client's full JID. An empty
+    // reply removes the answer. The default answers: "<query-workgroup" (the identity reply) and
+    // "urn:xmpp:ping" (an empty result).
+    void setAnswer(const std::string& match, const std::string& reply);
+
+    // The stanza's "id" attribute replaced by "?", for comparing stanzas whose id the client
+    // draws itself.
+    static std::string withoutId(const std::string& stanza);
+    // The value of the stanza's first attribute of this name (empty when there is none).
+    static std::string attribute(const std::string& stanza, const std::string& name);
+
+    // --- For the fake connection (connection thread) --------------------------------------------
+    std::shared_ptr<FakeChannel> openChannel(); // a new connection; may wait while connects are held
+    void received(FakeChannel& channel, const std::string& data); // what the client wrote
+
+private:
+    void answer(FakeChannel& channel, const std::string& data);
+
+    const std::string m_domain;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::string m_user;
+    std::string m_password;
+    bool m_hold = false;
+    int m_connections = 0;
+    std::shared_ptr<FakeChannel> m_channel; // the last connection
+    std::vector<std::string> m_sent;
+    std::vector<std::pair<std::string, std::string>> m_answers;
+};
+
+} // namespace hubtesting

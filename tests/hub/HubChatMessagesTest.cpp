@@ -1,0 +1,119 @@
+// A login, a visitor's message and the agent's reply over the fake connection, without any
+// server: the literal XML the workstation writes, the row it stores and the signals a window
+// receives.
+#include "support/FakeHubTestMain.h"
+#include "support/SignalRecorder.h"
+
+#include "storage/DatabaseManager.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+using namespace hubtest;
+using hubtesting::FakeServer;
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+bool contains(const std::string& stanza, const std::string& part)
+{
+    return stanza.find(part) != std::string::npos;
+}
+
+} // namespace
+
+class HubChatMessagesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SignalRecorder> m_signals;
+
+    QStringList chatRows(const QString& user)
+    {
+        QStringList rows;
+        for (const auto& row : app().databaseManager()->chatHistory(user))
+            rows << row.content + QLatin1Char('|') + row.issend;
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_signals = std::make_unique<SignalRecorder>(&app());
+        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
+                                  Q_ARG(QString, QStringLiteral("secret")));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+    }
+
+    void loginOverTheFakeConnection()
+    {
+        const std::vector<std::string> sent = server().sent();
+        QVERIFY(sent.size() > 6);
+        // PLAIN: the user and the password, base64 ("\0agent1\0secret").
+        QCOMPARE(sent[1],
+                 std::string("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' "
+                             "mechanism='PLAIN'>AGFnZW50MQBzZWNyZXQ=</auth>"));
+        QCOMPARE(FakeServer::withoutId(sent[3]),
+                 std::string("<iq id='?' type='set' xmlns='jabber:client'><bind "
+                             "xmlns='urn:ietf:params:xml:ns:xmpp-bind'><resource>pc</resource></bind></iq>"));
+        QVERIFY(contains(sent[4], "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'/>"));
+        QCOMPARE(FakeServer::withoutId(server().waitForSent("<query-workgroup")),
+                 std::string("<iq to='workgroup.xmpp.test' id='?' type='get' from='agent1@xmpp.test/pc' "
+                             "xmlns='jabber:client'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"
+                             "</iq>"));
+        // The stored login status goes to the workgroup JID that the identity reply named.
+        QCOMPARE(FakeServer::withoutId(server().waitForSent("<change-status")),
+                 std::string("<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' "
+                             "xmlns='jabber:client'><change-status xmlns='http://jabber.org/protocol/workgroup' "
+                             "status='online'/></iq>"));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalRoleType")), QStringList{"1"});
+        QCOMPARE(app().workgroupJid(), QStringLiteral("wg1@workgroup.xmpp.test"));
+        QVERIFY(m_signals->namesInOrder().startsWith(QStringLiteral("signalConnected")));
+    }
+
+    void visitorMessageAndReply()
+    {
+        m_signals->clear();
+        const std::size_t before = server().sentCount();
+        server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
+                      "<subject>Nick</subject><body>你好</body></message>");
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived")));
+
+        // Acknowledged to the workgroup JID with the sender and the stanza id.
+        QCOMPARE(FakeServer::withoutId(server().waitForSent("<message-ack", 5000, before)),
+                 std::string("<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' "
+                             "xmlns='jabber:client'><message-ack xmlns='http://jabber.org/protocol/workgroup' "
+                             "userjid='v1@xmpp.test/web' msgpacketid='S1'/></iq>"));
+        QCOMPARE(chatRows(QStringLiteral("v1")), QStringList{"你好|0"});
+        QCOMPARE(m_signals->lines,
+                 (QStringList{"signalMessageReceived(v1@xmpp.test/web|Nick|你好)",
+                              "signalMessageWithIdReceived(v1@xmpp.test/web|S1|Nick|你好)"}));
+        QCOMPARE(parts().callsStartingWith(QStringLiteral("sound")), QStringList{"sound type.wav"});
+
+        // The reply: to the workgroup JID, the session id as stanza id, thread "agent2", the five
+        // metadata elements.
+        const QDateTime sentAfter = QDateTime::currentDateTime();
+        app().sendTxtMessage(QStringLiteral("v1@xmpp.test/web"), QStringLiteral("reply <b>&"));
+        const std::string reply = server().waitForSent("<thread>agent2</thread>", 5000, before);
+        const QDateTime sentBefore = QDateTime::currentDateTime();
+        const QRegularExpressionMatch times =
+            QRegularExpression(QStringLiteral("<msgid>(\\d{14})</msgid>.*<timestamp>([^<]*)</timestamp>"))
+                .match(text(reply));
+        QVERIFY2(times.hasMatch(), reply.c_str());
+        const QDateTime msgid = QDateTime::fromString(times.captured(1), QStringLiteral("yyyyMMddhhmmss"));
+        QCOMPARE(QDateTime::fromString(times.captured(2), QStringLiteral("yyyy-MM-dd hh:mm:ss")), msgid);
+        QVERIFY(msgid.secsTo(sentAfter) <= 0 && msgid.secsTo(sentBefore) >= 0);
+        QCOMPARE(reply,
+                 "<message id='S1' type='chat' to='wg1@workgroup.xmpp.test'><body>reply &lt;b&gt;&amp;</body>"
+                 "<subject>v1@xmpp.test</subject><thread>agent2</thread><msgid>" +
+                     times.captured(1).toStdString() +
+                     "</msgid><type>txt</type><userjid>v1@xmpp.test/web</userjid><version>3</version><timestamp>" +
+                     times.captured(2).toStdString() + "</timestamp></message>");
+        QCOMPARE(chatRows(QStringLiteral("v1")), (QStringList{"你好|0", "reply <b>&|1"}));
+    }
+};
+
+VELMORA_FAKE_HUB_TEST_MAIN(HubChatMessagesTest)
+#include "HubChatMessagesTest.moc"
