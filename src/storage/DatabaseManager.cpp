@@ -84,26 +84,24 @@ QString DatabaseManager::ownUsername() const
     return m_username ? m_username() : QString();
 }
 
-std::optional<QSqlQuery> DatabaseManager::run(const QString& statement, const QVariantList& values)
+ActiveStatement DatabaseManager::run(const QString& statement, const QVariantList& values)
 {
     if (!m_open)
-        return std::nullopt;
-    QSqlDatabase db = m_connections->connection(&m_error);
-    if (!db.isValid())
-        return std::nullopt;
-    QSqlQuery query(db);
-    bool ok = query.prepare(statement);
-    if (ok) {
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (!ok) {
-        m_error = query.lastError().text();
+        return {};
+    QSqlQuery* query = m_connections->prepared(statement, &m_error);
+    if (!query) {
         qCWarning(lcStore) << "statement failed:" << m_error;
-        return std::nullopt;
+        return {};
     }
-    return query;
+    ActiveStatement active(query);
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    if (!query->exec()) {
+        m_error = query->lastError().text();
+        qCWarning(lcStore) << "statement failed:" << m_error;
+        return {};
+    }
+    return active;
 }
 
 int DatabaseManager::insert(const QString& statement, const QVariantList& values)
@@ -120,7 +118,7 @@ int DatabaseManager::insert(const QString& statement, const QVariantList& values
 bool DatabaseManager::change(const QString& statement, const QVariantList& values)
 {
     QMutexLocker locker(&m_lock);
-    return run(statement, values).has_value();
+    return bool(run(statement, values));
 }
 
 int DatabaseManager::insertChatMessage(const QString& peer, const QString& content, const QString& issend)
@@ -203,18 +201,20 @@ bool DatabaseManager::setNoteNickname(const QString& visitor, const QString& nic
 {
     const QString me = ownUsername();
     QMutexLocker locker(&m_lock);
-    auto existing = run(QStringLiteral("select id from notenickname where agentname = ? and username = ? limit 1"),
-                        {text(me), text(visitor)});
-    if (!existing)
-        return false;
-    if (existing->next()) {
-        return run(QStringLiteral("update notenickname set nickname = ? where agentname = ? and username = ?"),
-                   {text(nickname), text(me), text(visitor)})
-            .has_value();
+    bool exists = false;
+    {
+        auto existing = run(QStringLiteral("select id from notenickname where agentname = ? and username = ? limit 1"),
+                            {text(me), text(visitor)});
+        if (!existing)
+            return false;
+        exists = existing->next();
     }
-    return run(QStringLiteral("insert into notenickname values (NULL, ?, ?, ?, ?)"),
-               {text(me), text(visitor), text(nickname), currentDateTimeString()})
-        .has_value();
+    if (exists) {
+        return bool(run(QStringLiteral("update notenickname set nickname = ? where agentname = ? and username = ?"),
+                        {text(nickname), text(me), text(visitor)}));
+    }
+    return bool(run(QStringLiteral("insert into notenickname values (NULL, ?, ?, ?, ?)"),
+                    {text(me), text(visitor), text(nickname), currentDateTimeString()}));
 }
 
 QVector<MessageTableRow> DatabaseManager::messageRows(const QString& peer, const QString& type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/ActiveStatement.h"
 #include "storage/CuwTableRow.h"
 #include "storage/MessageTableRow.h"
 #include "storage/MonitorMessageTableRow.h"
@@ -8,12 +9,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
-
-#include <optional>
 
 class StoreConnections;
 
@@ -84,10 +82,11 @@ public:
 private:
     void open();
     QString ownUsername() const;
-    // Runs `statement` with `values` bound, on the calling thread's connection, and
-    // returns the executed query. The caller holds m_lock. Nothing (and m_error set)
-    // when the store is closed or the statement did not run.
-    std::optional<QSqlQuery> run(const QString& statement, const QVariantList& values);
+    // Runs `statement` (prepared once per thread) with `values` bound, on the calling
+    // thread's connection, and returns the executed query, finished when the returned
+    // object goes. The caller holds m_lock. Nothing (and m_error set) when the store is
+    // closed or the statement did not run.
+    ActiveStatement run(const QString& statement, const QVariantList& values);
     int insert(const QString& statement, const QVariantList& values);
     bool change(const QString& statement, const QVariantList& values);
     QVector<MessageTableRow> messageRows(const QString& peer, const QString& type);

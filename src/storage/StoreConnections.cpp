@@ -35,16 +35,45 @@ StoreConnections::StoreConnections(const QString& fileName, QObject* parent)
 StoreConnections::~StoreConnections()
 {
     QMutexLocker locker(&m_lock);
-    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
-        const QString name = it.value().connectionName();
-        it.value().close();
-        it.value() = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
+    for (const auto& connection : qAsConst(m_connections))
+        close(*connection);
     m_connections.clear();
 }
 
+void StoreConnections::close(ThreadConnection& connection)
+{
+    // The prepared statements go before their connection.
+    connection.statements.clear();
+    const QString name = connection.db.connectionName();
+    connection.db.close();
+    connection.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
 QSqlDatabase StoreConnections::connection(QString* error)
+{
+    const auto connection = threadConnection(error);
+    return connection ? connection->db : QSqlDatabase();
+}
+
+QSqlQuery* StoreConnections::prepared(const QString& statement, QString* error)
+{
+    const auto connection = threadConnection(error);
+    if (!connection)
+        return nullptr;
+    auto it = connection->statements.find(statement);
+    if (it == connection->statements.end()) {
+        QSqlQuery query(connection->db);
+        if (!query.prepare(statement)) {
+            *error = query.lastError().text();
+            return nullptr;
+        }
+        it = connection->statements.emplace(statement, query).first;
+    }
+    return &it->second;
+}
+
+std::shared_ptr<StoreConnections::ThreadConnection> StoreConnections::threadConnection(QString* error)
 {
     QThread* thread = QThread::currentThread();
     {
@@ -55,14 +84,16 @@ QSqlDatabase StoreConnections::connection(QString* error)
     }
     QSqlDatabase db = open(error);
     if (!db.isValid())
-        return db;
+        return nullptr;
+    auto connection = std::make_shared<ThreadConnection>();
+    connection->db = db;
     QMutexLocker locker(&m_lock);
-    m_connections.insert(thread, db);
+    m_connections.insert(thread, connection);
     // The thread's connection goes when the thread ends: `finished` is emitted
     // by the thread itself, the one thread that may close it.
     connect(
         thread, &QThread::finished, this, [this, thread] { drop(thread); }, Qt::DirectConnection);
-    return db;
+    return connection;
 }
 
 QSqlDatabase StoreConnections::open(QString* error)
@@ -91,12 +122,9 @@ QSqlDatabase StoreConnections::open(QString* error)
 void StoreConnections::drop(QThread* thread)
 {
     QMutexLocker locker(&m_lock);
-    auto it = m_connections.find(thread);
-    if (it == m_connections.end())
+    const auto connection = m_connections.take(thread);
+    if (!connection)
         return;
-    const QString name = it.value().connectionName();
-    it.value().close();
-    m_connections.erase(it);
-    QSqlDatabase::removeDatabase(name);
+    close(*connection);
     disconnect(thread, &QThread::finished, this, nullptr);
 }

@@ -60,6 +60,28 @@ private:
     QSqlDatabase m_db;
 };
 
+struct StatementUse {
+    int runs = 0;
+    bool busy = false;
+};
+
+// The statements that the store's connection of this thread holds prepared: how often each
+// ran, and whether it is still in the middle of a run (which would keep an old snapshot).
+QHash<QString, StatementUse> storeStatements()
+{
+    QHash<QString, StatementUse> statements;
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (name == QLatin1String("inspector") || db.databaseName() != DatabaseManager::defaultFileName())
+            continue;
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("select sql, run, busy from sqlite_stmt where sql not like '%sqlite_stmt%'"));
+        while (query.next())
+            statements.insert(query.value(0).toString(), {query.value(1).toInt(), query.value(2).toBool()});
+    }
+    return statements;
+}
+
 } // namespace
 
 // The local store: schema and seeds, each operation, isolation per agent, failures.
@@ -86,6 +108,7 @@ private slots:
     void closingDeletesOnlyTheAgentsRowsWithThePeer();
     void noteNicknameKeepsOneRow();
     void cannedResponses();
+    void statementsArePreparedOnceAndLeftIdle();
 
     void unusableFileGivesClearResults_data();
     void unusableFileGivesClearResults();
@@ -398,6 +421,41 @@ void DatabaseManagerTest::cannedResponses()
     QVERIFY(store->deleteCuw(id));
     QCOMPARE(store->cuwEntries().size(), 30);
     QVERIFY(store->deleteCuw(id)); // nothing to delete: still ran
+}
+
+// A stored message costs one run of one prepared statement, not a new preparation; no
+// statement stays in the middle of a run once its operation has returned.
+void DatabaseManagerTest::statementsArePreparedOnceAndLeftIdle()
+{
+    auto store = openStore();
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("hello"), QStringLiteral("0")) > 0);
+        QVERIFY(store->insertGroupChatMessage(QStringLiteral("room1"), QStringLiteral("hi"), QStringLiteral("1")) > 0);
+        QVERIFY(store->insertMonitorMessage(QStringLiteral("s1"), QStringLiteral("m"), QStringLiteral("0")) > 0);
+    }
+    QVERIFY(store->setNoteNickname(QStringLiteral("visitor1"), QStringLiteral("one")));
+    QVERIFY(store->setNoteNickname(QStringLiteral("visitor1"), QStringLiteral("two")));
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("two")); // reads one row of the result
+    QVERIFY(store->hasChatHistory(QStringLiteral("visitor1")));
+
+    const QHash<QString, StatementUse> statements = storeStatements();
+    // The toolkit names the placeholders in the text that SQLite keeps: compare the start.
+    const auto runs = [&](const char* start) {
+        QList<int> counts;
+        for (auto it = statements.begin(); it != statements.end(); ++it)
+            if (it.key().startsWith(QLatin1String(start)))
+                counts << it.value().runs;
+        return counts;
+    };
+    QCOMPARE(runs("insert into message values"), QList<int>{80});
+    QCOMPARE(runs("insert into monitor_message values"), QList<int>{40});
+    for (auto it = statements.begin(); it != statements.end(); ++it)
+        QVERIFY2(!it.value().busy, qPrintable(it.key()));
+
+    // What another connection writes is seen at once by the next read.
+    Inspector db(QStringLiteral("velmora.db"));
+    QVERIFY(db.exec(QStringLiteral("update notenickname set nickname = 'three'")));
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("three"));
 }
 
 void DatabaseManagerTest::unusableFileGivesClearResults_data()
