@@ -1,6 +1,6 @@
 #include "hub/ChatSenderTrust.h"
 
-#include "storage/Settings.h"
+#include "storage/SettingsSnapshot.h"
 
 #include <initializer_list>
 
@@ -23,7 +23,9 @@ bool startsWith(const QString& thread, const char* prefix)
 
 ChatSenderDomains ChatSenderDomains::fromSettings()
 {
-    return {::glooxDomain(), ::workgroupDomain(), ::weixinDomain(), ::weixinOpenDomain()};
+    const SettingsSnapshot settings = SettingsSnapshot::current(); // one look at the file for all four
+    return {settings.domain(DomainKey::Gloox), settings.domain(DomainKey::Workgroup),
+            settings.domain(DomainKey::Weixin), settings.domain(DomainKey::WeixinOpen)};
 }
 
 bool isTrustedChatSender(const QString& thread, const QString& senderDomain, const ChatSenderDomains& d)

@@ -1,5 +1,6 @@
 #pragma once
-// The workgroup protocol's server domains, read from the settings at every use.
+// The workgroup protocol's server domains, read from the settings at every use (from the
+// parsed settings file: a look at the file's status, no parsing).
 
 #include "workgroup/core/WorkgroupDomains.h"
 

@@ -1,11 +1,10 @@
 #include "storage/ConfigFile.h"
 
+#include "storage/ConfigFileCache.h"
+
 #include <QSettings>
-#include <QTextCodec>
 
 namespace {
-
-const char kIniCodec[] = "GB18030";
 
 QString configKey(const QString& key)
 {
@@ -28,16 +27,10 @@ bool readConfigValue(const QString& file, const QString& key, QString& value)
 {
     if (file.isEmpty() || key.isEmpty())
         return false;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setIniCodec(kIniCodec);
-    const QVariant stored = settings.value(configKey(key));
-    if (stored.type() == QVariant::StringList) {
-        // A provisioned value with unquoted commas (an address with a query, say) is
-        // parsed as a list; it is one text. Blanks around the commas are lost.
-        value = stored.toStringList().join(QLatin1Char(','));
-    } else if (stored.isValid()) {
-        value = stored.toString();
-    }
+    const ConfigFileCache::Values values = ConfigFileCache::instance().values(file);
+    const auto it = values.constFind(key);
+    if (it != values.constEnd())
+        value = it.value();
     return true;
 }
 
@@ -45,9 +38,25 @@ bool writeConfigValue(const QString& file, const QString& key, const QString& va
 {
     if (file.isEmpty() || key.isEmpty())
         return false;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setIniCodec(kIniCodec);
-    settings.setValue(configKey(key), value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    bool written = false;
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setIniCodec(kConfigIniCodec);
+        const bool existed = settings.contains(configKey(key));
+        const QVariant previous = settings.value(configKey(key));
+        settings.setValue(configKey(key), value);
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+        if (!written) {
+            // The toolkit keeps the unwritten value in a copy of the file shared by every
+            // settings object of the process, and would read it back: put back what the
+            // file holds.
+            if (existed)
+                settings.setValue(configKey(key), previous);
+            else
+                settings.remove(configKey(key));
+        }
+    }
+    ConfigFileCache::instance().forget();
+    return written;
 }

@@ -6,7 +6,13 @@
 //
 // Both directions use one text codec, GB18030 (a superset of GBK/GB2312), so values
 // provisioned in GBK and values written by the program read back as the same text.
-// Every call opens the file afresh; both functions are safe to call from any thread.
+// A file is parsed once and kept (`ConfigFileCache`): a read costs a look at the file's
+// status and a table lookup, and sees at once every change to the file, whether written
+// through `writeConfigValue` or by someone else. Both functions are safe to call from any
+// thread.
+
+// The text codec of the settings files, in both directions.
+inline const char kConfigIniCodec[] = "GB18030";
 
 // The settings file of the workstation, relative to the working directory.
 QString userIniPath();
@@ -21,5 +27,6 @@ bool readConfigValue(const QString& file, const QString& key, QString& value);
 // Sets `key` of group "config" in `file` to `value`, creating the file and the group
 // when needed and leaving every other key as it was. The value is on disk when the
 // call returns. Returns false when `file` or `key` is empty or when the file could not
-// be written (read-only file or folder, folder that cannot be created).
+// be written (read-only file or folder, folder that cannot be created); the file and what
+// reads return are then as they were.
 bool writeConfigValue(const QString& file, const QString& key, const QString& value);

@@ -2,6 +2,7 @@
 
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
+#include "storage/SettingsSnapshot.h"
 
 #include <QStandardPaths>
 
@@ -9,15 +10,12 @@ namespace {
 
 QString readUserSetting(const QString& key)
 {
-    QString value;
-    readConfigValue(userIniPath(), key, value);
-    return value;
+    return SettingsSnapshot::current().value(key);
 }
 
 QString readDomain(const char* plainKey)
 {
-    const QString key = QLatin1String(plainKey);
-    return readUserSetting(isIpServerEnabled() ? QStringLiteral("ip") + key : key);
+    return SettingsSnapshot::current().domain(plainKey);
 }
 
 const int kDefaultXmppPort = 5222;
@@ -42,7 +40,7 @@ bool setIpServerEnabled(bool enabled)
 
 bool isIpServerEnabled()
 {
-    return readUserSetting(QLatin1String(ConfigKey::IpServerEnabled)).startsWith(QLatin1String("true"));
+    return SettingsSnapshot::current().isIpServerEnabled();
 }
 
 QString uploadImageUrl()
@@ -132,35 +130,35 @@ QString weixinInfoUrl()
 
 QString glooxDomain()
 {
-    return readDomain("glooxdomain");
+    return readDomain(DomainKey::Gloox);
 }
 QString atGlooxDomain()
 {
-    return readDomain("atglooxdomain");
+    return readDomain(DomainKey::AtGloox);
 }
 QString workgroupDomain()
 {
-    return readDomain("workgroupdomain");
+    return readDomain(DomainKey::Workgroup);
 }
 QString conferenceDomain()
 {
-    return readDomain("conferencedomain");
+    return readDomain(DomainKey::Conference);
 }
 QString atConferenceDomain()
 {
-    return readDomain("atconferencedomain");
+    return readDomain(DomainKey::AtConference);
 }
 QString tagDomain()
 {
-    return readDomain("tagdomain");
+    return readDomain(DomainKey::Tag);
 }
 QString weixinDomain()
 {
-    return readDomain("weixindomain");
+    return readDomain(DomainKey::Weixin);
 }
 QString weixinOpenDomain()
 {
-    return readDomain("weixinopendomain");
+    return readDomain(DomainKey::WeixinOpen);
 }
 
 QString xmppServer()

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Typed getters over "./user.ini", group "config". Every getter reads the file at the
-// moment of the call, so a change made elsewhere in the process applies at once.
+// Typed getters over "./user.ini", group "config". Every getter reads the settings as they
+// are at the moment of the call (from the parsed file, see ConfigFile.h), so a change made
+// elsewhere applies at once. Code that reads several at once takes a `SettingsSnapshot`.
 // Values are returned exactly as stored (no trimming); an absent key reads as the
 // empty text unless a default is named below.
 

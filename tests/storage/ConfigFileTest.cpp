@@ -2,12 +2,18 @@
 #include "storage/ConfigOptions.h"
 #include "storage/StoreSeeds.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
+#include <QThread>
+
+#include <cstdio>
+#include <unistd.h>
 
 // Reading and writing "config" values: defaults, codecs and failures.
 class ConfigFileTest : public QObject {
@@ -30,6 +36,13 @@ private slots:
 
     void unwritableFileFails_data();
     void unwritableFileFails();
+    void readOnlyPlaceFailsAndKeepsTheValue_data();
+    void readOnlyPlaceFailsAndKeepsTheValue();
+
+    void writeIsSeenAtOnceInEveryThread();
+    void outsideChangesAreSeen_data();
+    void outsideChangesAreSeen();
+    void changeOfFolderIsSeen();
 
     void seededEmotionFileReads();
 
@@ -237,6 +250,180 @@ void ConfigFileTest::unwritableFileFails()
     }
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("a-folder")));
     QVERIFY(!writeConfigValue(path(file), QStringLiteral("welcomeMessage"), QStringLiteral("lost")));
+}
+
+namespace {
+
+// While it lives, file permissions apply to this process: root, who ignores them, acts as
+// the unprivileged user "nobody" (uid and gid 65534).
+class WithoutRootPrivileges {
+public:
+    WithoutRootPrivileges() : m_wasRoot(::geteuid() == 0)
+    {
+        if (m_wasRoot)
+            m_dropped = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~WithoutRootPrivileges()
+    {
+        if (m_wasRoot) {
+            (void)!::seteuid(0);
+            (void)!::setegid(0);
+        }
+    }
+    bool ok() const { return !m_wasRoot || m_dropped; }
+
+private:
+    bool m_wasRoot;
+    bool m_dropped = false;
+};
+
+void writeFile(const QString& file, const QByteArray& content)
+{
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(out.write(content), qint64(content.size()));
+}
+
+QString read(const QString& file, const char* key)
+{
+    QString value = QStringLiteral("absent");
+    readConfigValue(file, QString::fromLatin1(key), value);
+    return value;
+}
+
+} // namespace
+
+void ConfigFileTest::readOnlyPlaceFailsAndKeepsTheValue_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("folderWritable");
+    // clang-format off
+    QTest::newRow("new file in a read-only folder") << false << false;
+    QTest::newRow("existing file in a read-only folder") << true << false;
+    QTest::newRow("read-only file") << true << true;
+    // clang-format on
+}
+
+// A write that the file system refuses returns false, and every later read, in this process
+// too, still returns what the file holds.
+void ConfigFileTest::readOnlyPlaceFailsAndKeepsTheValue()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(bool, folderWritable);
+    const QString folder = path(QStringLiteral("locked"));
+    const QString file = folder + QStringLiteral("/user.ini");
+    QVERIFY(QDir().mkpath(folder));
+    if (fileExists)
+        writeFile(file, "[config]\nwelcomeMessage=kept\n");
+    const QString before = read(file, "welcomeMessage");
+    QVERIFY(QFile::setPermissions(
+        m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(folder,
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                      (folderWritable ? QFile::WriteOwner | QFile::WriteOther : QFile::Permissions())));
+    if (fileExists)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther));
+    {
+        WithoutRootPrivileges unprivileged;
+        QVERIFY(unprivileged.ok());
+        QVERIFY(!writeConfigValue(file, QStringLiteral("welcomeMessage"), QStringLiteral("lost")));
+        QVERIFY(!writeConfigValue(file, QStringLiteral("autoAnswer"), QStringLiteral("1")));
+    }
+    QCOMPARE(read(file, "welcomeMessage"), before);
+    QCOMPARE(read(file, "autoAnswer"), QStringLiteral("absent"));
+    QSettings direct(file, QSettings::IniFormat);
+    QCOMPARE(direct.value(QStringLiteral("config/welcomeMessage"), QStringLiteral("absent")).toString(), before);
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// A value written in one thread is what the next read returns, in that thread and in any other.
+void ConfigFileTest::writeIsSeenAtOnceInEveryThread()
+{
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("workgroupdomain"), QStringLiteral("one.example")));
+    const QString file = QDir::current().filePath(QStringLiteral("user.ini"));
+    QString seenInThread;
+    const auto readInThread = [&] {
+        std::unique_ptr<QThread> thread(QThread::create([&] { seenInThread = read(file, "workgroupdomain"); }));
+        thread->start();
+        thread->wait();
+        return seenInThread;
+    };
+    QCOMPARE(readInThread(), QStringLiteral("one.example"));
+    for (const char* value : {"two.example", "three.example", "four.example"}) {
+        QVERIFY(writeConfigValue(file, QStringLiteral("workgroupdomain"), QString::fromLatin1(value)));
+        QCOMPARE(read(userIniPath(), "workgroupdomain"), QString::fromLatin1(value));
+        QCOMPARE(readInThread(), QString::fromLatin1(value));
+    }
+    std::unique_ptr<QThread> writer(QThread::create(
+        [&] { writeConfigValue(userIniPath(), QStringLiteral("workgroupdomain"), QStringLiteral("five.example")); }));
+    writer->start();
+    writer->wait();
+    QCOMPARE(read(userIniPath(), "workgroupdomain"), QStringLiteral("five.example"));
+}
+
+void ConfigFileTest::outsideChangesAreSeen_data()
+{
+    QTest::addColumn<QString>("change");
+    // clang-format off
+    QTest::newRow("rewritten in place") << "rewrite";
+    QTest::newRow("same length, later time") << "same length";
+    QTest::newRow("replaced by another file") << "replace";
+    QTest::newRow("removed") << "remove";
+    QTest::newRow("created") << "create";
+    QTest::newRow("key removed by another settings object") << "settings";
+    // clang-format on
+}
+
+// The file is parsed once, but an edit made outside this program's write helper (another
+// program, a person, a settings object of the toolkit) is seen by the next read.
+void ConfigFileTest::outsideChangesAreSeen()
+{
+    QFETCH(QString, change);
+    const QString file = userIniPath();
+    if (change != QLatin1String("create"))
+        writeFile(file, "[config]\nglooxdomain=before.example\n");
+    const QString first = read(file, "glooxdomain");
+    QString expected;
+    if (change == QLatin1String("rewrite")) {
+        writeFile(file, "[config]\nglooxdomain=after.example.test\n");
+        expected = QStringLiteral("after.example.test");
+    } else if (change == QLatin1String("same length")) {
+        const QDateTime modified = QFileInfo(file).lastModified();
+        writeFile(file, "[config]\nglooxdomain=beside.example\n");
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(modified.addSecs(5), QFileDevice::FileModificationTime));
+        expected = QStringLiteral("beside.example");
+    } else if (change == QLatin1String("replace")) {
+        writeFile(QStringLiteral("other.ini"), "[config]\nglooxdomain=other.example\n");
+        QVERIFY(::rename("other.ini", "user.ini") == 0);
+        expected = QStringLiteral("other.example");
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(file));
+        expected = QStringLiteral("absent");
+    } else if (change == QLatin1String("create")) {
+        QCOMPARE(first, QStringLiteral("absent"));
+        writeFile(file, "[config]\nglooxdomain=new.example\n");
+        expected = QStringLiteral("new.example");
+    } else {
+        QSettings(file, QSettings::IniFormat).remove(QStringLiteral("config/glooxdomain"));
+        expected = QStringLiteral("absent");
+    }
+    QCOMPARE(read(file, "glooxdomain"), expected);
+}
+
+// The settings file is "./user.ini": after a change of folder it is another file.
+void ConfigFileTest::changeOfFolderIsSeen()
+{
+    QTemporaryDir other;
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("tagdomain"), QStringLiteral("here.example")));
+    QCOMPARE(read(userIniPath(), "tagdomain"), QStringLiteral("here.example"));
+    QVERIFY(QDir::setCurrent(other.path()));
+    QCOMPARE(read(userIniPath(), "tagdomain"), QStringLiteral("absent"));
+    writeFile(userIniPath(), "[config]\ntagdomain=there.example\n");
+    QCOMPARE(read(userIniPath(), "tagdomain"), QStringLiteral("there.example"));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QCOMPARE(read(userIniPath(), "tagdomain"), QStringLiteral("here.example"));
 }
 
 // The face texts file that a new installation starts with.
