@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,16 @@ private:
     static void set(const char* key, const QString& value)
     {
         QVERIFY(writeConfigValue(userIniPath(), QString::fromLatin1(key), value));
+    }
+    // A settings file as the platform provisions it: all values at once, one file written.
+    static void provision(const QList<QPair<QString, QString>>& values)
+    {
+        QSettings file(userIniPath(), QSettings::IniFormat);
+        file.setIniCodec(kConfigIniCodec);
+        for (const auto& value : values)
+            file.setValue(QStringLiteral("config/") + value.first, value.second);
+        file.sync();
+        QCOMPARE(file.status(), QSettings::NoError);
     }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -124,10 +135,11 @@ void SettingsTest::domainFollowsIpSwitch()
     QFETCH(QString, key);
     QFETCH(QString, switchValue);
     QFETCH(bool, readsIpKey);
-    QVERIFY(writeConfigValue(userIniPath(), key, QStringLiteral("plain.") + key));
-    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("ip") + key, QStringLiteral("ip.") + key));
+    QList<QPair<QString, QString>> values = {{key, QStringLiteral("plain.") + key},
+                                             {QStringLiteral("ip") + key, QStringLiteral("ip.") + key}};
     if (switchValue != QLatin1String("<absent>"))
-        set("ipserverenabled", switchValue);
+        values.append({QStringLiteral("ipserverenabled"), switchValue});
+    provision(values);
     QCOMPARE(getter(), (readsIpKey ? QStringLiteral("ip.") : QStringLiteral("plain.")) + key);
 }
 
@@ -157,12 +169,11 @@ void SettingsTest::addressGetterReadsItsKey()
 {
     QFETCH(Getter, getter);
     QFETCH(QString, key);
-    // Every address is in the file; the getter must pick its own.
-    for (const AddressGetter& address : kAddressGetters) {
-        QVERIFY(writeConfigValue(userIniPath(), QString::fromLatin1(address.key),
-                                 QStringLiteral("http://example.test/") + QLatin1String(address.key)));
-    }
-    set("ipserverenabled", QStringLiteral("true")); // addresses have no "ip" form
+    // Every address is in the file; the getter must pick its own. Addresses have no "ip" form.
+    QList<QPair<QString, QString>> values = {{QStringLiteral("ipserverenabled"), QStringLiteral("true")}};
+    for (const AddressGetter& address : kAddressGetters)
+        values.append({QString::fromLatin1(address.key), QStringLiteral("http://example.test/") + address.key});
+    provision(values);
     QCOMPARE(getter(), QStringLiteral("http://example.test/") + key);
 }
 

@@ -8,14 +8,13 @@
 set -u
 run=${1:?build folder}
 left=()
-for env_file in /proc/[0-9]*/environ; do
+# One grep over every process's environment (entries end in NUL bytes).
+for env_file in $(grep -lzxsF "VELMORA_RIG_RUN=$run" /proc/[0-9]*/environ 2>/dev/null); do
   pid=${env_file#/proc/}; pid=${pid%/environ}
   [ "$pid" = $$ ] && continue
-  if tr '\0' '\n' < "$env_file" 2>/dev/null | grep -qxF "VELMORA_RIG_RUN=$run"; then
-    cmd=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)
-    [ -n "$cmd" ] || continue
-    left+=("$pid $cmd")
-  fi
+  cmd=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)
+  [ -n "$cmd" ] || continue
+  left+=("$pid $cmd")
 done
 [ ${#left[@]} -eq 0 ] && { echo "no rig process left"; exit 0; }
 echo "rig processes still running after the tests:" >&2
