@@ -223,10 +223,7 @@ void LoginDialog::loadInitialState()
                 break;
             }
         }
-        const QString password = m_accounts->password(recent);
-        m_passwordEdit->setText(password);
-        if (!password.isEmpty())
-            m_rememberBox->setChecked(true);
+        fillRememberedPassword(recent, true);
     }
 
     m_serverButton->setText(isIpServerEnabled() ? ipServerText : normalServerText);
@@ -254,6 +251,9 @@ void LoginDialog::setupConnections()
     connect(m_delegate, &AccountComboBoxDelegate::signalDeleteAccountItem, this, &LoginDialog::slotDeleteAccountItem);
     connect(m_accountBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int row) { slotAccountComboBoxCurrentIndexChanged(m_accountBox->itemText(row)); });
+    // What the agent types wins over a remembered password still on its way.
+    connect(m_passwordEdit, &QLineEdit::textEdited, this, [this] { ++m_passwordRequest; });
+    connect(m_accountBox->lineEdit(), &QLineEdit::textEdited, this, [this] { ++m_passwordRequest; });
 }
 
 // The local demo passes its agent's account and password in the environment;
@@ -267,6 +267,7 @@ void LoginDialog::applyDemoCredentials()
         return;
     m_accountBox->setEditText(account);
     m_passwordEdit->setText(password);
+    ++m_passwordRequest; // a remembered password on its way does not replace it
     QTimer::singleShot(0, this, &LoginDialog::slotLoginButtonClicked);
 }
 
@@ -313,13 +314,15 @@ void LoginDialog::slotLoginButtonClicked()
 void LoginDialog::slotConnected()
 {
     if (m_rememberBox->isChecked()) {
+        // The keyring answers later; only the outcome's balloon waits for it.
         const QString account = m_accountBox->currentText();
-        const AccountsCache::Result result = m_accounts->addAccount(account, m_passwordEdit->text());
+        m_accounts->addAccount(account, m_passwordEdit->text(), [this](AccountsCache::Result result) {
+            if (result == AccountsCache::Result::SavedWithoutPassword)
+                m_hub.showTrayMessage(m_texts.promotion, m_texts.noKeyring);
+            else if (result == AccountsCache::Result::NotSaved)
+                m_hub.showTrayMessage(m_texts.promotion, m_accounts->errorString());
+        });
         writeConfigValue(userIniPath(), QStringLiteral("recentLoginAccount"), account);
-        if (result == AccountsCache::Result::SavedWithoutPassword)
-            m_hub.showTrayMessage(m_texts.promotion, m_texts.noKeyring);
-        else if (result == AccountsCache::Result::NotSaved)
-            m_hub.showTrayMessage(m_texts.promotion, m_accounts->errorString());
     }
     showReadyState();
     hide();
@@ -435,7 +438,22 @@ void LoginDialog::slotUsernameChanged(const QString& newname)
 
 void LoginDialog::slotAccountComboBoxCurrentIndexChanged(const QString& account)
 {
-    m_passwordEdit->setText(m_accounts->password(account));
+    fillRememberedPassword(account, false);
+}
+
+// The keyring answers later. By then the agent may have chosen another account
+// or typed a password: only the answer to the latest request is used, and none
+// after the agent's own typing.
+void LoginDialog::fillRememberedPassword(const QString& account, bool checkRemember)
+{
+    const int request = ++m_passwordRequest;
+    m_accounts->password(account, [this, request, checkRemember](const QString& password) {
+        if (request != m_passwordRequest)
+            return;
+        m_passwordEdit->setText(password);
+        if (checkRemember && !password.isEmpty())
+            m_rememberBox->setChecked(true);
+    });
 }
 
 void LoginDialog::slotClearAccountCacheButtonClicked()
@@ -444,12 +462,8 @@ void LoginDialog::slotClearAccountCacheButtonClicked()
     m_accounts->load();
     const QStringList accounts = m_accounts->accounts();
     setCompleter(accounts);
-    if (!accounts.isEmpty()) {
-        const QString password = m_accounts->password(accounts.last());
-        m_passwordEdit->setText(password);
-        if (!password.isEmpty())
-            m_rememberBox->setChecked(true);
-    }
+    if (!accounts.isEmpty())
+        fillRememberedPassword(accounts.last(), true);
 }
 
 void LoginDialog::slotDeleteAccountItem(const QModelIndex& index)

@@ -72,6 +72,7 @@ private:
     void showReadyState();
     void applyDemoCredentials();
     void setCompleter(const QStringList& accounts);
+    void fillRememberedPassword(const QString& account, bool checkRemember);
 
     ShellHub& m_hub;
     AccountsCache* m_accounts;
@@ -101,6 +102,7 @@ private:
     QAction* m_invisibleAction = nullptr;
     QTimer* m_reloginTimer = nullptr;
     bool m_loggingIn = false;
+    int m_passwordRequest = 0; // the latest remembered-password request
 
     struct Texts {
         QString promotion, wrongPassword, networkLostRetrying, networkLostCannotLogin, streamClosed,

@@ -88,6 +88,27 @@ QDomElement AccountsCache::findAccount(const QString& account)
     return QDomElement();
 }
 
+void AccountsCache::answerLater(std::function<void()> answer)
+{
+    ++m_pending;
+    QMetaObject::invokeMethod(
+        this,
+        [this, answer = std::move(answer)] {
+            --m_pending;
+            answer();
+        },
+        Qt::QueuedConnection);
+}
+
+CredentialStore::Answer AccountsCache::counted(CredentialStore::Answer answer)
+{
+    ++m_pending;
+    return [this, answer = std::move(answer)](const CredentialResult& result) {
+        --m_pending;
+        answer(result);
+    };
+}
+
 QStringList AccountsCache::accounts()
 {
     load();
@@ -97,39 +118,60 @@ QStringList AccountsCache::accounts()
     return list;
 }
 
-QString AccountsCache::password(const QString& account)
+void AccountsCache::password(const QString& account, PasswordAnswer answer)
 {
     load();
-    QDomElement entry = findAccount(account);
-    if (entry.isNull())
-        return QString();
+    const QDomElement entry = findAccount(account);
+    if (entry.isNull()) {
+        answerLater([answer] { answer(QString()); });
+        return;
+    }
     const QString scrambled = passwordElement(entry).text();
-    const CredentialResult stored = m_credentials->readPassword(account);
-    if (stored.ok()) {
-        if (!scrambled.isEmpty()) {
+    m_credentials->readPassword(
+        account, this, counted([this, account, scrambled, answer](const CredentialResult& stored) {
+            if (stored.ok()) {
+                m_error.clear();
+                if (!scrambled.isEmpty())
+                    moveScrambledPassword(account, scrambled, QString());
+                answer(stored.password);
+            } else if (scrambled.isEmpty()) {
+                m_error = stored.status == CredentialStatus::NotFound ? QString() : stored.errorString;
+                answer(QString());
+            } else {
+                // An entry from an older version: its password moves into the keyring.
+                const QString password = decodeScrambledPassword(scrambled, account);
+                moveScrambledPassword(account, scrambled, password);
+                answer(password);
+            }
+        }));
+}
+
+// With `password` empty the keyring holds the password already and only the
+// element is blanked; otherwise the password is written first. The element is
+// blanked only while it still holds what was read.
+void AccountsCache::moveScrambledPassword(const QString& account, const QString& scrambled, const QString& password)
+{
+    auto blank = [this, account, scrambled] {
+        load();
+        QDomElement entry = findAccount(account);
+        if (!entry.isNull() && passwordElement(entry).text() == scrambled) {
             blankPassword(entry);
             saveFile();
         }
-        return stored.password;
+    };
+    if (password.isEmpty()) {
+        blank();
+        return;
     }
-    if (scrambled.isEmpty()) {
-        if (stored.status != CredentialStatus::NotFound)
-            m_error = stored.errorString;
-        return QString();
-    }
-    // An entry from an older version: move its password into the keyring.
-    const QString password = decodeScrambledPassword(scrambled, account);
-    const CredentialResult moved = m_credentials->writePassword(account, password);
-    if (moved.ok()) {
-        blankPassword(entry);
-        saveFile();
-    } else {
-        m_error = moved.errorString;
-    }
-    return password;
+    m_credentials->writePassword(account, password, this, counted([this, blank](const CredentialResult& moved) {
+                                     if (moved.ok())
+                                         blank();
+                                     else
+                                         m_error = moved.errorString;
+                                 }));
 }
 
-AccountsCache::Result AccountsCache::addAccount(const QString& account, const QString& password)
+void AccountsCache::addAccount(const QString& account, const QString& password, ResultAnswer answer)
 {
     m_error.clear();
     load();
@@ -137,13 +179,6 @@ AccountsCache::Result AccountsCache::addAccount(const QString& account, const QS
     const QDomElement previous = findAccount(account);
     if (!previous.isNull())
         root.removeChild(previous);
-
-    const CredentialResult stored = m_credentials->writePassword(account, password);
-    if (!stored.ok()) {
-        // The keyring may still hold an older password for the account: it must not
-        // stand in for the new one.
-        m_credentials->deletePassword(account);
-    }
 
     QDomDocument& document = m_file.document();
     QDomElement entry = document.createElement(QLatin1String(kAccount));
@@ -153,47 +188,84 @@ AccountsCache::Result AccountsCache::addAccount(const QString& account, const QS
     entry.appendChild(document.createElement(QLatin1String(kPassword)));
     root.appendChild(entry);
 
+    // The list first: when it cannot be written, nothing is remembered and the
+    // keyring is left as it was.
     if (!saveFile()) {
-        if (stored.ok())
-            m_credentials->deletePassword(account);
-        return Result::NotSaved;
+        const QString error = m_error;
+        answerLater([this, answer, error] {
+            m_error = error;
+            if (answer)
+                answer(Result::NotSaved);
+        });
+        return;
     }
-    if (!stored.ok()) {
-        m_error = stored.errorString;
-        return Result::SavedWithoutPassword;
-    }
-    return Result::Saved;
+    m_credentials->writePassword(
+        account, password, this, counted([this, account, answer](const CredentialResult& stored) {
+            if (stored.ok()) {
+                m_error.clear();
+            } else {
+                // The keyring may still hold an older password for the account: it
+                // must not stand in for the new one.
+                m_credentials->deletePassword(account, this, counted([](const CredentialResult&) {}));
+                m_error = stored.errorString;
+            }
+            if (answer)
+                answer(stored.ok() ? Result::Saved : Result::SavedWithoutPassword);
+        }));
 }
 
-bool AccountsCache::forgetPassword(const QString& account)
-{
-    const CredentialResult result = m_credentials->deletePassword(account);
-    if (result.ok() || result.status == CredentialStatus::NotFound)
-        return true;
-    m_error = result.errorString;
-    return false;
-}
-
-bool AccountsCache::removeAccount(const QString& account)
+void AccountsCache::removeAccount(const QString& account, DoneAnswer answer)
 {
     m_error.clear();
     load();
     const QDomElement entry = findAccount(account);
     if (!entry.isNull())
         m_file.root().removeChild(entry);
-    const bool forgotten = forgetPassword(account);
-    return saveFile() && forgotten;
+    const bool saved = saveFile();
+    const QString fileError = m_error;
+    m_credentials->deletePassword(account, this,
+                                  counted([this, saved, fileError, answer](const CredentialResult& result) {
+                                      const bool forgotten = result.ok() || result.status == CredentialStatus::NotFound;
+                                      m_error = forgotten ? fileError : result.errorString;
+                                      if (answer)
+                                          answer(saved && forgotten);
+                                  }));
 }
 
-bool AccountsCache::clear()
+void AccountsCache::clear(DoneAnswer answer)
 {
     m_error.clear();
     load();
-    bool forgotten = true;
+    QStringList forget;
     QDomElement root = m_file.root();
     for (const QDomElement& entry : accountElements()) {
-        forgotten = forgetPassword(accountText(entry)) && forgotten;
+        forget.append(accountText(entry));
         root.removeChild(entry);
     }
-    return saveFile() && forgotten;
+    const bool saved = saveFile();
+    struct Progress {
+        int left;
+        bool forgotten = true;
+        QString error;
+    };
+    auto progress = std::make_shared<Progress>(Progress{int(forget.size()), true, m_error});
+    auto finish = [this, saved, progress, answer] {
+        m_error = progress->error;
+        if (answer)
+            answer(saved && progress->forgotten);
+    };
+    if (forget.isEmpty()) {
+        answerLater(finish);
+        return;
+    }
+    for (const QString& account : forget) {
+        m_credentials->deletePassword(account, this, counted([progress, finish](const CredentialResult& result) {
+                                          if (!result.ok() && result.status != CredentialStatus::NotFound) {
+                                              progress->forgotten = false;
+                                              progress->error = result.errorString;
+                                          }
+                                          if (--progress->left == 0)
+                                              finish();
+                                      }));
+    }
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The accounts remembered by the login dialog ("remember password"): their list in
@@ -13,10 +14,14 @@
 // the credential store (the desktop keyring), keyed by the account text exactly as
 // typed (case-sensitive).
 //
-// Every operation reads the file first and every change writes it at once, so two
-// caches over one file (the login dialog's and the change-password dialog's) never
-// undo each other's changes. Without a keyring the account is still remembered but
-// its password is not, anywhere; `addAccount` says so.
+// The list is read and written at once: every operation reads the file first and
+// every change writes it at once, so two caches over one file (the login dialog's
+// and the change-password dialog's) never undo each other's changes. Passwords
+// come and go through the credential store, which answers later: the operations
+// that touch a password take a function that receives the outcome from the event
+// loop, never inside the call, and only while the cache exists. Without a keyring
+// the account is still remembered but its password is not, anywhere; `addAccount`
+// says so.
 //
 // Older files may hold a scrambled password in the "password" element. Reading such
 // an entry moves the password into the keyring and blanks the element; while no
@@ -29,6 +34,9 @@ public:
         SavedWithoutPassword, // account remembered, the credential store kept no password
         NotSaved, // the file could not be written: nothing remembered
     };
+    using PasswordAnswer = std::function<void(const QString& password)>;
+    using ResultAnswer = std::function<void(Result result)>;
+    using DoneAnswer = std::function<void(bool done)>;
 
     // Uses the desktop keyring and `defaultFilePath()`.
     explicit AccountsCache(QObject* parent = nullptr);
@@ -44,27 +52,35 @@ public:
 
     // The remembered accounts, the most recently remembered last.
     QStringList accounts();
-    // The account's password; empty when the account is not remembered or its
-    // password is not kept.
-    QString password(const QString& account);
-    // Remembers the account (moving it to the end of the list) with its password.
-    Result addAccount(const QString& account, const QString& password);
+    // Looks up the account's password; the answer is empty when the account is not
+    // remembered or its password is not kept.
+    void password(const QString& account, PasswordAnswer answer);
+    // Remembers the account (moving it to the end of the list), then its password.
+    void addAccount(const QString& account, const QString& password, ResultAnswer answer = {});
     // Forgets one account and its password. False when the file could not be
     // written or the keyring refused to delete the password.
-    bool removeAccount(const QString& account);
-    // Forgets every account and password; the file keeps its empty root.
-    bool clear();
+    void removeAccount(const QString& account, DoneAnswer answer = {});
+    // Forgets every account and password; the file keeps its empty root. The list
+    // is empty (or, when the file could not be written, unchanged) when this returns.
+    void clear(DoneAnswer answer = {});
 
-    // Why the last operation failed or kept no password; empty after success.
+    // Operations whose credential-store answer has not come yet.
+    int pendingOperations() const { return m_pending; }
+    // Why the last answered operation failed or kept no password; empty after success.
     QString errorString() const { return m_error; }
 
 private:
     QDomElement findAccount(const QString& account);
     QList<QDomElement> accountElements();
-    bool forgetPassword(const QString& account);
     bool saveFile();
+    void moveScrambledPassword(const QString& account, const QString& scrambled, const QString& password);
+    // Runs `answer` from the event loop, as the credential store's answers come.
+    void answerLater(std::function<void()> answer);
+    // Wraps a credential-store answer so that `pendingOperations` counts it.
+    CredentialStore::Answer counted(CredentialStore::Answer answer);
 
     std::shared_ptr<CredentialStore> m_credentials;
     AccountsFile m_file;
     QString m_error;
+    int m_pending = 0;
 };

@@ -2,10 +2,19 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // The per-user credential store that keeps remembered passwords, keyed by the
-// account text. Calls are synchronous: each returns when the store has answered.
-// The keyring implementation (`KeychainCredentialStore`) waits for the desktop
-// keyring without taking keyboard or mouse input meanwhile; `MemoryCredentialStore`
+// account text. Every call only starts the operation and returns at once; the
+// answer comes later, from the event loop of the calling thread, through the
+// given function, and never before the call has returned. Nothing waits in a
+// nested event loop. `context` (not null) is the receiver of the answer: the
+// answer is dropped when it is destroyed first.
+// Operations of one store complete in the order they were started, so a
+// delete started after a write leaves the account without a password.
+// The keyring implementation is `KeychainCredentialStore`; `MemoryCredentialStore`
 // stands in for it in tests.
 
 enum class CredentialStatus {
@@ -25,12 +34,14 @@ struct CredentialResult {
 
 class CredentialStore {
 public:
+    using Answer = std::function<void(const CredentialResult&)>;
+
     virtual ~CredentialStore();
 
-    virtual CredentialResult readPassword(const QString& account) = 0;
+    virtual void readPassword(const QString& account, QObject* context, Answer answer) = 0;
     // Replaces what the store held for the account.
-    virtual CredentialResult writePassword(const QString& account, const QString& password) = 0;
+    virtual void writePassword(const QString& account, const QString& password, QObject* context, Answer answer) = 0;
     // Ok (or NotFound, from a store that can tell) when the account holds no
     // password afterwards; the desktop keyring answers Ok either way.
-    virtual CredentialResult deletePassword(const QString& account) = 0;
+    virtual void deletePassword(const QString& account, QObject* context, Answer answer) = 0;
 };

@@ -1,12 +1,12 @@
 #include "storage/KeychainCredentialStore.h"
 
-#include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <qt5keychain/keychain.h>
 
-namespace {
+#include <memory>
 
-const int kAnswerTimeoutMs = 30000;
+namespace {
 
 CredentialStatus statusOf(QKeychain::Error error)
 {
@@ -27,31 +27,16 @@ CredentialStatus statusOf(QKeychain::Error error)
     return CredentialStatus::Unavailable;
 }
 
-// Starts `job` (which deletes itself once finished, so a job that outlives the wait
-// cleans up after itself) and waits for its answer.
-CredentialResult runJob(QKeychain::Job* job)
+CredentialResult resultOf(QKeychain::Job* job)
 {
-    job->setAutoDelete(true);
     CredentialResult result;
-    bool finished = false;
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        result.status = statusOf(job->error());
-        if (result.ok()) {
-            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
-                result.password = read->textData();
-        } else if (result.status != CredentialStatus::NotFound) {
-            result.errorString = job->errorString();
-        }
-        loop.quit();
-    });
-    QTimer::singleShot(kAnswerTimeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished)
-        return {CredentialStatus::Unavailable, QString(), QStringLiteral("the keyring did not answer")};
+    result.status = statusOf(job->error());
+    if (result.ok()) {
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+            result.password = read->textData();
+    } else if (result.status != CredentialStatus::NotFound) {
+        result.errorString = job->errorString();
+    }
     return result;
 }
 
@@ -59,24 +44,48 @@ CredentialResult runJob(QKeychain::Job* job)
 
 KeychainCredentialStore::KeychainCredentialStore(const QString& service) : m_service(service) { }
 
-CredentialResult KeychainCredentialStore::readPassword(const QString& account)
+// The job deletes itself once finished. Its result is taken as a value when it
+// finishes (a job may finish inside `start`) and handed on by a queued call, so
+// the answer never runs inside the caller's call. Whichever comes first, the
+// job's end or the time-out, answers; the other is ignored.
+void KeychainCredentialStore::run(QKeychain::Job* job, QObject* context, Answer answer)
+{
+    job->setAutoDelete(true);
+    const QPointer<QObject> receiver(context);
+    auto answered = std::make_shared<bool>(false);
+    auto deliver = [receiver, answered, answer](const CredentialResult& result) {
+        if (*answered || !receiver)
+            return;
+        *answered = true;
+        QMetaObject::invokeMethod(
+            receiver.data(), [answer, result] { answer(result); }, Qt::QueuedConnection);
+    };
+    QObject::connect(job, &QKeychain::Job::finished, job, [deliver](QKeychain::Job* done) { deliver(resultOf(done)); });
+    QTimer::singleShot(answerTimeoutMs, context, [deliver] {
+        deliver({CredentialStatus::Unavailable, QString(), QStringLiteral("the keyring did not answer")});
+    });
+    job->start();
+}
+
+void KeychainCredentialStore::readPassword(const QString& account, QObject* context, Answer answer)
 {
     auto* job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(account);
-    return runJob(job);
+    run(job, context, std::move(answer));
 }
 
-CredentialResult KeychainCredentialStore::writePassword(const QString& account, const QString& password)
+void KeychainCredentialStore::writePassword(const QString& account, const QString& password, QObject* context,
+                                            Answer answer)
 {
     auto* job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(account);
     job->setTextData(password);
-    return runJob(job);
+    run(job, context, std::move(answer));
 }
 
-CredentialResult KeychainCredentialStore::deletePassword(const QString& account)
+void KeychainCredentialStore::deletePassword(const QString& account, QObject* context, Answer answer)
 {
     auto* job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(account);
-    return runJob(job);
+    run(job, context, std::move(answer));
 }

@@ -2,19 +2,27 @@
 
 #include "storage/CredentialStore.h"
 
+namespace QKeychain {
+class Job;
+}
+
 // Passwords in the desktop keyring (Secret Service through QtKeychain), under the
-// service "velmora" with the account text as key. Each call starts a keyring job and
-// waits for its answer in a local event loop that takes no user input, so a dialog
-// cannot be re-entered meanwhile; a keyring that does not answer within 30 seconds
-// counts as unavailable. Needs a running QCoreApplication.
+// service "velmora" with the account text as key. Each call starts a keyring job;
+// its answer is handed on from the event loop once the job has finished. A keyring
+// that does not answer within 30 seconds counts as unavailable. Needs a running
+// QCoreApplication event loop.
 class KeychainCredentialStore : public CredentialStore {
 public:
     explicit KeychainCredentialStore(const QString& service = QStringLiteral("velmora"));
 
-    CredentialResult readPassword(const QString& account) override;
-    CredentialResult writePassword(const QString& account, const QString& password) override;
-    CredentialResult deletePassword(const QString& account) override;
+    void readPassword(const QString& account, QObject* context, Answer answer) override;
+    void writePassword(const QString& account, const QString& password, QObject* context, Answer answer) override;
+    void deletePassword(const QString& account, QObject* context, Answer answer) override;
+
+    static constexpr int answerTimeoutMs = 30000;
 
 private:
+    static void run(QKeychain::Job* job, QObject* context, Answer answer);
+
     const QString m_service;
 };

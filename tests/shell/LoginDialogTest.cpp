@@ -1,6 +1,7 @@
 // The login dialog: connection errors, re-login and cancel, remembered
 // accounts, the autostart box, the waiting animation and the delete mark.
 #include "shell/LoginDialog.h"
+#include "../storage/WaitForAnswer.h"
 #include "FakeShellHub.h"
 #include "shell/AccountComboBoxDelegate.h"
 #include "shell/AutoStartEntry.h"
@@ -42,6 +43,8 @@ private slots:
     void reloginTickSendsCurrentCredentials();
     void blankAccountDoesNothing();
     void connectedHidesAndShowsMainWindow();
+    void connectionLostWhileKeyringWrites();
+    void lateRememberedPassword();
     void preselection_data();
     void preselection();
     void choosingAccountFillsPassword();
@@ -65,12 +68,18 @@ private:
         return m_dialog->findChild<T*>(name);
     }
     void clickLogin() { QTest::mouseClick(child<QPushButton>("loginGreenButton"), Qt::LeftButton); }
+    // Until the keyring has answered everything the dialog asked.
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return m_cache->pendingOperations() == 0; }, 5000);
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDir;
     std::shared_ptr<MemoryCredentialStore> m_credentials;
     FakeShellHub m_hub;
     LoginDialog* m_dialog = nullptr;
+    AccountsCache* m_cache = nullptr; // the dialog's
 };
 
 void LoginDialogTest::init()
@@ -97,9 +106,10 @@ LoginDialog* LoginDialogTest::makeDialog(const QList<QPair<QString, QString>>& a
         AccountsCache seed(m_credentials, file);
         seed.load();
         for (const auto& [name, password] : accounts)
-            seed.addAccount(name, password);
+            add(seed, name, password);
     }
-    m_dialog = new LoginDialog(m_hub, new AccountsCache(m_credentials, file));
+    m_cache = new AccountsCache(m_credentials, file);
+    m_dialog = new LoginDialog(m_hub, m_cache);
     return m_dialog;
 }
 
@@ -241,6 +251,57 @@ void LoginDialogTest::connectedHidesAndShowsMainWindow()
     QCOMPARE(child<QStackedWidget>("loginPages")->currentIndex(), 0);
 }
 
+// A connection lost while the keyring is still storing the remembered password:
+// the loss is handled after the connected slot has finished (no event loop runs
+// inside it), the re-login timer runs, and the keyring's late answer neither
+// stops it nor shows the main window again.
+void LoginDialogTest::connectionLostWhileKeyringWrites()
+{
+    makeDialog();
+    m_dialog->show();
+    m_credentials->setHoldAnswers(true);
+    child<QComboBox>("accountBox")->setEditText("agent1");
+    child<QLineEdit>("passwordEdit")->setText("secret");
+    child<QCheckBox>("rememberBox")->setChecked(true);
+    clickLogin();
+    LoginDialog* dialog = m_dialog;
+    QMetaObject::invokeMethod(
+        dialog, [dialog] { dialog->slotDisconnected(gloox::ConnIoError); }, Qt::QueuedConnection);
+    m_dialog->slotConnected();
+    QCOMPARE(m_hub.mainWindowShown, 1);
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(!m_dialog->isReloginTimerActive());
+    QCOMPARE(m_credentials->pendingAnswers(), 1); // the keyring has not answered
+    QCoreApplication::processEvents(); // the loss arrives
+    QVERIFY(m_dialog->isReloginTimerActive());
+    QCOMPARE(m_credentials->releaseAnswers(), 1); // the keyring answers
+    QCoreApplication::processEvents();
+    QVERIFY(m_dialog->isReloginTimerActive());
+    QCOMPARE(m_hub.mainWindowShown, 1);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_credentials->passwords().value("agent1"), QString("secret"));
+    QCOMPARE(m_hub.balloons, QStringList{"critical|promotion|network lost, trying to login again"});
+}
+
+// A remembered password arrives later; a newer choice or the agent's typing wins.
+void LoginDialogTest::lateRememberedPassword()
+{
+    makeDialog({{"agent1", "one"}, {"agent2", "two"}});
+    QVERIFY(settled());
+    auto* box = child<QComboBox>("accountBox");
+    auto* password = child<QLineEdit>("passwordEdit");
+    m_credentials->setHoldAnswers(true);
+    box->setCurrentIndex(1);
+    box->setCurrentIndex(0);
+    QCOMPARE(m_credentials->releaseAnswers(), 2);
+    QCOMPARE(password->text(), QString("one")); // the latest choice
+    box->setCurrentIndex(1);
+    password->clear();
+    QTest::keyClicks(password, "typed");
+    m_credentials->releaseAnswers();
+    QCOMPARE(password->text(), QString("typed"));
+}
+
 void LoginDialogTest::preselection_data()
 {
     QTest::addColumn<QString>("recent");
@@ -264,6 +325,7 @@ void LoginDialogTest::preselection()
     QFETCH(bool, remember);
     QVERIFY(writeConfigValue(userIniPath(), "recentLoginAccount", recent));
     makeDialog({{"agent1", "one"}, {"agent2", "two"}});
+    QVERIFY(settled());
     QCOMPARE(child<QComboBox>("accountBox")->currentText(), current);
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
     QCOMPARE(m_dialog->isRememberPasswordChecked(), remember);
@@ -275,10 +337,12 @@ void LoginDialogTest::choosingAccountFillsPassword()
     makeDialog({{"agent1", "one"}, {"agent2", "two"}});
     auto* box = child<QComboBox>("accountBox");
     box->setCurrentIndex(1);
+    QVERIFY(settled());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QString("two"));
     child<QCheckBox>("rememberBox")->setChecked(true);
-    m_credentials->deletePassword("agent1"); // remembered account, no password kept
+    m_credentials->removePassword("agent1"); // remembered account, no password kept
     box->setCurrentIndex(0);
+    QVERIFY(settled());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QString());
     QVERIFY(m_dialog->isRememberPasswordChecked());
 }
@@ -313,6 +377,7 @@ void LoginDialogTest::rememberPassword()
     child<QCheckBox>("rememberBox")->setChecked(remember);
     clickLogin();
     m_dialog->slotConnected();
+    QVERIFY(settled());
     m_credentials->setAvailable(true);
     AccountsCache check(m_credentials, m_dir->filePath("data/accounts.xml"));
     check.load();
@@ -347,7 +412,9 @@ void LoginDialogTest::deleteAccount()
     auto* delegate = qobject_cast<AccountComboBoxDelegate*>(box->itemDelegate());
     QVERIFY(delegate);
     m_hub.answers = {answer};
+    QVERIFY(settled());
     emit delegate->signalDeleteAccountItem(box->model()->index(0, 0));
+    QVERIFY(settled());
     QCOMPARE(m_hub.questions, QStringList{"promotion|are you sure to delete account agent1 ?|no"});
     QCOMPARE(box->count(), answer ? 1 : 2);
     AccountsCache check(m_credentials, m_dir->filePath("data/accounts.xml"));

@@ -110,7 +110,8 @@ void LoginFlowTest::rememberedAccountLogsIn()
     m_app->showLoginDialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(dialog->findChild<QComboBox*>("accountBox")->currentText(), QString("agent1"));
-    QCOMPARE(dialog->findChild<QLineEdit*>("passwordEdit")->text(), m_password);
+    // The keyring answers a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QLineEdit*>("passwordEdit")->text(), m_password, 10000);
     QVERIFY(dialog->isRememberPasswordChecked());
     QVERIFY(!window->isVisible());
     QVERIFY(dialog->grab().save(artifactFolder() + "/e2e-login-dialog-zh.png"));
@@ -177,9 +178,14 @@ int main(int argc, char* argv[])
         QCoreApplication seeder(argc, argv);
         AccountsCache accounts;
         accounts.load();
-        const auto result =
-            accounts.addAccount(QString::fromLocal8Bit(argv[2]), qEnvironmentVariable("VELMORA_SEED_PASSWORD"));
-        return result == AccountsCache::Result::Saved ? 0 : 1;
+        int exitCode = 1;
+        accounts.addAccount(QString::fromLocal8Bit(argv[2]), qEnvironmentVariable("VELMORA_SEED_PASSWORD"),
+                            [&](AccountsCache::Result result) {
+                                exitCode = result == AccountsCache::Result::Saved ? 0 : 1;
+                                seeder.quit();
+                            });
+        seeder.exec();
+        return exitCode;
     }
     LoginFlowTest test;
     if (!test.prepare(argv[0]))

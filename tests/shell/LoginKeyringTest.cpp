@@ -27,12 +27,14 @@ void LoginKeyringTest::rememberedPasswordLivesInTheKeyring()
     FakeShellHub hub;
     const QString password = QStringLiteral("k3yring-only-%1").arg(QCoreApplication::applicationPid());
     {
-        LoginDialog dialog(hub); // the desktop keyring's store
+        auto* accounts = new AccountsCache; // over the desktop keyring
+        LoginDialog dialog(hub, accounts);
         dialog.findChild<QComboBox*>("accountBox")->setEditText("agent1");
         dialog.findChild<QLineEdit*>("passwordEdit")->setText(password);
         dialog.findChild<QCheckBox*>("rememberBox")->setChecked(true);
         QTest::mouseClick(dialog.findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
         dialog.slotConnected();
+        QTRY_COMPARE_WITH_TIMEOUT(accounts->pendingOperations(), 0, 30000);
         QVERIFY2(hub.balloons.isEmpty(), qPrintable(hub.balloons.join('\n')));
     }
     QFile file(AccountsCache::defaultFilePath());
@@ -43,9 +45,12 @@ void LoginKeyringTest::rememberedPasswordLivesInTheKeyring()
 
     LoginDialog again(hub);
     QCOMPARE(again.findChild<QComboBox*>("accountBox")->currentText(), QString("agent1"));
-    QCOMPARE(again.findChild<QLineEdit*>("passwordEdit")->text(), password);
+    QTRY_COMPARE_WITH_TIMEOUT(again.findChild<QLineEdit*>("passwordEdit")->text(), password, 30000);
     QVERIFY(again.isRememberPasswordChecked());
-    AccountsCache(&again).clear();
+    AccountsCache cleanup;
+    bool cleared = false;
+    cleanup.clear([&](bool done) { cleared = done; });
+    QTRY_VERIFY_WITH_TIMEOUT(cleared, 30000);
 }
 
 QTEST_MAIN(LoginKeyringTest)

@@ -80,6 +80,7 @@ void ScreenshotTest::windows()
         LoginDialog login(hub, accounts);
         login.show();
         QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QTRY_COMPARE(accounts->pendingOperations(), 0); // the remembered password is shown
         QCOMPARE(login.findChild<QPushButton*>("loginGreenButton")->text(), loginText);
         QVERIFY(login.grab().save(QString("%1/login-dialog-%2.png").arg(m_artifacts, language)));
     }

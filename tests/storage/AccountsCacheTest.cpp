@@ -1,4 +1,5 @@
 #include "storage/AccountsCache.h"
+#include "WaitForAnswer.h"
 #include "storage/MemoryCredentialStore.h"
 #include "storage/ScrambledPassword.h"
 
@@ -30,6 +31,7 @@ private slots:
     void scrambledEntryStaysWithoutKeyring();
     void noKeyringRemembersAccountOnly();
     void refusedPasswordLeavesNoStalePassword();
+    void answersComeOnlyFromTheEventLoop();
     void unwritableFileRemembersNothing();
 
     void corruptFileIsKeptAside_data();
@@ -67,23 +69,23 @@ void AccountsCacheTest::init()
 void AccountsCacheTest::reAddedAccountMovesToTheEnd()
 {
     auto accounts = cache();
-    QCOMPARE(accounts->addAccount(QStringLiteral("A"), QStringLiteral("pa1")), AccountsCache::Result::Saved);
-    QCOMPARE(accounts->addAccount(QStringLiteral("B"), QStringLiteral("pb")), AccountsCache::Result::Saved);
-    QCOMPARE(accounts->addAccount(QStringLiteral("A"), QStringLiteral("pa2")), AccountsCache::Result::Saved);
+    QCOMPARE(add(*accounts, QStringLiteral("A"), QStringLiteral("pa1")), AccountsCache::Result::Saved);
+    QCOMPARE(add(*accounts, QStringLiteral("B"), QStringLiteral("pb")), AccountsCache::Result::Saved);
+    QCOMPARE(add(*accounts, QStringLiteral("A"), QStringLiteral("pa2")), AccountsCache::Result::Saved);
     QCOMPARE(accounts->accounts(), QStringList({"B", "A"}));
-    QCOMPARE(accounts->password(QStringLiteral("A")), QStringLiteral("pa2"));
-    QCOMPARE(accounts->password(QStringLiteral("B")), QStringLiteral("pb"));
-    QCOMPARE(accounts->password(QStringLiteral("C")), QString());
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("A")), QStringLiteral("pa2"));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("B")), QStringLiteral("pb"));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("C")), QString());
 }
 
 void AccountsCacheTest::accountsDifferingInCaseAreTwo()
 {
     auto accounts = cache();
-    accounts->addAccount(QStringLiteral("Agent1"), QStringLiteral("upper"));
-    accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("lower"));
+    add(*accounts, QStringLiteral("Agent1"), QStringLiteral("upper"));
+    add(*accounts, QStringLiteral("agent1"), QStringLiteral("lower"));
     QCOMPARE(accounts->accounts(), QStringList({"Agent1", "agent1"}));
-    QCOMPARE(accounts->password(QStringLiteral("Agent1")), QStringLiteral("upper"));
-    QCOMPARE(accounts->password(QStringLiteral("agent1")), QStringLiteral("lower"));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("Agent1")), QStringLiteral("upper"));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("agent1")), QStringLiteral("lower"));
 }
 
 void AccountsCacheTest::clearEmptiesTheListAndKeepsTheRoot_data()
@@ -102,8 +104,8 @@ void AccountsCacheTest::clearEmptiesTheListAndKeepsTheRoot()
     auto accounts = cache();
     accounts->save();
     for (int i = 0; i < remembered; ++i)
-        accounts->addAccount(QStringLiteral("agent%1").arg(i), QStringLiteral("pw%1").arg(i));
-    QVERIFY(accounts->clear());
+        add(*accounts, QStringLiteral("agent%1").arg(i), QStringLiteral("pw%1").arg(i));
+    QCOMPARE(cleared(*accounts), 1);
     QCOMPARE(accounts->accounts(), QStringList());
     QVERIFY(m_credentials->passwords().isEmpty());
     QDomDocument document;
@@ -116,10 +118,10 @@ void AccountsCacheTest::shorterContentLeavesNoRest()
 {
     auto accounts = cache();
     for (int i = 0; i < 3; ++i)
-        accounts->addAccount(QStringLiteral("a-rather-long-account-name-%1@example.test").arg(i), QStringLiteral("pw"));
+        add(*accounts, QStringLiteral("a-rather-long-account-name-%1@example.test").arg(i), QStringLiteral("pw"));
     const int longSize = fileContent().size();
-    accounts->clear();
-    accounts->addAccount(QStringLiteral("b"), QStringLiteral("pw"));
+    cleared(*accounts);
+    add(*accounts, QStringLiteral("b"), QStringLiteral("pw"));
     const QByteArray content = fileContent();
     QVERIFY(content.size() < longSize);
     QDomDocument document;
@@ -132,24 +134,24 @@ void AccountsCacheTest::twoCachesOverOneFileKeepEachOthersChanges()
 {
     auto login = cache();
     auto changePassword = cache();
-    login->addAccount(QStringLiteral("agent1"), QStringLiteral("old"));
-    login->addAccount(QStringLiteral("agent2"), QStringLiteral("other"));
-    changePassword->addAccount(QStringLiteral("agent1"), QStringLiteral("new"));
-    QCOMPARE(login->password(QStringLiteral("agent1")), QStringLiteral("new"));
-    login->addAccount(QStringLiteral("agent3"), QStringLiteral("third"));
+    add(*login, QStringLiteral("agent1"), QStringLiteral("old"));
+    add(*login, QStringLiteral("agent2"), QStringLiteral("other"));
+    add(*changePassword, QStringLiteral("agent1"), QStringLiteral("new"));
+    QCOMPARE(passwordOf(*login, QStringLiteral("agent1")), QStringLiteral("new"));
+    add(*login, QStringLiteral("agent3"), QStringLiteral("third"));
     QCOMPARE(changePassword->accounts(), QStringList({"agent2", "agent1", "agent3"}));
 }
 
 void AccountsCacheTest::removeAccountForgetsOnlyThatAccount()
 {
     auto accounts = cache();
-    accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("p1"));
-    accounts->addAccount(QStringLiteral("agent2"), QStringLiteral("p2"));
-    QVERIFY(accounts->removeAccount(QStringLiteral("agent1")));
+    add(*accounts, QStringLiteral("agent1"), QStringLiteral("p1"));
+    add(*accounts, QStringLiteral("agent2"), QStringLiteral("p2"));
+    QCOMPARE(removed(*accounts, QStringLiteral("agent1")), 1);
     QCOMPARE(accounts->accounts(), QStringList({"agent2"}));
     QVERIFY(!m_credentials->passwords().contains(QStringLiteral("agent1")));
-    QCOMPARE(accounts->password(QStringLiteral("agent2")), QStringLiteral("p2"));
-    QVERIFY(accounts->removeAccount(QStringLiteral("nobody")));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("agent2")), QStringLiteral("p2"));
+    QCOMPARE(removed(*accounts, QStringLiteral("nobody")), 1);
     QCOMPARE(accounts->accounts(), QStringList({"agent2"}));
 }
 
@@ -158,7 +160,7 @@ void AccountsCacheTest::fileIsUtf8WithDeclarationAndNoPassword()
     auto accounts = cache();
     const QString account = QStringLiteral("客服<一号>&co");
     const QString password = QStringLiteral("secret-密码");
-    accounts->addAccount(account, password);
+    add(*accounts, account, password);
     const QByteArray content = fileContent();
     QVERIFY2(content.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<accounts>\n  <account>\n    <bareJid>"),
              content.constData());
@@ -187,14 +189,15 @@ void AccountsCacheTest::scrambledEntryMovesIntoTheKeyring()
     writeFile(legacyFile(QStringLiteral("agent1"), QStringLiteral("old secret")));
     auto accounts = cache();
     QCOMPARE(accounts->accounts(), QStringList({"other", "agent1"}));
-    QCOMPARE(accounts->password(QStringLiteral("agent1")), QStringLiteral("old secret"));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("agent1")), QStringLiteral("old secret"));
+    QTRY_COMPARE(accounts->pendingOperations(), 0); // the move into the keyring
     QCOMPARE(m_credentials->passwords().value(QStringLiteral("agent1")), QStringLiteral("old secret"));
     QDomDocument document;
     QVERIFY(document.setContent(fileContent()));
     const QDomElement entry = document.documentElement().lastChildElement(QStringLiteral("account"));
     QCOMPARE(entry.firstChildElement(QStringLiteral("bareJid")).text(), QStringLiteral("agent1"));
     QCOMPARE(entry.firstChildElement(QStringLiteral("password")).text(), QString());
-    QCOMPARE(cache()->password(QStringLiteral("agent1")), QStringLiteral("old secret"));
+    QCOMPARE(passwordOf(*cache(), QStringLiteral("agent1")), QStringLiteral("old secret"));
     QCOMPARE(cache()->accounts(), QStringList({"other", "agent1"}));
 }
 
@@ -204,11 +207,13 @@ void AccountsCacheTest::scrambledEntryStaysWithoutKeyring()
     writeFile(legacy);
     m_credentials->setAvailable(false);
     auto accounts = cache();
-    QCOMPARE(accounts->password(QStringLiteral("agent1")), QStringLiteral("old secret"));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("agent1")), QStringLiteral("old secret"));
+    QTRY_COMPARE(accounts->pendingOperations(), 0);
     QVERIFY(!accounts->errorString().isEmpty());
     QCOMPARE(fileContent(), legacy); // nothing lost; moved once a keyring answers
     m_credentials->setAvailable(true);
-    QCOMPARE(accounts->password(QStringLiteral("agent1")), QStringLiteral("old secret"));
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("agent1")), QStringLiteral("old secret"));
+    QTRY_COMPARE(accounts->pendingOperations(), 0);
     QVERIFY(!fileContent().contains("<password>"));
 }
 
@@ -216,11 +221,11 @@ void AccountsCacheTest::noKeyringRemembersAccountOnly()
 {
     m_credentials->setAvailable(false);
     auto accounts = cache();
-    QCOMPARE(accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("secret")),
+    QCOMPARE(add(*accounts, QStringLiteral("agent1"), QStringLiteral("secret")),
              AccountsCache::Result::SavedWithoutPassword);
     QVERIFY(!accounts->errorString().isEmpty());
     QCOMPARE(accounts->accounts(), QStringList({"agent1"}));
-    QCOMPARE(accounts->password(QStringLiteral("agent1")), QString());
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("agent1")), QString());
     QVERIFY(!fileContent().contains("secret"));
     QVERIFY(fileContent().contains("<password/>"));
 }
@@ -228,12 +233,48 @@ void AccountsCacheTest::noKeyringRemembersAccountOnly()
 void AccountsCacheTest::refusedPasswordLeavesNoStalePassword()
 {
     auto accounts = cache();
-    accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("old"));
+    add(*accounts, QStringLiteral("agent1"), QStringLiteral("old"));
     m_credentials->setRefuseWrites(true);
-    QCOMPARE(accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("new")),
+    QCOMPARE(add(*accounts, QStringLiteral("agent1"), QStringLiteral("new")),
              AccountsCache::Result::SavedWithoutPassword);
-    QCOMPARE(accounts->password(QStringLiteral("agent1")), QString());
+    QCOMPARE(passwordOf(*accounts, QStringLiteral("agent1")), QString());
     QCOMPARE(accounts->accounts(), QStringList({"agent1"}));
+    QVERIFY(m_credentials->passwords().isEmpty());
+}
+
+// The keyring answers later: nothing waits for it inside a call, and the list is
+// written before the password.
+void AccountsCacheTest::answersComeOnlyFromTheEventLoop()
+{
+    auto accounts = cache();
+    m_credentials->setHoldAnswers(true);
+    int answers = 0;
+    AccountsCache::Result result = AccountsCache::Result::NotSaved;
+    accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("secret"), [&](AccountsCache::Result r) {
+        ++answers;
+        result = r;
+    });
+    QString password = QStringLiteral("<none>");
+    accounts->password(QStringLiteral("agent1"), [&](const QString& p) {
+        ++answers;
+        password = p;
+    });
+    QCOMPARE(answers, 0);
+    QCOMPARE(accounts->pendingOperations(), 2);
+    QCOMPARE(accounts->accounts(), QStringList({"agent1"}));
+    QVERIFY(m_credentials->passwords().isEmpty());
+    QCOMPARE(m_credentials->releaseAnswers(), 2);
+    QCOMPARE(answers, 2);
+    QCOMPARE(result, AccountsCache::Result::Saved);
+    QCOMPARE(password, QStringLiteral("secret")); // answered in the order asked
+    QCOMPARE(accounts->pendingOperations(), 0);
+
+    // A cache that is gone is not answered.
+    accounts->removeAccount(QStringLiteral("agent1"), [&](bool) { ++answers; });
+    accounts.reset();
+    m_credentials->releaseAnswers();
+    QCOMPARE(answers, 2);
+    QVERIFY(m_credentials->passwords().isEmpty());
 }
 
 void AccountsCacheTest::unwritableFileRemembersNothing()
@@ -243,10 +284,10 @@ void AccountsCacheTest::unwritableFileRemembersNothing()
         QVERIFY(plain.open(QIODevice::WriteOnly));
     }
     AccountsCache accounts(m_credentials, m_dir->filePath(QStringLiteral("plain-file/accounts.xml")));
-    QCOMPARE(accounts.addAccount(QStringLiteral("agent1"), QStringLiteral("secret")), AccountsCache::Result::NotSaved);
+    QCOMPARE(add(accounts, QStringLiteral("agent1"), QStringLiteral("secret")), AccountsCache::Result::NotSaved);
     QVERIFY(!accounts.errorString().isEmpty());
     QVERIFY(m_credentials->passwords().isEmpty());
-    QVERIFY(!accounts.clear());
+    QCOMPARE(cleared(accounts), 0);
 }
 
 void AccountsCacheTest::corruptFileIsKeptAside_data()
@@ -266,7 +307,7 @@ void AccountsCacheTest::corruptFileIsKeptAside()
     auto accounts = cache();
     QCOMPARE(accounts->accounts(), QStringList());
     QCOMPARE(fileContent(), content); // reading changes nothing
-    QCOMPARE(accounts->addAccount(QStringLiteral("agent1"), QStringLiteral("pw")), AccountsCache::Result::Saved);
+    QCOMPARE(add(*accounts, QStringLiteral("agent1"), QStringLiteral("pw")), AccountsCache::Result::Saved);
     QFile aside(file() + QStringLiteral(".bad"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), content);
@@ -274,7 +315,7 @@ void AccountsCacheTest::corruptFileIsKeptAside()
 
     // A second unreadable file does not replace the first one set aside.
     writeFile(content);
-    cache()->addAccount(QStringLiteral("agent2"), QStringLiteral("pw"));
+    add(*cache(), QStringLiteral("agent2"), QStringLiteral("pw"));
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("data/accounts.xml_2.bad"))));
     QCOMPARE(cache()->accounts(), QStringList({"agent2"}));
 }
@@ -284,9 +325,9 @@ void AccountsCacheTest::firstStartWithoutFolder()
     AccountsCache accounts(m_credentials, m_dir->filePath(QStringLiteral("new/nested/accounts.xml")));
     QVERIFY(accounts.load());
     QCOMPARE(accounts.accounts(), QStringList());
-    QCOMPARE(accounts.password(QStringLiteral("agent1")), QString());
+    QCOMPARE(passwordOf(accounts, QStringLiteral("agent1")), QString());
     QVERIFY(!QDir(m_dir->filePath(QStringLiteral("new"))).exists());
-    QCOMPARE(accounts.addAccount(QStringLiteral("agent1"), QStringLiteral("pw")), AccountsCache::Result::Saved);
+    QCOMPARE(add(accounts, QStringLiteral("agent1"), QStringLiteral("pw")), AccountsCache::Result::Saved);
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("new/nested/accounts.xml"))));
 }
 

@@ -1,4 +1,5 @@
 #include "storage/KeychainCredentialStore.h"
+#include "WaitForAnswer.h"
 #include "storage/AccountsCache.h"
 #include "storage/ScrambledPassword.h"
 
@@ -36,17 +37,17 @@ void KeychainCredentialStoreTest::writeReadOverwriteDelete()
     QFETCH(QString, account);
     QFETCH(QString, password);
     KeychainCredentialStore store(QStringLiteral("velmora-test"));
-    QCOMPARE(store.readPassword(account).status, CredentialStatus::NotFound);
-    const CredentialResult written = store.writePassword(account, password);
+    QCOMPARE(readPassword(store, account).status, CredentialStatus::NotFound);
+    const CredentialResult written = writePassword(store, account, password);
     QVERIFY2(written.ok(), qPrintable(written.errorString));
-    CredentialResult read = store.readPassword(account);
+    CredentialResult read = readPassword(store, account);
     QVERIFY2(read.ok(), qPrintable(read.errorString));
     QCOMPARE(read.password, password);
-    QVERIFY(store.writePassword(account, password + QStringLiteral("-2")).ok());
-    QCOMPARE(store.readPassword(account).password, password + QStringLiteral("-2"));
-    QVERIFY(store.deletePassword(account).ok());
-    QCOMPARE(store.readPassword(account).status, CredentialStatus::NotFound);
-    const CredentialStatus again = store.deletePassword(account).status; // nothing left to delete
+    QVERIFY(writePassword(store, account, password + QStringLiteral("-2")).ok());
+    QCOMPARE(readPassword(store, account).password, password + QStringLiteral("-2"));
+    QVERIFY(deletePassword(store, account).ok());
+    QCOMPARE(readPassword(store, account).status, CredentialStatus::NotFound);
+    const CredentialStatus again = deletePassword(store, account).status; // nothing left to delete
     QVERIFY(again == CredentialStatus::Ok || again == CredentialStatus::NotFound);
 }
 
@@ -54,9 +55,9 @@ void KeychainCredentialStoreTest::servicesAreSeparate()
 {
     KeychainCredentialStore mine(QStringLiteral("velmora-test-a"));
     KeychainCredentialStore other(QStringLiteral("velmora-test-b"));
-    QVERIFY(mine.writePassword(QStringLiteral("agent1"), QStringLiteral("a")).ok());
-    QCOMPARE(other.readPassword(QStringLiteral("agent1")).status, CredentialStatus::NotFound);
-    QVERIFY(mine.deletePassword(QStringLiteral("agent1")).ok());
+    QVERIFY(writePassword(mine, QStringLiteral("agent1"), QStringLiteral("a")).ok());
+    QCOMPARE(readPassword(other, QStringLiteral("agent1")).status, CredentialStatus::NotFound);
+    QVERIFY(deletePassword(mine, QStringLiteral("agent1")).ok());
 }
 
 // The remembered accounts as the login dialog uses them, with the real keyring:
@@ -73,23 +74,24 @@ void KeychainCredentialStoreTest::rememberedAccountEndToEnd()
                      xorBytes(QByteArray("old-pw"), QByteArray("old")).toBase64() + "</password></account></accounts>");
     }
     AccountsCache accounts(keyring, file);
-    QCOMPARE(accounts.addAccount(QStringLiteral("agent1"), QStringLiteral("pw1")), AccountsCache::Result::Saved);
-    QCOMPARE(accounts.password(QStringLiteral("old")), QStringLiteral("old-pw"));
-    QCOMPARE(keyring->readPassword(QStringLiteral("old")).password, QStringLiteral("old-pw"));
+    QCOMPARE(add(accounts, QStringLiteral("agent1"), QStringLiteral("pw1")), AccountsCache::Result::Saved);
+    QCOMPARE(passwordOf(accounts, QStringLiteral("old")), QStringLiteral("old-pw"));
+    QCOMPARE(readPassword(*keyring, QStringLiteral("old")).password, QStringLiteral("old-pw"));
+    QTRY_COMPARE(accounts.pendingOperations(), 0);
 
     AccountsCache later(keyring, file);
     QCOMPARE(later.accounts(), QStringList({"old", "agent1"}));
-    QCOMPARE(later.password(QStringLiteral("agent1")), QStringLiteral("pw1"));
-    QCOMPARE(later.password(QStringLiteral("old")), QStringLiteral("old-pw"));
+    QCOMPARE(passwordOf(later, QStringLiteral("agent1")), QStringLiteral("pw1"));
+    QCOMPARE(passwordOf(later, QStringLiteral("old")), QStringLiteral("old-pw"));
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray content = written.readAll();
     QVERIFY(!content.contains("pw1"));
     QVERIFY(!content.contains(xorBytes(QByteArray("old-pw"), QByteArray("old")).toBase64()));
 
-    QVERIFY(later.clear());
-    QCOMPARE(keyring->readPassword(QStringLiteral("agent1")).status, CredentialStatus::NotFound);
-    QCOMPARE(keyring->readPassword(QStringLiteral("old")).status, CredentialStatus::NotFound);
+    QCOMPARE(cleared(later), 1);
+    QCOMPARE(readPassword(*keyring, QStringLiteral("agent1")).status, CredentialStatus::NotFound);
+    QCOMPARE(readPassword(*keyring, QStringLiteral("old")).status, CredentialStatus::NotFound);
 }
 
 QTEST_GUILESS_MAIN(KeychainCredentialStoreTest)

@@ -1,3 +1,4 @@
+#include "WaitForAnswer.h"
 #include "storage/AccountsCache.h"
 #include "storage/KeychainCredentialStore.h"
 
@@ -20,11 +21,18 @@ private slots:
 void KeychainUnavailableTest::storeSaysUnavailable()
 {
     KeychainCredentialStore store(QStringLiteral("velmora-test"));
-    const CredentialResult written = store.writePassword(QStringLiteral("agent1"), QStringLiteral("secret"));
+    // Even a job that fails at once answers only from the event loop.
+    QObject context;
+    bool answered = false;
+    store.writePassword(QStringLiteral("agent1"), QStringLiteral("secret"), &context,
+                        [&](const CredentialResult&) { answered = true; });
+    QVERIFY(!answered);
+    QTRY_VERIFY(answered);
+    const CredentialResult written = writePassword(store, QStringLiteral("agent1"), QStringLiteral("secret"));
     QVERIFY(!written.ok());
     QCOMPARE(written.status, CredentialStatus::Unavailable);
     QVERIFY(!written.errorString.isEmpty());
-    const CredentialResult read = store.readPassword(QStringLiteral("agent1"));
+    const CredentialResult read = readPassword(store, QStringLiteral("agent1"));
     QCOMPARE(read.status, CredentialStatus::Unavailable);
     QCOMPARE(read.password, QString());
 }
@@ -34,11 +42,11 @@ void KeychainUnavailableTest::accountIsRememberedWithoutPassword()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("accounts.xml"));
     AccountsCache accounts(std::make_shared<KeychainCredentialStore>(QStringLiteral("velmora-test")), file);
-    QCOMPARE(accounts.addAccount(QStringLiteral("agent1"), QStringLiteral("secret")),
+    QCOMPARE(add(accounts, QStringLiteral("agent1"), QStringLiteral("secret")),
              AccountsCache::Result::SavedWithoutPassword);
     QVERIFY(!accounts.errorString().isEmpty());
     QCOMPARE(accounts.accounts(), QStringList({"agent1"}));
-    QCOMPARE(accounts.password(QStringLiteral("agent1")), QString());
+    QCOMPARE(passwordOf(accounts, QStringLiteral("agent1")), QString());
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(!written.readAll().contains("secret"));
