@@ -10,6 +10,7 @@
 #include "shell/pages/ChatStatsWidgets.h"
 #include "shell/pages/ChatWinWidget.h"
 #include "storage/ConfigFile.h"
+#include "storage/SafeLink.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 
@@ -30,7 +31,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -47,9 +47,8 @@ void makeTextWhite(QWidget* widget)
 // Opens a web address from the settings in the desktop browser; only web addresses.
 void openInBrowser(const QString& address)
 {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+    const QUrl url = checkedLink(address);
+    if (url.isValid())
         QDesktopServices::openUrl(url);
 }
 

@@ -1,32 +1,37 @@
 #include "NetworkLabel.h"
 
+#include "storage/SafeLink.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QTimer>
-#include <QUrl>
 
 NetworkLabel::NetworkLabel(QWidget* parent) : QLabel(parent) { }
 
 void NetworkLabel::setImageUrl(const QString& address)
 {
-    if (m_reply)
-        m_reply->abort();
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        // Report after returning, as a fetch would.
-        QTimer::singleShot(0, this, [this] { emit signalImageLoaded(false); });
+    const int request = ++m_request;
+    if (QNetworkReply* earlier = m_reply.data()) {
+        m_reply = nullptr;
+        earlier->abort(); // its end is no longer this label's concern
+    }
+    const QUrl url = checkedLink(address);
+    if (!url.isValid()) {
+        // Ends after returning, as a fetch would.
+        QTimer::singleShot(0, this, [this, request] {
+            if (request == m_request)
+                showFetched(QPixmap());
+        });
         return;
     }
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkRequest get(url);
+    get.setTransferTimeout(m_timeoutMs);
+    get.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = m_network->get(get);
     m_reply = reply;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumBytes || total > maximumBytes)
@@ -38,17 +43,20 @@ void NetworkLabel::setImageUrl(const QString& address)
 void NetworkLabel::finish(QNetworkReply* reply)
 {
     reply->deleteLater();
-    const bool current = (reply == m_reply);
+    if (reply != m_reply)
+        return; // a later address replaced this one
+    m_reply = nullptr;
     QPixmap picture;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
         picture.loadFromData(reply->readAll());
-    if (!current)
-        return; // a later address replaced this one
-    if (!picture.isNull()) {
-        setPixmap(picture);
-        setScaledContents(true);
-        m_hasPicture = true;
-    }
+    showFetched(picture);
+}
+
+void NetworkLabel::showFetched(const QPixmap& picture)
+{
+    setPixmap(picture);
+    setScaledContents(true);
+    m_hasPicture = true; // tried, whether or not a picture could be decoded
     emit signalImageLoaded(!picture.isNull());
 }

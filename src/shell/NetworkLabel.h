@@ -5,18 +5,22 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QUrl;
 
-// A label that shows a picture fetched from a web address. The fetch runs in
-// the background: only http and https addresses are fetched, the reply must be
-// a success, at most `maximumBytes` long and arrive within the time-out, and
-// `hasPicture` turns true only once a picture has been decoded and shown.
+// A label that shows a picture fetched from a web address. The fetch runs in the
+// background (nothing waits for it): only addresses that pass the link check are
+// fetched, the reply must be a success, at most `maximumBytes` long and arrive
+// within the time-out. When a fetch ends, whatever its outcome, the label shows
+// what could be decoded (nothing, when nothing could) and `hasPicture` turns true:
+// the label has had its try, so the profile page, which loads the avatar only
+// while `hasPicture` is false, does not fetch a missing picture again and again.
+// A refused address ends the same way, without a request.
 class NetworkLabel : public QLabel {
     Q_OBJECT
 
 public:
     explicit NetworkLabel(QWidget* parent = nullptr);
 
+    // Starts fetching; a fetch still running for an earlier address is dropped.
     void setImageUrl(const QString& url);
     bool hasPicture() const { return m_hasPicture; }
 
@@ -26,14 +30,17 @@ public:
     static constexpr qint64 maximumBytes = 4 * 1024 * 1024;
 
 signals:
-    // The fetch started by `setImageUrl` ended; `shown` tells whether a picture is shown.
+    // The fetch started by the latest `setImageUrl` ended; `shown` tells whether a
+    // picture is shown.
     void signalImageLoaded(bool shown);
 
 private:
     void finish(QNetworkReply* reply);
+    void showFetched(const QPixmap& picture);
 
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
+    int m_request = 0; // the latest setImageUrl
     bool m_hasPicture = false;
     int m_timeoutMs = 15000;
 };

@@ -1,6 +1,6 @@
 #include "storage/AccountsFile.h"
 
-#include "storage/FileNames.h"
+#include "storage/SafeFileName.h"
 
 #include <QDir>
 #include <QFile>

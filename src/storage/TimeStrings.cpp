@@ -1,6 +1,6 @@
 #include "storage/TimeStrings.h"
 
-#include "storage/FileNames.h"
+#include "storage/SafeFileName.h"
 
 #include <QLocale>
 

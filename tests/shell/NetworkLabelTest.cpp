@@ -62,6 +62,8 @@ class NetworkLabelTest : public QObject {
 private slots:
     void fetch_data();
     void fetch();
+    void laterAddressReplacesEarlier();
+    void failedFetchEmptiesTheLabel();
 };
 
 void NetworkLabelTest::fetch_data()
@@ -94,15 +96,48 @@ void NetworkLabelTest::fetch()
     label.setTimeout(500);
     QSignalSpy loaded(&label, &NetworkLabel::signalImageLoaded);
     label.setImageUrl(absolute ? path : stub.url(path));
+    QVERIFY(!label.hasPicture()); // not before the fetch has ended
     QVERIFY(loaded.wait(5000));
+    QCOMPARE(loaded.count(), 1);
     QCOMPARE(loaded.first().first().toBool(), shown);
-    QCOMPARE(label.hasPicture(), shown);
+    // Tried: also without a picture, so that the profile page does not fetch again.
+    QVERIFY(label.hasPicture());
     QCOMPARE(label.pixmap(Qt::ReturnByValue).isNull(), !shown);
     if (shown) {
         QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(8, 6));
         QVERIFY(label.hasScaledContents());
     }
     QCOMPARE(stub.requests, requests);
+}
+
+void NetworkLabelTest::laterAddressReplacesEarlier()
+{
+    HttpStub stub;
+    NetworkLabel label;
+    label.setTimeout(2000);
+    QSignalSpy loaded(&label, &NetworkLabel::signalImageLoaded);
+    label.setImageUrl(stub.url("/silent"));
+    label.setImageUrl("javascript:alert(1)");
+    label.setImageUrl(stub.url("/picture.png"));
+    QVERIFY(loaded.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(loaded.count(), 1); // only the latest address ends
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(8, 6));
+}
+
+void NetworkLabelTest::failedFetchEmptiesTheLabel()
+{
+    HttpStub stub;
+    NetworkLabel label;
+    QSignalSpy loaded(&label, &NetworkLabel::signalImageLoaded);
+    label.setImageUrl(stub.url("/picture.png"));
+    QVERIFY(loaded.wait(5000));
+    label.setImageUrl(stub.url("/missing.png"));
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(loaded.last().first().toBool(), false);
+    QVERIFY(label.pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(label.hasPicture());
 }
 
 QTEST_MAIN(NetworkLabelTest)

@@ -13,7 +13,7 @@
 
 #include <clocale>
 
-// Time strings, file-name helpers and the scrambled-password form. The program runs in a
+// Time strings, the user data folder and the scrambled-password form. The program runs in a
 // locale whose digits are not ASCII (Egyptian Arabic, see main): message ids, time stamps and
 // file names go on the wire, into the store and onto the disk, so they must not follow it.
 class TimeAndFileNamesTest : public QObject {
@@ -25,10 +25,6 @@ private slots:
     void currentFormsHaveTheirShape();
     void voiceFileNamesNeverReplaceARecording();
 
-    void safeBaseName_data();
-    void safeBaseName();
-    void longNameKeepsExtension();
-    void uniqueFileNameCounts();
     void userDataDir_data();
     void userDataDir();
 
@@ -98,57 +94,6 @@ void TimeAndFileNamesTest::voiceFileNamesNeverReplaceARecording()
         names << name;
     }
     QVERIFY(names.at(1).endsWith(QLatin1String(".wav")));
-}
-
-void TimeAndFileNamesTest::safeBaseName_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("safe");
-    // clang-format off
-    QTest::newRow("plain") << "report.pdf" << "report.pdf";
-    QTest::newRow("chinese") << "报告 2016.docx" << "报告 2016.docx";
-    QTest::newRow("unix path") << "/etc/passwd" << "passwd";
-    QTest::newRow("climbing") << "../../.bashrc" << "bashrc";
-    QTest::newRow("windows path") << "C:\\Users\\agent\\photo.png" << "photo.png";
-    QTest::newRow("mixed separators") << "a/b\\..\\c.txt" << "c.txt";
-    QTest::newRow("dots only") << ".." << "file";
-    QTest::newRow("trailing separator") << "folder/" << "file";
-    QTest::newRow("empty") << "" << "file";
-    QTest::newRow("control characters") << QStringLiteral("a\nb\tc\x01.txt") << "abc.txt";
-    QTest::newRow("blanks") << "  name.txt  " << "name.txt";
-    // clang-format on
-}
-
-void TimeAndFileNamesTest::safeBaseName()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, safe);
-    QCOMPARE(::safeBaseName(name), safe);
-    QCOMPARE(safeFilePath(QStringLiteral("/tmp/in"), name), QStringLiteral("/tmp/in/") + safe);
-}
-
-void TimeAndFileNamesTest::longNameKeepsExtension()
-{
-    const QString name = QString(300, QChar(0x6587)) + QStringLiteral(".png"); // 3 bytes each in UTF-8
-    const QString safe = ::safeBaseName(name);
-    QVERIFY(safe.toUtf8().size() <= 255);
-    QVERIFY(safe.endsWith(QLatin1String(".png")));
-}
-
-void TimeAndFileNamesTest::uniqueFileNameCounts()
-{
-    QTemporaryDir folder;
-    QCOMPARE(uniqueFileName(folder.path(), QStringLiteral("a.txt")), QStringLiteral("a.txt"));
-    QFile(folder.filePath(QStringLiteral("a.txt"))).open(QIODevice::WriteOnly);
-    QCOMPARE(uniqueFileName(folder.path(), QStringLiteral("../a.txt")), QStringLiteral("a_2.txt"));
-    QFile(folder.filePath(QStringLiteral("a_2.txt"))).open(QIODevice::WriteOnly);
-    QCOMPARE(uniqueFilePath(folder.path(), QStringLiteral("a.txt")), folder.path() + QStringLiteral("/a_3.txt"));
-
-    const QString longName = QString(255, QLatin1Char('x'));
-    QFile(folder.filePath(longName)).open(QIODevice::WriteOnly);
-    const QString next = uniqueFileName(folder.path(), longName);
-    QVERIFY(next.endsWith(QLatin1String("_2")));
-    QCOMPARE(next.size(), 255);
 }
 
 void TimeAndFileNamesTest::userDataDir_data()

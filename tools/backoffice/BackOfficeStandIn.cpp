@@ -1,5 +1,9 @@
 #include "BackOfficeStandIn.h"
 
+#include "storage/SafeFileName.h"
+
+#include <QUrl>
+
 #include <algorithm>
 #include <chrono>
 #include <httplib.h>
@@ -13,15 +17,16 @@ namespace {
         return s;
     }
 
-    // Keeps only the last path component and characters that are safe in a URL path.
-    std::string safeName(const std::string& name)
+    // An uploaded file's name as the workstation would store it (the one file-name
+    // sanitiser), and that name as a URL path segment.
+    std::string storedName(const std::string& name)
     {
-        std::string base =
-            name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
-        std::string out;
-        for (const char c : base)
-            out += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
-        return out.empty() || out == "." || out == ".." ? std::string("file") : out;
+        return safeBaseName(QString::fromStdString(name)).toStdString();
+    }
+
+    std::string pathSegment(const std::string& name)
+    {
+        return QUrl::toPercentEncoding(QString::fromStdString(name)).toStdString();
     }
 
 } // namespace
@@ -81,8 +86,10 @@ bool BackOfficeStandIn::start(int port)
             for (const auto& [field, part] : req.files) {
                 Upload u{field, part.filename, part.content_type, part.content, {}};
                 std::lock_guard<std::mutex> lock(m_mutex);
-                const std::string path = "/files/" + std::to_string(++m_stored) + "/" + safeName(part.filename);
-                u.url = baseUrl() + path;
+                const std::string folder = "/files/" + std::to_string(++m_stored) + "/";
+                const std::string name = storedName(part.filename);
+                const std::string path = folder + name; // as the server sees it, decoded
+                u.url = baseUrl() + folder + pathSegment(name);
                 m_routes[path] = Route{200, part.content_type.empty() ? "application/octet-stream" : part.content_type,
                                        part.content};
                 r.uploads.push_back(std::move(u));

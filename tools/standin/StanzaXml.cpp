@@ -1,5 +1,7 @@
 #include "StanzaXml.h"
 
+#include "storage/HtmlEscape.h"
+
 #include <atomic>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
@@ -9,30 +11,7 @@ namespace standin::xml {
 
 std::string escape(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return htmlEscaped(QString::fromStdString(text)).toStdString();
 }
 
 std::string element(const std::string& name, const std::string& ns, const OrderedAttributes& attributes,
