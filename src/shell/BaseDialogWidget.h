@@ -1,11 +1,11 @@
 #pragma once
 
+#include "shell/FramelessTitleBar.h"
+
 #include <QDialog>
 #include <QPoint>
 
-class QLabel;
 class QVBoxLayout;
-class ToolbarPushButton;
 
 // The frameless dialog with a title bar of its own (logo, caption, minimise and
 // close buttons) on a blue band that it paints itself. It is moved by dragging
@@ -22,7 +22,7 @@ public:
     void showAndActivate();
 
     QString dialogTitle() const;
-    QPoint dragOffset() const { return m_dragOffset; }
+    QPoint dragOffset() const { return m_titleBar.dragOffset(); }
 
     static constexpr int dragZoneBottom = 35;
     static constexpr int headerHeight = 180;
@@ -41,9 +41,5 @@ private slots:
     void slotMiniButtonClicked();
 
 private:
-    ToolbarPushButton* m_minButton;
-    ToolbarPushButton* m_closeButton;
-    QLabel* m_logoLabel;
-    QLabel* m_titleLabel;
-    QPoint m_dragOffset;
+    FramelessTitleBar m_titleBar;
 };

@@ -66,7 +66,9 @@ private slots:
     void slotAccountComboBoxCurrentIndexChanged(const QString& account);
 
 private:
-    void buildLayout();
+    static QString normalServerText();
+    static QString ipServerText();
+    void buildLayout(); // LoginDialogLayout.cpp
     void loadInitialState();
     void setupConnections();
     void showReadyState();

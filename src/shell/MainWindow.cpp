@@ -1,13 +1,9 @@
 #include "MainWindow.h"
 
+#include "shell/FramelessTitleBar.h"
 #include "shell/ShellHub.h"
 #include "shell/ToolbarPushButton.h"
-#include "shell/pages/ChatCRMWidget.h"
-#include "shell/pages/ChatCooperTaskWidget.h"
 #include "shell/pages/ChatInternalWidget.h"
-#include "shell/pages/ChatKnowledgeBaseWidget.h"
-#include "shell/pages/ChatQualityCheckWidget.h"
-#include "shell/pages/ChatStatsWidgets.h"
 #include "shell/pages/ChatWinWidget.h"
 #include "storage/ConfigFile.h"
 #include "storage/SafeLink.h"
@@ -35,14 +31,6 @@
 #include <QtMath>
 
 namespace {
-
-void makeTextWhite(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, Qt::white);
-    widget->setPalette(palette);
-}
 
 // Opens a web address from the settings in the desktop browser; only web addresses.
 void openInBrowser(const QString& address)
@@ -74,6 +62,8 @@ MainWindow::MainWindow(ShellHub& hub, QWidget* parent, Qt::WindowFlags flags) : 
     slotMaxButtonClicked();
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::buildForm()
 {
     if (objectName().isEmpty())
@@ -102,9 +92,11 @@ void MainWindow::initWidgets()
     m_internalUnreadCount = 0;
 
     // Title bar.
-    m_logoLabel = new QLabel(this);
-    m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/logo/logo16")));
-    m_titleLabel = new QLabel(m_texts.caption, this);
+    m_titleBar =
+        std::make_unique<FramelessTitleBar>(this, titleAreaBottom, m_texts.caption, m_texts.min, m_texts.close);
+    m_titleBar->setDoubleClickAction([this] { toggleMaximised(); });
+    m_logoLabel = m_titleBar->logoLabel();
+    m_titleLabel = m_titleBar->captionLabel();
     m_nameLabel = new QLabel(QStringLiteral(" ") + m_hub.username(), this);
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_statusButton = new QToolButton(this);
@@ -122,79 +114,37 @@ void MainWindow::initWidgets()
     m_newVersionButton = new QPushButton(m_texts.newVersion, this);
     m_feedbackButton = new QPushButton(m_texts.feedback, this);
     m_messageButton = new QPushButton(QIcon(QStringLiteral(":/chat/records")), m_texts.message, this);
-    auto makeWindowButton = [this](const char* picture, const QString& tip, const char* name) {
+    auto makeWindowButton = [this](const char* picture, const QString& tip) {
         auto* button = new ToolbarPushButton(QString::fromLatin1(picture), this);
         button->setToolTip(tip);
-        button->setObjectName(QString::fromLatin1(name));
         return button;
     };
-    m_menuButton = makeWindowButton(":/toolbar/menu", m_texts.menu, "menuButton");
-    m_minButton = makeWindowButton(":/toolbar/min", m_texts.min, "minButton");
-    m_maxButton = makeWindowButton(":/toolbar/max", m_texts.max, "maxButton");
-    m_restoreButton = makeWindowButton(":/toolbar/restore", m_texts.restore, "restoreButton");
+    m_menuButton = makeWindowButton(":/toolbar/menu", m_texts.menu);
+    m_minButton = m_titleBar->minButton();
+    m_maxButton = makeWindowButton(":/toolbar/max", m_texts.max);
+    m_restoreButton = makeWindowButton(":/toolbar/restore", m_texts.restore);
     m_restoreButton->hide();
-    m_closeButton = makeWindowButton(":/toolbar/close", m_texts.close, "closeButton");
-
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(0);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_logoLabel, m_titleLabel, m_nameLabel, m_statusButton,
-                                                           m_autoAnswerLabel, m_autoAnswerButton})
-        titleRow->addWidget(widget);
-    titleRow->addStretch();
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_newVersionButton, m_feedbackButton, m_messageButton, m_menuButton,
-                                         m_minButton, m_maxButton, m_restoreButton, m_closeButton})
-        titleRow->addWidget(widget);
+    m_closeButton = m_titleBar->closeButton();
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_minButton->setObjectName(QStringLiteral("minButton"));
+    m_maxButton->setObjectName(QStringLiteral("maxButton"));
+    m_restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    QHBoxLayout* titleRow =
+        FramelessTitleBar::makeRow({m_logoLabel, m_titleLabel, m_nameLabel, m_statusButton, m_autoAnswerLabel,
+                                    m_autoAnswerButton, nullptr, m_newVersionButton, m_feedbackButton, m_messageButton,
+                                    m_menuButton, m_minButton, m_maxButton, m_restoreButton, m_closeButton});
 
     m_mainMenu = new QMenu(m_menuButton);
     m_aboutAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/about")), m_texts.about);
     m_helpAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/help")), m_texts.help);
     m_settingsAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/settings")), m_texts.settings);
 
-    // Page row.
-    auto* pageRow = new QHBoxLayout;
-    pageRow->setSpacing(0);
-    pageRow->setContentsMargins(0, 0, 0, 0);
-    static const char* const pageButtonNames[MainWindowPageCount] = {
-        "chatWindowPageButton", "internalPageButton", "crmPageButton",          "qualityCheckPageButton",
-        "cooperTaskPageButton", "statsPageButton",    "knowledgeBasePageButton"};
-    for (int page = 0; page < MainWindowPageCount; ++page) {
-        m_pageButtons[page] = new QPushButton(m_texts.pages[page], this);
-        m_pageButtons[page]->setProperty("pageButtonName", QString::fromLatin1(pageButtonNames[page]));
-        pageRow->addWidget(m_pageButtons[page]);
-    }
-    pageRow->addStretch();
-    m_systemSettingsButton = new QPushButton(m_texts.systemSettings, this);
-    m_quickEntranceButton = new QPushButton(m_texts.quickEntrance, this);
-    pageRow->addWidget(m_systemSettingsButton);
-    pageRow->addWidget(m_quickEntranceButton);
-    auto* quickMenu = new QMenu(m_quickEntranceButton);
-    quickMenu->setObjectName(QStringLiteral("menu"));
-    m_quickHelpAction = quickMenu->addAction(QIcon(QStringLiteral(":/tools/help")), m_texts.help);
-    m_quickEntranceButton->setMenu(quickMenu);
-    m_feedbackAction = new QAction(QIcon(QStringLiteral(":/chat/face")), m_texts.feedbackChat, quickMenu);
-
-    // Pages, in page order; each keeps its constructor light.
-    m_stackedWidget = new QStackedWidget(this);
-    m_stackedWidget->setObjectName(QStringLiteral("pageStack"));
-    m_chatWinWidget = new ChatWinWidget;
-    m_chatInternalWidget = new ChatInternalWidget;
-    m_chatCRMWidget = new ChatCRMWidget(this);
-    m_chatQualityCheckWidget = new ChatQualityCheckWidget;
-    m_chatCooperTaskWidget = new ChatCooperTaskWidget;
-    m_chatStatsWidgets = new ChatStatsWidgets;
-    m_chatKnowledgeBaseWidget = new ChatKnowledgeBaseWidget;
-    for (QWidget* page : std::initializer_list<QWidget*>{m_chatWinWidget, m_chatInternalWidget, m_chatCRMWidget,
-                                                         m_chatQualityCheckWidget, m_chatCooperTaskWidget,
-                                                         m_chatStatsWidgets, m_chatKnowledgeBaseWidget})
-        m_stackedWidget->addWidget(page);
-    m_stackedWidget->setCurrentIndex(ChatWindowPage);
-
     auto* mainLayout = new QVBoxLayout;
     mainLayout->setSpacing(12);
     mainLayout->addLayout(titleRow);
-    mainLayout->addLayout(pageRow);
+    mainLayout->addLayout(buildPageRow());
+    buildPages();
     mainLayout->addWidget(m_stackedWidget);
     centralWidget()->setLayout(mainLayout);
 
@@ -217,7 +167,7 @@ void MainWindow::initStyles()
     m_logoLabel->setFixedHeight(10);
     m_titleLabel->setFixedHeight(10);
     for (QWidget* label : std::initializer_list<QWidget*>{m_titleLabel, m_nameLabel, m_autoAnswerLabel})
-        makeTextWhite(label);
+        FramelessTitleBar::makeTextWhite(label);
     m_newVersionButton->setObjectName(QStringLiteral("switchButton"));
     for (QPushButton* button : m_pageButtons) {
         button->setObjectName(QStringLiteral("switchButton"));
@@ -244,14 +194,8 @@ void MainWindow::setupConnections()
     connect(m_closeButton, &QPushButton::clicked, this, &MainWindow::slotCloseButtonClicked);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::slotAbout);
     connect(m_settingsAction, &QAction::triggered, this, &MainWindow::slotSettings);
-    using Slot = void (MainWindow::*)();
-    const std::array<Slot, MainWindowPageCount> pageSlots = {
-        &MainWindow::slotSwitchChatWindowButtonClicked,   &MainWindow::slotSwitchInternalChatButtonClicked,
-        &MainWindow::slotSwitchCRMButtonClicked,          &MainWindow::slotSwitchQualityCheckButtonClicked,
-        &MainWindow::slotSwitchCooperTaskButtonClicked,   &MainWindow::slotSwitchStatsButtonClicked,
-        &MainWindow::slotSwitchKnowledgebaseButtonClicked};
     for (int page = 0; page < MainWindowPageCount; ++page)
-        connect(m_pageButtons[page], &QPushButton::clicked, this, pageSlots[page]);
+        connect(m_pageButtons[page], &QPushButton::clicked, this, s_pageRows[page].slot);
     connect(m_systemSettingsButton, &QPushButton::clicked, this, &MainWindow::slotSystemSettingsButtonClicked);
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::slotQuickHelpActionTriggerd);
     connect(m_quickHelpAction, &QAction::triggered, this, &MainWindow::slotQuickHelpActionTriggerd);
@@ -266,11 +210,6 @@ void MainWindow::setupConnections()
     connect(m_chatWinWidget, &ChatWinWidget::signalSendInitialWelcomeMessage, this,
             &MainWindow::signalSendInitialWelcomeMessage);
     connect(m_chatInternalWidget, &ChatInternalWidget::signalSendMessage, this, &MainWindow::signalSendInternalMessage);
-}
-
-int MainWindow::currentPage() const
-{
-    return m_stackedWidget->currentIndex();
 }
 
 void MainWindow::showAndRestoreStatus()
@@ -357,64 +296,6 @@ void MainWindow::toggleMaximised()
     }
 }
 
-void MainWindow::switchToPage(int page)
-{
-    if (page == ChatWindowPage) {
-        m_pageButtons[ChatWindowPage]->setText(m_texts.chatWindowReset);
-    } else if (page == InternalCollaborationPage) {
-        m_internalUnreadCount = 0;
-        m_pageButtons[InternalCollaborationPage]->setText(m_texts.pages[InternalCollaborationPage]);
-    }
-    for (int other = 0; other < MainWindowPageCount; ++other)
-        m_pageButtons[other]->setChecked(other == page);
-    m_stackedWidget->setCurrentIndex(page);
-    switch (page) {
-    case CrmPage:
-        m_chatCRMWidget->slotChatEvaluateButtonClicked();
-        break;
-    case QualityCheckPage:
-        m_chatQualityCheckWidget->refreshWebPages();
-        break;
-    case CooperTaskPage:
-        m_chatCooperTaskWidget->refreshWebPages();
-        break;
-    case StatsPage:
-        m_chatStatsWidgets->refreshWebPages();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::slotSwitchChatWindowButtonClicked()
-{
-    switchToPage(ChatWindowPage);
-}
-void MainWindow::slotSwitchInternalChatButtonClicked()
-{
-    switchToPage(InternalCollaborationPage);
-}
-void MainWindow::slotSwitchCRMButtonClicked()
-{
-    switchToPage(CrmPage);
-}
-void MainWindow::slotSwitchQualityCheckButtonClicked()
-{
-    switchToPage(QualityCheckPage);
-}
-void MainWindow::slotSwitchCooperTaskButtonClicked()
-{
-    switchToPage(CooperTaskPage);
-}
-void MainWindow::slotSwitchStatsButtonClicked()
-{
-    switchToPage(StatsPage);
-}
-void MainWindow::slotSwitchKnowledgebaseButtonClicked()
-{
-    switchToPage(KnowledgeBasePage);
-}
-
 void MainWindow::slotFeedBackButtonClicked()
 {
     openInBrowser(startChatUrl());
@@ -480,26 +361,19 @@ void MainWindow::slotShowSettingsDialogForWelcomeMessage()
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->pos().y() <= titleAreaBottom && event->button() == Qt::LeftButton) {
-        m_dragPosition = event->globalPos() - frameGeometry().topLeft();
-        event->accept();
-    }
+    m_titleBar->mousePress(event);
     QMainWindow::mousePressEvent(event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->pos().y() <= titleAreaBottom && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragPosition);
-        event->accept();
-    }
+    m_titleBar->mouseMove(event);
     QMainWindow::mouseMoveEvent(event);
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->pos().y() <= titleAreaBottom)
-        toggleMaximised();
+    m_titleBar->mouseDoubleClick(event); // the maximise toggle
     QMainWindow::mouseDoubleClickEvent(event);
 }
 
@@ -508,28 +382,27 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
     QMainWindow::mouseReleaseEvent(event);
 }
 
+// A shadow of ten outlines around a white rectangle inset by 10 pixels, then the
+// blue band over the whole window with white from y = 90 down (which covers the
+// shadow: the window is not translucent).
 void MainWindow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addRect(10, 10, width() - 20, height() - 20);
-    painter.fillPath(path, Qt::white);
-    for (int i = 0; i < 10; ++i) {
-        QPainterPath outline;
-        outline.setFillRule(Qt::WindingFill);
-        outline.addRect(10 - i, 10 - i, width() - (10 - i) * 2, height() - (10 - i) * 2);
-        painter.setPen(QColor(0, 0, 0, int(150 - 50 * qSqrt(i))));
-        painter.drawPath(outline);
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        path.addRect(10, 10, width() - 20, height() - 20);
+        painter.fillPath(path, Qt::white);
+        for (int i = 0; i < 10; ++i) {
+            QPainterPath outline;
+            outline.setFillRule(Qt::WindingFill);
+            outline.addRect(10 - i, 10 - i, width() - (10 - i) * 2, height() - (10 - i) * 2);
+            painter.setPen(QColor(0, 0, 0, int(150 - 50 * qSqrt(i))));
+            painter.drawPath(outline);
+        }
     }
-    const QColor blue(22, 140, 204);
-    painter.setPen(blue);
-    painter.setBrush(blue);
-    painter.drawRect(rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(0, 90, width(), height() - 90));
+    FramelessTitleBar::paintBand(this, 90);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -4,9 +4,9 @@
 #include "shell/MainWindowTexts.h"
 
 #include <QMainWindow>
-#include <QPoint>
 
 #include <array>
+#include <memory>
 
 class ChatCRMWidget;
 class ChatCooperTaskWidget;
@@ -15,7 +15,9 @@ class ChatKnowledgeBaseWidget;
 class ChatQualityCheckWidget;
 class ChatStatsWidgets;
 class ChatWinWidget;
+class FramelessTitleBar;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -33,6 +35,7 @@ class MainWindow : public QMainWindow {
 
 public:
     explicit MainWindow(ShellHub& hub, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~MainWindow() override;
 
     // Shows and activates the window, then restores the status and auto-answer buttons.
     void showAndRestoreStatus();
@@ -92,7 +95,18 @@ private slots:
     void slotHideMainWindow();
 
 private:
+    struct PageRow {
+        const char* buttonName;
+        void (MainWindow::*slot)();
+        QWidget* (*create)(MainWindow&);
+        void (*beforeSwitch)(MainWindow&); // may be null
+        void (*afterSwitch)(MainWindow&); // may be null
+    };
+    static const std::array<PageRow, MainWindowPageCount> s_pageRows;
+
     void buildForm();
+    QHBoxLayout* buildPageRow();
+    void buildPages();
     void initWidgets();
     void initStyles();
     void setupConnections();
@@ -101,7 +115,7 @@ private:
     void restoreAutoAnswer();
 
     ShellHub& m_hub;
-    QPoint m_dragPosition;
+    std::unique_ptr<FramelessTitleBar> m_titleBar; // drag, double click and painting of the title area
 
     QLabel* m_logoLabel = nullptr;
     QLabel* m_titleLabel = nullptr;

@@ -66,6 +66,7 @@ private slots:
     void restoresStatusButton();
     void autoAnswerResetAtStart();
     void relaysPageSignals();
+    void painting();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -361,6 +362,22 @@ void MainWindowTest::relaysPageSignals()
     emit window.chatWinWidget()->signalHideMainWindow();
     emit window.chatWinWidget()->signalShowSettingsDialogForTransfer();
     QCOMPARE(hub.settingsShown, 1);
+}
+
+// The blue band behind the title and page rows ends at y = 89.
+void MainWindowTest::painting()
+{
+    FakeShellHub hub;
+    MainWindow window(hub);
+    window.resize(1600, 800);
+    const QImage image = window.grab().toImage();
+    const int x = 1100; // in the stretches of both rows
+    const QColor blue(22, 140, 204);
+    QCOMPARE(QColor(image.pixel(x, 0)), blue);
+    QCOMPARE(QColor(image.pixel(x, 60)), blue);
+    QCOMPARE(QColor(image.pixel(x, 89)), blue);
+    QCOMPARE(QColor(image.pixel(x, 90)), QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(x, 600)), QColor(Qt::white));
 }
 
 QTEST_MAIN(MainWindowTest)

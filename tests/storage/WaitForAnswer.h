@@ -18,7 +18,7 @@ T waitForAnswer(Start start, T none, int timeoutMs = 5000)
 {
     auto answer = std::make_shared<std::optional<T>>();
     start([answer](T value) { *answer = value; });
-    QTest::qWaitFor([answer] { return answer->has_value(); }, timeoutMs);
+    (void)QTest::qWaitFor([answer] { return answer->has_value(); }, timeoutMs);
     return answer->value_or(none);
 }
 

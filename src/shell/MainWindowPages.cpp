@@ -1,0 +1,131 @@
+#include "MainWindow.h"
+
+#include "shell/pages/ChatCRMWidget.h"
+#include "shell/pages/ChatCooperTaskWidget.h"
+#include "shell/pages/ChatInternalWidget.h"
+#include "shell/pages/ChatKnowledgeBaseWidget.h"
+#include "shell/pages/ChatQualityCheckWidget.h"
+#include "shell/pages/ChatStatsWidgets.h"
+#include "shell/pages/ChatWinWidget.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+
+// The main window's pages and page row, driven by one table.
+
+// The seven pages in page order: the page button's name and slot, how the page is
+// made (the CRM page has the window as parent, the others none until the stack
+// takes them), and what switching to it does before the switch (the button's text
+// reset) and after it (the page's refresh).
+const std::array<MainWindow::PageRow, MainWindowPageCount> MainWindow::s_pageRows = {{
+    {"chatWindowPageButton", &MainWindow::slotSwitchChatWindowButtonClicked,
+     [](MainWindow& w) -> QWidget* { return w.m_chatWinWidget = new ChatWinWidget; },
+     [](MainWindow& w) { w.m_pageButtons[ChatWindowPage]->setText(w.m_texts.chatWindowReset); }, nullptr},
+    {"internalPageButton", &MainWindow::slotSwitchInternalChatButtonClicked,
+     [](MainWindow& w) -> QWidget* { return w.m_chatInternalWidget = new ChatInternalWidget; },
+     [](MainWindow& w) {
+         w.m_internalUnreadCount = 0;
+         w.m_pageButtons[InternalCollaborationPage]->setText(w.m_texts.pages[InternalCollaborationPage]);
+     },
+     nullptr},
+    {"crmPageButton", &MainWindow::slotSwitchCRMButtonClicked,
+     [](MainWindow& w) -> QWidget* { return w.m_chatCRMWidget = new ChatCRMWidget(&w); }, nullptr,
+     [](MainWindow& w) { w.m_chatCRMWidget->slotChatEvaluateButtonClicked(); }},
+    {"qualityCheckPageButton", &MainWindow::slotSwitchQualityCheckButtonClicked,
+     [](MainWindow& w) -> QWidget* { return w.m_chatQualityCheckWidget = new ChatQualityCheckWidget; }, nullptr,
+     [](MainWindow& w) { w.m_chatQualityCheckWidget->refreshWebPages(); }},
+    {"cooperTaskPageButton", &MainWindow::slotSwitchCooperTaskButtonClicked,
+     [](MainWindow& w) -> QWidget* { return w.m_chatCooperTaskWidget = new ChatCooperTaskWidget; }, nullptr,
+     [](MainWindow& w) { w.m_chatCooperTaskWidget->refreshWebPages(); }},
+    {"statsPageButton", &MainWindow::slotSwitchStatsButtonClicked,
+     [](MainWindow& w) -> QWidget* { return w.m_chatStatsWidgets = new ChatStatsWidgets; }, nullptr,
+     [](MainWindow& w) { w.m_chatStatsWidgets->refreshWebPages(); }},
+    {"knowledgeBasePageButton", &MainWindow::slotSwitchKnowledgebaseButtonClicked,
+     [](MainWindow& w) -> QWidget* { return w.m_chatKnowledgeBaseWidget = new ChatKnowledgeBaseWidget; }, nullptr,
+     nullptr},
+}};
+
+// The page row: the seven page buttons in page order, a stretch, the settings and
+// quick-entrance buttons.
+QHBoxLayout* MainWindow::buildPageRow()
+{
+    auto* pageRow = new QHBoxLayout;
+    pageRow->setSpacing(0);
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    for (int page = 0; page < MainWindowPageCount; ++page) {
+        m_pageButtons[page] = new QPushButton(m_texts.pages[page], this);
+        m_pageButtons[page]->setProperty("pageButtonName", QString::fromLatin1(s_pageRows[page].buttonName));
+        pageRow->addWidget(m_pageButtons[page]);
+    }
+    pageRow->addStretch();
+    m_systemSettingsButton = new QPushButton(m_texts.systemSettings, this);
+    m_quickEntranceButton = new QPushButton(m_texts.quickEntrance, this);
+    pageRow->addWidget(m_systemSettingsButton);
+    pageRow->addWidget(m_quickEntranceButton);
+    auto* quickMenu = new QMenu(m_quickEntranceButton);
+    quickMenu->setObjectName(QStringLiteral("menu"));
+    m_quickHelpAction = quickMenu->addAction(QIcon(QStringLiteral(":/tools/help")), m_texts.help);
+    m_quickEntranceButton->setMenu(quickMenu);
+    m_feedbackAction = new QAction(QIcon(QStringLiteral(":/chat/face")), m_texts.feedbackChat, quickMenu);
+    return pageRow;
+}
+
+void MainWindow::buildPages()
+{
+    // Pages, in page order; each keeps its constructor light.
+    m_stackedWidget = new QStackedWidget(this);
+    m_stackedWidget->setObjectName(QStringLiteral("pageStack"));
+    for (const PageRow& row : s_pageRows)
+        m_stackedWidget->addWidget(row.create(*this));
+    m_stackedWidget->setCurrentIndex(ChatWindowPage);
+}
+
+int MainWindow::currentPage() const
+{
+    return m_stackedWidget->currentIndex();
+}
+
+void MainWindow::switchToPage(int page)
+{
+    const PageRow& row = s_pageRows[page];
+    if (row.beforeSwitch)
+        row.beforeSwitch(*this);
+    for (int other = 0; other < MainWindowPageCount; ++other)
+        m_pageButtons[other]->setChecked(other == page);
+    m_stackedWidget->setCurrentIndex(page);
+    if (row.afterSwitch)
+        row.afterSwitch(*this);
+}
+
+// The page buttons' slots, entries of the page table.
+void MainWindow::slotSwitchChatWindowButtonClicked()
+{
+    switchToPage(ChatWindowPage);
+}
+void MainWindow::slotSwitchInternalChatButtonClicked()
+{
+    switchToPage(InternalCollaborationPage);
+}
+void MainWindow::slotSwitchCRMButtonClicked()
+{
+    switchToPage(CrmPage);
+}
+void MainWindow::slotSwitchQualityCheckButtonClicked()
+{
+    switchToPage(QualityCheckPage);
+}
+void MainWindow::slotSwitchCooperTaskButtonClicked()
+{
+    switchToPage(CooperTaskPage);
+}
+void MainWindow::slotSwitchStatsButtonClicked()
+{
+    switchToPage(StatsPage);
+}
+void MainWindow::slotSwitchKnowledgebaseButtonClicked()
+{
+    switchToPage(KnowledgeBasePage);
+}
