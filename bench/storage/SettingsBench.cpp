@@ -6,6 +6,7 @@
 //   BM_WriteThenRead       one write through the write helper followed by a read
 // Run: build/bench/storage/velmora_settings_bench [--benchmark_filter=...]
 
+#include "BenchmarkOutput.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/Settings.h"
@@ -81,7 +82,8 @@ BENCHMARK(BM_WriteThenRead)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv); // reads --benchmark_out before the change of folder
+    keepBenchmarkOutputInPlace(argc, argv);
+    benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 1;
