@@ -19,24 +19,20 @@ class VoicePlayer;
 
 class ApplicationParts {
 public:
-    // The parts whose signals the application object connects to its own slots.
-    enum class Part {
-        LoginDialog, // signalLogin(QString, QString), signalLogout()
-        MainWindow, // signalSendMessage, signalSendImageMessage, signalSendInternalMessage,
-                    // signalSendInitialWelcomeMessage (each QString, QString)
-        SystemTray, // signalChangeAccount(), signalQuitApp()
-        UnEvaluatedDialog, // signalUnevaluatedCount(QString)
-        SettingsDialog, // signalAddSubject(QString, QString, QString), signalUpdateSubject(QString, QString),
-                        // signalDeleteSubject(QString)
-        XmppLogger, // slotLogMsg(QString): receives SingleApplication::signalLogMsg
-    };
-
     virtual ~ApplicationParts();
 
     // Creation. The application object calls each once, in this order, from its constructor.
-    // The login dialog and the main window connect themselves to the application's signals
-    // here, before the application connects its own slots, so that a signal of the
-    // application reaches the login dialog, then the main window, then the application.
+    // Each part makes its connections with the application here, with pointers to members
+    // (a wrong name does not compile): the part's signals to the application's public slots
+    // (the login dialog's signalLogin and signalLogout to slotLogin and slotLogout, the main
+    // window's four send signals to the slots of the same names, the tray's
+    // signalChangeAccount and signalQuitApp to slotChangeAccount and slotQuitApp, the
+    // unevaluated-sessions dialog's signalUnevaluatedCount to slotUnevaluatedCount, the
+    // settings dialog's three subject signals to the application's signals of the same names,
+    // signalLogMsg to the log window), and the application's signals to the part. The login
+    // dialog and the main window connect to the application's signals before the application
+    // connects its own slots, so that a signal of the application reaches the login dialog,
+    // then the main window, then the application.
     // The implementation owns what it creates and deletes it in its destructor.
     virtual void createLoginDialog(SingleApplication& app) { }
     virtual void createMainWindow(SingleApplication& app) { }
@@ -47,9 +43,6 @@ public:
     virtual void createUnEvaluatedDialog(SingleApplication& app) { } // a child of the main window
     virtual void createSettingsDialog(SingleApplication& app) { } // a child of the main window
     virtual void createQuickTimePlayer(SingleApplication& app) { }
-
-    // The object of a part, for the application's connections; null when none was made.
-    virtual QObject* object(Part part) const { return nullptr; }
 
     // The owned objects the application object hands out (null when none was made).
     virtual Downloader* downloader() const { return nullptr; }

@@ -131,43 +131,12 @@ void SingleApplication::applyWebSettings()
     settings.endGroup();
 }
 
-void SingleApplication::connectPart(ApplicationParts::Part part, const char* signal, const QObject* receiver,
-                                    const char* method)
-{
-    QObject* sender = m_parts->object(part);
-    if (!sender)
-        return;
-    if (!connect(sender, signal, receiver, method))
-        qCWarning(hubConnection) << "cannot connect" << sender << signal;
-}
-
+// The parts connected themselves when they were made (ApplicationParts).
 void SingleApplication::setupConnections()
 {
-    using Part = ApplicationParts::Part;
-    if (QObject* logger = m_parts->object(Part::XmppLogger))
-        connect(this, SIGNAL(signalLogMsg(QString)), logger, SLOT(slotLogMsg(QString)));
-    connectPart(Part::LoginDialog, SIGNAL(signalLogin(QString, QString)), this, SLOT(slotLogin(QString, QString)));
-    connectPart(Part::LoginDialog, SIGNAL(signalLogout()), this, SLOT(slotLogout()));
-    connectPart(Part::MainWindow, SIGNAL(signalSendMessage(QString, QString)), this,
-                SLOT(slotSendMessage(QString, QString)));
-    connectPart(Part::MainWindow, SIGNAL(signalSendImageMessage(QString, QString)), this,
-                SLOT(slotSendImageMessage(QString, QString)));
-    connectPart(Part::MainWindow, SIGNAL(signalSendInternalMessage(QString, QString)), this,
-                SLOT(slotSendInternalMessage(QString, QString)));
-    connectPart(Part::MainWindow, SIGNAL(signalSendInitialWelcomeMessage(QString, QString)), this,
-                SLOT(slotSendInitialWelcomeMessage(QString, QString)));
     connect(this, &SingleApplication::signalConnected, this, &SingleApplication::slotConnected);
     connect(this, &SingleApplication::signalDisconnected, this, &SingleApplication::slotDisconnected);
     connect(m_pingTimer, &QTimer::timeout, this, &SingleApplication::slotOnPingTimeOut);
-    connectPart(Part::SystemTray, SIGNAL(signalChangeAccount()), this, SLOT(slotChangeAccount()));
-    connectPart(Part::SystemTray, SIGNAL(signalQuitApp()), this, SLOT(slotQuitApp()));
-    connectPart(Part::UnEvaluatedDialog, SIGNAL(signalUnevaluatedCount(QString)), this,
-                SLOT(slotUnevaluatedCount(QString)));
-    connectPart(Part::SettingsDialog, SIGNAL(signalAddSubject(QString, QString, QString)), this,
-                SIGNAL(signalAddSubject(QString, QString, QString)));
-    connectPart(Part::SettingsDialog, SIGNAL(signalUpdateSubject(QString, QString)), this,
-                SIGNAL(signalUpdateSubject(QString, QString)));
-    connectPart(Part::SettingsDialog, SIGNAL(signalDeleteSubject(QString)), this, SIGNAL(signalDeleteSubject(QString)));
 }
 
 void SingleApplication::loadStyleSheet()

@@ -407,12 +407,10 @@ signals:
     // the error condition ("StanzaErrorNotAllowed", ...).
     void signalWorkgroupError(const QString& element, const QString& condition);
 
-private slots:
-    void slotOnPingTimeOut();
+public slots:
+    // The parts' signals connect here (ApplicationParts).
     void slotLogin(const QString& username, const QString& password);
     void slotLogout();
-    void slotConnected();
-    void slotDisconnected(int error);
     void slotUnevaluatedCount(const QString& count);
     void slotChangeAccount();
     void slotQuitApp();
@@ -421,13 +419,17 @@ private slots:
     void slotSendInternalMessage(const QString& jid, const QString& msg);
     void slotSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
 
+private slots:
+    void slotOnPingTimeOut();
+    void slotConnected();
+    void slotDisconnected(int error);
+
 private:
     void setupApplication(std::unique_ptr<ConnectionFactory> connections);
     void initObjects();
     void setupConnections();
     void loadStyleSheet();
     void applyWebSettings();
-    void connectPart(ApplicationParts::Part part, const char* signal, const QObject* receiver, const char* method);
     void shutdownConnection();
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon);
 

@@ -20,6 +20,8 @@ void ShellParts::createLoginDialog(SingleApplication& app)
     m_loginDialog = new LoginDialog(*m_hub);
     QObject::connect(&app, &SingleApplication::signalConnected, m_loginDialog, &LoginDialog::slotConnected);
     QObject::connect(&app, &SingleApplication::signalDisconnected, m_loginDialog, &LoginDialog::slotDisconnected);
+    QObject::connect(m_loginDialog, &LoginDialog::signalLogin, &app, &SingleApplication::slotLogin);
+    QObject::connect(m_loginDialog, &LoginDialog::signalLogout, &app, &SingleApplication::slotLogout);
 }
 
 void ShellParts::createMainWindow(SingleApplication& app)
@@ -29,18 +31,12 @@ void ShellParts::createMainWindow(SingleApplication& app)
     m_mainWindow = new MainWindow(*m_hub);
     QObject::connect(&app, &SingleApplication::signalConnected, m_mainWindow, &MainWindow::slotConnected);
     QObject::connect(&app, &SingleApplication::signalRoleType, m_mainWindow, &MainWindow::slotRoleType);
-}
-
-QObject* ShellParts::object(Part part) const
-{
-    switch (part) {
-    case Part::LoginDialog:
-        return m_loginDialog;
-    case Part::MainWindow:
-        return m_mainWindow;
-    default:
-        return nullptr;
-    }
+    QObject::connect(m_mainWindow, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
+    QObject::connect(m_mainWindow, &MainWindow::signalSendImageMessage, &app, &SingleApplication::slotSendImageMessage);
+    QObject::connect(m_mainWindow, &MainWindow::signalSendInternalMessage, &app,
+                     &SingleApplication::slotSendInternalMessage);
+    QObject::connect(m_mainWindow, &MainWindow::signalSendInitialWelcomeMessage, &app,
+                     &SingleApplication::slotSendInitialWelcomeMessage);
 }
 
 void ShellParts::showLoginDialog()

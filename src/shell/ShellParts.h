@@ -9,7 +9,8 @@ class LoginDialog;
 class MainWindow;
 
 // The windows of the shell that the application object owns: created by it at
-// start-up through this factory, connected to its signals as they are created.
+// start-up through this factory, and connected with it (both ways, pointers to
+// members) as they are created.
 // Parts of later subsystems are added here as they are built. The application
 // object owns the parts and deletes them, and with them the windows, before it ends.
 class ShellParts : public ApplicationParts {
@@ -19,8 +20,6 @@ public:
 
     void createLoginDialog(SingleApplication& app) override;
     void createMainWindow(SingleApplication& app) override;
-
-    QObject* object(Part part) const override;
 
     void showLoginDialog() override;
     void showMainWindow() override;
