@@ -22,7 +22,7 @@ public:
     void showAndActivate();
 
     QString dialogTitle() const;
-    QPoint dragOffset() const { return m_titleBar.dragOffset(); }
+    QPoint dragOffset() const { return m_titleBar.dragPosition(); }
 
     static constexpr int dragZoneBottom = 35;
     static constexpr int headerHeight = 180;

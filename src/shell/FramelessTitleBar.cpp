@@ -52,7 +52,7 @@ bool FramelessTitleBar::mousePress(QMouseEvent* event)
 {
     if (!inStrip(event) || event->button() != Qt::LeftButton)
         return false;
-    m_dragOffset = event->globalPos() - m_window->frameGeometry().topLeft();
+    m_dragPosition = event->globalPos() - m_window->frameGeometry().topLeft();
     event->accept();
     return true;
 }
@@ -61,7 +61,7 @@ bool FramelessTitleBar::mouseMove(QMouseEvent* event)
 {
     if (!inStrip(event) || !(event->buttons() & Qt::LeftButton))
         return false;
-    m_window->move(event->globalPos() - m_dragOffset);
+    m_window->move(event->globalPos() - m_dragPosition);
     event->accept();
     return true;
 }

@@ -46,7 +46,7 @@ public:
     bool mouseDoubleClick(QMouseEvent* event);
     void setDoubleClickAction(std::function<void()> action) { m_doubleClick = std::move(action); }
 
-    QPoint dragOffset() const { return m_dragOffset; }
+    QPoint dragPosition() const { return m_dragPosition; }
     int dragZoneBottom() const { return m_dragZoneBottom; }
 
     // Fills the whole window in the title bar's blue, outlined in it, then white,
@@ -60,7 +60,7 @@ private:
 
     QWidget* m_window;
     int m_dragZoneBottom;
-    QPoint m_dragOffset;
+    QPoint m_dragPosition;
     std::function<void()> m_doubleClick;
     QLabel* m_logoLabel;
     QLabel* m_captionLabel;

@@ -22,8 +22,9 @@ inline hubtesting::FakeServer& server()
     return *g_server;
 }
 
+// With the given parts: the shell's tests pass the shell's own.
 template <class TestObject>
-int runFakeHubTest(int argc, char** argv)
+int runFakeHubTestWith(int argc, char** argv, std::unique_ptr<ApplicationParts> parts)
 {
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
@@ -31,8 +32,6 @@ int runFakeHubTest(int argc, char** argv)
     g_server = std::make_shared<hubtesting::FakeServer>();
     if (g_server->writeUserIni(folder.path().toStdString()).empty())
         return 2;
-    auto parts = std::make_unique<RecordingParts>();
-    g_parts = parts.get();
     int result = 0;
     {
         SingleApplication application(argc, argv, std::move(parts),
@@ -43,6 +42,14 @@ int runFakeHubTest(int argc, char** argv)
     }
     g_server.reset();
     return result;
+}
+
+template <class TestObject>
+int runFakeHubTest(int argc, char** argv)
+{
+    auto parts = std::make_unique<RecordingParts>();
+    g_parts = parts.get();
+    return runFakeHubTestWith<TestObject>(argc, argv, std::move(parts));
 }
 
 } // namespace hubtest
