@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Glyphs.h"
+#include "MediaGlyphs.h"
 
 namespace {
 
@@ -41,19 +42,22 @@ std::vector<PictureSpec> pictureTable()
     addWindowButton(table, "menu", menu, false);
 
     const std::vector<std::pair<QString, Draw>> tools = {
-        {"about", about}, {"help", help},         {"settings", settings}, {"home", home},
+        {"about", about},       {"help", help}, {"settings", settings}, {"home", home},
         {"transfer", transfer}, {"quit", quit}, {"open", open},
     };
     for (const auto& [name, draw] : tools)
         table.push_back({"tools", name, 16, 16, draw});
 
     const std::vector<std::pair<QString, Draw>> chat = {
-        {"records", records}, {"face", face}, {"contacts", contacts}, {"history", history},
+        {"records", records},
+        {"face", face},
+        {"contacts", contacts},
+        {"history", history},
     };
     for (const auto& [name, draw] : chat)
         table.push_back({"chat", name, 16, 16, draw});
     const std::vector<std::pair<QString, Draw>> capture = {
-        {"cap_rect", captureRect}, {"cap_arrow", captureArrow}, {"cap_text", captureText},
+        {"cap_rect", captureRect}, {"cap_arrow", captureArrow},   {"cap_text", captureText},
         {"cap_line", captureLine}, {"cap_cancel", captureCancel}, {"cap_ok", captureOk},
     };
     for (const auto& [name, draw] : capture)
@@ -65,20 +69,25 @@ std::vector<PictureSpec> pictureTable()
         StatusSign sign;
     };
     const std::vector<Status> statuses = {
-        {"online", QColor(60, 180, 70), StatusSign::None},
-        {"invisible", QColor(140, 140, 140), StatusSign::Ring},
-        {"away", QColor(240, 160, 30), StatusSign::Clock},
-        {"eat", QColor(230, 110, 40), StatusSign::Fork},
-        {"sleep", QColor(120, 100, 200), StatusSign::Moon},
-        {"offline", QColor(150, 150, 150), StatusSign::Cross},
+        {"online", QColor(60, 180, 70), StatusSign::None},  {"invisible", QColor(140, 140, 140), StatusSign::Ring},
+        {"away", QColor(240, 160, 30), StatusSign::Clock},  {"eat", QColor(230, 110, 40), StatusSign::Fork},
+        {"sleep", QColor(120, 100, 200), StatusSign::Moon}, {"offline", QColor(150, 150, 150), StatusSign::Cross},
         {"mute", QColor(200, 70, 70), StatusSign::Mute},
     };
     for (const Status& status : statuses)
-        table.push_back({"status", status.name, 16, 16, [status](Canvas& c) { statusMark(c, status.color, status.sign); }});
+        table.push_back(
+            {"status", status.name, 16, 16, [status](Canvas& c) { statusMark(c, status.color, status.sign); }});
 
     for (int frame = 1; frame <= 8; ++frame)
         table.push_back({"login", QString::number(frame), 32, 32, [frame](Canvas& c) { spinnerFrame(c, frame); }});
     table.push_back({"login", "delete", 18, 18, deleteMark});
+
+    // The picture viewer's tool bar and the face picker's faces.
+    table.push_back({"toolbar", "rotate_left", 24, 24, MediaGlyphs::rotateLeft});
+    table.push_back({"toolbar", "rotate_right", 24, 24, MediaGlyphs::rotateRight});
+    table.push_back({"toolbar", "download", 24, 24, MediaGlyphs::download});
+    for (int face = 1; face <= 105; ++face)
+        table.push_back({"emotion", QString::number(face), 48, 48, [face](Canvas& c) { MediaGlyphs::face(c, face); }});
 
     return table;
 }

@@ -22,6 +22,7 @@ private slots:
     void applicationTranslation();
     void toolkitTranslation();
     void messageSoundIsPcmWave();
+    void scriptLibraryIsEmbedded();
 };
 
 void ResourcesTest::namedPictureLoads_data()
@@ -81,6 +82,12 @@ void ResourcesTest::namedPictureLoads_data()
         ":/login/7",
         ":/login/8",
         ":/login/delete",
+        // the picture viewer's tool bar and the face picker's first and last faces
+        ":/toolbar/rotate_left",
+        ":/toolbar/rotate_right",
+        ":/toolbar/download",
+        ":/emotion/1",
+        ":/emotion/105",
     };
     for (const QString& alias : aliases)
         // clang-format off
@@ -99,7 +106,7 @@ void ResourcesTest::namedPictureLoads()
 void ResourcesTest::everyEmbeddedPictureLoads()
 {
     int pictures = 0;
-    for (const char* prefix : {":/logo", ":/toolbar", ":/tools", ":/chat", ":/status", ":/login"}) {
+    for (const char* prefix : {":/logo", ":/toolbar", ":/tools", ":/chat", ":/status", ":/login", ":/emotion"}) {
         QDirIterator it(prefix, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -116,7 +123,7 @@ void ResourcesTest::everyEmbeddedPictureLoads()
             ++pictures;
         }
     }
-    QVERIFY(pictures >= 50);
+    QVERIFY(pictures >= 50 + 105);
 }
 
 void ResourcesTest::styleSheetHasTheNamedRules()
@@ -203,6 +210,16 @@ void ResourcesTest::messageSoundIsPcmWave()
     QCOMPARE(data.left(4), QByteArray("RIFF"));
     QCOMPARE(data.mid(8, 8), QByteArray("WAVEfmt "));
     QCOMPARE(quint8(data.at(20)), quint8(1)); // PCM
+}
+
+void ResourcesTest::scriptLibraryIsEmbedded()
+{
+    // jQuery, as Debian ships it, for the picture viewer's page.
+    QFile file(":/qss/jquery");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray script = file.readAll();
+    QVERIFY(script.size() > 50 * 1024);
+    QVERIFY(script.contains("jQuery"));
 }
 
 QTEST_MAIN(ResourcesTest)

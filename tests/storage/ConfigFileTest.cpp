@@ -429,10 +429,12 @@ void ConfigFileTest::changeOfFolderIsSeen()
 // The face texts file that a new installation starts with.
 void ConfigFileTest::seededEmotionFileReads()
 {
+    // Written at build time from the store's face list.
     const QString seeded =
-        QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/resources/defaults/emotion.ini");
-    if (!QFile::exists(seeded))
-        QSKIP("run through CTest, which names the source folder");
+        QString::fromLocal8Bit(qgetenv("VELMORA_BINARY_DIR")) + QStringLiteral("/resources/emotion.ini");
+    if (qEnvironmentVariableIsEmpty("VELMORA_BINARY_DIR"))
+        QSKIP("run through CTest, which names the build folder");
+    QVERIFY2(QFile::exists(seeded), qPrintable(seeded));
     // The face picker's texts are those of the store's face pictures, in order.
     const QStringList faces = seedFaceTexts();
     QCOMPARE(faces.size(), 105);

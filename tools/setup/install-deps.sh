@@ -11,7 +11,7 @@ build_pkgs=(
   qtbase5-dev libqt5webkit5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   libqt5sql5-sqlite libqt5svg5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
   libgloox-dev libgnutls28-dev qtkeychain-qt5-dev libcpp-httplib-dev
-  libopencore-amrnb-dev libopencore-amrwb-dev
+  libopencore-amrnb-dev libopencore-amrwb-dev libjs-jquery
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 # The local demo: a throw-away Prosody and its certificates.

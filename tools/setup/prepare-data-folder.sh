@@ -10,5 +10,5 @@ seed() { # name source
   [ -e "$data/$1" ] || [ ! -f "$2" ] || cp "$2" "$data/$1"
 }
 seed user.ini "$src/resources/defaults/user.ini"
-seed emotion.ini "$src/resources/defaults/emotion.ini"
+seed emotion.ini "$build/resources/emotion.ini"
 seed type.wav "$build/resources/type.wav"
