@@ -479,4 +479,147 @@
         <translation>关闭</translation>
     </message>
 </context>
+<context>
+    <name>Downloader</name>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>start downloading file</source>
+        <translation>开始下载文件</translation>
+    </message>
+    <message>
+        <source>Unable to save the file %1: %2.</source>
+        <translation>保存文件错误 %1: %2.</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>下载失败: %1.</translation>
+    </message>
+    <message>
+        <source>file exist</source>
+        <translation>文件已经存在</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>the folder cannot be created</source>
+        <translation>无法创建文件夹</translation>
+    </message>
+    <message>
+        <source>the download timed out</source>
+        <translation>下载超时</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>文件太大</translation>
+    </message>
+    <message>
+        <source>the server answered with status %1</source>
+        <translation>服务器返回状态 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VoicePlayer</name>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>start playing voice</source>
+        <translation>开始播放语音</translation>
+    </message>
+    <message>
+        <source>finishing play voice</source>
+        <translation>即将结束播放语音</translation>
+    </message>
+    <message>
+        <source>Fatal Error</source>
+        <translation>严重错误</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>please setup voice decoder in current folder or you can find and play the voice file in folder downloaded_voices</source>
+        <translation>请安装语音解码程序包并重新启动计算机，或者在 downloaded_voices 文件夹中双击该语音文件播放</translation>
+    </message>
+    <message>
+        <source>no audio output device</source>
+        <translation>没有音频输出设备</translation>
+    </message>
+    <message>
+        <source>the audio output cannot play this clip</source>
+        <translation>音频输出设备无法播放此语音</translation>
+    </message>
+    <message>
+        <source>the audio output cannot be opened</source>
+        <translation>无法打开音频输出设备</translation>
+    </message>
+    <message>
+        <source>the audio output failed</source>
+        <translation>音频输出出错</translation>
+    </message>
+</context>
+<context>
+    <name>AmrDecoder</name>
+    <message>
+        <source>cannot read the voice clip: %1</source>
+        <translation>无法读取语音文件: %1</translation>
+    </message>
+    <message>
+        <source>the file is not an AMR voice clip</source>
+        <translation>该文件不是 AMR 语音文件</translation>
+    </message>
+    <message>
+        <source>the voice clip is damaged</source>
+        <translation>语音文件已损坏</translation>
+    </message>
+    <message>
+        <source>the voice clip is cut short</source>
+        <translation>语音文件不完整</translation>
+    </message>
+    <message>
+        <source>the voice clip is too long</source>
+        <translation>语音文件太长</translation>
+    </message>
+    <message>
+        <source>the voice clip holds no sound</source>
+        <translation>语音文件没有声音</translation>
+    </message>
+</context>
+<context>
+    <name>ViewImageWidget</name>
+    <message>
+        <source>image viewer</source>
+        <translation>图片浏览器</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>导航</translation>
+    </message>
+    <message>
+        <source>rotate left</source>
+        <translation>向左旋转</translation>
+    </message>
+    <message>
+        <source>rotate right</source>
+        <translation>向右旋转</translation>
+    </message>
+    <message>
+        <source>download</source>
+        <translation>下载</translation>
+    </message>
+</context>
+<context>
+    <name>ChatFaceDialog</name>
+    <message>
+        <source>face</source>
+        <translation>表情面板</translation>
+    </message>
+</context>
 </TS>

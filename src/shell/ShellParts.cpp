@@ -1,5 +1,8 @@
 #include "ShellParts.h"
 
+#include "composer/Downloader.h"
+#include "composer/MyQuickTimePlayer.h"
+#include "composer/VoicePlayer.h"
 #include "hub/SingleApplication.h"
 #include "shell/ApplicationShellHub.h"
 #include "shell/LoginDialog.h"
@@ -37,6 +40,22 @@ void ShellParts::createMainWindow(SingleApplication& app)
                      &SingleApplication::slotSendInternalMessage);
     QObject::connect(m_mainWindow, &MainWindow::signalSendInitialWelcomeMessage, &app,
                      &SingleApplication::slotSendInitialWelcomeMessage);
+}
+
+// The hub's media objects, made without parent and kept for the whole process.
+void ShellParts::createDownloader(SingleApplication&)
+{
+    m_downloader = std::make_unique<Downloader>();
+}
+
+void ShellParts::createVoicePlayer(SingleApplication&)
+{
+    m_voicePlayer = std::make_unique<VoicePlayer>();
+}
+
+void ShellParts::createQuickTimePlayer(SingleApplication&)
+{
+    m_quickTimePlayer = std::make_unique<MyQuickTimePlayer>();
 }
 
 void ShellParts::showLoginDialog()

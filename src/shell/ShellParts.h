@@ -20,6 +20,13 @@ public:
 
     void createLoginDialog(SingleApplication& app) override;
     void createMainWindow(SingleApplication& app) override;
+    void createDownloader(SingleApplication& app) override;
+    void createVoicePlayer(SingleApplication& app) override;
+    void createQuickTimePlayer(SingleApplication& app) override;
+
+    Downloader* downloader() const override { return m_downloader.get(); }
+    VoicePlayer* voicePlayer() const override { return m_voicePlayer.get(); }
+    MyQuickTimePlayer* quickTimePlayer() const override { return m_quickTimePlayer.get(); }
 
     void showLoginDialog() override;
     void showMainWindow() override;
@@ -34,4 +41,7 @@ private:
     std::unique_ptr<ApplicationShellHub> m_hub;
     LoginDialog* m_loginDialog = nullptr;
     MainWindow* m_mainWindow = nullptr;
+    std::unique_ptr<Downloader> m_downloader;
+    std::unique_ptr<VoicePlayer> m_voicePlayer;
+    std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
 };

@@ -12,12 +12,6 @@
 namespace backoffice {
 namespace {
 
-    std::string lower(std::string s)
-    {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-        return s;
-    }
-
     // An uploaded file's name as the workstation would store it (the one file-name
     // sanitiser), and that name as a URL path segment.
     std::string storedName(const std::string& name)
@@ -101,7 +95,7 @@ bool BackOfficeStandIn::start(int port)
         for (const auto& [k, v] : req.params)
             r.params.emplace(k, v);
         for (const auto& [k, v] : req.headers)
-            r.headers.emplace(lower(k), v);
+            r.headers.emplace(lowerCase(k), v);
         return r;
     };
     m_server->Get(".*", [this, begin](const httplib::Request& req, httplib::Response& res) {
@@ -138,9 +132,9 @@ bool BackOfficeStandIn::start(int port)
                 return true;
             });
             request.headers.emplace("Content-Type", contentType);
-            if (r.bodyKept && lower(contentType).rfind("multipart/form-data", 0) == 0)
+            if (r.bodyKept && lowerCase(contentType).rfind("multipart/form-data", 0) == 0)
                 r.uploads = parseMultipartBody(contentType, r.body);
-            else if (r.bodyKept && lower(contentType).rfind("application/x-www-form-urlencoded", 0) == 0)
+            else if (r.bodyKept && lowerCase(contentType).rfind("application/x-www-form-urlencoded", 0) == 0)
                 httplib::detail::parse_query_text(r.body, r.params);
             answerPost(req.path, r, &res);
             record(std::move(r));

@@ -6,12 +6,6 @@
 namespace backoffice {
 namespace {
 
-    std::string lower(std::string s)
-    {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-        return s;
-    }
-
     std::string trimmed(const std::string& s)
     {
         const auto first = s.find_first_not_of(" \t");
@@ -22,7 +16,7 @@ namespace {
 
     std::string boundaryOf(const std::string& contentType)
     {
-        const auto at = lower(contentType).find("boundary=");
+        const auto at = lowerCase(contentType).find("boundary=");
         if (at == std::string::npos)
             return {};
         std::string value = contentType.substr(at + 9);
@@ -81,7 +75,7 @@ std::vector<Upload> parseMultipartBody(const std::string& contentType, const std
             const auto colon = header.find(':');
             if (colon == std::string::npos)
                 return {};
-            const std::string name = lower(trimmed(header.substr(0, colon)));
+            const std::string name = lowerCase(trimmed(header.substr(0, colon)));
             const std::string value = trimmed(header.substr(colon + 1));
             if (name == "content-disposition") {
                 part.field = quotedParameter(value, "name");
@@ -98,6 +92,12 @@ std::vector<Upload> parseMultipartBody(const std::string& contentType, const std
         parts.push_back(std::move(part));
         at = next + 2;
     }
+}
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
 } // namespace backoffice

@@ -13,4 +13,7 @@ namespace backoffice {
 // stand (no unescaping). A body that does not follow the form gives no parts.
 std::vector<Upload> parseMultipartBody(const std::string& contentType, const std::string& body);
 
+// ASCII letters in lower case (header names, media types).
+std::string lowerCase(std::string text);
+
 } // namespace backoffice

@@ -1,0 +1,21 @@
+#pragma once
+// The player of voice clips for the "voiceplayer" settings other than "decode": the clip's web
+// address goes to the desktop's default handler for it (a browser or media player), which
+// fetches and plays it. Owned by the application object for the whole process
+// (`SingleApplication::quickTimePlayer`). GUI thread only.
+
+#include <QObject>
+#include <QString>
+
+class MyQuickTimePlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit MyQuickTimePlayer(QObject* parent = nullptr);
+
+    // Hands the clip's address to the desktop. Only "http" and "https" addresses go out; any
+    // other address is refused (false) and nothing is opened.
+    bool play(const QString& clipUrl);
+
+signals:
+    void signalClipOpened(const QString& clipUrl);
+};

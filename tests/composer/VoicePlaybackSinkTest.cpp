@@ -1,0 +1,114 @@
+// Voice clips played through the sound server's null sink: the sink's monitor records what the
+// player sends, so the test hears the clip; the end is announced in the tray and a second clip
+// replaces the first at once.
+#include "AmrFixtures.h"
+#include "MediaTestMain.h"
+#include "composer/VoicePlayer.h"
+
+#include <QAudioDeviceInfo>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+// Records the null sink's monitor as 16-bit mono samples at 8000 Hz while it lives.
+class SinkRecorder {
+public:
+    bool start()
+    {
+        m_process.start(QStringLiteral("parec"),
+                        {QStringLiteral("--device=null.monitor"), QStringLiteral("--raw"),
+                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
+                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+        return m_process.waitForStarted(5000);
+    }
+    QByteArray samples()
+    {
+        m_data += m_process.readAllStandardOutput();
+        return m_data;
+    }
+    ~SinkRecorder()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_data;
+};
+
+// The loudest root mean square over 100 ms windows.
+double loudestWindow(const QByteArray& pcm)
+{
+    double loudest = 0;
+    for (int at = 0; at + 1600 <= pcm.size(); at += 1600)
+        loudest = std::max(loudest, amrfixtures::rms(pcm.mid(at, 1600)));
+    return loudest;
+}
+
+} // namespace
+
+class VoicePlaybackSinkTest : public QObject {
+    Q_OBJECT
+
+    VoicePlayer& player() { return *appInstance()->voicePlayer(); }
+
+private slots:
+    void initTestCase() { QVERIFY(!QAudioDeviceInfo::defaultOutputDevice().isNull()); }
+    void clipReachesTheSink();
+    void secondClipReplacesTheFirst();
+};
+
+void VoicePlaybackSinkTest::clipReachesTheSink()
+{
+    const QString file =
+        amrfixtures::writeClip(QStringLiteral("tone.amr"), amrfixtures::narrowBandTone(1500, 440, 8000));
+    SinkRecorder recorder;
+    QVERIFY(recorder.start());
+    QTest::qWait(300);
+    const QByteArray before = recorder.samples();
+    QVERIFY2(loudestWindow(before) < 50, "the sink is silent before the clip");
+
+    mediatest::parts().calls.clear();
+    QSignalSpy started(&player(), &VoicePlayer::signalPlaybackStarted);
+    QSignalSpy finished(&player(), &VoicePlayer::signalPlaybackFinished);
+    QSignalSpy failed(&player(), &VoicePlayer::signalPlaybackFailed);
+    player().play(file);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(started.count(), 1);
+    QVERIFY(player().isPlaying());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.at(0).at(0).toString(), file);
+    QTest::qWait(300);
+    const QByteArray heard = recorder.samples().mid(before.size());
+    const double level = loudestWindow(heard);
+    qInfo("the sink received %d samples, loudest 100 ms at RMS %.0f", heard.size() / 2, level);
+    QVERIFY2(level > 2000, qPrintable(QString::number(level)));
+    QCOMPARE(mediatest::parts().balloonTexts(QStringLiteral("promotion")),
+             (QStringList{"start playing voice", "finishing play voice"}));
+    QVERIFY(!player().isPlaying());
+}
+
+void VoicePlaybackSinkTest::secondClipReplacesTheFirst()
+{
+    const QString first = amrfixtures::writeClip(QStringLiteral("long.amr"), amrfixtures::narrowBandTone(5000, 300));
+    const QString second = amrfixtures::writeClip(QStringLiteral("short.amr"), amrfixtures::narrowBandTone(400, 600));
+    QSignalSpy finished(&player(), &VoicePlayer::signalPlaybackFinished);
+    QElapsedTimer clock;
+    clock.start();
+    player().play(first);
+    QTest::qWait(300);
+    QVERIFY(player().isPlaying());
+    player().play(second);
+    QCOMPARE(player().currentFile(), second);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), second);
+    QVERIFY2(clock.elapsed() < 4000, "the first clip did not play on");
+    QTest::qWait(300);
+    QCOMPARE(finished.count(), 1);
+}
+
+VELMORA_MEDIA_TEST_MAIN(VoicePlaybackSinkTest)
+#include "VoicePlaybackSinkTest.moc"
