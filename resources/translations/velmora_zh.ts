@@ -269,6 +269,10 @@
         <source>system admin</source>
         <translation>系统管理</translation>
     </message>
+    <message>
+        <source>the answer is not a version</source>
+        <translation>返回的不是版本号</translation>
+    </message>
 </context>
 <context>
     <name>BaseDialogWidget</name>
@@ -620,6 +624,40 @@
     <message>
         <source>face</source>
         <translation>表情面板</translation>
+    </message>
+</context>
+<context>
+    <name>AutoAnswerDialog</name>
+    <message>
+        <source>Auto answer</source>
+        <translation>自动应答</translation>
+    </message>
+    <message>
+        <source>auto answer</source>
+        <translation>自动应答</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the auto answer could not be saved</source>
+        <translation>自动应答保存失败</translation>
+    </message>
+</context>
+<context>
+    <name>NewsWindow</name>
+    <message>
+        <source>news window</source>
+        <translation>资讯窗口</translation>
     </message>
 </context>
 </TS>

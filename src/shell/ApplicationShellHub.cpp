@@ -1,10 +1,13 @@
 #include "ApplicationShellHub.h"
 
 #include "hub/SingleApplication.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellParts.h"
+#include "shell/XmppLogger.h"
 
 #include <QMessageBox>
 
-ApplicationShellHub::ApplicationShellHub(SingleApplication& app) : m_app(app) { }
+ApplicationShellHub::ApplicationShellHub(SingleApplication& app, ShellParts& parts) : m_app(app), m_parts(parts) { }
 
 QString ApplicationShellHub::username() const
 {
@@ -34,13 +37,73 @@ QString ApplicationShellHub::streamErrorText() const
     return m_app.streamErrorText();
 }
 
-// The debug log window and the settings dialog belong to parts not built yet.
-void ApplicationShellHub::showLogWindow() { }
+void ApplicationShellHub::showLogWindow()
+{
+    XmppLogger* logger = xmppLoggerInstance(nullptr);
+    logger->show();
+    logger->activateWindow();
+}
+
+// The settings dialog belongs to a part not built yet.
 void ApplicationShellHub::showSettingsDialog() { }
+
+void ApplicationShellHub::showNewsWindow()
+{
+    m_app.showNewsWindow();
+}
+
+// The version check of the main window, until the settings dialog offers its update page.
+void ApplicationShellHub::showCheckNewVersionPage()
+{
+    if (MainWindow* window = m_parts.mainWindow())
+        window->checkNewVersion();
+}
+
+void ApplicationShellHub::setOnline()
+{
+    m_app.setOnline();
+}
+void ApplicationShellHub::setAway()
+{
+    m_app.setAway();
+}
+void ApplicationShellHub::sendWorkgroupChangeStatus(const QString& status)
+{
+    m_app.sendWorkgroupChangeStatus(status);
+}
+
+void ApplicationShellHub::acceptTransferChat(const QString& userjid, const QString& usernickname,
+                                             const QString& agentjid, const QString& chatsessionid,
+                                             const QString& comment)
+{
+    m_app.acceptTransferChat(userjid, usernickname, agentjid, chatsessionid, comment);
+}
+
+void ApplicationShellHub::rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment)
+{
+    m_app.rejectTransferChat(userjid, agentjid, comment);
+}
 
 void ApplicationShellHub::showInformation(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void ApplicationShellHub::confirm(QWidget* parent, const QString& title, const QString& text,
+                                  std::function<void()> onOk)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [onOk = std::move(onOk)](int result) {
+        if (result == QMessageBox::Ok && onOk)
+            onOk();
+    });
+    box->open();
 }
 
 bool ApplicationShellHub::askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault)

@@ -2,13 +2,14 @@
 
 #include "shell/ShellHub.h"
 
+class ShellParts;
 class SingleApplication;
 
 // The shell's windows reach the running application object through this, and
 // ask questions through the desktop's message boxes.
 class ApplicationShellHub : public ShellHub {
 public:
-    explicit ApplicationShellHub(SingleApplication& app);
+    ApplicationShellHub(SingleApplication& app, ShellParts& parts);
 
     QString username() const override;
     void showMainWindow() override;
@@ -18,9 +19,19 @@ public:
     QString streamErrorText() const override;
     void showLogWindow() override;
     void showSettingsDialog() override;
+    void showNewsWindow() override;
+    void showCheckNewVersionPage() override;
+    void setOnline() override;
+    void setAway() override;
+    void sendWorkgroupChangeStatus(const QString& status) override;
+    void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                            const QString& chatsessionid, const QString& comment) override;
+    void rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
+    void confirm(QWidget* parent, const QString& title, const QString& text, std::function<void()> onOk) override;
     bool askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault) override;
 
 private:
     SingleApplication& m_app;
+    ShellParts& m_parts;
 };

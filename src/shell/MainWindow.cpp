@@ -1,10 +1,17 @@
 #include "MainWindow.h"
 
+#include "shell/AutoAnswerDialog.h"
+#include "shell/AutoAnswerMenu.h"
 #include "shell/FramelessTitleBar.h"
 #include "shell/ShellHub.h"
+#include "shell/StatusMenu.h"
 #include "shell/ToolbarPushButton.h"
+#include "shell/VersionCheck.h"
 #include "shell/pages/ChatInternalWidget.h"
+#include "shell/pages/ChatNotificationDialog.h"
 #include "shell/pages/ChatWinWidget.h"
+#include "shell/pages/SettingsChangePasswordDialog.h"
+#include "shell/pages/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"
@@ -40,16 +47,19 @@ void openInBrowser(const QString& address)
         QDesktopServices::openUrl(url);
 }
 
-QString readSetting(const QString& key, const QString& fallback)
+// The status and auto-answer drop-downs on the blue title bar: flat, white text, room
+// for the menu arrow after the text.
+QString titleBarMenuButtonStyle()
 {
-    QString value = fallback;
-    readConfigValue(userIniPath(), key, value);
-    return value;
+    return QStringLiteral("QToolButton { border-style: flat; color: white; padding-right: 12px; }");
 }
 
 } // namespace
 
-MainWindow::MainWindow(ShellHub& hub, QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags), m_hub(hub)
+MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , m_hub(hub)
+    , m_notifier(notifier)
 {
     buildForm();
     menuBar()->hide();
@@ -101,16 +111,21 @@ void MainWindow::initWidgets()
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_statusButton = new QToolButton(this);
     m_statusButton->setObjectName(QStringLiteral("statusButton"));
-    m_statusButton->setStyleSheet(QStringLiteral("border-style:flat;"));
+    m_statusButton->setStyleSheet(titleBarMenuButtonStyle());
     m_statusButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statusButton->setPopupMode(QToolButton::InstantPopup);
-    restoreStatus();
+    m_statusMenu = new StatusMenu(
+        m_statusButton, m_hub, m_texts, [this] { return m_chatWinWidget ? m_chatWinWidget->currentChatCount() : 0; },
+        this);
+    m_statusMenu->restoreStatus();
     m_autoAnswerLabel = new QLabel(m_texts.autoAnswer, this);
     m_autoAnswerButton = new QToolButton(this);
     m_autoAnswerButton->setObjectName(QStringLiteral("autoAnswerButton"));
     m_autoAnswerButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_autoAnswerButton->setPopupMode(QToolButton::InstantPopup);
-    m_autoAnswerButton->setStyleSheet(QStringLiteral("border-style:flat;"));
+    m_autoAnswerButton->setStyleSheet(titleBarMenuButtonStyle());
+    m_autoAnswerDialog = std::make_unique<AutoAnswerDialog>(m_hub);
+    m_autoAnswerMenu = new AutoAnswerMenu(m_autoAnswerButton, m_autoAnswerDialog.get(), m_texts);
     m_newVersionButton = new QPushButton(m_texts.newVersion, this);
     m_feedbackButton = new QPushButton(m_texts.feedback, this);
     m_messageButton = new QPushButton(QIcon(QStringLiteral(":/chat/records")), m_texts.message, this);
@@ -148,6 +163,10 @@ void MainWindow::initWidgets()
     mainLayout->addWidget(m_stackedWidget);
     centralWidget()->setLayout(mainLayout);
 
+    // The notifier makes its pop-ups; these windows are the main window's.
+    m_noticeDialog = std::make_unique<ChatNotificationDialog>();
+    m_unreadMessageDialog = std::make_unique<UnreadMessageDialog>();
+
     if (!isDebug()) {
         m_aboutAction->setVisible(false);
         m_pageButtons[CooperTaskPage]->hide();
@@ -160,6 +179,11 @@ void MainWindow::initWidgets()
     m_loginTimeLabel->setObjectName(QStringLiteral("loginTimeLabel"));
     statusBar()->addPermanentWidget(m_roleLabel, 0);
     statusBar()->addPermanentWidget(m_loginTimeLabel, 0);
+
+    m_versionCheck = new VersionCheck(m_hub,
+                                      {m_texts.foundNewVersion, m_texts.goDownload, m_texts.noNewVersionFound,
+                                       m_texts.errorTitle, m_texts.notAVersion},
+                                      this, this);
 }
 
 void MainWindow::initStyles()
@@ -186,7 +210,9 @@ void MainWindow::initStyles()
 
 void MainWindow::setupConnections()
 {
+    connect(m_newVersionButton, &QPushButton::clicked, this, &MainWindow::slotNewVersionUpdateTipClicked);
     connect(m_feedbackButton, &QPushButton::clicked, this, &MainWindow::slotFeedBackButtonClicked);
+    connect(m_messageButton, &QPushButton::clicked, this, &MainWindow::slotMessageBoxButtonClicked);
     connect(m_menuButton, &QPushButton::clicked, this, &MainWindow::slotMenuButtonClicked);
     connect(m_minButton, &QPushButton::clicked, this, &MainWindow::slotMinButtonClicked);
     connect(m_maxButton, &QPushButton::clicked, this, &MainWindow::slotMaxButtonClicked);
@@ -197,6 +223,7 @@ void MainWindow::setupConnections()
     for (int page = 0; page < MainWindowPageCount; ++page)
         connect(m_pageButtons[page], &QPushButton::clicked, this, s_pageRows[page].slot);
     connect(m_systemSettingsButton, &QPushButton::clicked, this, &MainWindow::slotSystemSettingsButtonClicked);
+    connect(m_quickEntranceButton, &QPushButton::clicked, this, &MainWindow::slotQuickJumpToWebSiteButtonClicked);
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::slotQuickHelpActionTriggerd);
     connect(m_quickHelpAction, &QAction::triggered, this, &MainWindow::slotQuickHelpActionTriggerd);
     connect(m_feedbackAction, &QAction::triggered, this, &MainWindow::slotFeedBackActionTriggerd);
@@ -210,54 +237,18 @@ void MainWindow::setupConnections()
     connect(m_chatWinWidget, &ChatWinWidget::signalSendInitialWelcomeMessage, this,
             &MainWindow::signalSendInitialWelcomeMessage);
     connect(m_chatInternalWidget, &ChatInternalWidget::signalSendMessage, this, &MainWindow::signalSendInternalMessage);
+    connect(m_versionCheck, &VersionCheck::signalFirstLoginReply, this, &MainWindow::slotFirstLoginReply);
 }
 
 void MainWindow::showAndRestoreStatus()
 {
+    // Brought back from the task bar too (the tray, a pop-up's "OK", a login).
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     activateWindow();
-    restoreStatus();
-    restoreAutoAnswer();
-}
-
-void MainWindow::restoreStatus()
-{
-    struct Row {
-        const char* stored;
-        const char* icon;
-        QString MainWindowTexts::*text;
-    };
-    static const Row rows[] = {
-        {"invisible", ":/status/invisible", &MainWindowTexts::rejectVisitors},
-        {"leaveseat", ":/status/away", &MainWindowTexts::leaveSeat},
-        {"nonewcome", ":/status/invisible", &MainWindowTexts::noNewIncome},
-        {"outforeat", ":/status/eat", &MainWindowTexts::outForEat},
-        {"havearest", ":/status/sleep", &MainWindowTexts::haveARest},
-    };
-    const QString stored = readSetting(QStringLiteral("loginStatus"), QStringLiteral("online"));
-    for (const Row& row : rows) {
-        if (stored.compare(QLatin1String(row.stored), Qt::CaseInsensitive) == 0) {
-            m_statusButton->setIcon(QIcon(QString::fromLatin1(row.icon)));
-            m_statusButton->setText(m_texts.*row.text);
-            return;
-        }
-    }
-    m_statusButton->setIcon(QIcon(QStringLiteral(":/status/online")));
-    m_statusButton->setText(m_texts.acceptVisitors);
-}
-
-void MainWindow::restoreAutoAnswer()
-{
-    const QString code = readSetting(QStringLiteral("autoAnswer"), QString());
-    const int number = code.size() == 1 ? code.toInt() : 0;
-    if (number >= 1 && number <= 4)
-        m_autoAnswerButton->setText(m_texts.autoAnswers[number - 1]);
-    else if (number == 5)
-        m_autoAnswerButton->setText(m_texts.noAutoAnswer);
-    else if (number == 6)
-        m_autoAnswerButton->setText(readSetting(QStringLiteral("autoAnswerSelfDefineText"), QString()));
-    else
-        m_autoAnswerButton->setText(m_texts.none);
+    m_statusMenu->restoreStatus();
+    m_autoAnswerMenu->restoreAutoAnswer();
 }
 
 void MainWindow::setDisplayName(const QString& name)
@@ -349,6 +340,8 @@ void MainWindow::slotSystemSettingsButtonClicked()
 {
     slotSettings();
 }
+// The quick-entrance button's menu opens by itself.
+void MainWindow::slotQuickJumpToWebSiteButtonClicked() { }
 // The settings dialog opens on its transfer or welcome page once it exists.
 void MainWindow::slotShowSettingsDialogForTransfer()
 {

@@ -8,14 +8,18 @@
 #include <array>
 #include <memory>
 
+class AutoAnswerDialog;
+class AutoAnswerMenu;
 class ChatCRMWidget;
 class ChatCooperTaskWidget;
 class ChatInternalWidget;
 class ChatKnowledgeBaseWidget;
+class ChatNotificationDialog;
 class ChatQualityCheckWidget;
 class ChatStatsWidgets;
 class ChatWinWidget;
 class FramelessTitleBar;
+class Notifier;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -23,18 +27,26 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class SettingsChangePasswordDialog;
 class ShellHub;
+class StatusMenu;
 class ToolbarPushButton;
+class UnreadMessageDialog;
+class VersionCheck;
 
 // The agent's workspace after login: a frameless window with its own blue title
 // bar, a row of seven page buttons over the page stack, and a status bar with
 // the build version, the role and the login time. Created once, hidden, at
 // start-up; shown after each login; closing only hides it.
+//
+// It tells the agent what arrives while they look elsewhere (pop-ups through the
+// notifier, markers on the page buttons), sends the chosen automatic answer, and
+// checks for a new version (MainWindowMessages.cpp).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(ShellHub& hub, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~MainWindow() override;
 
     // Shows and activates the window, then restores the status and auto-answer buttons.
@@ -49,6 +61,12 @@ public:
     ChatWinWidget* chatWinWidget() const { return m_chatWinWidget; }
     ChatInternalWidget* chatInternalWidget() const { return m_chatInternalWidget; }
     int currentPage() const;
+    StatusMenu* statusMenu() const { return m_statusMenu; }
+    AutoAnswerMenu* autoAnswerMenu() const { return m_autoAnswerMenu; }
+
+    // Asks the web back office for a newer build (the "new version" button, and the
+    // tray menu's entry until the settings dialog has its update page).
+    void checkNewVersion();
 
     static constexpr int titleAreaBottom = 80;
 
@@ -62,6 +80,19 @@ public slots:
     // Connected to the hub's signals by the code that creates the window.
     void slotConnected();
     void slotRoleType(const QString& roleType);
+    void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                   const QString& msgbody);
+    void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
+    void slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                             const QString& ip, const QString& location);
+    void slotTransferChatInvite(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                                const QString& sessionid, const QString& comment, const QString& workgroup);
+    void slotNoticeUrgent(const QString& id, const QString& title, const QString& content, const QString& withfile,
+                          const QString& sender, const QString& invalidatetime);
+    void slotNoticeCommon(const QString& id, const QString& title, const QString& content, const QString& withfile,
+                          const QString& sender, const QString& invalidatetime);
+    void slotChangeNicknameResult(const QString& nickname, const QString& result);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -72,7 +103,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
+    void slotNewVersionUpdateTipClicked();
     void slotFeedBackButtonClicked();
+    void slotMessageBoxButtonClicked();
     void slotMenuButtonClicked();
     void slotMinButtonClicked();
     void slotMaxButtonClicked();
@@ -88,11 +121,13 @@ private slots:
     void slotSwitchStatsButtonClicked();
     void slotSwitchKnowledgebaseButtonClicked();
     void slotSystemSettingsButtonClicked();
+    void slotQuickJumpToWebSiteButtonClicked();
     void slotQuickHelpActionTriggerd();
     void slotFeedBackActionTriggerd();
     void slotShowSettingsDialogForTransfer();
     void slotShowSettingsDialogForWelcomeMessage();
     void slotHideMainWindow();
+    void slotFirstLoginReply();
 
 private:
     struct PageRow {
@@ -111,18 +146,29 @@ private:
     void initStyles();
     void setupConnections();
     void switchToPage(int page);
-    void restoreStatus();
-    void restoreAutoAnswer();
+    // Message handling: whether to pop up (marking the page button on the way), and
+    // the automatic answer.
+    bool popsUpVisitorTraffic();
+    bool popsUpInternalTraffic();
+    void sendAutoAnswer(const QString& fulljid);
 
     ShellHub& m_hub;
+    Notifier& m_notifier;
     std::unique_ptr<FramelessTitleBar> m_titleBar; // drag, double click and painting of the title area
 
     QLabel* m_logoLabel = nullptr;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
     QToolButton* m_statusButton = nullptr;
+    StatusMenu* m_statusMenu = nullptr;
     QLabel* m_autoAnswerLabel = nullptr;
     QToolButton* m_autoAnswerButton = nullptr;
+    AutoAnswerMenu* m_autoAnswerMenu = nullptr;
+    // Top-level windows without a parent, made once with the main window.
+    std::unique_ptr<AutoAnswerDialog> m_autoAnswerDialog;
+    std::unique_ptr<UnreadMessageDialog> m_unreadMessageDialog;
+    std::unique_ptr<ChatNotificationDialog> m_noticeDialog;
+    std::unique_ptr<SettingsChangePasswordDialog> m_firstLoginPasswordDialog; // made on first use
     QPushButton* m_newVersionButton = nullptr;
     QPushButton* m_feedbackButton = nullptr;
     QPushButton* m_messageButton = nullptr;
@@ -153,6 +199,7 @@ private:
     QLabel* m_loginTimeLabel = nullptr;
     QLabel* m_roleLabel = nullptr;
     int m_internalUnreadCount = 0;
+    VersionCheck* m_versionCheck = nullptr; // its network manager and the last reply
 
     MainWindowTexts m_texts;
 };

@@ -47,11 +47,24 @@ MainWindowTexts MainWindowTexts::translated()
                      tr("on the phone")};
     t.noAutoAnswer = tr("no auto answer");
     t.none = tr("none");
+    t.selfDefine = tr("self define");
+    t.closeChatsFirst = tr("please close or transfer current chats first");
     t.roles = {tr("tovi"),
                tr("tovi groupadmin"),
                tr("quality checker"),
                tr("quality checkeradmin"),
                tr("other cooperator"),
                tr("system admin")};
+    t.chatWindowNew = tr("(new)chat window");
+    t.internalNew = tr("(%1 new)inter coope");
+    t.visitorCome = tr("system:visitor come");
+    t.visitorLeave = tr("system:visitor leave");
+    t.visitorRated = tr("system:visitor rated");
+    t.visitorCloseChatSession = tr("system:visitor close chat session");
+    t.foundNewVersion = tr("found new version");
+    t.goDownload = tr("go download");
+    t.noNewVersionFound = tr("no new version found");
+    t.errorTitle = QStringLiteral("error--------------");
+    t.notAVersion = tr("the answer is not a version");
     return t;
 }

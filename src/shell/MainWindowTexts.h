@@ -15,8 +15,13 @@ struct MainWindowTexts {
     std::array<QString, MainWindowPageCount> pages;
     QString acceptVisitors, rejectVisitors, leaveSeat, noNewIncome, outForEat, haveARest;
     std::array<QString, 4> autoAnswers;
-    QString noAutoAnswer, none;
+    QString noAutoAnswer, none, selfDefine, closeChatsFirst;
     std::array<QString, 6> roles;
+    // Message handling: the page buttons' markers and the hub's system texts.
+    QString chatWindowNew, internalNew;
+    QString visitorCome, visitorLeave, visitorRated, visitorCloseChatSession;
+    // The version check (shown untranslated, as the window's other version texts).
+    QString foundNewVersion, goDownload, noNewVersionFound, errorTitle, notAVersion;
 
     static MainWindowTexts translated();
 };

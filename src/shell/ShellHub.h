@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // What the shell's windows use from outside themselves: the application
@@ -21,12 +23,27 @@ public:
     // Why the last stream ended: replaced by a login elsewhere, or the server's text.
     virtual bool isReplacedByNewConnection() const = 0;
     virtual QString streamErrorText() const = 0;
-    // The debug log window and the settings dialog.
+    // The debug log window, the settings dialog, the news window, and the check for a
+    // new version (the settings dialog's update page, or the same check without it).
     virtual void showLogWindow() = 0;
     virtual void showSettingsDialog() = 0;
+    virtual void showNewsWindow() = 0;
+    virtual void showCheckNewVersionPage() = 0;
 
-    // An information box with one OK button.
+    // The agent's presence (available or away) and workgroup status word.
+    virtual void setOnline() = 0;
+    virtual void setAway() = 0;
+    virtual void sendWorkgroupChangeStatus(const QString& status) = 0;
+    // Accepting or rejecting a chat that a colleague transfers.
+    virtual void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                                    const QString& chatsessionid, const QString& comment) = 0;
+    virtual void rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) = 0;
+
+    // An information box with one OK button. It does not wait for the agent.
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
+    // An information box with OK and Cancel, Cancel the default; `onOk` runs when the
+    // agent chooses OK, and nothing when Cancel. It does not wait for the agent.
+    virtual void confirm(QWidget* parent, const QString& title, const QString& text, std::function<void()> onOk) = 0;
     // A Yes/No question; true on Yes.
     virtual bool askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault) = 0;
 };

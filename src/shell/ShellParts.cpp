@@ -5,21 +5,42 @@
 #include "composer/VoicePlayer.h"
 #include "hub/SingleApplication.h"
 #include "shell/ApplicationShellHub.h"
+#include "shell/DesktopNotifier.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/NewsWindow.h"
+#include "shell/SystemTray.h"
+#include "shell/XmppLogger.h"
 
-ShellParts::ShellParts() = default;
+ShellParts::ShellParts(std::unique_ptr<Notifier> notifier) : m_notifier(std::move(notifier)) { }
 
 ShellParts::~ShellParts()
 {
     delete m_loginDialog;
-    delete m_mainWindow; // and its children
+    delete m_mainWindow; // and its children, the tray icon among them
+    delete m_newsWindow;
+    delete m_xmppLogger;
+    m_notifier.reset(); // the pop-ups
+}
+
+void ShellParts::makeHub(SingleApplication& app)
+{
+    if (m_hub)
+        return;
+    m_hub = std::make_unique<ApplicationShellHub>(app, *this);
+    if (!m_notifier) {
+        auto desktop = std::make_unique<DesktopNotifier>(*m_hub);
+        m_desktopNotifier = desktop.get();
+        m_notifier = std::move(desktop);
+    }
 }
 
 void ShellParts::createLoginDialog(SingleApplication& app)
 {
-    if (!m_hub)
-        m_hub = std::make_unique<ApplicationShellHub>(app);
+    makeHub(app);
+    // The log window collects the library's lines from the start, shown or not.
+    m_xmppLogger = xmppLoggerInstance(nullptr);
+    QObject::connect(&app, &SingleApplication::signalLogMsg, m_xmppLogger.data(), &XmppLogger::slotLogMsg);
     m_loginDialog = new LoginDialog(*m_hub);
     QObject::connect(&app, &SingleApplication::signalConnected, m_loginDialog, &LoginDialog::slotConnected);
     QObject::connect(&app, &SingleApplication::signalDisconnected, m_loginDialog, &LoginDialog::slotDisconnected);
@@ -29,16 +50,26 @@ void ShellParts::createLoginDialog(SingleApplication& app)
 
 void ShellParts::createMainWindow(SingleApplication& app)
 {
-    if (!m_hub)
-        m_hub = std::make_unique<ApplicationShellHub>(app);
-    m_mainWindow = new MainWindow(*m_hub);
-    QObject::connect(&app, &SingleApplication::signalConnected, m_mainWindow, &MainWindow::slotConnected);
-    QObject::connect(&app, &SingleApplication::signalRoleType, m_mainWindow, &MainWindow::slotRoleType);
-    QObject::connect(m_mainWindow, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
-    QObject::connect(m_mainWindow, &MainWindow::signalSendImageMessage, &app, &SingleApplication::slotSendImageMessage);
-    QObject::connect(m_mainWindow, &MainWindow::signalSendInternalMessage, &app,
-                     &SingleApplication::slotSendInternalMessage);
-    QObject::connect(m_mainWindow, &MainWindow::signalSendInitialWelcomeMessage, &app,
+    makeHub(app);
+    m_mainWindow = new MainWindow(*m_hub, *m_notifier);
+    MainWindow* window = m_mainWindow;
+    QObject::connect(&app, &SingleApplication::signalConnected, window, &MainWindow::slotConnected);
+    QObject::connect(&app, &SingleApplication::signalMessageWithIdReceived, window,
+                     &MainWindow::slotMessageWithIdReceived);
+    QObject::connect(&app, &SingleApplication::signalInternalMessageReceived, window,
+                     &MainWindow::slotInternalMessageReceived);
+    QObject::connect(&app, &SingleApplication::signalMUCMessage, window, &MainWindow::slotMUCMessageReceived);
+    QObject::connect(&app, &SingleApplication::signalWebUserJoinChat, window, &MainWindow::slotWebUserJoinChat);
+    QObject::connect(&app, &SingleApplication::signalTransferChatInvite, window, &MainWindow::slotTransferChatInvite);
+    QObject::connect(&app, &SingleApplication::signalNoticeUrgent, window, &MainWindow::slotNoticeUrgent);
+    QObject::connect(&app, &SingleApplication::signalNoticeCommon, window, &MainWindow::slotNoticeCommon);
+    QObject::connect(&app, &SingleApplication::signalRoleType, window, &MainWindow::slotRoleType);
+    QObject::connect(&app, &SingleApplication::signalChangeNicknameResult, window,
+                     &MainWindow::slotChangeNicknameResult);
+    QObject::connect(window, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
+    QObject::connect(window, &MainWindow::signalSendImageMessage, &app, &SingleApplication::slotSendImageMessage);
+    QObject::connect(window, &MainWindow::signalSendInternalMessage, &app, &SingleApplication::slotSendInternalMessage);
+    QObject::connect(window, &MainWindow::signalSendInitialWelcomeMessage, &app,
                      &SingleApplication::slotSendInitialWelcomeMessage);
 }
 
@@ -56,6 +87,32 @@ void ShellParts::createVoicePlayer(SingleApplication&)
 void ShellParts::createQuickTimePlayer(SingleApplication&)
 {
     m_quickTimePlayer = std::make_unique<MyQuickTimePlayer>();
+}
+
+void ShellParts::createNewsWindow(SingleApplication&)
+{
+    m_newsWindow = new NewsWindow;
+}
+
+void ShellParts::createSystemTray(SingleApplication& app)
+{
+    makeHub(app);
+    m_systemTray = new SystemTray(*m_hub, m_mainWindow);
+    QObject::connect(m_systemTray.data(), &SystemTray::signalChangeAccount, &app,
+                     &SingleApplication::slotChangeAccount);
+    QObject::connect(m_systemTray.data(), &SystemTray::signalQuitApp, &app, &SingleApplication::slotQuitApp);
+    if (m_desktopNotifier)
+        m_desktopNotifier->setSystemTray(m_systemTray);
+}
+
+SystemTray* ShellParts::systemTray() const
+{
+    return m_systemTray;
+}
+
+XmppLogger* ShellParts::xmppLogger() const
+{
+    return m_xmppLogger;
 }
 
 void ShellParts::showLoginDialog()
@@ -76,6 +133,12 @@ void ShellParts::hideMainWindow()
         m_mainWindow->hide();
 }
 
+void ShellParts::showNewsWindow()
+{
+    if (m_newsWindow)
+        m_newsWindow->showNews();
+}
+
 void ShellParts::setDisplayName(const QString& name)
 {
     if (m_mainWindow)
@@ -85,4 +148,23 @@ void ShellParts::setDisplayName(const QString& name)
 bool ShellParts::isRememberPasswordChecked() const
 {
     return m_loginDialog && m_loginDialog->isRememberPasswordChecked();
+}
+
+void ShellParts::setTrayIconVisible(bool visible)
+{
+    if (m_systemTray)
+        m_systemTray->setVisible(visible);
+}
+
+void ShellParts::setTrayIcon(const QString& resource)
+{
+    if (m_systemTray)
+        m_systemTray->setIcon(QIcon(resource));
+}
+
+void ShellParts::showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+                                 int milliseconds)
+{
+    if (m_notifier)
+        m_notifier->showBalloon(title, text, icon, milliseconds);
 }

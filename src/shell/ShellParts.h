@@ -1,21 +1,32 @@
 #pragma once
 
 #include "hub/ApplicationParts.h"
+#include "shell/Notifier.h"
+
+#include <QPointer>
 
 #include <memory>
 
 class ApplicationShellHub;
+class DesktopNotifier;
 class LoginDialog;
 class MainWindow;
+class NewsWindow;
+class SystemTray;
+class XmppLogger;
 
 // The windows of the shell that the application object owns: created by it at
 // start-up through this factory, and connected with it (both ways, pointers to
 // members) as they are created.
 // Parts of later subsystems are added here as they are built. The application
 // object owns the parts and deletes them, and with them the windows, before it ends.
+//
+// Every balloon and pop-up goes through one `Notifier`: the desktop's tray icon and
+// pop-up windows (`DesktopNotifier`) unless another is passed (tests pass a
+// `RecordingNotifier`).
 class ShellParts : public ApplicationParts {
 public:
-    ShellParts();
+    explicit ShellParts(std::unique_ptr<Notifier> notifier = nullptr);
     ~ShellParts() override;
 
     void createLoginDialog(SingleApplication& app) override;
@@ -27,21 +38,39 @@ public:
     Downloader* downloader() const override { return m_downloader.get(); }
     VoicePlayer* voicePlayer() const override { return m_voicePlayer.get(); }
     MyQuickTimePlayer* quickTimePlayer() const override { return m_quickTimePlayer.get(); }
+    void createNewsWindow(SingleApplication& app) override;
+    void createSystemTray(SingleApplication& app) override;
 
     void showLoginDialog() override;
     void showMainWindow() override;
     void hideMainWindow() override;
+    void showNewsWindow() override;
     void setDisplayName(const QString& name) override;
     bool isRememberPasswordChecked() const override;
+    void setTrayIconVisible(bool visible) override;
+    void setTrayIcon(const QString& resource) override;
+    void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+                         int milliseconds) override;
 
     LoginDialog* loginDialog() const { return m_loginDialog; }
     MainWindow* mainWindow() const { return m_mainWindow; }
+    NewsWindow* newsWindow() const { return m_newsWindow; }
+    SystemTray* systemTray() const;
+    XmppLogger* xmppLogger() const;
+    Notifier& notifier() const { return *m_notifier; }
 
 private:
+    void makeHub(SingleApplication& app);
+
     std::unique_ptr<ApplicationShellHub> m_hub;
+    std::unique_ptr<Notifier> m_notifier;
+    DesktopNotifier* m_desktopNotifier = nullptr; // m_notifier, when it is the desktop's
+    QPointer<XmppLogger> m_xmppLogger;
     LoginDialog* m_loginDialog = nullptr;
     MainWindow* m_mainWindow = nullptr;
     std::unique_ptr<Downloader> m_downloader;
     std::unique_ptr<VoicePlayer> m_voicePlayer;
     std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
+    NewsWindow* m_newsWindow = nullptr;
+    QPointer<SystemTray> m_systemTray; // a child of the main window
 };

@@ -24,9 +24,35 @@ public:
     QString streamErrorText() const override { return streamError; }
     void showLogWindow() override { ++logWindowShown; }
     void showSettingsDialog() override { ++settingsShown; }
+    void showNewsWindow() override { calls << QStringLiteral("showNewsWindow"); }
+    void showCheckNewVersionPage() override { calls << QStringLiteral("showCheckNewVersionPage"); }
+    void setOnline() override { calls << QStringLiteral("setOnline"); }
+    void setAway() override { calls << QStringLiteral("setAway"); }
+    void sendWorkgroupChangeStatus(const QString& status) override
+    {
+        calls << QStringLiteral("sendWorkgroupChangeStatus|") + status;
+    }
+    void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                            const QString& chatsessionid, const QString& comment) override
+    {
+        calls << QStringList{"acceptTransferChat", userjid, usernickname, agentjid, chatsessionid, comment}.join('|');
+    }
+    void rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) override
+    {
+        calls << QStringList{"rejectTransferChat", userjid, agentjid, comment}.join('|');
+    }
     void showInformation(QWidget*, const QString& title, const QString& text) override
     {
         boxes << QStringLiteral("%1|%2").arg(title, text);
+    }
+    void confirm(QWidget*, const QString& title, const QString& text, std::function<void()> onOk) override
+    {
+        confirmations << QStringLiteral("%1|%2").arg(title, text);
+        const bool ok = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        if (ok)
+            onOk();
     }
     bool askQuestion(QWidget*, const QString& title, const QString& text, bool yesIsDefault) override
     {
@@ -46,6 +72,9 @@ public:
     int settingsShown = 0;
     QStringList balloons;
     QStringList boxes;
+    QStringList confirmations; // answered from `answers`: true is OK; none left is Cancel
     QStringList questions;
+    QStringList calls; // the other operations, "name|argument|..."
+
     std::deque<bool> answers;
 };

@@ -2,6 +2,7 @@
 // hides with a balloon, debug-only entries, page switching and the relays.
 #include "shell/MainWindow.h"
 #include "FakeShellHub.h"
+#include "RecordingNotifier.h"
 #include "shell/ToolbarPushButton.h"
 #include "shell/pages/ChatInternalWidget.h"
 #include "shell/pages/ChatWinWidget.h"
@@ -89,7 +90,8 @@ void MainWindowTest::cleanup()
 void MainWindowTest::startsCoveringTheAvailableArea()
 {
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(window.pos(), QPoint(0, 0));
     QCOMPARE(window.size(), available.size());
@@ -118,7 +120,8 @@ void MainWindowTest::doubleClickInTitleAreaToggles()
     QFETCH(int, y);
     QFETCH(bool, toggles);
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     window.show();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     sendMouse(&window, QEvent::MouseButtonDblClick, QPoint(500, y), Qt::LeftButton, Qt::LeftButton);
@@ -138,7 +141,8 @@ void MainWindowTest::doubleClickInTitleAreaToggles()
 void MainWindowTest::fullWidthOtherHeightToggles()
 {
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     window.resize(available.width(), 300);
     QTest::mouseClick(window.findChild<ToolbarPushButton*>("restoreButton"), Qt::LeftButton);
@@ -160,7 +164,8 @@ void MainWindowTest::dragOnlyInTitleArea()
     QFETCH(int, y);
     QFETCH(bool, moves);
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     window.show();
     window.toggleMaximised(); // 1000 x 756, movable
     const QPoint start = window.pos();
@@ -172,7 +177,8 @@ void MainWindowTest::dragOnlyInTitleArea()
 void MainWindowTest::closeHidesAndShowsBalloon()
 {
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     window.show();
     QTest::mouseClick(window.findChild<ToolbarPushButton*>("closeButton"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -199,7 +205,8 @@ void MainWindowTest::debugEntries()
     if (!isdebug.isEmpty())
         QVERIFY(writeConfigValue("./user.ini", "isdebug", isdebug));
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     window.show();
     QMenu* menu = window.findChild<ToolbarPushButton*>("menuButton")->findChild<QMenu*>();
     QVERIFY(menu);
@@ -235,7 +242,8 @@ void MainWindowTest::pageSwitch()
     QFETCH(int, page);
     QVERIFY(writeConfigValue("./user.ini", "isdebug", "true")); // every page button shown
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     window.show();
     QCOMPARE(window.currentPage(), 0);
     QVERIFY(pageButton(window, 0)->isChecked());
@@ -252,7 +260,8 @@ void MainWindowTest::pageSwitch()
 void MainWindowTest::statusBar()
 {
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     QCOMPARE(window.statusBar()->currentMessage(), QString("BuildVersion:20161011"));
     auto* loginTime = window.findChild<QLabel*>("loginTimeLabel");
     QVERIFY(loginTime->text().isEmpty());
@@ -288,7 +297,8 @@ void MainWindowTest::roleLabel()
     QFETCH(QStringList, roles);
     QFETCH(QString, label);
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     for (const QString& role : roles)
         window.slotRoleType(role);
     QCOMPARE(window.findChild<QLabel*>("roleLabel")->text(), label);
@@ -298,15 +308,16 @@ void MainWindowTest::restoresStatusButton_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("icon");
     // clang-format off
-    QTest::newRow("absent") << "" << "accept visitors";
-    QTest::newRow("online") << "online" << "accept visitors";
-    QTest::newRow("invisible") << "invisible" << "reject visitors";
-    QTest::newRow("LeaveSeat") << "LeaveSeat" << "leave seat";
-    QTest::newRow("nonewcome") << "nonewcome" << "no new income";
-    QTest::newRow("outforeat") << "outforeat" << "out for eat";
-    QTest::newRow("havearest") << "havearest" << "have a rest";
-    QTest::newRow("junk") << "junk" << "accept visitors";
+    QTest::newRow("absent") << "" << "accept visitors" << ":/status/online";
+    QTest::newRow("online") << "online" << "accept visitors" << ":/status/online";
+    QTest::newRow("invisible") << "invisible" << "reject visitors" << ":/status/invisible";
+    QTest::newRow("LeaveSeat") << "LeaveSeat" << "leave seat" << ":/status/away";
+    QTest::newRow("nonewcome") << "nonewcome" << "no new income" << ":/status/invisible";
+    QTest::newRow("outforeat") << "outforeat" << "out for eat" << ":/status/eat";
+    QTest::newRow("HAVEAREST") << "HAVEAREST" << "have a rest" << ":/status/sleep";
+    QTest::newRow("junk") << "junk" << "accept visitors" << ":/status/online";
     // clang-format on
 }
 
@@ -314,20 +325,26 @@ void MainWindowTest::restoresStatusButton()
 {
     QFETCH(QString, stored);
     QFETCH(QString, text);
+    QFETCH(QString, icon);
     if (!stored.isEmpty())
         QVERIFY(writeConfigValue("./user.ini", "loginStatus", stored));
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     auto* button = window.findChild<QToolButton*>("statusButton");
     QCOMPARE(button->text(), text);
-    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->icon().pixmap(16).toImage(), QIcon(icon).pixmap(16).toImage());
+    // Restoring sends nothing.
+    window.showAndRestoreStatus();
+    QCOMPARE(hub.calls, QStringList{});
 }
 
 void MainWindowTest::autoAnswerResetAtStart()
 {
     QVERIFY(writeConfigValue("./user.ini", "autoAnswer", "3"));
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     QString stored;
     QVERIFY(readConfigValue("./user.ini", "autoAnswer", stored));
     QCOMPARE(stored, QString("5"));
@@ -343,7 +360,8 @@ void MainWindowTest::autoAnswerResetAtStart()
 void MainWindowTest::relaysPageSignals()
 {
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     QSignalSpy send(&window, &MainWindow::signalSendMessage);
     QSignalSpy image(&window, &MainWindow::signalSendImageMessage);
     QSignalSpy welcome(&window, &MainWindow::signalSendInitialWelcomeMessage);
@@ -368,7 +386,8 @@ void MainWindowTest::relaysPageSignals()
 void MainWindowTest::painting()
 {
     FakeShellHub hub;
-    MainWindow window(hub);
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
     window.resize(1600, 800);
     const QImage image = window.grab().toImage();
     const int x = 1100; // in the stretches of both rows

@@ -2,8 +2,13 @@
 // Chinese translation loaded, saved under the test artifacts; and a check that
 // the Chinese texts really reach the widgets.
 #include "FakeShellHub.h"
+#include "RecordingNotifier.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/NotifDialog.h"
+#include "shell/NotificationWindow.h"
+#include "shell/SystemTray.h"
+#include "shell/XmppLogger.h"
 #include "storage/AccountsCache.h"
 #include "storage/ConfigFile.h"
 #include "storage/MemoryCredentialStore.h"
@@ -12,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -24,6 +30,8 @@ private slots:
     void initTestCase();
     void windows_data();
     void windows();
+    void notifications_data();
+    void notifications();
 
 private:
     QString m_artifacts;
@@ -85,7 +93,8 @@ void ScreenshotTest::windows()
         QVERIFY(login.grab().save(QString("%1/login-dialog-%2.png").arg(m_artifacts, language)));
     }
     {
-        MainWindow window(hub);
+        RecordingNotifier notifier;
+        MainWindow window(hub, notifier);
         window.resize(1000, 756);
         window.slotRoleType("0");
         window.slotConnected();
@@ -100,6 +109,81 @@ void ScreenshotTest::windows()
     qApp->removeTranslator(&application);
     qApp->removeTranslator(&toolkit);
     QDir::setCurrent(previous);
+}
+
+void ScreenshotTest::notifications_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("exitText");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("acceptText");
+    // clang-format off
+    QTest::newRow("en") << "en" << "exit" << "Ann" << "Hello, is anybody there? I have a question about my order." << "accept";
+    QTest::newRow("zh") << "zh" << QString::fromUtf8("退出") << QString::fromUtf8("小明") << QString::fromUtf8("你好，请问我的订单什么时候发货？") << QString::fromUtf8("接入");
+    // clang-format on
+}
+
+// The tray menu, the new-message pop-up, the transfer invitation and the log window.
+void ScreenshotTest::notifications()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, exitText);
+    QFETCH(QString, nickname);
+    QFETCH(QString, message);
+    QFETCH(QString, acceptText);
+    QTranslator application;
+    if (language == "zh") {
+        QVERIFY(application.load(":/qm/velmora_zh"));
+        qApp->installTranslator(&application);
+    }
+    auto save = [&](QWidget* widget, const char* name) {
+        QVERIFY(widget->grab().save(QString("%1/%2-%3.png").arg(m_artifacts, QLatin1String(name), language)));
+    };
+    FakeShellHub hub;
+    {
+        SystemTray tray(hub);
+        QMenu* menu = tray.menu();
+        menu->popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(menu->actions().last()->text(), exitText);
+        save(menu, "tray-menu");
+        menu->hide();
+    }
+    {
+        NotifDialog popUp(hub);
+        popUp.setMessage("v1@velmora.test/web", nickname, message);
+        popUp.showAndShake();
+        QVERIFY(QTest::qWaitForWindowExposed(&popUp));
+        save(&popUp, "pop-up-message");
+    }
+    {
+        NotificationWindow popUp(hub);
+        popUp.showInvitationButtons();
+        popUp.setTransferInvitation("v1@velmora.test/web", nickname, "agent2@velmora.test/pc", message, "S1", "wg1");
+        popUp.showAndShake();
+        QVERIFY(QTest::qWaitForWindowExposed(&popUp));
+        QCOMPARE(popUp.findChild<QPushButton*>("acceptButton")->text(), acceptText);
+        save(&popUp, "pop-up-transfer");
+    }
+    {
+        XmppLogger logger;
+        logger.resize(760, 520);
+        for (const char* line :
+             {"<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>AGFnZW50MQBzZWNyZXQ=</auth>",
+              "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>",
+              "<iq type='result' id='q1' from='workgroup.velmora.test'><query-workgroup "
+              "xmlns='http://jabber.org/protocol/workgroup' jid='wg1@workgroup.velmora.test' max_chats='5' "
+              "token='T0K3N' type='0'/></iq>"})
+            logger.log(QString::fromLatin1(line));
+        logger.log("<message from='v1@velmora.test/web' type='chat' id='S1'><subject>" + nickname + "</subject><body>" +
+                   message + "</body></message>");
+        logger.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logger));
+        QVERIFY(!logger.lines().join('\n').contains("T0K3N"));
+        save(&logger, "log-window");
+    }
+    qApp->removeTranslator(&application);
 }
 
 QTEST_MAIN(ScreenshotTest)

@@ -1,0 +1,150 @@
+// The main window's reactions to what arrives while the agent works on any page:
+// pop-ups, the page buttons' markers, the automatic answer, transfer invitations,
+// notices, the display name, and the version check.
+#include "MainWindow.h"
+
+#include "shell/AutoAnswerMenu.h"
+#include "shell/Notifier.h"
+#include "shell/VersionCheck.h"
+#include "shell/pages/ChatNotificationDialog.h"
+#include "shell/pages/SettingsChangePasswordDialog.h"
+#include "shell/pages/UnreadMessageDialog.h"
+#include "storage/ConfigFile.h"
+#include "storage/ConfigOptions.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+QString readSetting(const char* key, const QString& fallback)
+{
+    QString value = fallback;
+    readConfigValue(userIniPath(), QLatin1String(key), value);
+    return value;
+}
+
+} // namespace
+
+bool MainWindow::popsUpVisitorTraffic()
+{
+    // Pop-ups for visitors unless "doShowNotificationWindow" says otherwise.
+    if (readSetting(ConfigKey::DoShowNotificationWindow, QStringLiteral("1")) != QLatin1String("1"))
+        return false;
+    if (currentPage() != ChatWindowPage) {
+        m_pageButtons[ChatWindowPage]->setText(m_texts.chatWindowNew);
+        return true;
+    }
+    return !isActiveWindow();
+}
+
+void MainWindow::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                           const QString& msgbody)
+{
+    Q_UNUSED(sessionid)
+    if (msgbody.isEmpty())
+        return;
+    for (const QString* ending : {&m_texts.visitorCloseChatSession, &m_texts.visitorLeave, &m_texts.visitorRated})
+        if (msgbody.startsWith(*ending))
+            return;
+    if (popsUpVisitorTraffic())
+        m_notifier.popUpVisitorMessage(fulljid, nickname, msgbody);
+    sendAutoAnswer(fulljid);
+}
+
+void MainWindow::sendAutoAnswer(const QString& fulljid)
+{
+    const QString status = readSetting(ConfigKey::LoginStatus, QStringLiteral("online"));
+    if (status.compare(QLatin1String("online"), Qt::CaseInsensitive) != 0)
+        return;
+    const QString answer = m_autoAnswerMenu->autoAnswerText();
+    if (!answer.isEmpty())
+        emit signalSendMessage(fulljid, answer);
+}
+
+void MainWindow::slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                     const QString& ip, const QString& location)
+{
+    Q_UNUSED(sessionid)
+    Q_UNUSED(ip)
+    Q_UNUSED(location)
+    if (popsUpVisitorTraffic())
+        m_notifier.popUpVisitorMessage(fulljid, nickname, m_texts.visitorCome);
+}
+
+bool MainWindow::popsUpInternalTraffic()
+{
+    if (currentPage() != InternalCollaborationPage) {
+        ++m_internalUnreadCount;
+        const QString count =
+            m_internalUnreadCount < 100 ? QString::number(m_internalUnreadCount) : QStringLiteral("N");
+        m_pageButtons[InternalCollaborationPage]->setText(m_texts.internalNew.arg(count));
+        return true;
+    }
+    return !isActiveWindow();
+}
+
+void MainWindow::slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody)
+{
+    Q_UNUSED(fulljid)
+    Q_UNUSED(nickname)
+    Q_UNUSED(msgbody)
+    if (popsUpInternalTraffic())
+        m_notifier.popUpInternalMessage();
+}
+
+void MainWindow::slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content)
+{
+    Q_UNUSED(roomname)
+    Q_UNUSED(from)
+    Q_UNUSED(content)
+    if (popsUpInternalTraffic())
+        m_notifier.popUpGroupMessage();
+}
+
+void MainWindow::slotTransferChatInvite(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                                        const QString& sessionid, const QString& comment, const QString& workgroup)
+{
+    m_notifier.popUpTransferInvitation(
+        TransferInvitation{userjid, usernickname, agentjid, sessionid, comment, workgroup});
+}
+
+void MainWindow::slotNoticeUrgent(const QString& id, const QString& title, const QString& content,
+                                  const QString& withfile, const QString& sender, const QString& invalidatetime)
+{
+    m_noticeDialog->showUrgentNotice(id, title, content, withfile, sender, invalidatetime);
+}
+
+void MainWindow::slotNoticeCommon(const QString& id, const QString& title, const QString& content,
+                                  const QString& withfile, const QString& sender, const QString& invalidatetime)
+{
+    m_noticeDialog->showCommonNotice(id, title, content, withfile, sender, invalidatetime);
+}
+
+void MainWindow::slotChangeNicknameResult(const QString& nickname, const QString& result)
+{
+    Q_UNUSED(result)
+    setDisplayName(nickname);
+}
+
+void MainWindow::slotMessageBoxButtonClicked()
+{
+    m_unreadMessageDialog->showAndActivate();
+}
+
+void MainWindow::slotNewVersionUpdateTipClicked()
+{
+    checkNewVersion();
+}
+
+void MainWindow::checkNewVersion()
+{
+    m_versionCheck->start();
+}
+
+void MainWindow::slotFirstLoginReply()
+{
+    if (!m_firstLoginPasswordDialog)
+        m_firstLoginPasswordDialog = std::make_unique<SettingsChangePasswordDialog>();
+    m_firstLoginPasswordDialog->showForFirstLogin();
+}

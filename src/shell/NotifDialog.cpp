@@ -1,0 +1,104 @@
+#include "NotifDialog.h"
+
+#include "shell/PopUpShaker.h"
+#include "shell/ShellHub.h"
+#include "storage/Settings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A long message is cut, so that the pop-up stays readable.
+constexpr int shownCharacters = 120;
+
+} // namespace
+
+NotifDialog::NotifDialog(ShellHub& hub, QWidget* parent)
+    : BaseDialogWidget(parent)
+    , m_hub(hub)
+    , m_messageLabel(new QLabel(this))
+    , m_okButton(new QPushButton(tr("OK"), this))
+    , m_voiceText(tr("voice"))
+    , m_pictureText(tr("picture"))
+    , m_shaker(new PopUpShaker(this))
+{
+    setFixedSize(250, 150);
+    setWindowTitle(tr(" Velmora:new message"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setWordWrap(true);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addStretch();
+    dialogLayout()->addStretch();
+    dialogLayout()->addWidget(m_messageLabel);
+    dialogLayout()->addStretch();
+    dialogLayout()->addLayout(buttons);
+
+    connect(m_okButton, &QPushButton::clicked, this, &NotifDialog::slotOKMessageButtonClicked);
+}
+
+QString NotifDialog::preview(const QString& msgbody, const QString& voiceText, const QString& pictureText)
+{
+    if (msgbody.startsWith(QLatin1String("http://")) && msgbody.endsWith(QLatin1String(".amr")))
+        return voiceText;
+    if (msgbody.startsWith(QLatin1String("<img src=")) && msgbody.endsWith(QLatin1Char('>')))
+        return pictureText;
+    const QString weixinPicture = weixinPictureStartUrl();
+    if (!weixinPicture.isEmpty() && msgbody.startsWith(weixinPicture))
+        return pictureText;
+    return msgbody;
+}
+
+void NotifDialog::setMessage(const QString& fulljid, const QString& nickname, const QString& msgbody)
+{
+    m_fulljid = fulljid;
+    m_nickname = nickname;
+    m_msgbody = msgbody;
+    QString shown = preview(msgbody, m_voiceText, m_pictureText);
+    if (shown.size() > shownCharacters)
+        shown = shown.left(shownCharacters) + QChar(0x2026);
+    m_messageLabel->setText(nickname + QLatin1Char(':') + shown);
+}
+
+QString NotifDialog::messageText() const
+{
+    return m_messageLabel->text();
+}
+
+void NotifDialog::showAndShake()
+{
+    m_shaker->startShaking(); // from its corner
+    show();
+}
+
+void NotifDialog::slotOKMessageButtonClicked()
+{
+    m_hub.showMainWindow();
+    m_shaker->stopShaking();
+    close();
+}
+
+void NotifDialog::mousePressEvent(QMouseEvent* event)
+{
+    m_shaker->mousePress(event);
+    BaseDialogWidget::mousePressEvent(event);
+}
+
+void NotifDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    m_shaker->mouseMove(event);
+    BaseDialogWidget::mouseMoveEvent(event);
+}
+
+void NotifDialog::paintEvent(QPaintEvent*)
+{
+    PopUpShaker::paint(this);
+}

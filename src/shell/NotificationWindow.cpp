@@ -1,0 +1,156 @@
+#include "NotificationWindow.h"
+
+#include "shell/PopUpShaker.h"
+#include "shell/ShellHub.h"
+#include "shell/ToolbarPushButton.h"
+#include "storage/Jid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+NotificationWindow::NotificationWindow(ShellHub& hub, QWidget* parent)
+    : QMainWindow(parent)
+    , m_hub(hub)
+    , m_transferText(tr(" transfer you a chat:"))
+    , m_internalMessageText(tr("internal message"))
+    , m_groupMessageText(tr("muc message"))
+    , m_messageLabel(new QLabel(tr("info"), this))
+    , m_okButton(new QPushButton(tr("OK"), this))
+    , m_acceptButton(new QPushButton(tr("accept"), this))
+    , m_rejectButton(new QPushButton(tr("reject"), this))
+    , m_shaker(new PopUpShaker(this))
+{
+    setFixedSize(250, 150);
+    setWindowTitle(tr(" Velmora:new message"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    buildTitleRow(layout);
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setWordWrap(true);
+    layout->addWidget(m_messageLabel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {m_okButton, m_acceptButton, m_rejectButton})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    setCentralWidget(central);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_acceptButton->setObjectName(QStringLiteral("acceptButton"));
+    m_rejectButton->setObjectName(QStringLiteral("rejectButton"));
+    m_acceptButton->hide();
+    m_rejectButton->hide();
+
+    connect(m_okButton, &QPushButton::clicked, this, &NotificationWindow::slotOKMessageButtonClicked);
+    connect(m_acceptButton, &QPushButton::clicked, this, &NotificationWindow::slotAcceptButtonClicked);
+    connect(m_rejectButton, &QPushButton::clicked, this, &NotificationWindow::slotRejectButtonClicked);
+    connect(m_minButton, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void NotificationWindow::buildTitleRow(QVBoxLayout* layout)
+{
+    m_logoLabel = new QLabel(this);
+    m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/logo/logo16")));
+    m_logoLabel->setFixedHeight(20);
+    m_captionLabel = new QLabel(tr("  Velmora: new message"), this);
+    m_captionLabel->setFixedHeight(20);
+    QPalette palette = m_captionLabel->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, Qt::white);
+    m_captionLabel->setPalette(palette);
+    m_minButton = new ToolbarPushButton(QStringLiteral(":/toolbar/min"), this);
+    m_minButton->setToolTip(tr("min"));
+    m_closeButton = new ToolbarPushButton(QStringLiteral(":/toolbar/close"), this);
+    m_closeButton->setToolTip(tr("close"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_logoLabel);
+    row->addWidget(m_captionLabel);
+    row->addStretch();
+    row->addWidget(m_minButton);
+    row->addWidget(m_closeButton);
+    layout->addLayout(row);
+}
+
+void NotificationWindow::showInternalMessageNotice()
+{
+    m_messageLabel->setText(m_internalMessageText);
+}
+
+void NotificationWindow::showGroupMessageNotice()
+{
+    m_messageLabel->setText(m_groupMessageText);
+}
+
+void NotificationWindow::showInvitationButtons()
+{
+    m_okButton->hide();
+    m_acceptButton->show();
+    m_rejectButton->show();
+}
+
+void NotificationWindow::setTransferInvitation(const QString& userjid, const QString& usernickname,
+                                               const QString& agentjid, const QString& comment,
+                                               const QString& sessionid, const QString& workgroup)
+{
+    m_invitation = TransferInvitation{userjid, usernickname, agentjid, sessionid, comment, workgroup};
+    m_messageLabel->setText(jidUserPart(agentjid) + m_transferText + usernickname + comment);
+}
+
+QString NotificationWindow::messageText() const
+{
+    return m_messageLabel->text();
+}
+
+void NotificationWindow::showAndShake()
+{
+    m_shaker->startShaking(); // from its corner
+    show();
+}
+
+void NotificationWindow::slotOKMessageButtonClicked()
+{
+    m_hub.showMainWindow();
+    m_shaker->stopShaking();
+    close();
+}
+
+void NotificationWindow::slotAcceptButtonClicked()
+{
+    m_hub.acceptTransferChat(m_invitation.userjid, m_invitation.usernickname, m_invitation.agentjid,
+                             m_invitation.sessionid, m_invitation.comment);
+    m_shaker->stopShaking();
+    close();
+}
+
+void NotificationWindow::slotRejectButtonClicked()
+{
+    m_hub.rejectTransferChat(m_invitation.userjid, m_invitation.agentjid, m_invitation.comment);
+    m_shaker->stopShaking();
+    close();
+}
+
+void NotificationWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_shaker->mousePress(event);
+    QMainWindow::mousePressEvent(event);
+}
+
+void NotificationWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    m_shaker->mouseMove(event);
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void NotificationWindow::paintEvent(QPaintEvent*)
+{
+    PopUpShaker::paint(this);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shell/TransferInvitation.h"
+
+#include <QMainWindow>
+
+class PopUpShaker;
+class QLabel;
+class QPushButton;
+class ShellHub;
+class ToolbarPushButton;
+
+// The notification pop-up for what colleagues send: a colleague's message or a
+// chat-group message (named by kind, with "OK" to open the main window), or a chat
+// that a colleague transfers to this agent (with "accept" and "reject"). A small
+// window in the bottom-right corner, on top of the others, shaking every 3 seconds
+// until it is answered.
+class NotificationWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit NotificationWindow(ShellHub& hub, QWidget* parent = nullptr);
+
+    // The message label names the kind of message.
+    void showInternalMessageNotice();
+    void showGroupMessageNotice();
+    // Hides "OK" and shows "accept" and "reject".
+    void showInvitationButtons();
+    // Keeps the invitation; the label shows the transferring agent's user name, " transfer
+    // you a chat:", the visitor's nickname and the comment (as plain text).
+    void setTransferInvitation(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                               const QString& comment, const QString& sessionid, const QString& workgroup);
+    // Shows the pop-up at home and starts shaking.
+    void showAndShake();
+
+    QString messageText() const;
+    const TransferInvitation& transferInvitation() const { return m_invitation; }
+    PopUpShaker* shaker() const { return m_shaker; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private slots:
+    void slotOKMessageButtonClicked();
+    void slotAcceptButtonClicked();
+    void slotRejectButtonClicked();
+
+private:
+    void buildTitleRow(class QVBoxLayout* layout);
+
+    ShellHub& m_hub;
+    TransferInvitation m_invitation;
+    QString m_transferText;
+    QString m_internalMessageText;
+    QString m_groupMessageText;
+    QLabel* m_logoLabel = nullptr;
+    QLabel* m_captionLabel = nullptr;
+    ToolbarPushButton* m_minButton = nullptr;
+    ToolbarPushButton* m_closeButton = nullptr;
+    QLabel* m_messageLabel;
+    QPushButton* m_okButton;
+    QPushButton* m_acceptButton;
+    QPushButton* m_rejectButton;
+    PopUpShaker* m_shaker;
+};

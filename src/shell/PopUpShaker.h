@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class QMouseEvent;
+class QTimer;
+class QWidget;
+
+// What the two pop-up windows share: their place in the bottom-right corner of the
+// screen, the shaking that draws the agent's eye every 3 seconds until the pop-up is
+// answered, dragging from anywhere on them, and their painting.
+//
+// A shake is 20 moves 40 ms apart around the home position (up, up-left, left, home,
+// five times), ending at home. The shaking stops when the pop-up is answered and
+// whenever it is hidden, however that happens: a hidden pop-up keeps no timer running.
+class PopUpShaker : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int shakeIntervalMs = 3000;
+    static constexpr int stepIntervalMs = 40;
+    static constexpr int shakeSteps = 20;
+    static constexpr int shakeDistance = 10;
+
+    // Watches `window` (which owns this) for being hidden.
+    explicit PopUpShaker(QWidget* window);
+
+    // The bottom-right corner of the available desktop area, 5 pixels inside it, for
+    // a 250 x 150 window; measured anew at each call.
+    QPoint homePosition() const;
+    // Moves the window home and starts shaking every 3 seconds (again, if it was).
+    void startShaking();
+    void stopShaking();
+    bool isShaking() const;
+    int stepCounter() const { return m_stepCounter; }
+
+    // Dragging: a left press anywhere records the pointer's offset from the frame's
+    // top-left corner; a move with the left button held moves the window along.
+    void mousePress(QMouseEvent* event);
+    void mouseMove(QMouseEvent* event);
+
+    // Blue everywhere, white from y = 30 down.
+    static void paint(QWidget* window);
+
+public slots:
+    void slotShakeTimerTimeout();
+    void slotMoveWindowTimeout();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    QTimer* m_shakeTimer;
+    QTimer* m_stepTimer;
+    int m_stepCounter = 0;
+    QPoint m_home;
+    QPoint m_dragOffset;
+};

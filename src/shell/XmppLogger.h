@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QPlainTextEdit;
+
+// The debug log window: what the XMPP library logs (every stanza sent and received,
+// and its own messages), line by line, as plain text. It can be narrowed to IQ lines
+// or to message lines. There is one for the whole process (`xmppLoggerInstance`); it
+// collects lines from its creation on, shown or not, and keeps the latest
+// `maximumLines` of them.
+//
+// No secret reaches it: every line passes the protocol's masking of passwords, of
+// the SASL exchange and of the web token before it is shown, whoever logs it.
+class XmppLogger : public QMainWindow {
+    Q_OBJECT
+
+public:
+    enum FilterMode { AllLines = 0, ShowOnlyIQ = 1, ShowOnlyMsg = 2 };
+    static constexpr int maximumLines = 5000;
+    // A longer line is cut there.
+    static constexpr int maximumLineLength = 65536;
+
+    explicit XmppLogger(QWidget* parent = nullptr);
+
+    // Appends the line, unless the filter drops it: "showOnlyIQ" drops lines that
+    // contain "message", "showOnlyMsg" lines that contain "iq" (anywhere, letter case
+    // respected).
+    void log(const QString& text);
+
+    int filterMode() const { return m_filterMode; }
+    // The lines shown, in order.
+    QStringList lines() const;
+
+public slots:
+    void slotLogMsg(const QString& msg);
+
+private slots:
+    void slotClearAction();
+    void slotOnlyIQAction();
+    void slotOnlyMsgAction();
+    void slotAllPacketAction();
+
+private:
+    void setFilterMode(int mode);
+
+    int m_filterMode = AllLines;
+    QAction* m_clearAction;
+    QAction* m_onlyIQAction;
+    QAction* m_onlyMsgAction;
+    QAction* m_allPacketAction;
+    QPlainTextEdit* m_textView;
+};
+
+// The one log window of the process, made with `parent` at the first call; later
+// calls ignore the parent.
+XmppLogger* xmppLoggerInstance(QWidget* parent);

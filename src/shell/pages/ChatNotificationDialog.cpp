@@ -1,0 +1,3 @@
+#include "ChatNotificationDialog.h"
+
+ChatNotificationDialog::ChatNotificationDialog(QWidget* parent) : BaseDialogWidget(parent) { }

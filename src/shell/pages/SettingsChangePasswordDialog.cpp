@@ -1,0 +1,3 @@
+#include "SettingsChangePasswordDialog.h"
+
+SettingsChangePasswordDialog::SettingsChangePasswordDialog(QWidget* parent) : BaseDialogWidget(parent) { }

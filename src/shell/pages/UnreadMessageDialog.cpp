@@ -1,0 +1,3 @@
+#include "UnreadMessageDialog.h"
+
+UnreadMessageDialog::UnreadMessageDialog(QWidget* parent) : BaseDialogWidget(parent) { }

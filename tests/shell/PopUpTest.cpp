@@ -1,0 +1,297 @@
+// The two pop-up windows: what they show (as plain text), where they sit, how they
+// shake and that a hidden one keeps no timer running, what their buttons ask of the
+// application, and that one window serves every visitor.
+#include "FakeShellHub.h"
+#include "shell/DesktopNotifier.h"
+#include "shell/NotifDialog.h"
+#include "shell/NotificationWindow.h"
+#include "shell/PopUpShaker.h"
+#include "storage/ConfigFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+bool anyTimerRunning(QObject* window)
+{
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        if (timer->isActive())
+            return true;
+    return false;
+}
+
+QPushButton* button(QWidget* window, const char* name)
+{
+    return window->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class PopUpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void visitorMessageText_data();
+    void visitorMessageText();
+    void sitsInTheCorner();
+    void shakesAroundHome();
+    void hiddenPopUpKeepsNoTimer_data();
+    void hiddenPopUpKeepsNoTimer();
+    void okOpensTheMainWindow();
+    void noticeShowsOnlyTheKind();
+    void invitationText();
+    void invitationButtons_data();
+    void invitationButtons();
+    void oneWindowForEveryVisitor();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+};
+
+void PopUpTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+}
+
+void PopUpTest::cleanup()
+{
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+void PopUpTest::visitorMessageText_data()
+{
+    QTest::addColumn<QString>("weixinPictures");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("text") << "" << "Ann" << "hello" << "Ann:hello";
+    QTest::newRow("voice clip") << "" << "Ann" << "http://media.test/v/1.amr" << "Ann:voice";
+    QTest::newRow("voice clip in capitals is text") << "" << "Ann" << "http://media.test/v/1.AMR" << "Ann:http://media.test/v/1.AMR";
+    QTest::newRow("picture") << "" << "Ann" << "<img src=\"p.png\">" << "Ann:picture";
+    QTest::newRow("picture and a blank is text") << "" << "Ann" << "<img src=\"p.png\"> " << "Ann:<img src=\"p.png\"> ";
+    QTest::newRow("WeChat picture") << "https://wx.test/pic/" << "Ann" << "https://wx.test/pic/1.jpg" << "Ann:picture";
+    QTest::newRow("no WeChat address: text stays text") << "" << "Ann" << "https://wx.test/pic/1.jpg" << "Ann:https://wx.test/pic/1.jpg";
+    QTest::newRow("markup is shown as it is") << "" << "<b>Ann</b>" << "<a href='http://x.test'>click</a>" << "<b>Ann</b>:<a href='http://x.test'>click</a>";
+    QTest::newRow("Chinese") << "" << QString::fromUtf8("小明") << QString::fromUtf8("你好") << QString::fromUtf8("小明:你好");
+    QTest::newRow("long text is cut") << "" << "Ann" << QString(300, 'x') << "Ann:" + QString(120, 'x') + QChar(0x2026);
+    // clang-format on
+}
+
+void PopUpTest::visitorMessageText()
+{
+    QFETCH(QString, weixinPictures);
+    QFETCH(QString, nickname);
+    QFETCH(QString, body);
+    QFETCH(QString, shown);
+    QVERIFY(writeConfigValue("./user.ini", "getweixinpictstarturl", weixinPictures));
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    dialog.setMessage("v1@xmpp.test/web", nickname, body);
+    auto* label = dialog.findChild<QLabel*>("messageLabel");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(dialog.fulljid(), QString("v1@xmpp.test/web"));
+}
+
+void PopUpTest::sitsInTheCorner()
+{
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    NotificationWindow window(hub);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint home(area.right() + 1 - 255, area.bottom() + 1 - 155);
+    QCOMPARE(dialog.pos(), home);
+    QCOMPARE(window.pos(), home);
+    QCOMPARE(dialog.size(), QSize(250, 150));
+    QCOMPARE(window.size(), QSize(250, 150));
+    QVERIFY(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Dragged away, it comes home at the next pop-up.
+    dialog.move(10, 10);
+    dialog.showAndShake();
+    QCOMPARE(dialog.pos(), home);
+}
+
+void PopUpTest::shakesAroundHome()
+{
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    dialog.showAndShake();
+    PopUpShaker* shaker = dialog.shaker();
+    const QPoint home = shaker->homePosition();
+    const QPoint steps[4] = {home, home + QPoint(0, -10), home + QPoint(-10, -10), home + QPoint(-10, 0)};
+    // One shake: 20 moves around home, ending there, then a tick that ends the shake.
+    shaker->slotShakeTimerTimeout();
+    for (int move = 1; move <= PopUpShaker::shakeSteps; ++move) {
+        shaker->slotMoveWindowTimeout();
+        QCOMPARE(dialog.pos(), steps[move % 4]);
+        QCOMPARE(shaker->stepCounter(), move);
+    }
+    shaker->slotMoveWindowTimeout();
+    QCOMPARE(shaker->stepCounter(), 0);
+    QCOMPARE(dialog.pos(), home);
+    QVERIFY(shaker->isShaking()); // the next shake comes in 3 seconds
+    // Really moving: within a shake's time the window leaves home.
+    bool left = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!left && clock.elapsed() < 5000) {
+        QTest::qWait(10);
+        left = dialog.pos() != home;
+    }
+    QVERIFY(left);
+}
+
+void PopUpTest::hiddenPopUpKeepsNoTimer_data()
+{
+    QTest::addColumn<QString>("how");
+    // clang-format off
+    QTest::newRow("close button") << "close button";
+    QTest::newRow("hidden by the program") << "hide";
+    QTest::newRow("OK") << "ok";
+    // clang-format on
+}
+
+void PopUpTest::hiddenPopUpKeepsNoTimer()
+{
+    QFETCH(QString, how);
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    NotificationWindow window(hub);
+    for (QWidget* popUp : std::initializer_list<QWidget*>{&dialog, &window}) {
+        if (popUp == &dialog)
+            dialog.showAndShake();
+        else
+            window.showAndShake();
+        QVERIFY(QTest::qWaitForWindowExposed(popUp));
+        // In the middle of a shake: the 3-second tick has come, the window is moving.
+        PopUpShaker* shaker = popUp->findChild<PopUpShaker*>();
+        shaker->slotShakeTimerTimeout();
+        QTRY_VERIFY(shaker->stepCounter() >= 2);
+        if (how == "close button") {
+            auto* close = popUp->findChild<QPushButton*>(popUp == &dialog ? "dialogCloseButton" : "closeButton");
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else if (how == "hide") {
+            popUp->hide();
+        } else {
+            QTest::mouseClick(button(popUp, "okButton"), Qt::LeftButton);
+        }
+        QVERIFY(!popUp->isVisible());
+        QVERIFY2(!anyTimerRunning(popUp), qPrintable(popUp->metaObject()->className()));
+        const QPoint where = popUp->pos();
+        QTest::qWait(200);
+        QCOMPARE(popUp->pos(), where); // it stays where it was
+    }
+    // The next pop-up shakes again.
+    dialog.showAndShake();
+    QVERIFY(dialog.shaker()->isShaking());
+}
+
+void PopUpTest::okOpensTheMainWindow()
+{
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    NotificationWindow window(hub);
+    dialog.showAndShake();
+    window.showInternalMessageNotice();
+    window.showAndShake();
+    QTest::mouseClick(button(&dialog, "okButton"), Qt::LeftButton);
+    QTest::mouseClick(button(&window, "okButton"), Qt::LeftButton);
+    QCOMPARE(hub.mainWindowShown, 2);
+    QVERIFY(!dialog.isVisible() && !window.isVisible());
+}
+
+void PopUpTest::noticeShowsOnlyTheKind()
+{
+    FakeShellHub hub;
+    NotificationWindow window(hub);
+    QCOMPARE(window.messageText(), QString("info"));
+    window.showInternalMessageNotice();
+    QCOMPARE(window.messageText(), QString("internal message"));
+    window.showGroupMessageNotice();
+    QCOMPARE(window.messageText(), QString("muc message"));
+    window.show();
+    QVERIFY(button(&window, "okButton")->isVisible());
+    QVERIFY(!button(&window, "acceptButton")->isVisible());
+    QVERIFY(!button(&window, "rejectButton")->isVisible());
+}
+
+void PopUpTest::invitationText()
+{
+    FakeShellHub hub;
+    NotificationWindow window(hub);
+    window.setTransferInvitation("v1@xmpp.test/web", "<i>Ann</i>", "agent2@xmpp.test/pc", "please take <b>her</b>",
+                                 "S1", "wg1@workgroup.xmpp.test");
+    auto* label = window.findChild<QLabel*>("messageLabel");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), QString("agent2 transfer you a chat:<i>Ann</i>please take <b>her</b>"));
+}
+
+void PopUpTest::invitationButtons_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("call");
+    // clang-format off
+    QTest::newRow("accept") << "acceptButton" << "acceptTransferChat|v1@xmpp.test/web|Ann|agent2@xmpp.test/pc|S1|take her";
+    QTest::newRow("reject") << "rejectButton" << "rejectTransferChat|v1@xmpp.test/web|agent2@xmpp.test/pc|take her";
+    // clang-format on
+}
+
+void PopUpTest::invitationButtons()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, call);
+    FakeShellHub hub;
+    NotificationWindow window(hub);
+    window.showInvitationButtons();
+    window.setTransferInvitation("v1@xmpp.test/web", "Ann", "agent2@xmpp.test/pc", "take her", "S1", "wg1");
+    window.showAndShake();
+    QVERIFY(!button(&window, "okButton")->isVisible());
+    QVERIFY(button(&window, "acceptButton")->isVisible());
+    QVERIFY(button(&window, "rejectButton")->isVisible());
+    QTest::mouseClick(button(&window, qPrintable(clicked)), Qt::LeftButton);
+    QCOMPARE(hub.calls, QStringList{call});
+    QVERIFY(!window.isVisible());
+    QVERIFY(!anyTimerRunning(&window));
+}
+
+void PopUpTest::oneWindowForEveryVisitor()
+{
+    FakeShellHub hub;
+    DesktopNotifier notifier(hub);
+    for (int i = 1; i <= 5; ++i)
+        notifier.popUpVisitorMessage("v1@xmpp.test/web", "Ann", QString("message %1").arg(i));
+    notifier.popUpVisitorMessage("v2@xmpp.test/web", "Bob", "hi");
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        shown += window->isVisible() && qobject_cast<NotifDialog*>(window) ? 1 : 0;
+    QCOMPARE(shown, 1);
+    QCOMPARE(notifier.notifDialog()->messageText(), QString("Bob:hi"));
+    QCOMPARE(notifier.notifDialog()->fulljid(), QString("v2@xmpp.test/web"));
+    // Two invitations: one window, the second's data.
+    notifier.popUpTransferInvitation({"v3@xmpp.test/web", "Cy", "agent2@xmpp.test/pc", "S3", "", "wg1"});
+    notifier.popUpTransferInvitation({"v4@xmpp.test/web", "Di", "agent3@xmpp.test/pc", "S4", "", "wg1"});
+    QCOMPARE(notifier.transferNotificationWindow()->transferInvitation().sessionid, QString("S4"));
+    QVERIFY(notifier.transferNotificationWindow()->isVisible());
+    // A balloon without a tray icon is dropped, not a crash.
+    notifier.showBalloon("t", "x", QSystemTrayIcon::Information, 1000);
+}
+
+QTEST_MAIN(PopUpTest)
+#include "PopUpTest.moc"
