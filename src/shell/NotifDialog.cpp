@@ -1,5 +1,6 @@
 #include "NotifDialog.h"
 
+#include "shell/FramelessTitleBar.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ShellHub.h"
 #include "storage/Settings.h"
@@ -100,5 +101,5 @@ void NotifDialog::mouseMoveEvent(QMouseEvent* event)
 
 void NotifDialog::paintEvent(QPaintEvent*)
 {
-    PopUpShaker::paint(this);
+    FramelessTitleBar::paintBand(this, PopUpShaker::whiteFrom);
 }

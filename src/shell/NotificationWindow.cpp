@@ -1,5 +1,6 @@
 #include "NotificationWindow.h"
 
+#include "shell/FramelessTitleBar.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ShellHub.h"
 #include "shell/ToolbarPushButton.h"
@@ -28,7 +29,12 @@ NotificationWindow::NotificationWindow(ShellHub& hub, QWidget* parent)
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    buildTitleRow(layout);
+    m_titleBar = std::make_unique<FramelessTitleBar>(this, 0, tr("  Velmora: new message"), tr("min"), tr("close"));
+    m_titleBar->logoLabel()->setFixedHeight(20);
+    m_titleBar->captionLabel()->setFixedHeight(20);
+    m_titleBar->closeButton()->setObjectName(QStringLiteral("closeButton"));
+    layout->addLayout(FramelessTitleBar::makeRow({m_titleBar->logoLabel(), m_titleBar->captionLabel(), nullptr,
+                                                  m_titleBar->minButton(), m_titleBar->closeButton()}));
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setWordWrap(true);
@@ -49,36 +55,11 @@ NotificationWindow::NotificationWindow(ShellHub& hub, QWidget* parent)
     connect(m_okButton, &QPushButton::clicked, this, &NotificationWindow::slotOKMessageButtonClicked);
     connect(m_acceptButton, &QPushButton::clicked, this, &NotificationWindow::slotAcceptButtonClicked);
     connect(m_rejectButton, &QPushButton::clicked, this, &NotificationWindow::slotRejectButtonClicked);
-    connect(m_minButton, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_titleBar->minButton(), &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_titleBar->closeButton(), &QPushButton::clicked, this, &QWidget::close);
 }
 
-void NotificationWindow::buildTitleRow(QVBoxLayout* layout)
-{
-    m_logoLabel = new QLabel(this);
-    m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/logo/logo16")));
-    m_logoLabel->setFixedHeight(20);
-    m_captionLabel = new QLabel(tr("  Velmora: new message"), this);
-    m_captionLabel->setFixedHeight(20);
-    QPalette palette = m_captionLabel->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, Qt::white);
-    m_captionLabel->setPalette(palette);
-    m_minButton = new ToolbarPushButton(QStringLiteral(":/toolbar/min"), this);
-    m_minButton->setToolTip(tr("min"));
-    m_closeButton = new ToolbarPushButton(QStringLiteral(":/toolbar/close"), this);
-    m_closeButton->setToolTip(tr("close"));
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_logoLabel);
-    row->addWidget(m_captionLabel);
-    row->addStretch();
-    row->addWidget(m_minButton);
-    row->addWidget(m_closeButton);
-    layout->addLayout(row);
-}
+NotificationWindow::~NotificationWindow() = default;
 
 void NotificationWindow::showInternalMessageNotice()
 {
@@ -152,5 +133,5 @@ void NotificationWindow::mouseMoveEvent(QMouseEvent* event)
 
 void NotificationWindow::paintEvent(QPaintEvent*)
 {
-    PopUpShaker::paint(this);
+    FramelessTitleBar::paintBand(this, PopUpShaker::whiteFrom);
 }

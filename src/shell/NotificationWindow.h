@@ -4,11 +4,13 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class FramelessTitleBar;
 class PopUpShaker;
 class QLabel;
 class QPushButton;
 class ShellHub;
-class ToolbarPushButton;
 
 // The notification pop-up for what colleagues send: a colleague's message or a
 // chat-group message (named by kind, with "OK" to open the main window), or a chat
@@ -20,6 +22,7 @@ class NotificationWindow : public QMainWindow {
 
 public:
     explicit NotificationWindow(ShellHub& hub, QWidget* parent = nullptr);
+    ~NotificationWindow() override;
 
     // The message label names the kind of message.
     void showInternalMessageNotice();
@@ -48,17 +51,12 @@ private slots:
     void slotRejectButtonClicked();
 
 private:
-    void buildTitleRow(class QVBoxLayout* layout);
-
     ShellHub& m_hub;
     TransferInvitation m_invitation;
     QString m_transferText;
     QString m_internalMessageText;
     QString m_groupMessageText;
-    QLabel* m_logoLabel = nullptr;
-    QLabel* m_captionLabel = nullptr;
-    ToolbarPushButton* m_minButton = nullptr;
-    ToolbarPushButton* m_closeButton = nullptr;
+    std::unique_ptr<FramelessTitleBar> m_titleBar; // logo, caption, minimise and close
     QLabel* m_messageLabel;
     QPushButton* m_okButton;
     QPushButton* m_acceptButton;

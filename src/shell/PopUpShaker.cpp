@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -80,18 +79,6 @@ void PopUpShaker::mouseMove(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
         m_window->move(event->globalPos() - m_dragOffset);
-}
-
-void PopUpShaker::paint(QWidget* window)
-{
-    QPainter painter(window);
-    const QColor blue(22, 140, 204);
-    painter.setPen(blue);
-    painter.setBrush(blue);
-    painter.drawRect(window->rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(0, 30, window->width(), window->height() - 30));
 }
 
 bool PopUpShaker::eventFilter(QObject* watched, QEvent* event)

@@ -9,7 +9,8 @@ class QWidget;
 
 // What the two pop-up windows share: their place in the bottom-right corner of the
 // screen, the shaking that draws the agent's eye every 3 seconds until the pop-up is
-// answered, dragging from anywhere on them, and their painting.
+// answered, and dragging from anywhere on them. Both paint the title bar's band
+// (FramelessTitleBar) with white from y = `whiteFrom` down.
 //
 // A shake is 20 moves 40 ms apart around the home position (up, up-left, left, home,
 // five times), ending at home. The shaking stops when the pop-up is answered and
@@ -40,8 +41,7 @@ public:
     void mousePress(QMouseEvent* event);
     void mouseMove(QMouseEvent* event);
 
-    // Blue everywhere, white from y = 30 down.
-    static void paint(QWidget* window);
+    static constexpr int whiteFrom = 30;
 
 public slots:
     void slotShakeTimerTimeout();
