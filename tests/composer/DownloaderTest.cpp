@@ -76,6 +76,7 @@ private slots:
     void sizeAndTimeLimits();
     void otherFilesAskWhereToSave_data();
     void otherFilesAskWhereToSave();
+    void targetThatCannotBeWrittenIsReported();
     void programPartsMakeTheMediaObjects();
 };
 
@@ -359,6 +360,38 @@ void DownloaderTest::otherFilesAskWhereToSave()
     }
     QCOMPARE(played.count(), 0);
     QVERIFY(!QDir(Downloader::voiceFolder()).exists() || filesIn(Downloader::voiceFolder()).isEmpty());
+}
+
+void DownloaderTest::targetThatCannotBeWrittenIsReported()
+{
+    serve(QStringLiteral("/v/clip.amr"), m_clip);
+    serve(QStringLiteral("/f/pic.png"), "png");
+    // A file stands where the voice folder should be.
+    {
+        QFile blocker(Downloader::voiceFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    downloader().downloadFile(QNetworkRequest(QUrl(url(QStringLiteral("/v/clip.amr")))));
+    QCOMPARE(boxTexts(),
+             QStringList{QStringLiteral("Unable to save the file %1: the folder cannot be created.")
+                             .arg(Downloader::voiceFolder())});
+    QCOMPARE(downloader().runningCount(), 0);
+    QVERIFY(QFile::remove(Downloader::voiceFolder()));
+    cleanup();
+
+    // A chosen name in a folder that does not exist.
+    downloader().downloadFile(QNetworkRequest(QUrl(url(QStringLiteral("/f/pic.png")))));
+    QFileDialog* dialog = saveDialog();
+    QVERIFY(dialog);
+    const QString target = QDir::currentPath() + QStringLiteral("/no-such-folder/pic.png");
+    emit dialog->fileSelected(target);
+    dialog->reject();
+    const QStringList texts = boxTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.at(0).startsWith(QStringLiteral("Unable to save the file %1: ").arg(target)),
+             qPrintable(texts.at(0)));
+    QCOMPARE(downloader().runningCount(), 0);
+    QVERIFY(!QFile::exists(target));
 }
 
 void DownloaderTest::programPartsMakeTheMediaObjects()
