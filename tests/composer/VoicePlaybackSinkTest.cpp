@@ -56,14 +56,24 @@ class VoicePlaybackSinkTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(!QAudioDeviceInfo::defaultOutputDevice().isNull()); }
+    void clipReachesTheSink_data();
     void clipReachesTheSink();
     void secondClipReplacesTheFirst();
 };
 
+void VoicePlaybackSinkTest::clipReachesTheSink_data()
+{
+    QTest::addColumn<QByteArray>("clip");
+    // clang-format off
+    QTest::newRow("narrow band, 8000 Hz") << amrfixtures::narrowBandTone(1500, 440, 8000);
+    QTest::newRow("wide band, 16000 Hz") << amrfixtures::wideBandFrames(75, 0);
+    // clang-format on
+}
+
 void VoicePlaybackSinkTest::clipReachesTheSink()
 {
-    const QString file =
-        amrfixtures::writeClip(QStringLiteral("tone.amr"), amrfixtures::narrowBandTone(1500, 440, 8000));
+    QFETCH(QByteArray, clip);
+    const QString file = amrfixtures::writeClip(QStringLiteral("clip.amr"), clip);
     SinkRecorder recorder;
     QVERIFY(recorder.start());
     QTest::qWait(300);
