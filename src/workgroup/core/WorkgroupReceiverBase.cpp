@@ -47,11 +47,16 @@ bool WorkgroupReceiverBase::handleIq(const IQ& iq)
         return true;
 
     if (!m_element.accepts(iq.subtype())) {
-        if (iq.subtype() == IQ::Error) {
-            m_parent->requests().take(iq.id());
-            return deliverError(iq);
+        if (iq.subtype() != IQ::Error)
+            return false;
+        // Only the answer to one of the element's own waiting requests: a stray error (an id
+        // nobody waits for, or another element's) must not pass for the failure of a request.
+        if (m_parent->requests().peek(iq.id()) != m_element.ext()) {
+            m_parent->logDebug("workgroup: error \"" + m_element.name() + "\" answers no waiting request; dropped");
+            return false;
         }
-        return false;
+        m_parent->requests().take(iq.id());
+        return deliverError(iq);
     }
     if (m_element.receiverKind() == WorkgroupReceiverKind::Push) {
         m_parent->acknowledge(iq);

@@ -8,8 +8,9 @@
 //     domain or the domain of the workgroup JID, or the tag service domain for the user
 //     tags. The library then answers a get or set with "service-unavailable".
 //  3. A swallowing receiver takes it and does nothing more.
-//  4. An IQ of type error answering one of the element's requests goes to the handler's
-//     error operation.
+//  4. An IQ of type error answering one of the element's requests that still waits goes to
+//     the handler's error operation; an error whose id no request of the element waits for
+//     is dropped.
 //  5. An IQ of a type the receiver does not take is declined.
 //  6. A push is acknowledged with an empty result of its id, to its sender, before
 //     anything else; the receiver then claims it even without a handler, so the push

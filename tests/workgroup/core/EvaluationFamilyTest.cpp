@@ -88,11 +88,11 @@ void EvaluationFamilyTest::received_data()
                "subject='Billing'/>")
         << QStringList{}
         << QStringList{"handleWorkgroupChatSessionEvaluateResult(workgroup.xmpp.test|s-100|visitor1@xmpp.test)"};
-    QTest::newRow("evaluation refused")
+    QTest::newRow("evaluation refused, answering no request: reaches nothing")
         << receivedIq("error", "e2", kSvc,
                "<chatsession-evaluate xmlns='" NS "' chatsessionid='s-100'/><error type='modify'><bad-request "
                "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>")
-        << QStringList{} << QStringList{"handleWorkgroupChatSessionEvaluateError(workgroup.xmpp.test|error:bad-request)"};
+        << QStringList{} << QStringList{};
     QTest::newRow("stored evaluation of a session")
         << receivedIq("result", "e3", kSvc,
                "<chatsession-query xmlns='" NS "' chatsessionid='s-100' timestamp='t' agentname='agent1' "

@@ -32,6 +32,7 @@ private slots:
     void requests();
     void received_data();
     void received();
+    void identityErrorAnsweringTheQuery();
     void queriesFollowTheServerChoice();
     void queriesNeedTheServiceDomain();
     void workgroupJidDomainIsTrustedAfterTheIdentityReply();
@@ -75,11 +76,11 @@ void IdentityFamilyTest::received_data()
            "xmlns='http://jabber.org/protocol/workgroup#roster'><item "
            "jid='wg1@workgroup.xmpp.test'/></query-workgroup></iq>"
         << QStringList{} << QStringList{};
-    QTest::newRow("identity error")
+    QTest::newRow("identity error answering no request reaches nothing")
         << "<iq type='error' id='q4' from='workgroup.xmpp.test'><query-workgroup "
            "xmlns='http://jabber.org/protocol/workgroup'/><error type='cancel'><not-authorized "
            "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>"
-        << QStringList{} << QStringList{"handleWorkgroupQueryItemsError(workgroup.xmpp.test|error:not-authorized)"};
+        << QStringList{} << QStringList{};
     QTest::newRow("identity forged by a colleague is dropped")
         << "<iq type='result' id='q5' from='agent2@xmpp.test/pc'><query-workgroup "
            "xmlns='http://jabber.org/protocol/workgroup'><item jid='evil@evil.test'/></query-workgroup></iq>"
@@ -117,6 +118,20 @@ void IdentityFamilyTest::received()
     QFETCH(QStringList, calls);
     CoreSetup setup;
     wgtest::verifyReceived(setup.harness, setup.recorder, incoming, answers, calls);
+}
+
+void IdentityFamilyTest::identityErrorAnsweringTheQuery()
+{
+    CoreSetup setup;
+    const std::string id = setup.harness.client().sendWorkgroupQueryItems();
+    setup.harness.takeSent();
+    wgtest::verifyReceived(setup.harness, setup.recorder,
+                           QString::fromStdString("<iq type='error' id='" + id +
+                                                  "' from='workgroup.xmpp.test'><query-workgroup "
+                                                  "xmlns='http://jabber.org/protocol/workgroup'/><error "
+                                                  "type='cancel'><not-authorized "
+                                                  "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>"),
+                           {}, {"handleWorkgroupQueryItemsError(workgroup.xmpp.test|error:not-authorized)"});
 }
 
 void IdentityFamilyTest::queriesFollowTheServerChoice()

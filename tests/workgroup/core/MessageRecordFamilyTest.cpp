@@ -178,11 +178,11 @@ void MessageRecordFamilyTest::received_data()
                "timestamp='t'/>")
         << QStringList{}
         << QStringList{"handleWorkgroupLeaveMessageReplyQueryResult(workgroup.xmpp.test|lm-9|agent1|s|c|t)"};
-    QTest::newRow("record error")
+    QTest::newRow("record error answering no request reaches nothing")
         << receivedIq("error", "m12", kSvc,
                "<message-record-agent xmlns='" NS "'/><error type='auth'><forbidden "
                "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>")
-        << QStringList{} << QStringList{"handleWorkgroupMessageError(workgroup.xmpp.test|error:forbidden)"};
+        << QStringList{} << QStringList{};
     // clang-format on
 }
 

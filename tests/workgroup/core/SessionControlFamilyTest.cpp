@@ -116,11 +116,11 @@ void SessionControlFamilyTest::received_data()
     QTest::newRow("pingweb result") << iq("result", "a1", svc, payload("<pingweb xmlns='%1' fulljid='visitor1@xmpp.test'/>"))
                                     << QStringList{}
                                     << QStringList{"handleWorkgroupPingWebResult(workgroup.xmpp.test|visitor1@xmpp.test)"};
-    QTest::newRow("pingweb error")
+    QTest::newRow("pingweb error answering no request reaches nothing")
         << iq("error", "a2", svc,
                payload("<pingweb xmlns='%1'/><error type='cancel'><item-not-found "
                   "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"))
-        << QStringList{} << QStringList{"handleWorkgroupPingWebError(workgroup.xmpp.test|error:item-not-found)"};
+        << QStringList{} << QStringList{};
     QTest::newRow("msgpreknow result with content")
         << iq("result", "a3", svc, payload("<msgpreknow xmlns='%1' fulljid='visitor1@xmpp.test' content='hello the'/>"))
         << QStringList{}

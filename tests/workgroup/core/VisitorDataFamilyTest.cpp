@@ -161,12 +161,11 @@ void VisitorDataFamilyTest::received_data()
     QTest::newRow("web device")
         << receivedIq("result", "dev3", kSvc, "<deviceinfoweb-query xmlns='" NS "' username='visitor1' browser='Firefox'/>")
         << QStringList{} << QStringList{"handleWorkgroupDeviceInfoWebQueryResult(workgroup.xmpp.test|visitor1|Firefox)"};
-    QTest::newRow("device error")
+    QTest::newRow("device error answering no request reaches nothing")
         << receivedIq("error", "dev4", kSvc,
                "<deviceinfoweb-query xmlns='" NS "' username='visitor1'/><error type='cancel'><item-not-found "
                "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>")
-        << QStringList{}
-        << QStringList{"handleWorkgroupDeviceInfoWebQueryError(workgroup.xmpp.test|error:item-not-found)"};
+        << QStringList{} << QStringList{};
     QTest::newRow("weixin user information")
         << receivedIq("result", "w1", kSvc,
                "<userinfo-query-result xmlns='" NS_WEIXIN "' jid='oAbC@weixin.xmpp.test'><subscribe>1</subscribe>"

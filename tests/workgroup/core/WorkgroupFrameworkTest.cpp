@@ -282,11 +282,11 @@ void WorkgroupFrameworkTest::receivedIqIsAnsweredAndHandled_data()
         << iq("set", "r2", kWg, full) << one(serviceUnavailable(kWg, "r2")) << QStringList{};
     QTest::newRow("reply of type get is declined")
         << iq("get", "r3", kWg, full) << one(serviceUnavailable(kWg, "r3")) << QStringList{};
-    QTest::newRow("error carrying the element reaches the error operation")
+    QTest::newRow("error carrying the element but answering no request reaches nothing")
         << iq("error", "r4", kWg,
                "<probe-query xmlns='urn:velmora:test:probe'/><error type='cancel'><item-not-found "
                "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>")
-        << QStringList{} << QStringList{"probe-error(workgroup.xmpp.test|error:item-not-found)"};
+        << QStringList{} << QStringList{};
     QTest::newRow("sender letter case does not matter")
         << iq("result", "r5", "WorkGroup.XMPP.test", full) << QStringList{}
         << QStringList{"probe-query(workgroup.xmpp.test|1|2|3|4|five)"};
@@ -414,6 +414,19 @@ void WorkgroupFrameworkTest::errorReplyReachesTheErrorOperation()
     // Requests without a receiver are not waited for.
     const std::string requestOnly = h.client().send(ExtProbeSession, "wg1@workgroup.xmpp.test", {});
     wgtest::verifyReceived(h, setup.recorder, iq("error", QString::fromStdString(requestOnly), kWg, error), {}, {});
+
+    // The same for an error that carries the element: only the waiting request's, once.
+    const QString withElement = "<probe-query xmlns='urn:velmora:test:probe'/>" + error;
+    wgtest::verifyReceived(h, setup.recorder, iq("error", "stray", kWg, withElement), {}, {});
+    const std::string waiting = h.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {});
+    h.takeSent();
+    wgtest::verifyReceived(h, setup.recorder, iq("error", QString::fromStdString(waiting), kWg, withElement), {},
+                           {"probe-error(workgroup.xmpp.test|error:resource-constraint)"});
+    wgtest::verifyReceived(h, setup.recorder, iq("error", QString::fromStdString(waiting), kWg, withElement), {}, {});
+    // Nor does another element's waiting request make it an error of this one.
+    const std::string other = h.client().send(ExtProbeTag, "", {});
+    h.takeSent();
+    wgtest::verifyReceived(h, setup.recorder, iq("error", QString::fromStdString(other), kWg, withElement), {}, {});
 }
 
 void WorkgroupFrameworkTest::errorReplyFromForeignSenderIsDropped()

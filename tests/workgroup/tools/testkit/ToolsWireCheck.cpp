@@ -53,10 +53,9 @@ void addRefusalRows(const ToolReceiver* receivers, std::size_t count)
             QStringLiteral("<error type='cancel'><item-not-found xmlns='%1'/></error>").arg(QLatin1String(kStanzas));
 
         // clang-format off
-        QTest::addRow("%s: error reaches the error operation", r.element)
+        QTest::addRow("%s: error answering no request reaches nothing", r.element)
             << iq(QStringLiteral("error"), QStringLiteral("e1"), service, bare + error) << QStringList{}
-            << QStringList{QStringLiteral("handleWorkgroup%1Error(%2|error:item-not-found)")
-                               .arg(QLatin1String(r.name), service)};
+            << QStringList{};
         QTest::addRow("%s: error from a colleague is dropped", r.element)
             << iq(QStringLiteral("error"), QStringLiteral("e2"), colleague, bare + error) << QStringList{}
             << QStringList{};

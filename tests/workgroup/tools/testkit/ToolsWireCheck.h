@@ -5,8 +5,8 @@
 // A request row is checked twice: its exact wire form (wgtest::verifyRequest), and, when
 // the element has a receiver, that an error answering it without any payload still
 // reaches the element's error operation. A receiver row yields the refusals every
-// receiver shares: an error reply reaches the error operation, a foreign sender is
-// declined, an IQ of a type it does not take is refused, the element in another
+// receiver shares: an error reply that answers no waiting request reaches nothing, a
+// foreign sender is declined, an IQ of a type it does not take is refused, the element in another
 // namespace is not recognised.
 
 #include "ClientHarness.h"
