@@ -153,10 +153,16 @@ void WorkgroupConnection::logDebug(const std::string& text)
 }
 
 // Each distinct feature is advertised once, however many receivers name it: a feature
-// listed twice makes service discovery ill-formed and the capabilities hash wrong.
+// listed twice makes service discovery ill-formed and the capabilities hash wrong. The
+// library's reply names disco#info and disco#items by itself, so those two are never added.
+bool WorkgroupConnection::isLibraryFeature(const std::string& feature)
+{
+    return feature == gloox::XMLNS_DISCO_INFO || feature == gloox::XMLNS_DISCO_ITEMS;
+}
+
 void WorkgroupConnection::addFeature(const std::string& feature)
 {
-    if (feature.empty())
+    if (feature.empty() || isLibraryFeature(feature))
         return;
     if (m_featureUses[feature]++ == 0)
         disco()->addFeature(feature);
@@ -164,7 +170,7 @@ void WorkgroupConnection::addFeature(const std::string& feature)
 
 void WorkgroupConnection::removeFeature(const std::string& feature)
 {
-    if (feature.empty())
+    if (feature.empty() || isLibraryFeature(feature))
         return;
     const auto it = m_featureUses.find(feature);
     if (it == m_featureUses.end())

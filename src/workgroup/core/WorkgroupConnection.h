@@ -69,6 +69,7 @@ private:
         int ownType;
         std::shared_ptr<gloox::WorkgroupNamespacePrototype::ElementsByName> elements;
     };
+    static bool isLibraryFeature(const std::string& feature);
     void addFeature(const std::string& feature);
     void removeFeature(const std::string& feature);
 

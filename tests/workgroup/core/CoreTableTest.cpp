@@ -54,10 +54,14 @@ void CoreTableTest::featuresAreAdvertisedOnce()
 {
     wgtest::CoreFixture f;
     std::map<std::string, int> count;
-    for (const std::string& feature : f.client().disco()->features())
+    // The service-discovery reply on the wire: the library names disco#info and disco#items in
+    // it by itself, the identity query's row names disco#items again.
+    for (const std::string& feature : wgtest::advertisedFeatures(f.harness))
         ++count[feature];
-    for (const std::string& feature :
-         {XMLNS_WORKGROUP, XMLNS_WORKGROUP_ROSTER, XMLNS_TAG, XMLNS_WEIXIN_USERINFO, XMLNS_DISCO_ITEMS})
+    for (const auto& [feature, uses] : count)
+        QVERIFY2(uses == 1, feature.c_str());
+    for (const std::string& feature : {XMLNS_WORKGROUP, XMLNS_WORKGROUP_ROSTER, XMLNS_TAG, XMLNS_WEIXIN_USERINFO,
+                                       XMLNS_DISCO_ITEMS, XMLNS_DISCO_INFO})
         QCOMPARE(count[feature], 1);
     for (const std::string& unused : {XMLNS_WEIXIN, XMLNS_RATE, XMLNS_VALIDATE, XMLNS_CUW})
         QCOMPARE(count[unused], 0);

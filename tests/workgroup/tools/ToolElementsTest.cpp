@@ -134,13 +134,13 @@ void ToolElementsTest::everyToolRowIsInTheTable()
 }
 
 // The canned-response queries advertise service discovery of items, the additions the
-// workgroup namespace; the canned-response namespace itself is never advertised, and no
-// feature twice however many receivers name it.
+// workgroup namespace; the canned-response namespace itself is never advertised, and the reply
+// names no feature twice however many receivers (and the library itself) name it.
 void ToolElementsTest::receiversAdvertiseTheirFeaturesOnce()
 {
     wgtest::ToolsSetup setup;
     std::map<std::string, int> count;
-    for (const std::string& feature : setup.harness.client().disco()->features())
+    for (const std::string& feature : wgtest::advertisedFeatures(setup.harness))
         ++count[feature];
     QCOMPARE(count[XMLNS_WORKGROUP], 1);
     QCOMPARE(count[XMLNS_DISCO_ITEMS], 1);

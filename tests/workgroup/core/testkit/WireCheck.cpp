@@ -51,6 +51,19 @@ std::unique_ptr<gloox::Tag> parseStanza(const std::string& xml)
     return std::move(handler.m_tag);
 }
 
+std::vector<std::string> featuresOfDiscoReply(const std::string& reply)
+{
+    std::vector<std::string> features;
+    const std::unique_ptr<gloox::Tag> iq = parseStanza(reply);
+    const gloox::Tag* query = iq ? iq->findChild("query", "xmlns", "http://jabber.org/protocol/disco#info") : nullptr;
+    if (!query)
+        return features;
+    for (const gloox::Tag* child : query->children())
+        if (child->name() == "feature")
+            features.push_back(child->findAttribute("var"));
+    return features;
+}
+
 bool isFreshId(const std::string& id)
 {
     if (id.size() != 48)

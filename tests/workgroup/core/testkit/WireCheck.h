@@ -95,4 +95,18 @@ void verifyReceived(ClientHarness<ClientType>& harness, CallLog& log, const QStr
     QCOMPARE(toQStringList(log.takeCalls()), calls);
 }
 
+// The features of the client's service-discovery reply as they stand on the wire, in order, one
+// entry per "feature" element (a feature listed twice appears twice).
+std::vector<std::string> featuresOfDiscoReply(const std::string& reply);
+
+template <class ClientType>
+std::vector<std::string> advertisedFeatures(ClientHarness<ClientType>& harness)
+{
+    harness.takeSent();
+    harness.feed("<iq type='get' id='disco1' from='xmpp.test'><query "
+                 "xmlns='http://jabber.org/protocol/disco#info'/></iq>");
+    const std::vector<std::string> sent = harness.takeSent();
+    return sent.size() == 1 ? featuresOfDiscoReply(sent.front()) : std::vector<std::string>{};
+}
+
 } // namespace wgtest
