@@ -55,17 +55,12 @@ NoticeThread parseNoticeThread(const std::string& thread)
 
 WebJoinSubject parseWebJoinSubject(const std::string& subject)
 {
+    // By position; parts after the third are not read.
     const std::vector<std::string> parts = split(subject, "__");
     WebJoinSubject fields;
-    if (parts.size() > 3) {
-        fields.nickname = join(parts, 0, parts.size() - 2, "__");
-        fields.ip = parts[parts.size() - 2];
-        fields.location = parts.back();
-    } else {
-        fields.nickname = at(parts, 0);
-        fields.ip = at(parts, 1);
-        fields.location = at(parts, 2);
-    }
+    fields.nickname = at(parts, 0);
+    fields.ip = at(parts, 1);
+    fields.location = at(parts, 2);
     return fields;
 }
 

@@ -4,8 +4,9 @@
 // A notice's thread: "notice", the level ("0" urgent, "1" common), the notice id, the
 // with-file flag, the sender and the expiry time, joined by "_". A web visitor's join
 // subject: nickname, IP address and location, joined by "__". Fields are taken by
-// position; missing ones are empty. A sender or nickname that itself contains the
-// separator keeps it: the fields after it are taken from the right.
+// position; missing ones are empty, parts after the third of a join subject are not read.
+// A notice's sender that itself contains "_" keeps it: the expiry is the last part and the
+// sender everything between the with-file flag and it.
 
 #include <string>
 

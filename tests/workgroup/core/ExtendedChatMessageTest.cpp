@@ -373,7 +373,8 @@ void ExtendedChatMessageTest::webJoinSubject_data()
     QTest::addColumn<QStringList>("fields"); // nickname, ip, location
     // clang-format off
     QTest::newRow("three fields") << "Tom__10.0.0.1__Shenzhen" << QStringList{"Tom", "10.0.0.1", "Shenzhen"};
-    QTest::newRow("nickname with the separator") << "To__m__10.0.0.1__SZ" << QStringList{"To__m", "10.0.0.1", "SZ"};
+    QTest::newRow("more than three fields: the first three") << "To__m__10.0.0.1__SZ" << QStringList{"To", "m", "10.0.0.1"};
+    QTest::newRow("five fields: the first three") << "Tom__1.2.3.4__SZ__x__y" << QStringList{"Tom", "1.2.3.4", "SZ"};
     QTest::newRow("empty location") << "Tom__10.0.0.1__" << QStringList{"Tom", "10.0.0.1", ""};
     QTest::newRow("nickname only") << "Tom" << QStringList{"Tom", "", ""};
     // clang-format on
