@@ -360,6 +360,10 @@
         <translation>账号异常,正在尝试重新登陆</translation>
     </message>
     <message>
+        <source>the workgroup service did not accept the login, trying to login again</source>
+        <translation>工作组服务未接受登录,正在尝试重新登录</translation>
+    </message>
+    <message>
         <source>loginInAnotherClient</source>
         <translation>同一客服账号登录多个客户端,请退出多余登录客户端</translation>
     </message>

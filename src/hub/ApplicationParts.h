@@ -1,12 +1,12 @@
 #pragma once
 // The windows and players that the application object owns but other parts of the program
 // build: the shell's login dialog, main window, news window, tray icon and settings dialog,
-// the chat workspace's unevaluated-sessions dialog and the media classes. The application
-// object creates them through this interface, so that its own behaviour does not depend on
-// any widget: the base class makes nothing and does nothing, which is what the hub's tests
-// use. The program's entry passes the shell's implementation, which the later subsystems fill.
+// the chat workspace's unevaluated-sessions dialog and the media classes, the web views'
+// settings and the message sound. The application object creates them through this interface,
+// so that its own behaviour depends on no widget, web view or audio output: the base class
+// makes nothing and does nothing, which is what the hub's tests use. The program's entry passes
+// the shell's implementation, which the later subsystems fill.
 
-#include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
 
@@ -66,6 +66,9 @@ public:
     {
     }
     // Plays a sound file of the working directory once, without waiting for it to end
-    // (the message sound). The base class plays it on the default audio output, if any.
-    virtual void playSound(const QString& file);
+    // (the message sound).
+    virtual void playSound(const QString& file) { }
+    // Applies the group "websettings" of the application's default settings to the embedded
+    // web views; called once, after every part has been made.
+    virtual void applyWebSettings() { }
 };

@@ -2,6 +2,7 @@
 
 #include "hub/ConnectionFactory.h"
 #include "hub/HubLogging.h"
+#include "workgroup/core/VCard.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <gloox/event.h>
 #include <gloox/mucroom.h>
 #include <gloox/presence.h>
+#include <gloox/vcardmanager.h>
 
 ConnectionSession::ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains,
                                      ConnectionFactory& factory, Hooks hooks)
@@ -23,7 +25,8 @@ ConnectionSession::~ConnectionSession()
 {
     delete m_notifier;
     m_notifier = nullptr;
-    m_rooms.clear(); // the rooms unregister from the client, so they go first
+    m_rooms.clear(); // the rooms and the vCard manager unregister from the client, so they go first
+    m_vcards.reset();
     m_client.reset();
 }
 
@@ -32,6 +35,9 @@ bool ConnectionSession::start()
     m_client =
         std::make_unique<wg::Client>(gloox::JID(m_parameters.jid), m_parameters.password, m_domains, m_parameters.port);
     m_client->registerConnectionListener(this); // tells the application in turn, once per event
+    // The library's vCard manager, with the extended card in place of the library's.
+    m_vcards = std::make_unique<gloox::VCardManager>(m_client.get());
+    wg::VCard::installPrototype(*m_client);
     if (m_hooks.attach)
         m_hooks.attach(*m_client);
     m_client->disableRoster();
@@ -102,6 +108,16 @@ void ConnectionSession::closeNow()
 {
     if (m_client && !m_ended)
         m_client->disconnect(); // tells every listener (ConnUserDisconnected)
+}
+
+void ConnectionSession::fetchVCard(const std::string& jid, gloox::VCardHandler* handler)
+{
+    const gloox::JID peer(jid);
+    if (!m_ready || m_ended || !m_vcards || !peer) {
+        qCDebug(hubConnection) << "not connected; no vCard asked for:" << jid.c_str();
+        return;
+    }
+    m_vcards->fetchVCard(peer, handler);
 }
 
 void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,

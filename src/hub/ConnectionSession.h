@@ -26,6 +26,8 @@ namespace gloox {
 class MUCRoom;
 class MUCRoomConfigHandler;
 class MUCRoomHandler;
+class VCardHandler;
+class VCardManager;
 } // namespace gloox
 
 class ConnectionSession : public QObject, public gloox::ConnectionListener, private gloox::EventHandler {
@@ -62,6 +64,9 @@ public:
     // Joins the room (room@service/nick) unless it is joined already.
     void joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,
                   gloox::MUCRoomConfigHandler* configHandler);
+    // Asks for a vCard with the library's vCard manager of this connection (each client has one:
+    // it advertises "vcard-temp" and parses received cards into the extended card).
+    void fetchVCard(const std::string& jid, gloox::VCardHandler* handler);
     // The client, for calls made from inside its own callbacks.
     wg::Client* client() const { return m_client.get(); }
 
@@ -80,6 +85,7 @@ private:
     ConnectionFactory& m_factory;
     const Hooks m_hooks;
     std::unique_ptr<wg::Client> m_client;
+    std::unique_ptr<gloox::VCardManager> m_vcards; // goes before the client
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_closeTimer = nullptr;

@@ -72,10 +72,41 @@ bool GlooxClient::startLogin()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_phase = Phase::Starting;
         m_cancelStart = false;
+        m_endRequested = false;
+        m_loginQueued = false;
+        m_startQueued = false;
     }
     HUB_HAND_OVER(this);
     start(QThread::InheritPriority);
     return true;
+}
+
+bool GlooxClient::login(const QString& username, const QString& password)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_phase == Phase::Starting || m_phase == Phase::Live) {
+            m_queuedUsername = username;
+            m_queuedPassword = password;
+            m_loginQueued = true;
+            m_startQueued = m_endRequested; // the agent cancelled first: it is the next login
+            return false;
+        }
+        m_username = username;
+        m_password = password;
+    }
+    return startLogin();
+}
+
+bool GlooxClient::startQueuedLogin()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_startQueued || m_phase == Phase::Starting || m_phase == Phase::Live)
+            return false;
+        m_startQueued = false;
+    }
+    return startLogin();
 }
 
 bool GlooxClient::isConnectionActive() const
@@ -124,6 +155,7 @@ void GlooxClient::run()
             m_cancelStart = false;
             m_phase = Phase::Idle;
             m_streamErrorText = QString();
+            connectionEnded();
         }
     }
     if (cancelled) {
@@ -146,6 +178,7 @@ void GlooxClient::run()
             std::lock_guard<std::mutex> lock(m_mutex);
             m_streamErrorText = QString::fromStdString(streamErrorText);
             m_phase = Phase::Ending;
+            connectionEnded();
         }
         exit(0); // leaves the event loop once the current callback has returned
     };
@@ -173,6 +206,20 @@ void GlooxClient::run()
         m_phase = Phase::Idle;
     }
     HUB_HAND_OVER(this);
+}
+
+void GlooxClient::connectionEnded()
+{
+    // The connection has ended (m_mutex held): a login made while it ran takes its credentials'
+    // place; startQueuedLogin starts it when it came after the agent had asked the connection to
+    // end.
+    if (m_loginQueued) {
+        m_username = m_queuedUsername;
+        m_password = m_queuedPassword;
+        m_queuedPassword.clear();
+        m_loginQueued = false;
+    }
+    m_endRequested = false;
 }
 
 void GlooxClient::postToSession(std::function<void(ConnectionSession&)> work, const char* what)
@@ -243,6 +290,8 @@ void GlooxClient::disconnectFromServer()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_phase == Phase::Starting || m_phase == Phase::Live)
+            m_endRequested = true;
         if (!m_session) {
             // A login whose thread has not built its session yet must not go on.
             if (m_phase == Phase::Starting)
@@ -268,6 +317,12 @@ void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
         return;
     }
     post([session](wg::Client& c) { c.disposeMessageSession(session); }, "dispose message session");
+}
+
+void GlooxClient::fetchVCard(const QString& jid, gloox::VCardHandler* handler)
+{
+    postToSession([peer = jid.toStdString(), handler](ConnectionSession& s) { s.fetchVCard(peer, handler); },
+                  "vCard request");
 }
 
 void GlooxClient::joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,

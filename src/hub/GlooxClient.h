@@ -28,6 +28,7 @@ class EventHandler;
 class MessageSession;
 class MUCRoomConfigHandler;
 class MUCRoomHandler;
+class VCardHandler;
 } // namespace gloox
 
 class ConnectionFactory;
@@ -64,6 +65,15 @@ public:
     // a new client. Does nothing (false) while a login is connecting or connected; waits for
     // the thread of an ended connection to finish first.
     bool startLogin();
+    // A login with these credentials: at once when no connection is starting or up. Otherwise
+    // they replace the stored credentials once that connection has ended (its own stay while it
+    // runs); when the agent had already asked that connection to end (disconnectFromServer: a
+    // cancel during a slow connect, say), startQueuedLogin starts the login then (false:
+    // queued).
+    bool login(const QString& username, const QString& password);
+    // After a connection has ended: starts the login queued during it when that connection was
+    // ended on request. False when nothing was started.
+    bool startQueuedLogin();
     // True from the start of a login until its connection has ended (connecting, connected).
     bool isConnectionActive() const;
     // Ends the connection (a login in progress too) and waits up to timeoutMs for the thread.
@@ -82,6 +92,8 @@ public:
     // Hands a message session back to the client, which deletes it; null, or a session the
     // client does not hold, is ignored. Sessions live in the connection thread: call it there.
     void disposeMessageSession(gloox::MessageSession* session);
+    // Asks for a vCard with the live connection's vCard manager; the card reaches handler.
+    void fetchVCard(const QString& jid, gloox::VCardHandler* handler);
     // Joins a chat room (room@service/nick) on the live client, once.
     void joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
                   gloox::MUCRoomConfigHandler* configHandler);
@@ -105,6 +117,7 @@ protected:
     void run() override;
 
 private:
+    void connectionEnded();
     void postToSession(std::function<void(ConnectionSession&)> work, const char* what);
 
     mutable std::mutex m_mutex; // guards everything below
@@ -118,6 +131,11 @@ private:
     Phase m_phase = Phase::Idle;
     ConnectionSession* m_session = nullptr; // lives in the connection thread while a login runs
     bool m_cancelStart = false; // a disconnect came before the session existed
+    bool m_endRequested = false; // the running connection was asked to end
+    bool m_loginQueued = false; // a login came while the connection was starting or up
+    bool m_startQueued = false; // ... after the end was asked for: it starts when it has ended
+    QString m_queuedUsername;
+    QString m_queuedPassword;
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
     SettingsWorkgroupDomains m_domains;

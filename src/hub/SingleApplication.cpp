@@ -3,20 +3,14 @@
 
 #include "hub/ConnectionFactory.h"
 #include "hub/GlooxClient.h"
+#include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
-#include "hub/RawFromExtension.h"
 #include "hub/ThreadHandOver.h"
 #include "storage/DatabaseManager.h"
 
 #include <QFile>
-#include <QFont>
-#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
-#include <QUrl>
-#include <QWebSettings>
-
-#include <gloox/mucroom.h>
 
 #include <csignal>
 
@@ -24,6 +18,7 @@ namespace {
 constexpr int kPingIntervalMs = 30000;
 constexpr int kBalloonMs = 1000;
 constexpr int kShutdownWaitMs = 3000;
+constexpr int kIdentityReplyMs = 30000;
 } // namespace
 
 SingleApplication* appInstance()
@@ -34,9 +29,7 @@ SingleApplication* appInstance()
 SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts,
                                      std::unique_ptr<ConnectionFactory> connections)
     : QApplication(argc, argv)
-    , gloox::MUCInvitationHandler(nullptr)
-    , // each client is prepared for invitations when it is built
-    m_parts(parts ? std::move(parts) : std::make_unique<ApplicationParts>())
+    , m_parts(parts ? std::move(parts) : std::make_unique<ApplicationParts>())
 {
     // Text codecs: the library's strings are UTF-8 both ways (QString::toStdString and
     // fromStdString); the locale's codec stays the system's.
@@ -47,11 +40,16 @@ SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<App
 SingleApplication::~SingleApplication()
 {
     shutdownConnection();
-    if (m_glooxClient && !m_glooxClient->isRunning())
+    if (m_glooxClient && !m_glooxClient->isRunning()) {
         delete m_glooxClient;
-    // A thread still inside a blocking connect is left to end with the process: destroying
-    // a running thread would abort it.
-    m_glooxClient = nullptr;
+        m_glooxClient = nullptr;
+    }
+    if (m_glooxClient) {
+        // A thread still inside a blocking connect is left to end with the process: destroying a
+        // running thread would abort it, and it may still call the library's callbacks.
+        (void)m_callbacks.release();
+        m_glooxClient = nullptr;
+    }
     m_parts.reset(); // the windows, the tray icon and the dialogs
 }
 
@@ -75,24 +73,20 @@ void SingleApplication::setupApplication(std::unique_ptr<ConnectionFactory> conn
 
 void SingleApplication::initObjects()
 {
+    m_callbacks = std::make_unique<HubCallbacks>(*this);
     m_glooxClient = new GlooxClient;
-    m_glooxClient->setApplication(this, [this](wg::Client& client) {
-        client.logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaAll, this);
-        client.registerMessageSessionHandler(this, 0);
-        client.registerHandlers(this);
-        client.registerStanzaExtension(new gloox::MUCRoom::MUCUser); // what invitations carry
-        client.registerStanzaExtension(new RawFromExtension); // senders with their letter case
-        client.registerMUCInvitationHandler(this);
-        m_connectionWorkgroupJid.clear();
-        m_currentMessageSession = nullptr;
-    });
-    m_glooxClient->setPingHandler(this);
+    m_glooxClient->setApplication(&m_callbacks->connection(),
+                                  [callbacks = m_callbacks.get()](wg::Client& client) { callbacks->attach(client); });
+    m_glooxClient->setPingHandler(&m_callbacks->connection());
 
     m_parts->createLoginDialog(*this);
     m_parts->createMainWindow(*this);
     m_parts->createNewsWindow(*this);
     m_pingTimer = new QTimer(this);
     m_pingTimer->setInterval(kPingIntervalMs);
+    m_identityTimer = new QTimer(this);
+    m_identityTimer->setSingleShot(true);
+    m_identityTimer->setInterval(kIdentityReplyMs);
     m_parts->createSystemTray(*this);
     setWindowIcon(QIcon(QStringLiteral(":/logo/logo32")));
     m_texts = SystemTexts::translated();
@@ -106,37 +100,17 @@ void SingleApplication::initObjects()
     m_identity = WorkgroupIdentity();
     m_waitingCount = 0;
     m_unevaluatedCount = 0;
-    applyWebSettings();
+    m_parts->applyWebSettings();
 }
 
-void SingleApplication::applyWebSettings()
-{
-    QWebSettings* web = QWebSettings::globalSettings();
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("websettings"));
-    const QFont standard(web->fontFamily(QWebSettings::StandardFont), web->fontSize(QWebSettings::DefaultFontSize));
-    const QFont fixed(web->fontFamily(QWebSettings::FixedFont), web->fontSize(QWebSettings::DefaultFixedFontSize));
-    const QFont standardFont = settings.value(QStringLiteral("standardFont"), standard).value<QFont>();
-    const QFont fixedFont = settings.value(QStringLiteral("fixedFont"), fixed).value<QFont>();
-    web->setFontFamily(QWebSettings::StandardFont, standardFont.family());
-    web->setFontSize(QWebSettings::DefaultFontSize, standardFont.pointSize());
-    web->setFontFamily(QWebSettings::FixedFont, fixedFont.family());
-    web->setFontSize(QWebSettings::DefaultFixedFontSize, fixedFont.pointSize());
-    web->setAttribute(QWebSettings::JavascriptEnabled,
-                      settings.value(QStringLiteral("enableJavascript"), true).toBool());
-    // Plug-ins run native code from remote pages: off whatever the settings say.
-    web->setAttribute(QWebSettings::PluginsEnabled, false);
-    web->setUserStyleSheetUrl(settings.value(QStringLiteral("userStyleSheet")).toUrl());
-    web->setAttribute(QWebSettings::DnsPrefetchEnabled, true);
-    settings.endGroup();
-}
-
-// The parts connected themselves when they were made (ApplicationParts).
 void SingleApplication::setupConnections()
 {
+    // The parts connected themselves when they were made (ApplicationParts); the application's
+    // own connections come after theirs.
     connect(this, &SingleApplication::signalConnected, this, &SingleApplication::slotConnected);
     connect(this, &SingleApplication::signalDisconnected, this, &SingleApplication::slotDisconnected);
     connect(m_pingTimer, &QTimer::timeout, this, &SingleApplication::slotOnPingTimeOut);
+    connect(m_identityTimer, &QTimer::timeout, this, &SingleApplication::failLogin);
 }
 
 void SingleApplication::loadStyleSheet()

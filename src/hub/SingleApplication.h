@@ -3,79 +3,39 @@
 // object, and the one place where the XMPP library's callbacks meet the widgets.
 //
 // Threads. The GUI thread owns this object and every widget; the connection thread
-// (GlooxClient) alone touches the XMPP library and runs every library callback below. A
-// callback converts the library's values and hands them on: pure results as queued signals,
+// (GlooxClient) alone touches the XMPP library and runs every library callback, in the handler
+// objects that this object owns (HubCallbacks, handlers/). A callback converts the library's
+// values and hands them on: pure results as this object's signals (queued to the widgets),
 // everything that reads or writes the hub's state (the workgroup identity, the counts, the
 // maps, storage, tray balloons, follow-up requests) as a queued call to the GUI thread, in
-// arrival order. The hub's members are therefore used in the GUI thread only, except the few
-// marked "connection thread".
+// arrival order. The members here are therefore used in the GUI thread only.
 //
-// Widgets reach the hub through `appInstance` and connect to its signals.
+// Widgets reach the hub through `appInstance` and connect to its signals. This header names no
+// class of the XMPP library: what includes it needs neither the library's headers nor its
+// handler interfaces.
 
 #include "hub/ApplicationParts.h"
 #include "hub/ConnectionFactory.h"
-#include "hub/HubHandlers.h"
 #include "hub/SystemTexts.h"
 #include "hub/VisitorSessions.h"
 #include "hub/WorkgroupForwarders.h"
 #include "hub/WorkgroupIdentity.h"
-#include "workgroup/core/IdentityHandlers.h"
-#include "workgroup/core/MessageRecordHandlers.h"
-#include "workgroup/core/TransferHandlers.h"
-#include "workgroup/core/VisitorDataHandlers.h"
-#include "workgroup/tools/ChatGroupHandlers.h"
 
 #include <QApplication>
 #include <QString>
 
-#include <gloox/chatstatehandler.h>
-#include <gloox/connectionlistener.h>
-#include <gloox/eventhandler.h>
-#include <gloox/loghandler.h>
-#include <gloox/messageeventhandler.h>
-#include <gloox/messagehandler.h>
-#include <gloox/messagesessionhandler.h>
-#include <gloox/mucinvitationhandler.h>
-#include <gloox/mucroomconfighandler.h>
-#include <gloox/mucroomhandler.h>
-#include <gloox/vcardhandler.h>
-
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 class DatabaseManager;
 class GlooxClient;
+class HubCallbacks;
 class QTimer;
 struct IncomingChatMessage;
+struct OutgoingChatMessage;
 
 class SingleApplication : public QApplication,
-                          public gloox::ConnectionListener,
-                          public gloox::LogHandler,
-                          public gloox::EventHandler,
-                          public gloox::MessageSessionHandler,
-                          public gloox::MessageEventHandler,
-                          public gloox::MessageHandler,
-                          public gloox::ChatStateHandler,
-                          public gloox::VCardHandler,
-                          public gloox::WorkgroupQueryItemsHandler,
-                          public gloox::WorkgroupRosterItemsHandler,
-                          public gloox::WorkgroupHistoryConversationHandler,
-                          public gloox::WorkgroupRemarkQueryResultHandler,
-                          public gloox::MUCRoomHandler,
-                          public gloox::MUCInvitationHandler,
-                          public gloox::MUCRoomConfigHandler,
-                          public gloox::WorkgroupChatGroupInviteHandler,
-                          public gloox::WorkgroupChatGroupQueryHandler,
-                          public gloox::WorkgroupTransferChatInviteHandler,
-                          public gloox::WorkgroupTransferChatOfflineHandler,
-                          public gloox::WorkgroupTransferChatAcceptHandler,
-                          public gloox::WorkgroupTransferChatRejectHandler,
-                          public gloox::WorkgroupTransferChatMessageHandler,
-                          public gloox::WorkgroupQueryCUWCategoryHandler,
-                          public gloox::WorkgroupUserTagHandler,
-                          public HubHandlers, // the replies and pushes of one rule each
                           public WorkgroupForwarders { // the standard forwarders sendWorkgroup<Name>
     Q_OBJECT
 public:
@@ -176,89 +136,14 @@ public:
     void sendWorkgroupMessageCountForOwnAgent(const QString& userjid);
     int heldRequestCount() const { return static_cast<int>(m_heldRequests.size()); }
 
-    // --- Library callbacks (connection thread) -------------------------------------------------
-    void onConnect() override;
-    void onDisconnect(gloox::ConnectionError error) override;
-    bool onTLSConnect(const gloox::CertInfo& info) override;
-    void handleLog(gloox::LogLevel level, gloox::LogArea area, const std::string& message) override;
-    void handleEvent(const gloox::Event& event) override;
-    void handleMessageSession(gloox::MessageSession* session) override;
-    void handleMessage(const gloox::Message& message, gloox::MessageSession* session = nullptr) override;
-    void handleMessageEvent(const gloox::JID& from, gloox::MessageEventType event) override;
-    void handleChatState(const gloox::JID& from, gloox::ChatStateType state) override;
-    void handleVCard(const gloox::JID& jid, const gloox::VCard* vcard) override;
-    void handleVCardResult(gloox::VCardHandler::VCardContext context, const gloox::JID& jid,
-                           gloox::StanzaError error = gloox::StanzaErrorUndefined) override;
-
-    void handleWorkgroupQueryItemsResult(const gloox::JID& jid, const std::string& max_chats,
-                                         const std::string& nickname, const std::string& token,
-                                         const std::string& type) override;
-    void handleWorkgroupQueryItemsError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupRosterItemsResult(const gloox::JID& jid, const std::string& presence,
-                                          const std::string& nickname, const std::string& avatarurl,
-                                          const std::string& roletype, const std::string& workgroupname,
-                                          const std::string& workgroupnick) override;
-    void handleWorkgroupRosterItemsError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupHistoryConversationResult(const gloox::JID& from, const std::string& userjid,
-                                                  const std::string& nickname, const std::string& timestamp,
-                                                  const std::string& chatsessionid) override;
-    void handleWorkgroupHistoryConversationError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupRemarkQueryResult(const gloox::JID& from, const std::string& jid, const std::string& remark,
-                                          const std::string& remarknickname) override;
-    void handleWorkgroupRemarkQueryResultError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupChatGroupInviteResult(const gloox::JID& from, const std::string& inviterjid,
-                                              const std::string& groupname, const std::string& groupnickname) override;
-    void handleWorkgroupChatGroupInviteError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupChatGroupQueryResult(const gloox::JID& from, const std::string& groupname,
-                                             const std::string& groupnickname) override;
-    void handleWorkgroupChatGroupQueryError(const gloox::JID& from, const gloox::Error* error) override;
-
-    void handleWorkgroupTransferChatInvite(const gloox::JID& from, const std::string& userjid,
-                                           const std::string& usernickname, const std::string& agentjid,
-                                           const std::string& sessionid, const std::string& comment,
-                                           const std::string& workgroup) override;
-    void handleWorkgroupTransferChatError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupTransferChatOffline(const gloox::JID& from, const std::string& userjid,
-                                            const std::string& usernickname, const std::string& agentjid,
-                                            const std::string& comment) override;
-    void handleWorkgroupTransferChatOfflineError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupTransferChatAccept(const gloox::JID& from, const std::string& userjid,
-                                           const std::string& agentjid, const std::string& msgbody) override;
-    void handleWorkgroupTransferChatAcceptError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupTransferChatReject(const gloox::JID& from, const std::string& jid, const std::string& agent,
-                                           const std::string& muc) override;
-    void handleWorkgroupTransferChatRejectError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupTransferChatMessage(const std::string& username, const std::string& agentname,
-                                            const std::string& content, const std::string& timestamp,
-                                            const std::string& sendername, const std::string& fromclient) override;
-    void handleWorkgroupTransferChatMessageError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupQueryCUWCategoryResult(const gloox::JID& from, const std::string& type, const std::string& text,
-                                               const std::string& id) override;
-    void handleWorkgroupQueryCUWCategoryError(const gloox::JID& from, const gloox::Error* error) override;
-    void handleWorkgroupUserTagResult(const std::string& username, const std::string& nickname, const std::string& sex,
-                                      const std::string& language, const std::string& country,
-                                      const std::string& province, const std::string& city,
-                                      const std::string& other) override;
-    void handleWorkgroupUserTagError(const gloox::JID& from, const gloox::Error* error) override;
-
-    void handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant participant,
-                                      const gloox::Presence& presence) override;
-    void handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool privateMessage) override;
-    bool handleMUCRoomCreation(gloox::MUCRoom* room) override;
-    void handleMUCSubject(gloox::MUCRoom* room, const std::string& nick, const std::string& subject) override;
-    void handleMUCInviteDecline(gloox::MUCRoom* room, const gloox::JID& invitee, const std::string& reason) override;
-    void handleMUCError(gloox::MUCRoom* room, gloox::StanzaError error) override;
-    void handleMUCInfo(gloox::MUCRoom* room, int features, const std::string& name,
-                       const gloox::DataForm* infoForm) override;
-    void handleMUCItems(gloox::MUCRoom* room, const gloox::Disco::ItemList& items) override;
-    void handleMUCInvitation(const gloox::JID& room, const gloox::JID& from, const std::string& reason,
-                             const std::string& body, const std::string& password, bool cont,
-                             const std::string& thread) override;
-    void handleMUCConfigList(gloox::MUCRoom* room, const gloox::MUCListItemList& items,
-                             gloox::MUCOperation operation) override;
-    void handleMUCConfigForm(gloox::MUCRoom* room, const gloox::DataForm& form) override;
-    void handleMUCConfigResult(gloox::MUCRoom* room, bool success, gloox::MUCOperation operation) override;
-    void handleMUCRequest(gloox::MUCRoom* room, const gloox::DataForm& form) override;
+    // Asks the server for a vCard (vcard-temp) with the library's vCard manager of the live
+    // connection; the card reaches signalVCardReceived. The program's pages do not ask for cards
+    // (a visitor's profile comes with the user-tag reply).
+    void fetchVCard(const QString& jid);
+    // How long a login waits for the workgroup identity reply before it fails (30 s).
+    void setIdentityReplyTimeout(int milliseconds);
+    // The library's callbacks of the hub (connection thread), for the hub's tests.
+    HubCallbacks& callbacks() const { return *m_callbacks; }
 
 signals:
     void signalConnected();
@@ -425,11 +310,13 @@ private slots:
     void slotDisconnected(int error);
 
 private:
+    // The library's callbacks reach the hub's state in the GUI thread through these.
+    friend class HubHandlerBase;
+
     void setupApplication(std::unique_ptr<ConnectionFactory> connections);
     void initObjects();
     void setupConnections();
     void loadStyleSheet();
-    void applyWebSettings();
     void shutdownConnection();
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon);
 
@@ -438,13 +325,17 @@ private:
     void applyRosterItem(const QString& barejid, const QString& presence, const QString& nickname,
                          const QString& avatarurl, const QString& roletype, const QString& workgroupname,
                          const QString& workgroupnick);
-    QString chatGroupRoom(const QString& groupname) const;
+    // The workgroup service refused the identity query or did not answer it in time: the login
+    // failed; the connection ends (ConnWorkgroupIdentityFailed) and nothing held is sent.
+    void failLogin();
+    void pongReceived();
     bool canQuit();
     void endSession();
     // Incoming chat messages, in arrival order (GUI thread).
     void routeIncomingMessage(const IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
     void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject);
+    void sendChatMessage(const OutgoingChatMessage& message);
     void storeSentMessage(const QString& jid, const QString& content);
     void forwardRequest(const char* what, Request request) override;
     template <typename Send>
@@ -454,12 +345,15 @@ private:
     void inGuiThread(std::function<void()> work);
 
     std::unique_ptr<ApplicationParts> m_parts;
+    std::unique_ptr<HubCallbacks> m_callbacks;
     GlooxClient* m_glooxClient = nullptr;
     QTimer* m_pingTimer = nullptr;
+    QTimer* m_identityTimer = nullptr; // from connected to the identity reply
     DatabaseManager* m_databaseManager = nullptr;
     SystemTexts m_texts;
 
     bool m_connected = false;
+    bool m_identityReceived = false; // on this connection
     QString m_nickname;
     QString m_avatarUrl;
     WorkgroupIdentity m_identity;
@@ -470,10 +364,6 @@ private:
     VisitorSessions m_visitorSessions;
     std::vector<Request> m_heldRequests; // forwarded before the workgroup JID was known
     QString m_statusAfterIdentity; // the login status word, sent once the workgroup JID is known
-
-    // Connection thread only.
-    std::string m_connectionWorkgroupJid; // the acknowledgements' addressee
-    gloox::MessageSession* m_currentMessageSession = nullptr;
 };
 
 // The running application object; callable from both threads (to emit signals or post work).

@@ -1,27 +1,23 @@
 // The application object's side of a connection's life: login and logout, connect and
-// disconnect, the ping, the library's log lines and the TLS decision.
+// disconnect, the ping, and a login that fails for want of the workgroup identity.
 #include "hub/SingleApplication.h"
 
 #include "hub/AgentStatus.h"
 #include "hub/GlooxClient.h"
+#include "hub/HubCallbacks.h"
+#include "hub/HubLogging.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
-#include "workgroup/tools/LogSecretMask.h"
 
 #include <QTimer>
-
-#include <gloox/event.h>
 
 // --- Slots (GUI thread) -----------------------------------------------------------------------
 
 void SingleApplication::slotLogin(const QString& username, const QString& password)
 {
-    // A login while one is connecting or connected keeps that connection and its credentials.
-    if (m_glooxClient->isConnectionActive())
-        return;
-    m_glooxClient->setUsername(username);
-    m_glooxClient->setPassword(password);
-    m_glooxClient->startLogin();
+    // A login while a connection is starting or up replaces the credentials of the next login;
+    // after the agent's cancel it starts as soon as the cancelled connection has ended.
+    m_glooxClient->login(username, password);
 }
 
 void SingleApplication::slotLogout()
@@ -32,6 +28,7 @@ void SingleApplication::slotLogout()
 void SingleApplication::slotConnected()
 {
     m_connected = true;
+    m_identityReceived = false;
     m_nickname = QStringLiteral("nickname"); // placeholders until the agent's own roster item arrives
     m_avatarUrl = QStringLiteral("avatarurl");
     m_outstandingPings = 0;
@@ -39,6 +36,7 @@ void SingleApplication::slotConnected()
     m_parts->setTrayIconVisible(true);
     m_parts->setTrayIcon(QStringLiteral(":/logo/logo16"));
     m_glooxClient->queryItems();
+    m_identityTimer->start(); // the login fails without the identity reply
     m_glooxClient->queryRoster();
 
     QString stored = QStringLiteral("online");
@@ -56,11 +54,37 @@ void SingleApplication::slotDisconnected(int error)
 {
     Q_UNUSED(error)
     m_connected = false;
+    m_identityTimer->stop();
     m_pingTimer->stop(); // nothing to ping until the next login
     m_outstandingPings = 0;
     m_statusAfterIdentity.clear();
     m_heldRequests.clear(); // not sent on a later connection
     m_parts->setTrayIcon(QStringLiteral(":/logo/logo128gray"));
+    // A login made after the agent cancelled this connection.
+    m_glooxClient->startQueuedLogin();
+}
+
+void SingleApplication::failLogin()
+{
+    if (!m_connected || m_identityReceived)
+        return; // the connection has ended, or the identity has come
+    qCWarning(hubConnection) << "no workgroup identity: the login failed";
+    m_identityTimer->stop();
+    m_statusAfterIdentity.clear();
+    m_heldRequests.clear(); // never sent
+    m_callbacks->connection().markLoginFailed();
+    m_glooxClient->disconnectFromServer();
+}
+
+void SingleApplication::setIdentityReplyTimeout(int milliseconds)
+{
+    m_identityTimer->setInterval(milliseconds);
+}
+
+void SingleApplication::pongReceived()
+{
+    if (m_outstandingPings > 0)
+        --m_outstandingPings;
 }
 
 void SingleApplication::slotOnPingTimeOut()
@@ -75,49 +99,6 @@ void SingleApplication::slotUnevaluatedCount(const QString& count)
     const int value = count.toInt(&ok);
     m_unevaluatedCount = ok ? value : 0;
     emit signalUnevaluatedCount(count);
-}
-
-// --- Library callbacks (connection thread) ------------------------------------------------------
-
-void SingleApplication::onConnect()
-{
-    emit signalConnected();
-}
-
-void SingleApplication::onDisconnect(gloox::ConnectionError error)
-{
-    // The client and its sessions go away with the connection.
-    m_currentMessageSession = nullptr;
-    m_connectionWorkgroupJid.clear();
-    emit signalDisconnected(static_cast<int>(error));
-}
-
-bool SingleApplication::onTLSConnect(const gloox::CertInfo& info)
-{
-    // Only a certificate that the library verified (chain, name, dates) is accepted; any
-    // other ends the attempt with ConnTlsFailed.
-    if (info.status != gloox::CertOk)
-        return false;
-    emit signalTLSConnected();
-    return true;
-}
-
-void SingleApplication::handleLog(gloox::LogLevel level, gloox::LogArea area, const std::string& message)
-{
-    Q_UNUSED(level)
-    Q_UNUSED(area)
-    // Passwords, the SASL exchange and the web token never leave the library's log unmasked.
-    emit signalLogMsg(QString::fromStdString(wg::maskLogSecrets(message)));
-}
-
-void SingleApplication::handleEvent(const gloox::Event& event)
-{
-    if (event.eventType() != gloox::Event::PingPong)
-        return;
-    inGuiThread([this] {
-        if (m_outstandingPings > 0)
-            --m_outstandingPings;
-    });
 }
 
 // --- On the live connection (GUI thread) -------------------------------------------------------
@@ -135,4 +116,9 @@ void SingleApplication::setAway()
 void SingleApplication::queryRoster()
 {
     m_glooxClient->queryRoster();
+}
+
+void SingleApplication::fetchVCard(const QString& jid)
+{
+    m_glooxClient->fetchVCard(jid, &m_callbacks->visitorData());
 }

@@ -1,11 +1,14 @@
 // Messages that the agent sends: replies to visitors (to the workgroup service with the chat's
 // session id and metadata, or a WeChat body to a WeChat visitor), the welcome message, and
 // messages to colleagues and chat rooms. Every message to a visitor or colleague is stored as
-// sent. GUI thread; the connection thread builds and sends the stanza.
+// sent. GUI thread; in the connection thread the message goes out through a new workgroup
+// message session (HubChatMessageHandlers::send), by its extended or its plain send.
 #include "hub/SingleApplication.h"
 
 #include "hub/GlooxClient.h"
+#include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
+#include "hub/OutgoingChatMessage.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
@@ -85,8 +88,14 @@ void SingleApplication::sendToVisitor(const QString& jid, const QString& content
         message.userJid = jid.toStdString();
         message.timestamp = currentDateTimeString().toStdString();
     }
-    m_glooxClient->sendChatMessage(message);
+    sendChatMessage(message);
     storeSentMessage(jid, content);
+}
+
+void SingleApplication::sendChatMessage(const OutgoingChatMessage& message)
+{
+    HubChatMessageHandlers* messages = &m_callbacks->chatMessages();
+    m_glooxClient->post([messages, message](wg::Client&) { messages->send(message); }, "chat message");
 }
 
 void SingleApplication::storeSentMessage(const QString& jid, const QString& content)
@@ -118,6 +127,6 @@ void SingleApplication::slotSendInternalMessage(const QString& jid, const QStrin
     OutgoingChatMessage message;
     message.to = jid.toStdString();
     message.body = msg.toStdString();
-    m_glooxClient->sendChatMessage(message);
+    sendChatMessage(message);
     storeSentMessage(jid, msg);
 }

@@ -1,18 +1,11 @@
-// A visitor's chat: accepting, closing and transferring it, answering a colleague's transfer,
-// and the pushes that tell how a transfer ended. The operations take the chat session id held
-// for the visitor in preference to the one the widget passes. GUI thread; the pushes arrive in
-// the connection thread and are handled in the GUI thread, in arrival order.
+// A visitor's chat: accepting, closing and transferring it, answering a colleague's transfer.
+// The operations take the chat session id held for the visitor in preference to the one the
+// widget passes. GUI thread; the pushes that tell how a transfer ended are in
+// handlers/HubTransferHandlers.h.
 #include "hub/SingleApplication.h"
 
 #include "hub/GlooxClient.h"
 #include "storage/Jid.h"
-
-namespace {
-QString utf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-} // namespace
 
 void SingleApplication::acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid)
 {
@@ -79,71 +72,4 @@ void SingleApplication::rejectTransferChat(const QString& jid, const QString& ag
     forwardRequest("sendWorkgroupTransferChatReject", [=](WorkgroupRequests& client, const QString& to) {
         client.sendWorkgroupTransferChatReject(to, jid, agent, muc, id);
     });
-}
-
-// --- Transfer pushes (connection thread, then GUI thread) ----------------------------------------
-
-void SingleApplication::handleWorkgroupTransferChatInvite(const gloox::JID&, const std::string& userjid,
-                                                          const std::string& usernickname, const std::string& agentjid,
-                                                          const std::string& sessionid, const std::string& comment,
-                                                          const std::string& workgroup)
-{
-    inGuiThread([this, user = utf8(userjid), nick = utf8(usernickname), agent = utf8(agentjid), id = utf8(sessionid),
-                 text = utf8(comment), group = utf8(workgroup)] {
-        playMessageSound();
-        m_visitorSessions.setSessionId(jidUserPart(user), id);
-        emit signalTransferChatInvite(user, nick, agent, id, text, group);
-    });
-}
-
-void SingleApplication::handleWorkgroupTransferChatAccept(const gloox::JID&, const std::string& userjid,
-                                                          const std::string& agentjid, const std::string& msgbody)
-{
-    inGuiThread([this, user = utf8(userjid), agent = utf8(agentjid), body = utf8(msgbody)] {
-        m_visitorSessions.removeJoin(jidUserPart(user));
-        playMessageSound();
-        emit signalTransferChatBeAccepted(user, agent, body);
-        showTrayMessage(m_texts.promotion, jidUserPart(agent) + m_texts.transferAccepted);
-    });
-}
-
-void SingleApplication::handleWorkgroupTransferChatOffline(const gloox::JID&, const std::string&, const std::string&,
-                                                           const std::string& agentjid, const std::string&)
-{
-    inGuiThread([this, agent = utf8(agentjid)] {
-        playMessageSound();
-        showTrayMessage(m_texts.promotion, jidUserPart(agent) + m_texts.transferOffline);
-    });
-}
-
-void SingleApplication::handleWorkgroupTransferChatReject(const gloox::JID&, const std::string&,
-                                                          const std::string& agent, const std::string&)
-{
-    inGuiThread([this, agentJid = utf8(agent)] {
-        playMessageSound();
-        showTrayMessage(m_texts.promotion, jidUserPart(agentJid) + m_texts.transferRejected);
-    });
-}
-
-void SingleApplication::handleWorkgroupTransferChatError(const gloox::JID&, const gloox::Error* error)
-{
-    reportWorkgroupError("transfer-chat-invite2", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatError", error);
-}
-
-void SingleApplication::handleWorkgroupTransferChatOfflineError(const gloox::JID&, const gloox::Error* error)
-{
-    reportWorkgroupError("transfer-chat-offline2", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatOfflineError",
-                         error);
-}
-
-void SingleApplication::handleWorkgroupTransferChatAcceptError(const gloox::JID&, const gloox::Error* error)
-{
-    reportWorkgroupError("transfer-chat-accept2", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatAcceptError",
-                         error);
-}
-
-void SingleApplication::handleWorkgroupTransferChatRejectError(const gloox::JID&, const gloox::Error* error)
-{
-    reportWorkgroupError("transfer-chat-reject", hubhandlers::kPromptTitle, "handleWorkgroupTransferChatRejectError",
-                         error);
 }

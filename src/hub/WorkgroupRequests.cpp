@@ -5,25 +5,260 @@
 
 #include <gloox/message.h>
 
-#include <tuple>
+// --- Chat sessions ---
 
-// A plain request method posts the send operation of the same name with the same arguments.
-#define VELMORA_DEFINE_Plain(Name, ...)                                                                                \
-    void WorkgroupRequests::sendWorkgroup##Name(VELMORA_PP_MAP(VELMORA_QSTRING_PARAMETER, __VA_ARGS__))                \
-    {                                                                                                                  \
-        postRequest(                                                                                                   \
-            to,                                                                                                        \
-            [arguments = std::make_tuple(VELMORA_PP_MAP(VELMORA_UTF8_ARGUMENT, __VA_ARGS__))](wg::Client& client) {    \
-                std::apply([&client](const auto&... values) { client.sendWorkgroup##Name(values...); }, arguments);    \
-            },                                                                                                         \
-            "sendWorkgroup" #Name);                                                                                    \
-    }
-#define VELMORA_DEFINE_Custom(Name, ...)
-#define VELMORA_DEFINE_REQUEST(Name, Forwarder, Method, ...) VELMORA_DEFINE_##Method(Name, __VA_ARGS__)
-VELMORA_WORKGROUP_REQUESTS(VELMORA_DEFINE_REQUEST)
-#undef VELMORA_DEFINE_REQUEST
-#undef VELMORA_DEFINE_Custom
-#undef VELMORA_DEFINE_Plain
+void WorkgroupRequests::sendWorkgroupAcceptChat(const QString& to, const QString& userjid, const QString& nickname,
+                                                const QString& chatsessionid, const QString& agentnickname,
+                                                const QString& agentavatar)
+{
+    request<&wg::Client::sendWorkgroupAcceptChat>("sendWorkgroupAcceptChat", to, userjid, nickname, chatsessionid,
+                                                  agentnickname, agentavatar);
+}
+
+void WorkgroupRequests::sendWorkgroupCloseSession(const QString& to, const QString& userjid,
+                                                  const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupCloseSession>("sendWorkgroupCloseSession", to, userjid, chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupCloseSessionByuser(const QString& to, const QString& userjid,
+                                                        const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupCloseSessionByuser>("sendWorkgroupCloseSessionByuser", to, userjid,
+                                                          chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupCloseSessionByagent(const QString& to, const QString& userjid,
+                                                         const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupCloseSessionByagent>("sendWorkgroupCloseSessionByagent", to, userjid,
+                                                           chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupBlock(const QString& to, const QString& userjid, const QString& nickname,
+                                           const QString& blockreason)
+{
+    request<&wg::Client::sendWorkgroupBlock>("sendWorkgroupBlock", to, userjid, nickname, blockreason);
+}
+
+void WorkgroupRequests::sendWorkgroupMessageReceived(const QString& to, const QString& userjid,
+                                                     const QString& msgpacketid)
+{
+    request<&wg::Client::sendWorkgroupMessageReceived>("sendWorkgroupMessageReceived", to, userjid, msgpacketid);
+}
+
+void WorkgroupRequests::sendWorkgroupQuit(const QString& to)
+{
+    request<&wg::Client::sendWorkgroupQuit>("sendWorkgroupQuit", to);
+}
+
+void WorkgroupRequests::sendWorkgroupPingWeb(const QString& to, const QString& fulljid)
+{
+    request<&wg::Client::sendWorkgroupPingWeb>("sendWorkgroupPingWeb", to, fulljid);
+}
+
+void WorkgroupRequests::sendWorkgroupMsgPreKnow(const QString& to, const QString& fulljid)
+{
+    request<&wg::Client::sendWorkgroupMsgPreKnow>("sendWorkgroupMsgPreKnow", to, fulljid);
+}
+
+// --- Evaluations and session subjects ---
+
+void WorkgroupRequests::sendWorkgroupRate(const QString& to, const QString& userjid)
+{
+    request<&wg::Client::sendWorkgroupRate>("sendWorkgroupRate", to, userjid);
+}
+
+void WorkgroupRequests::sendWorkgroupEvaluateChat(const QString& to, const QString& username, const QString& nickname,
+                                                  const QString& subject, const QString& evaluation,
+                                                  const QString& remark)
+{
+    request<&wg::Client::sendWorkgroupEvaluateChat>("sendWorkgroupEvaluateChat", to, username, nickname, subject,
+                                                    evaluation, remark);
+}
+
+void WorkgroupRequests::sendWorkgroupChatSessionEvaluate(const QString& to, const QString& chatsessionid,
+                                                         const QString& userjid, const QString& subject,
+                                                         const QString& evaluation, const QString& remark)
+{
+    request<&wg::Client::sendWorkgroupChatSessionEvaluate>("sendWorkgroupChatSessionEvaluate", to, chatsessionid,
+                                                           userjid, subject, evaluation, remark);
+}
+
+void WorkgroupRequests::sendWorkgroupChatSessionQuery(const QString& to, const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupChatSessionQuery>("sendWorkgroupChatSessionQuery", to, chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupChatSessionSubjectAdd(const QString& to, const QString& parentid,
+                                                           const QString& content)
+{
+    request<&wg::Client::sendWorkgroupChatSessionSubjectAdd>("sendWorkgroupChatSessionSubjectAdd", to, parentid,
+                                                             content);
+}
+
+void WorkgroupRequests::sendWorkgroupChatSessionSubjectUpdate(const QString& to, const QString& id,
+                                                              const QString& content)
+{
+    request<&wg::Client::sendWorkgroupChatSessionSubjectUpdate>("sendWorkgroupChatSessionSubjectUpdate", to, id,
+                                                                content);
+}
+
+void WorkgroupRequests::sendWorkgroupChatSessionSubjectDelete(const QString& to, const QString& id)
+{
+    request<&wg::Client::sendWorkgroupChatSessionSubjectDelete>("sendWorkgroupChatSessionSubjectDelete", to, id);
+}
+
+void WorkgroupRequests::sendWorkgroupChatSessionSubjectQuery(const QString& to, const QString& parentid)
+{
+    request<&wg::Client::sendWorkgroupChatSessionSubjectQuery>("sendWorkgroupChatSessionSubjectQuery", to, parentid);
+}
+
+// --- Transfers ---
+
+void WorkgroupRequests::sendWorkgroupTransferChat(const QString& to, const QString& userjid,
+                                                  const QString& usernickname, const QString& agentjid,
+                                                  const QString& comment, const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupTransferChat>("sendWorkgroupTransferChat", to, userjid, usernickname, agentjid,
+                                                    comment, chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupTransferChatAccept(const QString& to, const QString& userjid,
+                                                        const QString& usernickname, const QString& agentjid,
+                                                        const QString& agentnickname, const QString& agentavatarurl,
+                                                        const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupTransferChatAccept>("sendWorkgroupTransferChatAccept", to, userjid, usernickname,
+                                                          agentjid, agentnickname, agentavatarurl, chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupTransferChatReject(const QString& to, const QString& jid, const QString& agent,
+                                                        const QString& muc, const QString& id)
+{
+    request<&wg::Client::sendWorkgroupTransferChatReject>("sendWorkgroupTransferChatReject", to, jid, agent, muc, id);
+}
+
+// --- File offers ---
+
+// --- Visitor data ---
+
+void WorkgroupRequests::sendWorkgroupRemarkQuery(const QString& to, const QString& jid)
+{
+    request<&wg::Client::sendWorkgroupRemarkQuery>("sendWorkgroupRemarkQuery", to, jid);
+}
+
+void WorkgroupRequests::sendWorkgroupRemarkSave(const QString& to, const QString& jid, const QString& remark,
+                                                const QString& remarknickname)
+{
+    request<&wg::Client::sendWorkgroupRemarkSave>("sendWorkgroupRemarkSave", to, jid, remark, remarknickname);
+}
+
+void WorkgroupRequests::sendWorkgroupVCardNoteQuery(const QString& to, const QString& username)
+{
+    request<&wg::Client::sendWorkgroupVCardNoteQuery>("sendWorkgroupVCardNoteQuery", to, username);
+}
+
+void WorkgroupRequests::sendWorkgroupVCardNoteUpdate(const QString& to, const QString& username, const QString& sex,
+                                                     const QString& nickname, const QString& type,
+                                                     const QString& mobile, const QString& email,
+                                                     const QString& address, const QString& birthday,
+                                                     const QString& job)
+{
+    request<&wg::Client::sendWorkgroupVCardNoteUpdate>("sendWorkgroupVCardNoteUpdate", to, username, sex, nickname,
+                                                       type, mobile, email, address, birthday, job);
+}
+
+void WorkgroupRequests::sendWorkgroupDeviceInfoAndroidQuery(const QString& to, const QString& username)
+{
+    request<&wg::Client::sendWorkgroupDeviceInfoAndroidQuery>("sendWorkgroupDeviceInfoAndroidQuery", to, username);
+}
+
+void WorkgroupRequests::sendWorkgroupDeviceInfoiOSQuery(const QString& to, const QString& username)
+{
+    request<&wg::Client::sendWorkgroupDeviceInfoiOSQuery>("sendWorkgroupDeviceInfoiOSQuery", to, username);
+}
+
+void WorkgroupRequests::sendWorkgroupDeviceInfoWebQuery(const QString& to, const QString& username)
+{
+    request<&wg::Client::sendWorkgroupDeviceInfoWebQuery>("sendWorkgroupDeviceInfoWebQuery", to, username);
+}
+
+void WorkgroupRequests::sendWorkgroupAddToCRM(const QString& to, const QString& username, const QString& sex,
+                                              const QString& nickname, const QString& fromclient,
+                                              const QString& category, const QString& country, const QString& province,
+                                              const QString& city, const QString& qq, const QString& email,
+                                              const QString& tel, const QString& mobile, const QString& company,
+                                              const QString& department, const QString& job, const QString& address,
+                                              const QString& remark, const QString& callback, const QString& follow)
+{
+    request<&wg::Client::sendWorkgroupAddToCRM>("sendWorkgroupAddToCRM", to, username, sex, nickname, fromclient,
+                                                category, country, province, city, qq, email, tel, mobile, company,
+                                                department, job, address, remark, callback, follow);
+}
+
+// --- Message records and history ---
+
+void WorkgroupRequests::sendWorkgroupMessage(const QString& to, const QString& userjid, const QString& agentjid,
+                                             const QString& fromindex)
+{
+    request<&wg::Client::sendWorkgroupMessage>("sendWorkgroupMessage", to, userjid, agentjid, fromindex);
+}
+
+void WorkgroupRequests::sendWorkgroupMessageAgent(const QString& to, const QString& userjid)
+{
+    request<&wg::Client::sendWorkgroupMessageAgent>("sendWorkgroupMessageAgent", to, userjid);
+}
+
+void WorkgroupRequests::sendWorkgroupMessageCount(const QString& to, const QString& userjid, const QString& agentjid)
+{
+    request<&wg::Client::sendWorkgroupMessageCount>("sendWorkgroupMessageCount", to, userjid, agentjid);
+}
+
+void WorkgroupRequests::sendWorkgroupMessageRecordSession(const QString& to, const QString& userjid,
+                                                          const QString& chatsessionid, const QString& fromindex)
+{
+    request<&wg::Client::sendWorkgroupMessageRecordSession>("sendWorkgroupMessageRecordSession", to, userjid,
+                                                            chatsessionid, fromindex);
+}
+
+void WorkgroupRequests::sendWorkgroupMessageSession(const QString& to, const QString& userjid)
+{
+    request<&wg::Client::sendWorkgroupMessageSession>("sendWorkgroupMessageSession", to, userjid);
+}
+
+void WorkgroupRequests::sendWorkgroupHistoryConversation(const QString& to, const QString& fromindex)
+{
+    request<&wg::Client::sendWorkgroupHistoryConversation>("sendWorkgroupHistoryConversation", to, fromindex);
+}
+
+void WorkgroupRequests::sendWorkgroupHistoryConversationCount(const QString& to)
+{
+    request<&wg::Client::sendWorkgroupHistoryConversationCount>("sendWorkgroupHistoryConversationCount", to);
+}
+
+void WorkgroupRequests::sendWorkgroupHistoryChatSessionDetail(const QString& to, const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupHistoryChatSessionDetail>("sendWorkgroupHistoryChatSessionDetail", to,
+                                                                chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupHistoryChatSessionMsg(const QString& to, const QString& chatsessionid)
+{
+    request<&wg::Client::sendWorkgroupHistoryChatSessionMsg>("sendWorkgroupHistoryChatSessionMsg", to, chatsessionid);
+}
+
+void WorkgroupRequests::sendWorkgroupLeaveMessageReply(const QString& to, const QString& sessionid,
+                                                       const QString& subject, const QString& content)
+{
+    request<&wg::Client::sendWorkgroupLeaveMessageReply>("sendWorkgroupLeaveMessageReply", to, sessionid, subject,
+                                                         content);
+}
+
+void WorkgroupRequests::sendWorkgroupLeaveMessageReplyQuery(const QString& to, const QString& sessionid)
+{
+    request<&wg::Client::sendWorkgroupLeaveMessageReplyQuery>("sendWorkgroupLeaveMessageReplyQuery", to, sessionid);
+}
 
 void WorkgroupRequests::sendWorkgroupSendFileRequest(const QString& to, const QString& receiverjid,
                                                      const QString& filename)
@@ -53,9 +288,4 @@ void WorkgroupRequests::sendGroupChatMessage(const QString& roomJid, const QStri
             client.send(gloox::Message(gloox::Message::Groupchat, jid, text));
         },
         "sendGroupChatMessage");
-}
-
-void WorkgroupRequests::sendChatMessage(const OutgoingChatMessage& message)
-{
-    post([message](wg::Client& client) { client.send(message.toTag(client.getID())); }, "chat message");
 }

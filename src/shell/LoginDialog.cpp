@@ -1,5 +1,6 @@
 #include "LoginDialog.h"
 
+#include "hub/ConnectionErrors.h"
 #include "shell/AccountComboBoxDelegate.h"
 #include "shell/AutoStartEntry.h"
 #include "shell/LoadingWidget.h"
@@ -55,6 +56,7 @@ LoginDialog::LoginDialog(ShellHub& hub, AccountsCache* accounts, QWidget* parent
     m_texts.networkLostRetrying = tr("network lost, trying to login again");
     m_texts.networkLostCannotLogin = tr("network lost, can not login");
     m_texts.streamClosed = tr("ConnStreamClosed, trying to login again");
+    m_texts.workgroupRefused = tr("the workgroup service did not accept the login, trying to login again");
     m_texts.loginInAnotherClient = tr("loginInAnotherClient");
     m_texts.login = tr("login");
     m_texts.cancel = tr("cancel");
@@ -219,7 +221,7 @@ void LoginDialog::slotDisconnected(int error)
     enum class Shown { Nothing, CriticalBalloon, StreamError, AuthenticationFailure };
     enum class Timer { Start, Stop, Keep };
     struct Row {
-        gloox::ConnectionError error;
+        int error; // a gloox::ConnectionError, or the hub's own (ConnectionErrors.h)
         Shown shown;
         const char* name; // the enumeration name, shown when no text is given
         QString Texts::*text; // the dialog's own text for it
@@ -246,10 +248,11 @@ void LoginDialog::slotDisconnected(int error)
         {gloox::ConnAuthenticationFailed, Shown::AuthenticationFailure, nullptr, nullptr, Timer::Stop},
         {gloox::ConnUserDisconnected, Shown::Nothing, nullptr, nullptr, Timer::Keep},
         {gloox::ConnNotConnected, Shown::CriticalBalloon, "ConnNotConnected", nullptr, Timer::Start},
+        {ConnWorkgroupIdentityFailed, Shown::CriticalBalloon, nullptr, &Texts::workgroupRefused, Timer::Start},
     };
     Row row{gloox::ConnNoError, Shown::Nothing, nullptr, nullptr, Timer::Start}; // any other value
     for (const Row& candidate : rows) {
-        if (int(candidate.error) == error)
+        if (candidate.error == error)
             row = candidate;
     }
 

@@ -107,7 +107,7 @@ private:
     int m_passwordRequest = 0; // the latest remembered-password request
 
     struct Texts {
-        QString promotion, wrongPassword, networkLostRetrying, networkLostCannotLogin, streamClosed,
+        QString promotion, wrongPassword, networkLostRetrying, networkLostCannotLogin, streamClosed, workgroupRefused,
             loginInAnotherClient, login, cancel, deleteAccount, autoRun, noKeyring;
     } m_texts;
 };

@@ -8,9 +8,15 @@
 #include "shell/DesktopNotifier.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/MessageSoundPlayer.h"
 #include "shell/NewsWindow.h"
 #include "shell/SystemTray.h"
 #include "shell/XmppLogger.h"
+
+#include <QFont>
+#include <QSettings>
+#include <QUrl>
+#include <QWebSettings>
 
 ShellParts::ShellParts(std::unique_ptr<Notifier> notifier) : m_notifier(std::move(notifier)) { }
 
@@ -167,4 +173,31 @@ void ShellParts::showTrayBalloon(const QString& title, const QString& text, QSys
 {
     if (m_notifier)
         m_notifier->showBalloon(title, text, icon, milliseconds);
+}
+
+void ShellParts::playSound(const QString& file)
+{
+    MessageSoundPlayer::instance().play(file);
+}
+
+void ShellParts::applyWebSettings()
+{
+    QWebSettings* web = QWebSettings::globalSettings();
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("websettings"));
+    const QFont standard(web->fontFamily(QWebSettings::StandardFont), web->fontSize(QWebSettings::DefaultFontSize));
+    const QFont fixed(web->fontFamily(QWebSettings::FixedFont), web->fontSize(QWebSettings::DefaultFixedFontSize));
+    const QFont standardFont = settings.value(QStringLiteral("standardFont"), standard).value<QFont>();
+    const QFont fixedFont = settings.value(QStringLiteral("fixedFont"), fixed).value<QFont>();
+    web->setFontFamily(QWebSettings::StandardFont, standardFont.family());
+    web->setFontSize(QWebSettings::DefaultFontSize, standardFont.pointSize());
+    web->setFontFamily(QWebSettings::FixedFont, fixedFont.family());
+    web->setFontSize(QWebSettings::DefaultFixedFontSize, fixedFont.pointSize());
+    web->setAttribute(QWebSettings::JavascriptEnabled,
+                      settings.value(QStringLiteral("enableJavascript"), true).toBool());
+    // Plug-ins run native code from remote pages: off whatever the settings say.
+    web->setAttribute(QWebSettings::PluginsEnabled, false);
+    web->setUserStyleSheetUrl(settings.value(QStringLiteral("userStyleSheet")).toUrl());
+    web->setAttribute(QWebSettings::DnsPrefetchEnabled, true);
+    settings.endGroup();
 }

@@ -51,6 +51,8 @@ public:
     void setTrayIcon(const QString& resource) override;
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                          int milliseconds) override;
+    void playSound(const QString& file) override;
+    void applyWebSettings() override;
 
     LoginDialog* loginDialog() const { return m_loginDialog; }
     MainWindow* mainWindow() const { return m_mainWindow; }

@@ -6,8 +6,6 @@
 #include "storage/DatabaseManager.h"
 #include "support/QueuedSpy.h"
 
-#include <QWebSettings>
-
 using namespace hubtest;
 
 class HubApplicationTest : public QObject {
@@ -17,7 +15,7 @@ private slots:
     {
         QCOMPARE(parts().created,
                  (QStringList{"login dialog", "main window", "news window", "tray", "downloader", "voice player",
-                              "unevaluated dialog", "settings dialog", "web voice player"}));
+                              "unevaluated dialog", "settings dialog", "web voice player", "web settings"}));
         QVERIFY(app().databaseManager());
         QVERIFY(app().databaseManager()->isOpen());
         QCOMPARE(appInstance(), &app());
@@ -37,15 +35,6 @@ private slots:
     void appliesTheStyleSheet()
     {
         QVERIFY(app().styleSheet().contains(QStringLiteral("QPushButton#loginGreenButton")));
-    }
-
-    void webViewsGetTheDefaultsWithPlugInsOff()
-    {
-        QWebSettings* web = QWebSettings::globalSettings();
-        QVERIFY(web->testAttribute(QWebSettings::JavascriptEnabled));
-        QVERIFY(!web->testAttribute(QWebSettings::PluginsEnabled));
-        QVERIFY(web->testAttribute(QWebSettings::DnsPrefetchEnabled));
-        QVERIFY(web->userStyleSheetUrl().isEmpty());
     }
 
     void stateBeforeAnyLogin()

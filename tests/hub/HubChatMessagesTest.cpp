@@ -94,24 +94,85 @@ private slots:
 
         // The reply: to the workgroup JID, the session id as stanza id, thread "agent2", the five
         // metadata elements.
-        const QDateTime sentAfter = QDateTime::currentDateTime();
+        const QDateTime sendStarts = QDateTime::currentDateTime();
         app().sendTxtMessage(QStringLiteral("v1@xmpp.test/web"), QStringLiteral("reply <b>&"));
         const std::string reply = server().waitForSent("<thread>agent2</thread>", 5000, before);
-        const QDateTime sentBefore = QDateTime::currentDateTime();
+        const QDateTime sent = QDateTime::currentDateTime();
         const QRegularExpressionMatch times =
             QRegularExpression(QStringLiteral("<msgid>(\\d{14})</msgid>.*<timestamp>([^<]*)</timestamp>"))
                 .match(text(reply));
         QVERIFY2(times.hasMatch(), reply.c_str());
         const QDateTime msgid = QDateTime::fromString(times.captured(1), QStringLiteral("yyyyMMddhhmmss"));
         QCOMPARE(QDateTime::fromString(times.captured(2), QStringLiteral("yyyy-MM-dd hh:mm:ss")), msgid);
-        QVERIFY(msgid.secsTo(sentAfter) <= 0 && msgid.secsTo(sentBefore) >= 0);
-        QCOMPARE(reply,
-                 "<message id='S1' type='chat' to='wg1@workgroup.xmpp.test'><body>reply &lt;b&gt;&amp;</body>"
-                 "<subject>v1@xmpp.test</subject><thread>agent2</thread><msgid>" +
-                     times.captured(1).toStdString() +
-                     "</msgid><type>txt</type><userjid>v1@xmpp.test/web</userjid><version>3</version><timestamp>" +
-                     times.captured(2).toStdString() + "</timestamp></message>");
+        QVERIFY(msgid.secsTo(sendStarts) <= 0 && msgid.secsTo(sent) >= 0);
+        QCOMPARE(text(reply),
+                 QStringLiteral(
+                     "<message to='wg1@workgroup.xmpp.test' id='S1' type='chat' from='agent1@xmpp.test/pc' "
+                     "xmlns='jabber:client'><body>reply "
+                     "&lt;b&gt;&amp;</body><subject>v1@xmpp.test</subject><thread>agent2</thread><msgid>%1</msgid>"
+                     "<type>txt</type><userjid>v1@xmpp.test/web</userjid><version>3</version>"
+                     "<timestamp>%2</timestamp></message>")
+                     .arg(times.captured(1), times.captured(2)));
         QCOMPARE(chatRows(QStringLiteral("v1")), (QStringList{"你好|0", "reply <b>&|1"}));
+    }
+
+    // A message without body reaches no handler: neither acknowledged, nor stored, nor
+    // signalled; from a peer that has a session, and from one that has none.
+    void messagesWithoutBodyReachNothing()
+    {
+        m_signals->clear();
+        const std::size_t before = server().sentCount();
+        server().send("<message from='v2@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='E1'>"
+                      "<subject>Nick</subject><body>first</body></message>");
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived")));
+        server().send("<message from='v2@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='E2'>"
+                      "<composing xmlns='http://jabber.org/protocol/chatstates'/></message>");
+        server().send("<message from='v2@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='E3'>"
+                      "<subject>Nick</subject><body></body></message>");
+        server().send("<message from='v3@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='E4'>"
+                      "<subject>Nick</subject></message>");
+        server().send("<message from='v4@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='E5'>"
+                      "<subject>Nick</subject><body>last</body></message>");
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), 2));
+        QVERIFY(!server().waitForSent("msgpacketid='E5'", 5000, before).empty());
+
+        QStringList acknowledged;
+        const std::vector<std::string> sent = server().sent();
+        for (std::size_t i = before; i < sent.size(); ++i)
+            if (sent[i].find("<message-ack") != std::string::npos)
+                acknowledged << text(
+                    FakeServer::attribute(sent[i].substr(sent[i].find("<message-ack")), "msgpacketid"));
+        QCOMPARE(acknowledged, (QStringList{"E1", "E5"}));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")),
+                 (QStringList{"v2@xmpp.test/web|E1|Nick|first", "v4@xmpp.test/web|E5|Nick|last"}));
+        QCOMPARE(chatRows(QStringLiteral("v2")), QStringList{"first|0"});
+        QVERIFY(chatRows(QStringLiteral("v3")).isEmpty());
+    }
+
+    // A WeChat visitor's openid keeps its letter case on the wire, in a plain and in an extended
+    // reply.
+    void weixinAddresseesKeepTheirLetterCase()
+    {
+        const std::size_t before = server().sentCount();
+        app().sendTxtMessage(QStringLiteral("oAbC1@weixin.xmpp.test/weixin"), QStringLiteral("plain"));
+        const std::string plain = server().waitForSent("&quot;plain&quot;", 5000, before);
+        QCOMPARE(text(FakeServer::attribute(plain, "to")), QStringLiteral("oAbC1@weixin.xmpp.test/weixin"));
+        QVERIFY(plain.find("<thread>agent</thread>") != std::string::npos);
+
+        m_signals->clear();
+        server().send("<message from='oXyZ2@weixin.xmpp.test/weixin' to='agent1@xmpp.test/pc' type='chat' "
+                      "id='W1'><subject>Nick</subject><body>hi</body></message>");
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived")));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")),
+                 QStringList{"oXyZ2@weixin.xmpp.test/weixin|W1|Nick|hi"});
+        QVERIFY(
+            !server().waitForSent("userjid='oXyZ2@weixin.xmpp.test/weixin' msgpacketid='W1'", 5000, before).empty());
+        app().sendTxtMessage(QStringLiteral("oXyZ2@weixin.xmpp.test/weixin"), QStringLiteral("extended"));
+        const std::string extended = server().waitForSent("&quot;extended&quot;", 5000, before);
+        QCOMPARE(text(FakeServer::attribute(extended, "to")), QStringLiteral("oXyZ2@weixin.xmpp.test/weixin"));
+        QCOMPARE(text(FakeServer::attribute(extended, "id")), QStringLiteral("W1"));
+        QVERIFY(extended.find("<thread>agent2</thread>") != std::string::npos);
+        QVERIFY(extended.find("<userjid>oXyZ2@weixin.xmpp.test/weixin</userjid>") != std::string::npos);
     }
 };
 

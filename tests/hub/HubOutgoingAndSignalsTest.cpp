@@ -3,7 +3,7 @@
 #include "support/HubDriver.h"
 #include "support/SignalRecorder.h"
 
-#include "hub/OutgoingChatMessage.h"
+#include "hub/HubCallbacks.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
@@ -50,7 +50,7 @@ void callWithMarkers(I& handler, void (I::*operation)(P...), std::index_sequence
 template <class I, class... P>
 std::function<void()> operation(void (I::*op)(P...))
 {
-    return [op] { callWithMarkers(static_cast<I&>(app()), op, std::index_sequence_for<P...>{}); };
+    return [op] { callWithMarkers(static_cast<I&>(app().callbacks()), op, std::index_sequence_for<P...>{}); };
 }
 // The markers of the texts after the sender: "a1值|a2值|...".
 QString markersAfterSender(int count)
@@ -174,16 +174,6 @@ private slots:
         QCOMPARE(json.value(QStringLiteral("msgtype")).toString(), msgtype);
         QCOMPARE(json.value(msgtype).toObject().value(key).toString(), content);
         QCOMPARE(rows(text(to).section(QLatin1Char('@'), 0, 0)).last(), content + QStringLiteral("|1"));
-    }
-
-    void theAddresseeKeepsItsLetterCase()
-    {
-        OutgoingChatMessage message;
-        message.to = "oAbC@weixin.velmora.test/weixin";
-        message.body = "x";
-        std::unique_ptr<gloox::Tag> tag(message.toTag("id-1"));
-        QCOMPARE(tag->findAttribute("to"), std::string("oAbC@weixin.velmora.test/weixin"));
-        QCOMPARE(tag->findAttribute("id"), std::string("id-1"));
     }
 
     void welcomeOnce_data()

@@ -3,6 +3,7 @@
 #include "shell/LoginDialog.h"
 #include "../storage/WaitForAnswer.h"
 #include "FakeShellHub.h"
+#include "hub/ConnectionErrors.h"
 #include "shell/AccountComboBoxDelegate.h"
 #include "shell/AutoStartEntry.h"
 #include "shell/LoadingWidget.h"
@@ -155,6 +156,8 @@ void LoginDialogTest::connectionErrors_data()
     QTest::newRow("ConnUserDisconnected") << int(gloox::ConnUserDisconnected) << "" << "" << false << true;
     QTest::newRow("ConnNotConnected") << int(gloox::ConnNotConnected) << critical("ConnNotConnected") << "" << true
                                       << true;
+    QTest::newRow("workgroup identity refused") << ConnWorkgroupIdentityFailed
+        << critical("the workgroup service did not accept the login, trying to login again") << "" << true << true;
     QTest::newRow("unknown value") << 99 << "" << "" << true << true;
     // clang-format on
 }

@@ -145,6 +145,10 @@ void LoginFlowTest::lostConnectionLogsInAgainUntilServerIsBack()
     QVERIFY(!dialog->isVisible());
     QVERIFY(dialog->isReloginTimerActive());
     QVERIFY(m_rig.server().restart());
+    // The workgroup service comes back with the server: without it the login fails for want
+    // of the workgroup identity.
+    m_rig.standIn().stop();
+    QVERIFY(m_rig.standIn().start());
     QTRY_VERIFY_WITH_TIMEOUT(m_app->isConnected(), 30000);
     QVERIFY(!dialog->isReloginTimerActive());
     QVERIFY(m_parts->mainWindow()->isVisible());

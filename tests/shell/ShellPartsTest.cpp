@@ -8,11 +8,15 @@
 #include "shell/pages/ChatWinWidget.h"
 #include "support/FakeHubTestMain.h"
 
+#include "hub/ConnectionErrors.h"
+#include "hub/GlooxClient.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWebSettings>
 
 using hubtest::app;
 using hubtest::server;
@@ -30,6 +34,15 @@ private slots:
     void loginDialogLogsInAndMainWindowShows();
     void mainWindowRepliesThroughTheHub();
     void cancelLogsOut();
+    void refusedIdentityLogsInAgainLater();
+    void aLoginAfterACancelDuringASlowConnectConnects();
+    void webViewsGetTheDefaultsWithPlugInsOff();
+
+private:
+    void clickLoginButton()
+    {
+        QTest::mouseClick(g_shell->loginDialog()->findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
+    }
 };
 
 void ShellPartsTest::loginDialogLogsInAndMainWindowShows()
@@ -60,7 +73,8 @@ void ShellPartsTest::mainWindowRepliesThroughTheHub()
     QVERIFY(received.wait(5000));
     emit g_shell->mainWindow()->chatWinWidget()->signalSendMessage("v1@xmpp.test/web", "hi <there>");
     const std::string reply = server().waitForSent("<thread>agent2</thread>", 5000, before);
-    QVERIFY2(reply.find("<message id='S1' type='chat' to='wg1@workgroup.xmpp.test'><body>hi &lt;there&gt;</body>") == 0,
+    QVERIFY2(reply.find("<message to='wg1@workgroup.xmpp.test' id='S1' type='chat' from='agent1@xmpp.test/pc' "
+                        "xmlns='jabber:client'><body>hi &lt;there&gt;</body>") == 0,
              reply.c_str());
 }
 
@@ -72,6 +86,64 @@ void ShellPartsTest::cancelLogsOut()
     emit dialog->signalLogout();
     QVERIFY(disconnected.wait(5000));
     QTRY_VERIFY(!server().isLoggedIn());
+}
+
+void ShellPartsTest::refusedIdentityLogsInAgainLater()
+{
+    // The workgroup service refuses the identity query: the login failed, and the dialog logs in
+    // again after a while, as after a lost connection.
+    LoginDialog* dialog = g_shell->loginDialog();
+    server().setAnswer("<query-workgroup",
+                       "<iq type='error' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
+                       "xmlns='http://jabber.org/protocol/workgroup'/><error type='cancel'><not-authorized "
+                       "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+    app().showLoginDialog();
+    QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+    clickLoginButton();
+    QVERIFY(disconnected.wait(5000));
+    QCOMPARE(disconnected.first().first().toInt(), ConnWorkgroupIdentityFailed);
+    server().resetAnswers();
+    QTRY_VERIFY(dialog->isReloginTimerActive());
+    QTRY_VERIFY(!app().connectionThread().isRunning());
+    // The dialog's re-login brings the agent back once the service answers.
+    QMetaObject::invokeMethod(dialog, "slotTimerLogin", Qt::DirectConnection);
+    QTRY_VERIFY(server().isLoggedIn());
+    QTRY_VERIFY(!dialog->isReloginTimerActive());
+    QSignalSpy loggedOut(&app(), &SingleApplication::signalDisconnected);
+    emit dialog->signalLogout();
+    QVERIFY(loggedOut.wait(5000));
+}
+
+void ShellPartsTest::aLoginAfterACancelDuringASlowConnectConnects()
+{
+    // The agent logs in, cancels while the TCP connect hangs, and logs in again: the second
+    // login follows the cancelled one instead of leaving the dialog waiting with no timer.
+    LoginDialog* dialog = g_shell->loginDialog();
+    MainWindow* window = g_shell->mainWindow();
+    window->hide();
+    app().showLoginDialog();
+    const int attempts = server().connectAttempts();
+    server().holdConnects(true);
+    clickLoginButton();
+    QTRY_COMPARE(server().connectAttempts(), attempts + 1);
+    clickLoginButton(); // cancel
+    QVERIFY(!dialog->isLoggingIn());
+    clickLoginButton(); // log in again
+    QVERIFY(dialog->isLoggingIn());
+    server().holdConnects(false);
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(server().isLoggedIn());
+    QVERIFY(!dialog->isReloginTimerActive());
+}
+
+void ShellPartsTest::webViewsGetTheDefaultsWithPlugInsOff()
+{
+    QWebSettings* web = QWebSettings::globalSettings();
+    QVERIFY(web->testAttribute(QWebSettings::JavascriptEnabled));
+    QVERIFY(!web->testAttribute(QWebSettings::PluginsEnabled));
+    QVERIFY(web->testAttribute(QWebSettings::DnsPrefetchEnabled));
+    QVERIFY(web->userStyleSheetUrl().isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -146,7 +146,7 @@ bool ProsodyServer::writeConfig()
         << "component_interfaces = { \"127.0.0.1\" }\n"
         << "component_ports = { " << m_componentPort << " }\n"
         << "modules_enabled = { \"roster\", \"saslauth\", " << (m_options.requireTls ? "\"tls\", " : "")
-        << "\"disco\", \"ping\", \"posix\", \"version\", \"time\" }\n"
+        << "\"disco\", \"ping\", \"posix\", \"version\", \"time\", \"vcard\" }\n"
         << "modules_disabled = { \"s2s\", \"offline\" }\n"
         << "authentication = \"internal_hashed\"\nstorage = \"internal\"\nallow_registration = false\n"
         << "c2s_require_encryption = " << (m_options.requireTls ? "true" : "false") << "\n"

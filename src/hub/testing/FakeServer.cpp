@@ -41,6 +41,15 @@ namespace {
 
 FakeServer::FakeServer(std::string domain) : m_domain(std::move(domain))
 {
+    resetAnswers();
+}
+
+void FakeServer::resetAnswers()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answers.clear();
+    }
     setAnswer("<query-workgroup",
               "<iq type='result' id='{id}' from='" + workgroupDomain() +
                   "'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'><item jid='" + workgroupJid() +
@@ -84,6 +93,12 @@ void FakeServer::holdConnects(bool hold)
         m_hold = hold;
     }
     m_changed.notify_all();
+}
+
+int FakeServer::connectAttempts() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_attempts;
 }
 
 int FakeServer::connectionCount() const
@@ -226,6 +241,7 @@ std::shared_ptr<FakeChannel> FakeServer::openChannel()
 {
     auto channel = std::make_shared<FakeChannel>();
     std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_attempts;
     m_changed.wait(lock, [this] { return !m_hold; });
     ++m_connections;
     if (m_channel)

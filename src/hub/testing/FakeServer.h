@@ -56,8 +56,9 @@ public:
     void setAccount(const std::string& user, const std::string& password);
     // While held, a connection attempt waits in its connect, as a slow TCP connect does.
     void holdConnects(bool hold);
-    // How many connections the client has opened, and whether the last one is up (logged in
-    // and not closed by either side).
+    // How many connections the client has tried to open (also those held), how many it has
+    // opened, and whether the last one is up (logged in and not closed by either side).
+    int connectAttempts() const;
     int connectionCount() const;
     bool isLoggedIn() const;
     // Waits until the client has opened count connections and the last one has logged in.
@@ -84,6 +85,8 @@ public:
     // reply removes the answer. The default answers: "<query-workgroup" (the identity reply) and
     // "urn:xmpp:ping" (an empty result).
     void setAnswer(const std::string& match, const std::string& reply);
+    // Back to the default answers only.
+    void resetAnswers();
 
     // The stanza's "id" attribute replaced by "?", for comparing stanzas whose id the client
     // draws itself.
@@ -104,6 +107,7 @@ private:
     std::string m_user;
     std::string m_password;
     bool m_hold = false;
+    int m_attempts = 0;
     int m_connections = 0;
     std::shared_ptr<FakeChannel> m_channel; // the last connection
     std::vector<std::string> m_sent;

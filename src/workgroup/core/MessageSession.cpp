@@ -5,6 +5,9 @@
 
 #include <gloox/clientbase.h>
 #include <gloox/message.h>
+#include <gloox/tag.h>
+
+#include <algorithm>
 
 namespace wg {
 
@@ -29,7 +32,7 @@ void MessageSession::send(const std::string& message, const std::string& subject
     decorate(m);
     for (const gloox::StanzaExtension* extension : extensions)
         m.addExtension(extension);
-    gloox::MessageSession::send(m);
+    deliver(m);
 }
 
 void MessageSession::sendExtended(const std::string& body, const std::string& subject, const std::string& id,
@@ -46,7 +49,33 @@ void MessageSession::sendExtended(const std::string& body, const std::string& su
     m.addExtension(new gloox::Msgversion(kMetadataVersion));
     m.addExtension(new gloox::Msgtimestamp(timestamp));
     decorate(m);
-    gloox::MessageSession::send(m);
+    deliver(m);
+}
+
+void MessageSession::setAddressee(const std::string& addressee)
+{
+    m_addressee = addressee;
+}
+
+namespace {
+    std::string lowered(std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+        return text;
+    }
+} // namespace
+
+void MessageSession::deliver(const gloox::Message& message)
+{
+    const std::string peer = m_target.full();
+    if (m_addressee.empty() || m_addressee == peer || lowered(m_addressee) != lowered(peer)) {
+        gloox::MessageSession::send(message);
+        return;
+    }
+    gloox::Tag* tag = message.tag();
+    tag->addAttribute("to", m_addressee);
+    m_parent->send(tag); // the client owns and deletes the tag
 }
 
 void MessageSession::handleMessage(gloox::Message& message)

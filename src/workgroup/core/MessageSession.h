@@ -36,12 +36,22 @@ public:
                               const std::string& msgid, const std::string& type, const std::string& userjid,
                               const std::string& timestamp);
 
+    // The addressee as the messages write it, letter case kept: the library folds the user and
+    // domain parts of its addresses to lower case, and a WeChat visitor's openid is
+    // case-sensitive. It must name the session's peer (compared without regard to case);
+    // otherwise, or when empty, the messages go to the peer as the library writes it.
+    void setAddressee(const std::string& addressee);
+
     // Once the session has sent a message, a received one no longer changes its thread.
     // A received message with an empty body reaches no message handler.
     void handleMessage(gloox::Message& message) override;
 
 private:
+    // Hands the message to the client, to the addressee as set.
+    void deliver(const gloox::Message& message);
+
     bool m_sent = false;
+    std::string m_addressee;
 };
 
 } // namespace wg

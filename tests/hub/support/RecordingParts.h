@@ -24,6 +24,7 @@ public:
     void createUnEvaluatedDialog(SingleApplication&) override { created << QStringLiteral("unevaluated dialog"); }
     void createSettingsDialog(SingleApplication&) override { created << QStringLiteral("settings dialog"); }
     void createQuickTimePlayer(SingleApplication&) override { created << QStringLiteral("web voice player"); }
+    void applyWebSettings() override { created << QStringLiteral("web settings"); }
 
     void showLoginDialog() override { calls << QStringLiteral("showLoginDialog"); }
     void showMainWindow() override { calls << QStringLiteral("showMainWindow"); }

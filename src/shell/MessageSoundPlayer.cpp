@@ -1,4 +1,4 @@
-#include "hub/MessageSoundPlayer.h"
+#include "shell/MessageSoundPlayer.h"
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>

@@ -1,0 +1,64 @@
+#pragma once
+// The application's side of the XMPP library: every handler interface of the library and of the
+// workgroup protocol that the hub implements, one base class per family (handlers/Hub<Family>
+// Handlers.h), and what each new client is given. The application object owns one; every
+// operation runs in the connection thread, where the library calls it.
+//
+// Find a reply's handling by its operation's name (handleWorkgroup<Name>Result) or by the signal
+// it emits: each is written once, in its family's file.
+
+#include "hub/handlers/HubAccountHandlers.h"
+#include "hub/handlers/HubCannedResponseHandlers.h"
+#include "hub/handlers/HubChatGroupHandlers.h"
+#include "hub/handlers/HubChatMessageHandlers.h"
+#include "hub/handlers/HubChatRoomHandlers.h"
+#include "hub/handlers/HubConnectionHandlers.h"
+#include "hub/handlers/HubCoopTaskHandlers.h"
+#include "hub/handlers/HubEvaluationHandlers.h"
+#include "hub/handlers/HubFileOfferHandlers.h"
+#include "hub/handlers/HubIdentityHandlers.h"
+#include "hub/handlers/HubKnowledgeBaseHandlers.h"
+#include "hub/handlers/HubMessageRecordHandlers.h"
+#include "hub/handlers/HubMonitorHandlers.h"
+#include "hub/handlers/HubNoticeHandlers.h"
+#include "hub/handlers/HubQualityCheckHandlers.h"
+#include "hub/handlers/HubSessionControlHandlers.h"
+#include "hub/handlers/HubStatisticsHandlers.h"
+#include "hub/handlers/HubTransferHandlers.h"
+#include "hub/handlers/HubVisitorDataHandlers.h"
+
+namespace wg {
+class Client;
+}
+
+class HubCallbacks : public HubConnectionHandlers,
+                     public HubChatMessageHandlers,
+                     public HubChatRoomHandlers,
+                     public HubIdentityHandlers,
+                     public HubSessionControlHandlers,
+                     public HubTransferHandlers,
+                     public HubFileOfferHandlers,
+                     public HubVisitorDataHandlers,
+                     public HubMessageRecordHandlers,
+                     public HubEvaluationHandlers,
+                     public HubCannedResponseHandlers,
+                     public HubKnowledgeBaseHandlers,
+                     public HubNoticeHandlers,
+                     public HubChatGroupHandlers,
+                     public HubCoopTaskHandlers,
+                     public HubQualityCheckHandlers,
+                     public HubMonitorHandlers,
+                     public HubStatisticsHandlers,
+                     public HubAccountHandlers {
+public:
+    explicit HubCallbacks(SingleApplication& app);
+
+    // A new client, before it connects: the log handler, the message handler, every workgroup
+    // handler, the room invitations and the stanza extensions the handlers read.
+    void attach(wg::Client& client);
+
+    HubConnectionHandlers& connection() { return *this; }
+    HubChatMessageHandlers& chatMessages() { return *this; }
+    HubChatRoomHandlers& chatRooms() { return *this; }
+    HubVisitorDataHandlers& visitorData() { return *this; }
+};

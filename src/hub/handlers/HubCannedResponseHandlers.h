@@ -1,0 +1,68 @@
+#pragma once
+// The canned-response replies: categories (each asks for its items), items and additions.
+// One operation per reply or push and per error (see HubHandlerBase.h); connection thread.
+
+#include "hub/SingleApplication.h"
+#include "hub/WorkgroupRequests.h"
+#include "hub/handlers/HubHandlerBase.h"
+#include "workgroup/core/WorkgroupExtTypes.h"
+
+#include "workgroup/tools/CannedResponseHandlers.h"
+#include <gloox/error.h>
+#include <gloox/jid.h>
+
+class HubCannedResponseHandlers : public HubHandlerBase,
+                                  public gloox::WorkgroupQueryCUWCategoryHandler,
+                                  public gloox::WorkgroupQueryCUWCategoryItemsHandler,
+                                  public gloox::WorkgroupCUWCategoryAddHandler,
+                                  public gloox::WorkgroupCUWCategoryItemAddHandler {
+public:
+    using HubHandlerBase::HubHandlerBase;
+
+    // Each category asks for its items, then the category is signalled.
+    void handleWorkgroupQueryCUWCategoryResult(const gloox::JID&, const std::string& type, const std::string& text,
+                                               const std::string& id) override
+    {
+        inGuiThread([this, type = q(type), text = q(text), id = q(id)] {
+            forwardRequest("sendWorkgroupQueryCUWCategoryItems", [id](WorkgroupRequests& client, const QString& to) {
+                client.sendWorkgroupQueryCUWCategoryItems(to, id);
+            });
+            emit app().signalCategoryReceived(type, id, text);
+        });
+    }
+    void handleWorkgroupQueryCUWCategoryError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupQueryCUWCategory, error, "cuwcategory", "error");
+    }
+
+    void handleWorkgroupQueryCUWCategoryItemsResult(const gloox::JID&, const std::string& categoryid,
+                                                    const std::string& id, const std::string& text) override
+    {
+        emit app().signalCategoryItemReceived(q(categoryid), q(id), q(text));
+    }
+    void handleWorkgroupQueryCUWCategoryItemsError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupQueryCUWCategoryItems, error, "categoryItem", "error");
+    }
+
+    void handleWorkgroupCUWCategoryAddResult(const gloox::JID&, const std::string& content,
+                                             const std::string& categoryid) override
+    {
+        emit app().signalCategoryAdded(q(content), q(categoryid));
+    }
+    void handleWorkgroupCUWCategoryAddError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupCUWCategoryAdd, error, "handleWorkgroupCUWCategoryAddError", "error");
+    }
+
+    void handleWorkgroupCUWCategoryItemAddResult(const gloox::JID&, const std::string& content,
+                                                 const std::string& categoryid,
+                                                 const std::string& categoryitemid) override
+    {
+        emit app().signalCategoryItemAdded(q(content), q(categoryid), q(categoryitemid));
+    }
+    void handleWorkgroupCUWCategoryItemAddError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupCUWCategoryItemAdd, error, "handleWorkgroupCUWCategoryItemAddError", "error");
+    }
+};

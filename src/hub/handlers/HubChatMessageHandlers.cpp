@@ -1,0 +1,105 @@
+#include "hub/handlers/HubChatMessageHandlers.h"
+
+#include "hub/ChatSenderTrust.h"
+#include "hub/HubLogging.h"
+#include "hub/IncomingChatMessage.h"
+#include "hub/RawFromExtension.h"
+#include "hub/SingleApplication.h"
+#include "storage/Settings.h"
+#include "workgroup/core/MessageCategory.h"
+#include "workgroup/core/MessageSession.h"
+#include "workgroup/tools/Client.h"
+
+#include <gloox/chatstatefilter.h>
+#include <gloox/message.h>
+#include <gloox/messageeventfilter.h>
+
+void HubChatMessageHandlers::attachClient(wg::Client& client)
+{
+    m_client = &client;
+    m_session = nullptr;
+    m_workgroupJid.clear();
+}
+
+void HubChatMessageHandlers::detachClient()
+{
+    m_client = nullptr;
+    m_session = nullptr; // deleted with the client
+    m_workgroupJid.clear();
+}
+
+void HubChatMessageHandlers::setWorkgroupJid(const std::string& jid)
+{
+    m_workgroupJid = jid;
+}
+
+void HubChatMessageHandlers::makeCurrent(wg::MessageSession* session)
+{
+    if (m_session && m_client)
+        m_client->disposeMessageSession(m_session); // unregisters and deletes it, with its filters
+    m_session = session;
+    session->registerMessageHandler(this);
+}
+
+void HubChatMessageHandlers::send(const OutgoingChatMessage& message)
+{
+    const gloox::JID to(message.to);
+    if (!m_client || !to) {
+        qCDebug(hubConnection) << "no connection or no addressee; chat message not sent";
+        return;
+    }
+    auto* session = new wg::MessageSession(m_client, to); // registers itself with the client
+    session->setAddressee(message.to);
+    makeCurrent(session);
+    if (message.extended)
+        session->sendExtended(message.body, message.subject, message.sessionId, message.messageId, message.type,
+                              message.userJid, message.timestamp);
+    else
+        session->send(message.body, message.subject);
+}
+
+void HubChatMessageHandlers::handleMessage(const gloox::Message& message, gloox::MessageSession* session)
+{
+    if (!session) {
+        // A peer without a session, as the library would make one: only for a message with a body.
+        if (!m_client || message.body().empty())
+            return;
+        auto* fresh = new wg::MessageSession(m_client, message.from());
+        makeCurrent(fresh);
+        auto* events = new gloox::MessageEventFilter(fresh); // the filters belong to the session
+        events->registerMessageEventHandler(this);
+        auto* chatStates = new gloox::ChatStateFilter(fresh);
+        chatStates->registerChatStateHandler(this);
+        // The library hands on the message it parsed; the session reads it and calls back here.
+        fresh->handleMessage(const_cast<gloox::Message&>(message));
+        return;
+    }
+
+    IncomingChatMessage incoming;
+    // The sender as the server wrote it: a WeChat openid keeps its letter case.
+    incoming.fullJid = q(RawFromExtension::of(message));
+    incoming.sessionId = q(message.id());
+    incoming.nickname = q(message.subject());
+    incoming.thread = q(message.thread());
+    incoming.body = q(message.body());
+    if (!isTrustedChatSender(incoming.thread, q(message.from().server()), ChatSenderDomains::fromSettings())) {
+        qCDebug(hubConnection) << "chat message from an untrusted sender dropped:" << incoming.fullJid;
+        return;
+    }
+    // The workgroup service learns at once that the message arrived.
+    if (wg::needsAcknowledgement(message.id(), message.thread()) && m_client && !m_workgroupJid.empty())
+        m_client->sendWorkgroupMessageReceived(m_workgroupJid, RawFromExtension::of(message), message.id());
+    inGuiThread([this, incoming] { routeIncomingMessage(incoming); });
+}
+
+void HubChatMessageHandlers::handleMessageEvent(const gloox::JID&, gloox::MessageEventType)
+{
+    if (isDebug())
+        balloon("handleMessageEvent", "handleMessageEvent");
+}
+
+void HubChatMessageHandlers::handleChatState(const gloox::JID&, gloox::ChatStateType)
+{
+    if (isDebug())
+        balloon("handleChatState", "handleChatState");
+}

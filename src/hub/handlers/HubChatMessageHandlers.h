@@ -1,0 +1,55 @@
+#pragma once
+// The agent's chat messages in the connection thread, all through the workgroup message session
+// (wg::MessageSession), one current session at a time:
+//  - a message from a peer without a session gets a new session (the current one is disposed),
+//    which delivers it: a message without body reaches nothing, as every later message of that
+//    peer without body;
+//  - a delivered message is read, its sender checked, acknowledged to the workgroup service at
+//    once and handed to the GUI thread (SingleApplication routes it);
+//  - a message the agent sends goes out on a new session to its addressee, by the session's
+//    extended send (a visitor's reply with the chat session id) or its plain send.
+
+#include "hub/OutgoingChatMessage.h"
+#include "hub/handlers/HubHandlerBase.h"
+
+#include <gloox/chatstatehandler.h>
+#include <gloox/messageeventhandler.h>
+#include <gloox/messagehandler.h>
+
+#include <string>
+
+namespace wg {
+class Client;
+class MessageSession;
+} // namespace wg
+
+class HubChatMessageHandlers : public HubHandlerBase,
+                               public gloox::MessageHandler,
+                               public gloox::MessageEventHandler,
+                               public gloox::ChatStateHandler {
+public:
+    using HubHandlerBase::HubHandlerBase;
+
+    // A new client, at each login; the end of its connection (its sessions go with it).
+    void attachClient(wg::Client& client);
+    void detachClient();
+    // The workgroup JID of the identity reply: the acknowledgements go there.
+    void setWorkgroupJid(const std::string& jid);
+
+    // Sends one message on a new session to its addressee, which becomes the current session.
+    void send(const OutgoingChatMessage& message);
+
+    // Without session: a message of a peer that has none. With: a message the current session
+    // delivers.
+    void handleMessage(const gloox::Message& message, gloox::MessageSession* session = nullptr) override;
+    void handleMessageEvent(const gloox::JID& from, gloox::MessageEventType event) override;
+    void handleChatState(const gloox::JID& from, gloox::ChatStateType state) override;
+
+private:
+    // Makes session the current one (the hub its message handler) and disposes the one before.
+    void makeCurrent(wg::MessageSession* session);
+
+    wg::Client* m_client = nullptr;
+    wg::MessageSession* m_session = nullptr;
+    std::string m_workgroupJid;
+};

@@ -1,0 +1,93 @@
+#include "hub/handlers/HubChatRoomHandlers.h"
+
+#include "hub/SingleApplication.h"
+#include "hub/StanzaErrorName.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Settings.h"
+
+#include <gloox/message.h>
+#include <gloox/mucroom.h>
+
+HubChatRoomHandlers::HubChatRoomHandlers(SingleApplication& app)
+    : HubHandlerBase(app)
+    , gloox::MUCInvitationHandler(nullptr)
+{
+}
+
+void HubChatRoomHandlers::debugNotice(const char* name) const
+{
+    if (isDebug())
+        balloon(name, name);
+}
+
+void HubChatRoomHandlers::handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant,
+                                                       const gloox::Presence&)
+{
+    emit app().signalMUCPresence(q(room->name() + "@" + room->service()), QString(), QString());
+}
+
+void HubChatRoomHandlers::handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool)
+{
+    // The room's history, replayed on joining, carries a delay: it was seen before. A message
+    // without a body (the room's empty subject on joining, a status notice) has nothing to show.
+    if (message.when() || message.body().empty())
+        return;
+    inGuiThread([this, roomName = q(room->name()), sender = q(message.from().resource()), body = q(message.body())] {
+        DatabaseManager* store = app().databaseManager();
+        if (sender.compare(app().username(), Qt::CaseInsensitive) == 0) {
+            // The agent's own message, echoed by the room.
+            if (store)
+                store->insertGroupChatMessage(roomName, body, QStringLiteral("1"));
+            return;
+        }
+        if (store)
+            store->insertGroupChatMessage(roomName, sender + QLatin1Char(':') + body, QStringLiteral("0"));
+        app().playMessageSound();
+        emit app().signalMUCMessage(roomName, sender, body);
+    });
+}
+
+bool HubChatRoomHandlers::handleMUCRoomCreation(gloox::MUCRoom*)
+{
+    return true; // the room's default configuration
+}
+
+void HubChatRoomHandlers::handleMUCSubject(gloox::MUCRoom*, const std::string&, const std::string&)
+{
+    debugNotice("handleMUCSubject");
+}
+
+void HubChatRoomHandlers::handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID&, const std::string&)
+{
+    debugNotice("handleMUCInviteDecline");
+}
+
+void HubChatRoomHandlers::handleMUCError(gloox::MUCRoom*, gloox::StanzaError error)
+{
+    if (isDebug())
+        app().showTrayMessage(QStringLiteral("handleMUCError"), stanzaErrorName(error));
+}
+
+void HubChatRoomHandlers::handleMUCInfo(gloox::MUCRoom*, int, const std::string&, const gloox::DataForm*)
+{
+    debugNotice("handleMUCInfo");
+}
+
+void HubChatRoomHandlers::handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&)
+{
+    debugNotice("handleMUCItems");
+}
+
+void HubChatRoomHandlers::handleMUCInvitation(const gloox::JID& room, const gloox::JID&, const std::string&,
+                                              const std::string&, const std::string&, bool, const std::string&)
+{
+    inGuiThread([this, roomJid = q(room.full())] { app().joinChatGroup(roomJid); });
+}
+
+void HubChatRoomHandlers::handleMUCConfigList(gloox::MUCRoom*, const gloox::MUCListItemList&, gloox::MUCOperation) { }
+
+void HubChatRoomHandlers::handleMUCConfigForm(gloox::MUCRoom*, const gloox::DataForm&) { }
+
+void HubChatRoomHandlers::handleMUCConfigResult(gloox::MUCRoom*, bool, gloox::MUCOperation) { }
+
+void HubChatRoomHandlers::handleMUCRequest(gloox::MUCRoom*, const gloox::DataForm&) { }

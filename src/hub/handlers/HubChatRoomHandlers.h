@@ -1,0 +1,40 @@
+#pragma once
+// The chat rooms (chat groups and the workgroup's room) in the connection thread: messages,
+// presence, invitations and the library's room callbacks, most of them debug notices.
+
+#include "hub/handlers/HubHandlerBase.h"
+
+#include <gloox/mucinvitationhandler.h>
+#include <gloox/mucroomconfighandler.h>
+#include <gloox/mucroomhandler.h>
+
+class HubChatRoomHandlers : public HubHandlerBase,
+                            public gloox::MUCRoomHandler,
+                            public gloox::MUCInvitationHandler,
+                            public gloox::MUCRoomConfigHandler {
+public:
+    // Each client is prepared for invitations when it is built (HubCallbacks::attach).
+    explicit HubChatRoomHandlers(SingleApplication& app);
+
+    void handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant participant,
+                                      const gloox::Presence& presence) override;
+    void handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool privateMessage) override;
+    bool handleMUCRoomCreation(gloox::MUCRoom* room) override;
+    void handleMUCSubject(gloox::MUCRoom* room, const std::string& nick, const std::string& subject) override;
+    void handleMUCInviteDecline(gloox::MUCRoom* room, const gloox::JID& invitee, const std::string& reason) override;
+    void handleMUCError(gloox::MUCRoom* room, gloox::StanzaError error) override;
+    void handleMUCInfo(gloox::MUCRoom* room, int features, const std::string& name,
+                       const gloox::DataForm* infoForm) override;
+    void handleMUCItems(gloox::MUCRoom* room, const gloox::Disco::ItemList& items) override;
+    void handleMUCInvitation(const gloox::JID& room, const gloox::JID& from, const std::string& reason,
+                             const std::string& body, const std::string& password, bool cont,
+                             const std::string& thread) override;
+    void handleMUCConfigList(gloox::MUCRoom* room, const gloox::MUCListItemList& items,
+                             gloox::MUCOperation operation) override;
+    void handleMUCConfigForm(gloox::MUCRoom* room, const gloox::DataForm& form) override;
+    void handleMUCConfigResult(gloox::MUCRoom* room, bool success, gloox::MUCOperation operation) override;
+    void handleMUCRequest(gloox::MUCRoom* room, const gloox::DataForm& form) override;
+
+private:
+    void debugNotice(const char* name) const;
+};

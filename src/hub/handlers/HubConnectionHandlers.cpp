@@ -1,0 +1,60 @@
+#include "hub/handlers/HubConnectionHandlers.h"
+
+#include "hub/ConnectionErrors.h"
+#include "hub/SingleApplication.h"
+#include "hub/handlers/HubChatMessageHandlers.h"
+#include "workgroup/tools/LogSecretMask.h"
+
+#include <gloox/event.h>
+
+HubConnectionHandlers::HubConnectionHandlers(SingleApplication& app, HubChatMessageHandlers& messages)
+    : HubHandlerBase(app)
+    , m_messages(messages)
+{
+}
+
+void HubConnectionHandlers::resetLogin()
+{
+    m_loginFailed = false;
+}
+
+void HubConnectionHandlers::markLoginFailed()
+{
+    m_loginFailed = true;
+}
+
+void HubConnectionHandlers::onConnect()
+{
+    emit app().signalConnected();
+}
+
+void HubConnectionHandlers::onDisconnect(gloox::ConnectionError error)
+{
+    m_messages.detachClient(); // the client and its sessions go away with the connection
+    int code = static_cast<int>(error);
+    if (m_loginFailed.exchange(false))
+        code = ConnWorkgroupIdentityFailed;
+    emit app().signalDisconnected(code);
+}
+
+bool HubConnectionHandlers::onTLSConnect(const gloox::CertInfo& info)
+{
+    // Only a certificate that the library verified (chain, name, dates) is accepted; any other
+    // ends the attempt with ConnTlsFailed.
+    if (info.status != gloox::CertOk)
+        return false;
+    emit app().signalTLSConnected();
+    return true;
+}
+
+void HubConnectionHandlers::handleLog(gloox::LogLevel, gloox::LogArea, const std::string& message)
+{
+    // Passwords, the SASL exchange and the web token never leave the library's log unmasked.
+    emit app().signalLogMsg(q(wg::maskLogSecrets(message)));
+}
+
+void HubConnectionHandlers::handleEvent(const gloox::Event& event)
+{
+    if (event.eventType() == gloox::Event::PingPong)
+        inGuiThread([this] { pongReceived(); });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A connection's events in the connection thread: connected, TLS, disconnected (once per login
+// attempt), the library's log lines (secrets masked) and the answers to the hub's pings.
+
+#include "hub/handlers/HubHandlerBase.h"
+
+#include <gloox/connectionlistener.h>
+#include <gloox/eventhandler.h>
+#include <gloox/loghandler.h>
+
+#include <atomic>
+
+class HubChatMessageHandlers;
+
+class HubConnectionHandlers : public HubHandlerBase,
+                              public gloox::ConnectionListener,
+                              public gloox::LogHandler,
+                              public gloox::EventHandler {
+public:
+    HubConnectionHandlers(SingleApplication& app, HubChatMessageHandlers& messages);
+
+    // A new login starts.
+    void resetLogin();
+    // The login failed after the stream came up (the workgroup identity query): the disconnect
+    // that follows is reported as ConnWorkgroupIdentityFailed. Any thread.
+    void markLoginFailed();
+
+    void onConnect() override;
+    void onDisconnect(gloox::ConnectionError error) override;
+    bool onTLSConnect(const gloox::CertInfo& info) override;
+    void handleLog(gloox::LogLevel level, gloox::LogArea area, const std::string& message) override;
+    void handleEvent(const gloox::Event& event) override;
+
+private:
+    HubChatMessageHandlers& m_messages;
+    std::atomic<bool> m_loginFailed{false};
+};

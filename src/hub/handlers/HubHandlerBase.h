@@ -1,0 +1,60 @@
+#pragma once
+// What the hub's implementations of the library's and the workgroup protocol's handler
+// interfaces share (the Hub<Family>Handlers classes beside this file, owned by HubCallbacks):
+// the application object whose signals they emit, the conversion of the library's UTF-8
+// strings, the report of a workgroup error reply, tray balloons, and the way to the hub's state
+// in the GUI thread.
+//
+// Every handler runs in the connection thread, where the library calls it. What it emits
+// reaches the widgets queued, in arrival order; work that reads or writes the hub's state (the
+// identity, the maps, storage, follow-up requests) goes to the GUI thread with inGuiThread, in
+// arrival order with the signals.
+
+#include "hub/WorkgroupForwarders.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace gloox {
+class Error;
+}
+
+class SingleApplication;
+struct IncomingChatMessage;
+struct WorkgroupIdentity;
+
+class HubHandlerBase {
+public:
+    explicit HubHandlerBase(SingleApplication& app) : m_app(app) { }
+    virtual ~HubHandlerBase() = default;
+
+protected:
+    SingleApplication& app() const { return m_app; }
+    static QString q(const std::string& text) { return QString::fromStdString(text); }
+
+    // An error reply to a workgroup request: the balloon of the error operation, if it has one
+    // (title and text), then `SingleApplication::signalWorkgroupError` with the request's element
+    // and the library's name of the error condition.
+    void reportError(int ext, const gloox::Error* error, const char* title = nullptr, const char* text = nullptr) const;
+    // The same with the hub's prompt title (the translated "prmotion").
+    void reportErrorWithPrompt(int ext, const gloox::Error* error, const char* text) const;
+    // An information balloon of the tray, with the given title or the hub's prompt title.
+    void balloon(const char* title, const char* text) const;
+    void promptBalloon(const char* text) const;
+
+    // The hub's state, in the GUI thread.
+    void inGuiThread(std::function<void()> work) const;
+    void routeIncomingMessage(const IncomingChatMessage& message) const;
+    void applyWorkgroupIdentity(const WorkgroupIdentity& identity) const;
+    void applyRosterItem(const QString& barejid, const QString& presence, const QString& nickname,
+                         const QString& avatarurl, const QString& roletype, const QString& workgroupname,
+                         const QString& workgroupnick) const;
+    void failLogin() const;
+    void pongReceived() const;
+    void forwardRequest(const char* what, WorkgroupForwarders::Request request) const;
+
+private:
+    SingleApplication& m_app;
+};

@@ -1,0 +1,241 @@
+// Logins over the fake connection: a login fails when the workgroup service refuses or does not
+// answer the identity query; a login made while a connection is starting takes its place; the
+// error replies of the login's own queries are signalled; every connection's client advertises
+// and uses the library's vCard manager with the extended card.
+#include "support/FakeHubTestMain.h"
+#include "support/SignalRecorder.h"
+
+#include "hub/ConnectionErrors.h"
+#include "hub/GlooxClient.h"
+
+#include <gloox/gloox.h>
+
+using namespace hubtest;
+using hubtesting::FakeServer;
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+const char kIdentityReply[] = "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
+                              "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' "
+                              "max_chats='5' nickname='Support' token='t0k' type='1'/></query-workgroup></iq>";
+
+// An error answering the request whose stanza contains `element`.
+std::string errorReply(const std::string& element, const std::string& condition)
+{
+    return "<iq type='error' id='{id}' from='workgroup.xmpp.test'><" + element +
+        " xmlns='http://jabber.org/protocol/workgroup'/><error type='cancel'><" + condition +
+        " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+} // namespace
+
+class HubLoginTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SignalRecorder> m_signals;
+
+    void login(const QString& user = QStringLiteral("agent1"), const QString& password = QStringLiteral("secret"))
+    {
+        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, user),
+                                  Q_ARG(QString, password));
+    }
+
+    void logout() { QMetaObject::invokeMethod(&app(), "slotLogout", Qt::DirectConnection); }
+
+    bool loggedOut()
+    {
+        return waitUntil([] { return !app().connectionThread().isRunning(); }) &&
+            waitUntil([] { return !app().isConnected(); });
+    }
+
+    // The stanzas the client sent after position `from` that contain the text.
+    static std::vector<std::string> sentWith(const std::string& part, std::size_t from)
+    {
+        std::vector<std::string> found;
+        const std::vector<std::string> sent = server().sent();
+        for (std::size_t i = from; i < sent.size(); ++i)
+            if (sent[i].find(part) != std::string::npos)
+                found.push_back(sent[i]);
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_signals = std::make_unique<SignalRecorder>(&app());
+        app().setIdentityReplyTimeout(500);
+    }
+
+    void init()
+    {
+        server().setAnswer("<query-workgroup", kIdentityReply);
+        m_signals->clear();
+        parts().calls.clear();
+    }
+
+    void cleanup()
+    {
+        logout();
+        QVERIFY(loggedOut());
+        for (const char* element : {"<query-roster2", "<history-conversation2", "<chatgroup-query"})
+            server().setAnswer(element, "");
+    }
+
+    void refusedOrMissingIdentityFailsTheLogin_data()
+    {
+        QTest::addColumn<QString>("answer"); // empty: none
+        QTest::addColumn<QStringList>("errors");
+        // clang-format off
+        QTest::newRow("refused") << text(errorReply("query-workgroup", "not-authorized"))
+                                 << QStringList{"query-workgroup|StanzaErrorNotAuthorized"};
+        QTest::newRow("not answered") << QString() << QStringList{};
+        // clang-format on
+    }
+
+    void refusedOrMissingIdentityFailsTheLogin()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, errors);
+        server().setAnswer("<query-workgroup", answer.toStdString());
+        const std::size_t before = server().sentCount();
+        login();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalConnected")));
+        // A page asks for something while the login waits for the identity: the request is held.
+        app().sendWorkgroupAgentRank();
+        QCOMPARE(app().heldRequestCount(), 1);
+
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalDisconnected")));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")),
+                 QStringList{QString::number(ConnWorkgroupIdentityFailed)});
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupError")), errors);
+        QVERIFY(m_signals->argumentsOf(QStringLiteral("signalRoleType")).isEmpty());
+        QVERIFY(loggedOut());
+        // The workstation closed the stream; the status and the held request never went out.
+        QVERIFY(!sentWith("</stream:stream>", before).empty());
+        QVERIFY(sentWith("<change-status", before).empty());
+        QVERIFY(sentWith("<rank", before).empty());
+        QCOMPARE(app().heldRequestCount(), 0);
+        if (!errors.isEmpty())
+            QVERIFY(parts().calls.contains(QStringLiteral("balloon Information|handleworkgroupitem|error|1000")));
+    }
+
+    void aLoginAfterACancelDuringAConnectFollowsIt()
+    {
+        const int attempts = server().connectAttempts();
+        const int connections = server().connectionCount();
+        const std::size_t before = server().sentCount();
+        server().holdConnects(true); // the TCP connect hangs
+        login(QStringLiteral("agent1"), QStringLiteral("secret"));
+        QVERIFY(waitUntil([&] { return server().connectAttempts() == attempts + 1; }));
+        logout(); // the agent cancels while it hangs
+        login(QStringLiteral("agent2"), QStringLiteral("other")); // and logs in again at once
+        server().holdConnects(false);
+
+        // The cancelled attempt ends as a logout; then the new login runs with its credentials.
+        QVERIFY(server().waitForLogin(connections + 2));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        QCOMPARE(m_signals->namesInOrder().mid(0, 2), (QStringList{"signalDisconnected", "signalConnected"}));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")),
+                 QStringList{QString::number(gloox::ConnUserDisconnected)});
+        QCOMPARE(app().username(), QStringLiteral("agent2"));
+        const std::vector<std::string> auths = sentWith("<auth ", before);
+        QCOMPARE(auths.size(), std::size_t(1)); // the cancelled connection never authenticated
+        QVERIFY(auths[0].find(">AGFnZW50MgBvdGhlcg==<") != std::string::npos); // "\0agent2\0other"
+    }
+
+    void aLoginWhileConnectedKeepsTheConnection()
+    {
+        login(QStringLiteral("agent1"), QStringLiteral("secret"));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        const int connections = server().connectionCount();
+        login(QStringLiteral("agent3"), QStringLiteral("third"));
+        QTest::qWait(100);
+        QCOMPARE(server().connectionCount(), connections);
+        QVERIFY(server().isLoggedIn());
+        QCOMPARE(app().username(), QStringLiteral("agent1")); // the live connection's own
+        // Its credentials are the next login's, but ending this connection does not start it.
+        logout();
+        QVERIFY(loggedOut());
+        QTest::qWait(100);
+        QCOMPARE(server().connectionCount(), connections);
+        QCOMPARE(app().username(), QStringLiteral("agent3"));
+    }
+
+    void errorRepliesOfTheLoginQueriesAreSignalled()
+    {
+        server().setAnswer("<query-roster2", errorReply("query-roster2", "internal-server-error"));
+        server().setAnswer("<history-conversation2", errorReply("history-conversation2", "forbidden"));
+        server().setAnswer("<chatgroup-query", errorReply("chatgroup-query", "item-not-found"));
+        login();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupError"), 3));
+        QStringList errors = m_signals->argumentsOf(QStringLiteral("signalWorkgroupError"));
+        errors.sort();
+        QCOMPARE(errors,
+                 (QStringList{"chatgroup-query|StanzaErrorItemNotFound", "history-conversation2|StanzaErrorForbidden",
+                              "query-roster2|StanzaErrorInternalServerError"}));
+        QVERIFY(parts().calls.contains(QStringLiteral("balloon Information|handleRoster|error|1000")));
+        QVERIFY(parts().calls.contains(QStringLiteral("balloon Information|historyconversation|error|1000")));
+        QVERIFY(app().isConnected()); // the login itself stands
+    }
+
+    void serviceDiscoveryNamesEachFeatureOnce()
+    {
+        login();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        const std::size_t before = server().sentCount();
+        server().send("<iq type='get' id='disco1' from='xmpp.test' to='agent1@xmpp.test/pc'><query "
+                      "xmlns='http://jabber.org/protocol/disco#info'/></iq>");
+        const std::string reply = server().waitForSent("id='disco1'", 5000, before);
+        QVERIFY(!reply.empty());
+        std::map<std::string, int> features;
+        for (std::size_t at = reply.find("<feature var='"); at != std::string::npos;
+             at = reply.find("<feature var='", at + 1)) {
+            const std::size_t start = at + 14;
+            ++features[reply.substr(start, reply.find('\'', start) - start)];
+        }
+        for (const auto& [feature, count] : features)
+            QVERIFY2(count == 1, feature.c_str());
+        for (const char* feature : {"vcard-temp", "http://jabber.org/protocol/disco#info",
+                                    "http://jabber.org/protocol/disco#items", "http://jabber.org/protocol/workgroup"})
+            QVERIFY2(features.count(feature) == 1, feature);
+    }
+
+    void aFetchedVCardReachesItsSignal()
+    {
+        login();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        const std::size_t before = server().sentCount();
+        app().fetchVCard(QStringLiteral("visitor9@xmpp.test"));
+        const std::string request = server().waitForSent("vcard-temp", 5000, before);
+        QCOMPARE(text(FakeServer::withoutId(request)),
+                 QStringLiteral("<iq to='visitor9@xmpp.test' id='?' type='get' from='agent1@xmpp.test/pc' "
+                                "xmlns='jabber:client'><vCard xmlns='vcard-temp' version='3.0'/></iq>"));
+        server().send("<iq type='result' id='" + FakeServer::attribute(request, "id") +
+                      "' from='visitor9@xmpp.test'><vCard xmlns='vcard-temp'><NICKNAME>Rose</NICKNAME>"
+                      "<SEX>female</SEX><LANGUAGE>zh</LANGUAGE><CITY>杭州</CITY><PROVINCE>浙江</PROVINCE>"
+                      "<COUNTRY>中国</COUNTRY><OTHER>VIP</OTHER><AVATARURL>http://a/1.png</AVATARURL></vCard></iq>");
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalVCardReceived")));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalVCardReceived")),
+                 QStringList{"visitor9|Rose|female|zh|杭州|浙江|中国|VIP"});
+    }
+};
+
+VELMORA_FAKE_HUB_TEST_MAIN(HubLoginTest)
+#include "HubLoginTest.moc"
