@@ -5,6 +5,8 @@
 // every message was stored. Run: tools/rig/with-env.sh -- build/bench/hub/velmora_hub_bench
 #include "support/HubDriver.h"
 
+#include "BenchmarkOutput.h"
+
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
@@ -89,6 +91,7 @@ BENCHMARK(BM_VisitorFlood)
 
 int main(int argc, char** argv)
 {
+    keepBenchmarkOutputInPlace(argc, argv); // before the program moves into its own folder
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 2;

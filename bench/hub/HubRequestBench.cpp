@@ -8,6 +8,8 @@
 // Run: tools/rig/with-env.sh -- build/bench/hub/velmora_hub_request_bench
 #include "support/HubDriver.h"
 
+#include "BenchmarkOutput.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace hubtest;
@@ -53,6 +55,7 @@ BENCHMARK(BM_RequestBurst)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
+    keepBenchmarkOutputInPlace(argc, argv); // before the program moves into its own folder
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 2;

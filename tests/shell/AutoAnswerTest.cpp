@@ -289,7 +289,8 @@ void AutoAnswerTest::answerOnTheWire()
                                    .replace(QRegularExpression("<msgid>\\d{14}</msgid>"), "<msgid/>")
                                    .replace(QRegularExpression("<timestamp>[^<]*</timestamp>"), "<timestamp/>");
     QCOMPARE(normalised,
-             QString("<message id='S77' type='chat' to='wg1@workgroup.xmpp.test'><body>%1"
+             QString("<message to='wg1@workgroup.xmpp.test' id='S77' type='chat' from='agent1@xmpp.test/pc' "
+                     "xmlns='jabber:client'><body>%1"
                      "</body><subject>v7@xmpp.test</subject><thread>agent2</thread><msgid/><type>txt"
                      "</type><userjid>v7@xmpp.test/web</userjid><version>3</version><timestamp/>"
                      "</message>")

@@ -84,7 +84,7 @@ void ShellPartsTest::cancelLogsOut()
     LoginDialog* dialog = g_shell->loginDialog();
     QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
     emit dialog->signalLogout();
-    QVERIFY(disconnected.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), 5000); // emitted by the connection thread
     QTRY_VERIFY(!server().isLoggedIn());
 }
 
@@ -100,7 +100,7 @@ void ShellPartsTest::refusedIdentityLogsInAgainLater()
     app().showLoginDialog();
     QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
     clickLoginButton();
-    QVERIFY(disconnected.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), 5000); // emitted by the connection thread
     QCOMPARE(disconnected.first().first().toInt(), ConnWorkgroupIdentityFailed);
     server().resetAnswers();
     QTRY_VERIFY(dialog->isReloginTimerActive());
@@ -111,7 +111,7 @@ void ShellPartsTest::refusedIdentityLogsInAgainLater()
     QTRY_VERIFY(!dialog->isReloginTimerActive());
     QSignalSpy loggedOut(&app(), &SingleApplication::signalDisconnected);
     emit dialog->signalLogout();
-    QVERIFY(loggedOut.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!loggedOut.isEmpty(), 5000);
 }
 
 void ShellPartsTest::aLoginAfterACancelDuringASlowConnectConnects()

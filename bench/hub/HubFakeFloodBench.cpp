@@ -1,0 +1,159 @@
+// The workstation's own ceiling, without a server: visitor messages of 20 visitors are fed to the
+// hub over the fake connection, all at once; each is counted when the hub has acknowledged it on
+// the wire, stored it and emitted signalMessageWithIdReceived. Reports the rate (messages/s from
+// the first message fed to the last signal), the processor time per message of the connection
+// thread and of the GUI thread, and how many were acknowledged, stored and signalled.
+// Run: build/bench/hub/velmora_hub_fake_bench (no rig needed).
+#include "support/FakeHubTestMain.h"
+
+#include "BenchmarkOutput.h"
+#include "storage/ConfigFile.h"
+#include "storage/ConfigOptions.h"
+#include "storage/DatabaseManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+using namespace hubtest;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kVisitors = 20;
+
+// Processor time of this thread, in seconds.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Processor time of the process's thread of this name (the connection thread runs as
+// "GlooxClient"), in seconds; -1 when there is none.
+double namedThreadCpuSeconds(const QString& name)
+{
+    const long ticks = sysconf(_SC_CLK_TCK);
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (!comm.open(QIODevice::ReadOnly) || QString::fromLatin1(comm.readAll()).trimmed() != name)
+            continue;
+        std::ifstream stat(QStringLiteral("/proc/self/task/%1/stat").arg(task).toStdString());
+        std::string line;
+        std::getline(stat, line);
+        // The fields after the parenthesised name: state is field 3, utime 14, stime 15.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {
+            if (i == 14)
+                utime = std::stol(field);
+            if (i == 15)
+                stime = std::stol(field);
+        }
+        return double(utime + stime) / double(ticks);
+    }
+    return -1;
+}
+
+int countAcknowledged(std::size_t from, int round)
+{
+    int acks = 0;
+    const std::string marker = "msgpacketid='F" + std::to_string(round) + "-";
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i)
+        acks += sent[i].find(marker) != std::string::npos ? 1 : 0;
+    return acks;
+}
+
+void BM_FakeConnectionFlood(benchmark::State& state)
+{
+    const int messages = static_cast<int>(state.range(0));
+    static int round = 0;
+    for (auto _ : state) {
+        ++round;
+        int signalled = 0;
+        auto connection =
+            QObject::connect(&app(), &SingleApplication::signalMessageWithIdReceived,
+                             [&](const QString&, const QString&, const QString&, const QString&) { ++signalled; });
+        std::vector<std::string> stanzas;
+        stanzas.reserve(messages);
+        for (int i = 0; i < messages; ++i) {
+            const std::string id = "F" + std::to_string(round) + "-" + std::to_string(i);
+            stanzas.push_back("<message from='flood" + std::to_string(i % kVisitors) +
+                              "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='" + id +
+                              "'><subject>Flood</subject><body>msg " + id + "</body></message>");
+        }
+        const std::size_t sentBefore = server().sentCount();
+        const double connectionCpu = namedThreadCpuSeconds(QStringLiteral("GlooxClient"));
+        const double guiCpu = threadCpuSeconds();
+        const auto first = Clock::now();
+        for (const std::string& stanza : stanzas)
+            server().send(stanza);
+        while (signalled < messages) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (Clock::now() - first > std::chrono::seconds(120)) {
+                state.SkipWithError("messages missing after 120 s");
+                break;
+            }
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - first).count();
+        const double guiPerMessage = (threadCpuSeconds() - guiCpu) / messages;
+        const double connectionPerMessage =
+            (namedThreadCpuSeconds(QStringLiteral("GlooxClient")) - connectionCpu) / messages;
+        QObject::disconnect(connection);
+
+        int stored = 0;
+        for (int v = 0; v < kVisitors; ++v)
+            for (const auto& row : app().databaseManager()->chatHistory(QStringLiteral("flood%1").arg(v)))
+                stored += row.content.contains(QStringLiteral(" F%1-").arg(round)) ? 1 : 0;
+        state.counters["msgs_per_s"] = messages / seconds;
+        state.counters["connection_thread_us"] = connectionPerMessage * 1e6;
+        state.counters["gui_thread_us"] = guiPerMessage * 1e6;
+        state.counters["acknowledged"] = countAcknowledged(sentBefore, round);
+        state.counters["stored"] = stored;
+        state.counters["signalled"] = signalled;
+    }
+}
+BENCHMARK(BM_FakeConnectionFlood)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    keepBenchmarkOutputInPlace(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
+        return 2;
+    g_server = std::make_shared<hubtesting::FakeServer>();
+    g_server->writeUserIni(folder.path().toStdString());
+    auto parts = std::make_unique<RecordingParts>();
+    g_parts = parts.get();
+    int result = 0;
+    {
+        SingleApplication application(argc, argv, std::move(parts),
+                                      std::make_unique<hubtesting::FakeConnectionFactory>(g_server));
+        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
+        QMetaObject::invokeMethod(&application, "slotLogin", Qt::DirectConnection,
+                                  Q_ARG(QString, QStringLiteral("agent1")), Q_ARG(QString, QStringLiteral("secret")));
+        if (!g_server->waitForLogin() || g_server->waitForSent("<change-status").empty()) {
+            fprintf(stderr, "no login over the fake connection\n");
+            result = 1;
+        } else {
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        QMetaObject::invokeMethod(&application, "slotLogout", Qt::DirectConnection);
+    }
+    g_server.reset();
+    return result;
+}
