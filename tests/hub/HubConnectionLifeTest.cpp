@@ -8,6 +8,7 @@
 #include "storage/ConfigFile.h"
 
 #include <gloox/gloox.h>
+#include <gloox/tag.h>
 
 #include <QRegularExpression>
 
@@ -287,6 +288,37 @@ private slots:
         QCOMPARE(connected.count(), 0);
         QCOMPARE(app().connectionThread().clientsBuilt(), built);
         elsewhere.logout();
+    }
+
+    // A colleague's vCard, stored by the server, fetched with the connection's vCard manager:
+    // the extended card's visitor texts reach the signal. The connection advertises the card.
+    void aStoredVCardReachesItsSignal()
+    {
+        testsupport::RigTestClient colleague(m_rig.server(), "agent2", "card");
+        QVERIFY(colleague.login());
+        colleague.sendXml("<iq type='set' id='card1'><vCard xmlns='vcard-temp'><NICKNAME>Li</NICKNAME><SEX>male</SEX>"
+                          "<LANGUAGE>zh</LANGUAGE><CITY>杭州</CITY><PROVINCE>浙江</PROVINCE><COUNTRY>中国</COUNTRY>"
+                          "<OTHER>VIP</OTHER><AVATARURL>http://a/li.png</AVATARURL></vCard></iq>");
+        QCOMPARE(colleague.waitFor([](const Stanza& s) { return s.id == "card1"; }).type, std::string("result"));
+
+        QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
+        QueuedSpy cards(&app(), &SingleApplication::signalVCardReceived);
+        app().fetchVCard(QString::fromStdString("agent2@" + m_rig.domain()));
+        QVERIFY(waitUntil([&] { return cards.count() > 0; }));
+        QStringList values;
+        for (const QVariant& value : cards.first())
+            values << value.toString();
+        QCOMPARE(values, (QStringList{"agent2", "Li", "male", "zh", "杭州", "浙江", "中国", "VIP"}));
+
+        colleague.sendXml("<iq type='get' id='disco1' to='" + agent1() +
+                          "'><query xmlns='http://jabber.org/protocol/disco#info'/></iq>");
+        const Stanza disco = colleague.waitFor([](const Stanza& s) { return s.id == "disco1"; });
+        QCOMPARE(disco.type, std::string("result"));
+        int vcard = 0;
+        for (const gloox::Tag* feature : disco.tag->findChild("query")->findChildren("feature"))
+            vcard += feature->findAttribute("var") == "vcard-temp" ? 1 : 0;
+        QCOMPARE(vcard, 1);
+        colleague.logout();
     }
 
     void serverRestartReportsTheLossAndTheNextLoginBuildsANewClient()
