@@ -88,7 +88,7 @@ public:
 enum class Setup { Library, AllFamilies, PerElement };
 
 struct Receiver {
-    wg::FixedWorkgroupDomains domains{"workgroup.xmpp.test", "tag.xmpp.test"};
+    velmora::FixedWorkgroupDomains domains{"workgroup.xmpp.test", "tag.xmpp.test"};
     std::unique_ptr<gloox::Client> client;
     NullConnection* connection = nullptr;
     Sink sink;
@@ -97,7 +97,7 @@ struct Receiver {
     {
         const gloox::JID jid("agent1@xmpp.test/pc");
         if (setup == Setup::AllFamilies) {
-            auto full = std::make_unique<wg::Client>(jid, "secret", domains);
+            auto full = std::make_unique<velmora::Client>(jid, "secret", domains);
             full->registerWorkgroupPingWebHandler(&sink);
             full->registerWorkgroupHistoryConversationHandler(&sink);
             client = std::move(full);
@@ -105,7 +105,7 @@ struct Receiver {
             client = std::make_unique<gloox::Client>(jid, "secret");
         }
         if (setup == Setup::PerElement) {
-            wg::Client::registerElements();
+            velmora::Client::registerElements();
             for (const gloox::WorkgroupElement* element : gloox::WorkgroupElementTable::instance().all()) {
                 if (element->hasReceiver()) {
                     client->registerStanzaExtension(new gloox::WorkgroupPayload(*element));
@@ -121,7 +121,7 @@ struct Receiver {
     }
     ~Receiver()
     {
-        if (auto* full = dynamic_cast<wg::Client*>(client.get())) {
+        if (auto* full = dynamic_cast<velmora::Client*>(client.get())) {
             full->registerWorkgroupPingWebHandler(nullptr);
             full->registerWorkgroupHistoryConversationHandler(nullptr);
         }

@@ -10,7 +10,7 @@
 //
 // Every operation runs in the connection thread, for one login at a time.
 
-namespace wg {
+namespace velmora {
 class Client;
 }
 struct ConnectionParameters;
@@ -22,10 +22,10 @@ public:
     // Before the client connects: its transport (gloox::ConnectionBase) and encryption. False
     // when the login cannot be made with these parameters (no server, an unusable CA file): the
     // login then ends at once.
-    virtual bool prepare(wg::Client& client, const ConnectionParameters& parameters) = 0;
+    virtual bool prepare(velmora::Client& client, const ConnectionParameters& parameters) = 0;
     // After the client has connected: a descriptor that is readable whenever data for the
     // client waits; -1 when there is none (the login ends).
-    virtual int readableDescriptor(wg::Client& client) = 0;
+    virtual int readableDescriptor(velmora::Client& client) = 0;
     // After each read of the client (the TCP connection acknowledges at once).
     virtual void afterRead(int descriptor) { }
 };

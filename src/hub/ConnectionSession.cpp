@@ -12,7 +12,7 @@
 #include <gloox/presence.h>
 #include <gloox/vcardmanager.h>
 
-ConnectionSession::ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains,
+ConnectionSession::ConnectionSession(ConnectionParameters parameters, const velmora::WorkgroupDomains& domains,
                                      ConnectionFactory& factory, Hooks hooks)
     : m_parameters(std::move(parameters))
     , m_domains(domains)
@@ -32,12 +32,12 @@ ConnectionSession::~ConnectionSession()
 
 bool ConnectionSession::start()
 {
-    m_client =
-        std::make_unique<wg::Client>(gloox::JID(m_parameters.jid), m_parameters.password, m_domains, m_parameters.port);
+    m_client = std::make_unique<velmora::Client>(gloox::JID(m_parameters.jid), m_parameters.password, m_domains,
+                                                 m_parameters.port);
     m_client->registerConnectionListener(this); // tells the application in turn, once per event
     // The library's vCard manager, with the extended card in place of the library's.
     m_vcards = std::make_unique<gloox::VCardManager>(m_client.get());
-    wg::VCard::installPrototype(*m_client);
+    velmora::VCard::installPrototype(*m_client);
     if (m_hooks.attach)
         m_hooks.attach(*m_client);
     m_client->disableRoster();
@@ -73,7 +73,7 @@ void ConnectionSession::receive()
     }
 }
 
-void ConnectionSession::execute(const std::function<void(wg::Client&)>& work, const char* what)
+void ConnectionSession::execute(const std::function<void(velmora::Client&)>& work, const char* what)
 {
     if (!m_ready || m_ended || !m_client) {
         qCDebug(hubConnection) << "not connected; dropped:" << what;

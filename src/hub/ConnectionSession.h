@@ -35,13 +35,13 @@ class ConnectionSession : public QObject, public gloox::ConnectionListener, priv
 public:
     struct Hooks {
         gloox::ConnectionListener* application = nullptr; // told after the session itself, once per event
-        std::function<void(wg::Client&)> attach; // registers the application's handlers
+        std::function<void(velmora::Client&)> attach; // registers the application's handlers
         std::function<void(const std::string& streamErrorText)> ended;
     };
 
     // The factory gives the client its transport; it must outlive the session.
-    ConnectionSession(ConnectionParameters parameters, const wg::WorkgroupDomains& domains, ConnectionFactory& factory,
-                      Hooks hooks);
+    ConnectionSession(ConnectionParameters parameters, const velmora::WorkgroupDomains& domains,
+                      ConnectionFactory& factory, Hooks hooks);
     ~ConnectionSession() override;
 
     // Builds the client and connects (the TCP connection only; TLS, authentication and binding
@@ -53,7 +53,7 @@ public:
     bool isReady() const { return m_ready; }
 
     // Runs work on the client when the stream is ready; otherwise drops it.
-    void execute(const std::function<void(wg::Client&)>& work, const char* what);
+    void execute(const std::function<void(velmora::Client&)>& work, const char* what);
     // Closes the stream (also while it is still being set up). On a ready stream it first
     // makes sure that the server has read everything sent before: closing a socket that still
     // holds unread data resets the connection, and the server would drop what it had not yet
@@ -68,7 +68,7 @@ public:
     // it advertises "vcard-temp" and parses received cards into the extended card).
     void fetchVCard(const std::string& jid, gloox::VCardHandler* handler);
     // The client, for calls made from inside its own callbacks.
-    wg::Client* client() const { return m_client.get(); }
+    velmora::Client* client() const { return m_client.get(); }
 
     void onConnect() override;
     void onDisconnect(gloox::ConnectionError error) override;
@@ -81,10 +81,10 @@ private:
     void end(gloox::ConnectionError error);
 
     const ConnectionParameters m_parameters;
-    const wg::WorkgroupDomains& m_domains;
+    const velmora::WorkgroupDomains& m_domains;
     ConnectionFactory& m_factory;
     const Hooks m_hooks;
-    std::unique_ptr<wg::Client> m_client;
+    std::unique_ptr<velmora::Client> m_client;
     std::unique_ptr<gloox::VCardManager> m_vcards; // goes before the client
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
     QSocketNotifier* m_notifier = nullptr;

@@ -39,7 +39,7 @@ QString GlooxClient::password() const
     return m_password;
 }
 
-void GlooxClient::setApplication(gloox::ConnectionListener* listener, std::function<void(wg::Client&)> attach)
+void GlooxClient::setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_listener = listener;
@@ -241,12 +241,12 @@ void GlooxClient::postToSession(std::function<void(ConnectionSession&)> work, co
         Qt::QueuedConnection);
 }
 
-void GlooxClient::post(std::function<void(wg::Client&)> work, const char* what)
+void GlooxClient::post(std::function<void(velmora::Client&)> work, const char* what)
 {
     postToSession([work = std::move(work), what](ConnectionSession& s) { s.execute(work, what); }, what);
 }
 
-void GlooxClient::postRequest(const QString& to, std::function<void(wg::Client&)> work, const char* what)
+void GlooxClient::postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what)
 {
     if (to.trimmed().isEmpty()) {
         qCDebug(hubConnection) << "no workgroup JID yet; dropped:" << what;
@@ -257,22 +257,22 @@ void GlooxClient::postRequest(const QString& to, std::function<void(wg::Client&)
 
 void GlooxClient::setOnline()
 {
-    post([](wg::Client& c) { c.setPresence(gloox::Presence::Available, 0); }, "available presence");
+    post([](velmora::Client& c) { c.setPresence(gloox::Presence::Available, 0); }, "available presence");
 }
 
 void GlooxClient::setAway()
 {
-    post([](wg::Client& c) { c.setPresence(gloox::Presence::Away, 0); }, "away presence");
+    post([](velmora::Client& c) { c.setPresence(gloox::Presence::Away, 0); }, "away presence");
 }
 
 void GlooxClient::queryItems()
 {
-    post([](wg::Client& c) { c.sendWorkgroupQueryItems(); }, "query-workgroup");
+    post([](velmora::Client& c) { c.sendWorkgroupQueryItems(); }, "query-workgroup");
 }
 
 void GlooxClient::queryRoster()
 {
-    post([](wg::Client& c) { c.sendWorkgroupRosterItems(); }, "query-roster2");
+    post([](velmora::Client& c) { c.sendWorkgroupRosterItems(); }, "query-roster2");
 }
 
 void GlooxClient::ping()
@@ -283,7 +283,7 @@ void GlooxClient::ping()
         handler = m_pingHandler;
     }
     const std::string domain = glooxDomain().toStdString();
-    post([domain, handler](wg::Client& c) { c.xmppPing(gloox::JID(domain), handler); }, "ping");
+    post([domain, handler](velmora::Client& c) { c.xmppPing(gloox::JID(domain), handler); }, "ping");
 }
 
 void GlooxClient::disconnectFromServer()
@@ -316,7 +316,7 @@ void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
             live->client()->disposeMessageSession(session);
         return;
     }
-    post([session](wg::Client& c) { c.disposeMessageSession(session); }, "dispose message session");
+    post([session](velmora::Client& c) { c.disposeMessageSession(session); }, "dispose message session");
 }
 
 void GlooxClient::fetchVCard(const QString& jid, gloox::VCardHandler* handler)

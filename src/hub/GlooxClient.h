@@ -54,7 +54,7 @@ public:
     // What each new client gets, in the connection thread, before it connects: the
     // application as connection listener (told after the thread's own bookkeeping) and the
     // rest of its handlers (log, messages, workgroup replies, room invitations).
-    void setApplication(gloox::ConnectionListener* listener, std::function<void(wg::Client&)> attach);
+    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach);
     // Where the answers to `ping` go.
     void setPingHandler(gloox::EventHandler* handler);
     // How the logins reach the server (TcpConnectionFactory unless set); set it before the
@@ -109,9 +109,9 @@ public:
 
     // Runs work on the live client in the connection thread, after everything posted before.
     // `what` names the work in the debug log when it is dropped.
-    void post(std::function<void(wg::Client&)> work, const char* what) override;
+    void post(std::function<void(velmora::Client&)> work, const char* what) override;
     // The same for a workgroup request: dropped at once when the addressee is empty.
-    void postRequest(const QString& to, std::function<void(wg::Client&)> work, const char* what) override;
+    void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) override;
 
 protected:
     void run() override;
@@ -125,7 +125,7 @@ private:
     QString m_password;
     QString m_streamErrorText;
     gloox::ConnectionListener* m_listener = nullptr;
-    std::function<void(wg::Client&)> m_attach;
+    std::function<void(velmora::Client&)> m_attach;
     gloox::EventHandler* m_pingHandler = nullptr;
     enum class Phase { Idle, Starting, Live, Ending };
     Phase m_phase = Phase::Idle;

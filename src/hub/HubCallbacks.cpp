@@ -28,7 +28,7 @@ HubCallbacks::HubCallbacks(SingleApplication& app)
 {
 }
 
-void HubCallbacks::attach(wg::Client& client)
+void HubCallbacks::attach(velmora::Client& client)
 {
     resetLogin();
     attachClient(client);

@@ -27,7 +27,7 @@
 #include "hub/handlers/HubTransferHandlers.h"
 #include "hub/handlers/HubVisitorDataHandlers.h"
 
-namespace wg {
+namespace velmora {
 class Client;
 }
 
@@ -55,7 +55,7 @@ public:
 
     // A new client, before it connects: the log handler, the message handler, every workgroup
     // handler, the room invitations and the stanza extensions the handlers read.
-    void attach(wg::Client& client);
+    void attach(velmora::Client& client);
 
     HubConnectionHandlers& connection() { return *this; }
     HubChatMessageHandlers& chatMessages() { return *this; }

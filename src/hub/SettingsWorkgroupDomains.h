@@ -4,7 +4,7 @@
 
 #include "workgroup/core/WorkgroupDomains.h"
 
-class SettingsWorkgroupDomains : public wg::WorkgroupDomains {
+class SettingsWorkgroupDomains : public velmora::WorkgroupDomains {
 public:
     std::string workgroupDomain() const override;
     std::string tagDomain() const override;

@@ -75,8 +75,9 @@ void SingleApplication::initObjects()
 {
     m_callbacks = std::make_unique<HubCallbacks>(*this);
     m_glooxClient = new GlooxClient;
-    m_glooxClient->setApplication(&m_callbacks->connection(),
-                                  [callbacks = m_callbacks.get()](wg::Client& client) { callbacks->attach(client); });
+    m_glooxClient->setApplication(&m_callbacks->connection(), [callbacks = m_callbacks.get()](velmora::Client& client) {
+        callbacks->attach(client);
+    });
     m_glooxClient->setPingHandler(&m_callbacks->connection());
 
     m_parts->createLoginDialog(*this);

@@ -34,7 +34,7 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
 {
     const QString user = jidUserPart(message.fullJid);
     const std::string thread = message.thread.toStdString();
-    const wg::MessageCategory category = wg::messageCategory(thread);
+    const velmora::MessageCategory category = velmora::messageCategory(thread);
     m_visitorSessions.setSessionId(user, message.sessionId);
 
     // The server's system messages: the body is replaced by the hub's text; a join goes
@@ -48,9 +48,9 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
         acceptChat(message.fullJid, nickname, message.sessionId);
         acceptedAtOnce = true;
     };
-    switch (wg::systemInfoKeyword(message.body.toStdString())) {
-    case wg::SystemInfoKeyword::VisitorJoinChatSession2: {
-        const wg::WebJoinSubject subject = wg::parseWebJoinSubject(message.nickname.toStdString());
+    switch (velmora::systemInfoKeyword(message.body.toStdString())) {
+    case velmora::SystemInfoKeyword::VisitorJoinChatSession2: {
+        const velmora::WebJoinSubject subject = velmora::parseWebJoinSubject(message.nickname.toStdString());
         const QString nickname = utf8(subject.nickname);
         emit signalWebUserJoinChat(message.fullJid, message.sessionId, nickname, utf8(subject.ip),
                                    utf8(subject.location));
@@ -59,31 +59,31 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
         joinRule(nickname);
         break;
     }
-    case wg::SystemInfoKeyword::VisitorJoinChatSession:
+    case velmora::SystemInfoKeyword::VisitorJoinChatSession:
         body = m_texts.visitorCome;
         joinRule(message.nickname);
         break;
-    case wg::SystemInfoKeyword::VisitorLeaveChatSession:
+    case velmora::SystemInfoKeyword::VisitorLeaveChatSession:
         body = m_texts.visitorLeave;
         m_visitorSessions.removeJoin(user);
         break;
-    case wg::SystemInfoKeyword::VisitorCloseChatSession:
+    case velmora::SystemInfoKeyword::VisitorCloseChatSession:
         body = m_texts.visitorCloseChatSession;
         m_visitorSessions.removeJoin(user);
         break;
-    case wg::SystemInfoKeyword::AutoCloseChatSession:
+    case velmora::SystemInfoKeyword::AutoCloseChatSession:
         body = m_texts.autoCloseChatSession;
         m_visitorSessions.removeJoin(user);
         break;
-    case wg::SystemInfoKeyword::VisitorRated:
+    case velmora::SystemInfoKeyword::VisitorRated:
         body = m_texts.visitorRated;
         m_visitorSessions.removeJoin(user);
         break;
-    case wg::SystemInfoKeyword::VisitorAlreadyRated:
+    case velmora::SystemInfoKeyword::VisitorAlreadyRated:
         body = m_texts.visitorAlreadyRated;
         m_visitorSessions.removeJoin(user);
         break;
-    case wg::SystemInfoKeyword::None:
+    case velmora::SystemInfoKeyword::None:
         m_visitorSessions.removeJoin(user);
         break;
     }
@@ -91,23 +91,23 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
     DatabaseManager* store = acceptedAtOnce ? nullptr : m_databaseManager;
     const QString received = QStringLiteral("0");
     switch (category) {
-    case wg::MessageCategory::Agent:
+    case velmora::MessageCategory::Agent:
         if (store)
             store->insertChatMessage(user, body, received);
         playMessageSound();
         emit signalInternalMessageReceived(message.fullJid, message.nickname, body);
         break;
-    case wg::MessageCategory::MonitorToVisitor:
+    case velmora::MessageCategory::MonitorToVisitor:
         if (store)
             store->insertMonitorMessage(message.sessionId, body, QStringLiteral("1"));
         emit signalMonitorMessageFromAgent(message.sessionId, body);
         break;
-    case wg::MessageCategory::MonitorToAgent:
+    case velmora::MessageCategory::MonitorToAgent:
         if (store)
             store->insertMonitorMessage(message.sessionId, body, QStringLiteral("0"));
         emit signalMonitorMessageFromVisitor(message.sessionId, body);
         break;
-    case wg::MessageCategory::MonitorSendMessage: {
+    case velmora::MessageCategory::MonitorSendMessage: {
         const QString text = m_texts.monitor + body;
         if (store)
             store->insertChatMessage(user, text, received);
@@ -115,11 +115,11 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
         emit signalMessageWithIdReceived(message.fullJid, message.sessionId, message.nickname, text);
         break;
     }
-    case wg::MessageCategory::NoticeUrgent:
-    case wg::MessageCategory::NoticeCommon: {
-        const wg::NoticeThread notice = wg::parseNoticeThread(thread);
+    case velmora::MessageCategory::NoticeUrgent:
+    case velmora::MessageCategory::NoticeCommon: {
+        const velmora::NoticeThread notice = velmora::parseNoticeThread(thread);
         playMessageSound();
-        if (category == wg::MessageCategory::NoticeUrgent)
+        if (category == velmora::MessageCategory::NoticeUrgent)
             emit signalNoticeUrgent(utf8(notice.id), message.nickname, body, utf8(notice.withFile), utf8(notice.sender),
                                     utf8(notice.expiry));
         else
@@ -127,7 +127,7 @@ void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
                                     utf8(notice.expiry));
         break;
     }
-    case wg::MessageCategory::Visitor:
+    case velmora::MessageCategory::Visitor:
         if (store)
             store->insertChatMessage(user, body, received);
         if (acceptedAtOnce || webJoin)

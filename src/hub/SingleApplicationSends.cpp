@@ -95,7 +95,7 @@ void SingleApplication::sendToVisitor(const QString& jid, const QString& content
 void SingleApplication::sendChatMessage(const OutgoingChatMessage& message)
 {
     HubChatMessageHandlers* messages = &m_callbacks->chatMessages();
-    m_glooxClient->post([messages, message](wg::Client&) { messages->send(message); }, "chat message");
+    m_glooxClient->post([messages, message](velmora::Client&) { messages->send(message); }, "chat message");
 }
 
 void SingleApplication::storeSentMessage(const QString& jid, const QString& content)

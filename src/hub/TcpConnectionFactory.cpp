@@ -11,7 +11,7 @@
 
 #include <gloox/connectiontcpclient.h>
 
-bool TcpConnectionFactory::prepare(wg::Client& client, const ConnectionParameters& parameters)
+bool TcpConnectionFactory::prepare(velmora::Client& client, const ConnectionParameters& parameters)
 {
     if (parameters.server.empty()) {
         qCWarning(hubConnection) << "no server in the settings";
@@ -34,7 +34,7 @@ bool TcpConnectionFactory::prepare(wg::Client& client, const ConnectionParameter
     return true;
 }
 
-int TcpConnectionFactory::readableDescriptor(wg::Client& client)
+int TcpConnectionFactory::readableDescriptor(velmora::Client& client)
 {
     auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(client.connectionImpl());
     if (!tcp || tcp->socket() < 0)

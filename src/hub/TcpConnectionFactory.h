@@ -12,7 +12,7 @@
 
 class TcpConnectionFactory : public ConnectionFactory {
 public:
-    bool prepare(wg::Client& client, const ConnectionParameters& parameters) override;
-    int readableDescriptor(wg::Client& client) override;
+    bool prepare(velmora::Client& client, const ConnectionParameters& parameters) override;
+    int readableDescriptor(velmora::Client& client) override;
     void afterRead(int descriptor) override;
 };

@@ -11,107 +11,108 @@ void WorkgroupRequests::sendWorkgroupAcceptChat(const QString& to, const QString
                                                 const QString& chatsessionid, const QString& agentnickname,
                                                 const QString& agentavatar)
 {
-    request<&wg::Client::sendWorkgroupAcceptChat>("sendWorkgroupAcceptChat", to, userjid, nickname, chatsessionid,
-                                                  agentnickname, agentavatar);
+    request<&velmora::Client::sendWorkgroupAcceptChat>("sendWorkgroupAcceptChat", to, userjid, nickname, chatsessionid,
+                                                       agentnickname, agentavatar);
 }
 
 void WorkgroupRequests::sendWorkgroupCloseSession(const QString& to, const QString& userjid,
                                                   const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupCloseSession>("sendWorkgroupCloseSession", to, userjid, chatsessionid);
+    request<&velmora::Client::sendWorkgroupCloseSession>("sendWorkgroupCloseSession", to, userjid, chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupCloseSessionByuser(const QString& to, const QString& userjid,
                                                         const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupCloseSessionByuser>("sendWorkgroupCloseSessionByuser", to, userjid,
-                                                          chatsessionid);
+    request<&velmora::Client::sendWorkgroupCloseSessionByuser>("sendWorkgroupCloseSessionByuser", to, userjid,
+                                                               chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupCloseSessionByagent(const QString& to, const QString& userjid,
                                                          const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupCloseSessionByagent>("sendWorkgroupCloseSessionByagent", to, userjid,
-                                                           chatsessionid);
+    request<&velmora::Client::sendWorkgroupCloseSessionByagent>("sendWorkgroupCloseSessionByagent", to, userjid,
+                                                                chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupBlock(const QString& to, const QString& userjid, const QString& nickname,
                                            const QString& blockreason)
 {
-    request<&wg::Client::sendWorkgroupBlock>("sendWorkgroupBlock", to, userjid, nickname, blockreason);
+    request<&velmora::Client::sendWorkgroupBlock>("sendWorkgroupBlock", to, userjid, nickname, blockreason);
 }
 
 void WorkgroupRequests::sendWorkgroupMessageReceived(const QString& to, const QString& userjid,
                                                      const QString& msgpacketid)
 {
-    request<&wg::Client::sendWorkgroupMessageReceived>("sendWorkgroupMessageReceived", to, userjid, msgpacketid);
+    request<&velmora::Client::sendWorkgroupMessageReceived>("sendWorkgroupMessageReceived", to, userjid, msgpacketid);
 }
 
 void WorkgroupRequests::sendWorkgroupQuit(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupQuit>("sendWorkgroupQuit", to);
+    request<&velmora::Client::sendWorkgroupQuit>("sendWorkgroupQuit", to);
 }
 
 void WorkgroupRequests::sendWorkgroupPingWeb(const QString& to, const QString& fulljid)
 {
-    request<&wg::Client::sendWorkgroupPingWeb>("sendWorkgroupPingWeb", to, fulljid);
+    request<&velmora::Client::sendWorkgroupPingWeb>("sendWorkgroupPingWeb", to, fulljid);
 }
 
 void WorkgroupRequests::sendWorkgroupMsgPreKnow(const QString& to, const QString& fulljid)
 {
-    request<&wg::Client::sendWorkgroupMsgPreKnow>("sendWorkgroupMsgPreKnow", to, fulljid);
+    request<&velmora::Client::sendWorkgroupMsgPreKnow>("sendWorkgroupMsgPreKnow", to, fulljid);
 }
 
 // --- Evaluations and session subjects ---
 
 void WorkgroupRequests::sendWorkgroupRate(const QString& to, const QString& userjid)
 {
-    request<&wg::Client::sendWorkgroupRate>("sendWorkgroupRate", to, userjid);
+    request<&velmora::Client::sendWorkgroupRate>("sendWorkgroupRate", to, userjid);
 }
 
 void WorkgroupRequests::sendWorkgroupEvaluateChat(const QString& to, const QString& username, const QString& nickname,
                                                   const QString& subject, const QString& evaluation,
                                                   const QString& remark)
 {
-    request<&wg::Client::sendWorkgroupEvaluateChat>("sendWorkgroupEvaluateChat", to, username, nickname, subject,
-                                                    evaluation, remark);
+    request<&velmora::Client::sendWorkgroupEvaluateChat>("sendWorkgroupEvaluateChat", to, username, nickname, subject,
+                                                         evaluation, remark);
 }
 
 void WorkgroupRequests::sendWorkgroupChatSessionEvaluate(const QString& to, const QString& chatsessionid,
                                                          const QString& userjid, const QString& subject,
                                                          const QString& evaluation, const QString& remark)
 {
-    request<&wg::Client::sendWorkgroupChatSessionEvaluate>("sendWorkgroupChatSessionEvaluate", to, chatsessionid,
-                                                           userjid, subject, evaluation, remark);
+    request<&velmora::Client::sendWorkgroupChatSessionEvaluate>("sendWorkgroupChatSessionEvaluate", to, chatsessionid,
+                                                                userjid, subject, evaluation, remark);
 }
 
 void WorkgroupRequests::sendWorkgroupChatSessionQuery(const QString& to, const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupChatSessionQuery>("sendWorkgroupChatSessionQuery", to, chatsessionid);
+    request<&velmora::Client::sendWorkgroupChatSessionQuery>("sendWorkgroupChatSessionQuery", to, chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupChatSessionSubjectAdd(const QString& to, const QString& parentid,
                                                            const QString& content)
 {
-    request<&wg::Client::sendWorkgroupChatSessionSubjectAdd>("sendWorkgroupChatSessionSubjectAdd", to, parentid,
-                                                             content);
+    request<&velmora::Client::sendWorkgroupChatSessionSubjectAdd>("sendWorkgroupChatSessionSubjectAdd", to, parentid,
+                                                                  content);
 }
 
 void WorkgroupRequests::sendWorkgroupChatSessionSubjectUpdate(const QString& to, const QString& id,
                                                               const QString& content)
 {
-    request<&wg::Client::sendWorkgroupChatSessionSubjectUpdate>("sendWorkgroupChatSessionSubjectUpdate", to, id,
-                                                                content);
+    request<&velmora::Client::sendWorkgroupChatSessionSubjectUpdate>("sendWorkgroupChatSessionSubjectUpdate", to, id,
+                                                                     content);
 }
 
 void WorkgroupRequests::sendWorkgroupChatSessionSubjectDelete(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupChatSessionSubjectDelete>("sendWorkgroupChatSessionSubjectDelete", to, id);
+    request<&velmora::Client::sendWorkgroupChatSessionSubjectDelete>("sendWorkgroupChatSessionSubjectDelete", to, id);
 }
 
 void WorkgroupRequests::sendWorkgroupChatSessionSubjectQuery(const QString& to, const QString& parentid)
 {
-    request<&wg::Client::sendWorkgroupChatSessionSubjectQuery>("sendWorkgroupChatSessionSubjectQuery", to, parentid);
+    request<&velmora::Client::sendWorkgroupChatSessionSubjectQuery>("sendWorkgroupChatSessionSubjectQuery", to,
+                                                                    parentid);
 }
 
 // --- Transfers ---
@@ -120,8 +121,8 @@ void WorkgroupRequests::sendWorkgroupTransferChat(const QString& to, const QStri
                                                   const QString& usernickname, const QString& agentjid,
                                                   const QString& comment, const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupTransferChat>("sendWorkgroupTransferChat", to, userjid, usernickname, agentjid,
-                                                    comment, chatsessionid);
+    request<&velmora::Client::sendWorkgroupTransferChat>("sendWorkgroupTransferChat", to, userjid, usernickname,
+                                                         agentjid, comment, chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupTransferChatAccept(const QString& to, const QString& userjid,
@@ -129,14 +130,16 @@ void WorkgroupRequests::sendWorkgroupTransferChatAccept(const QString& to, const
                                                         const QString& agentnickname, const QString& agentavatarurl,
                                                         const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupTransferChatAccept>("sendWorkgroupTransferChatAccept", to, userjid, usernickname,
-                                                          agentjid, agentnickname, agentavatarurl, chatsessionid);
+    request<&velmora::Client::sendWorkgroupTransferChatAccept>("sendWorkgroupTransferChatAccept", to, userjid,
+                                                               usernickname, agentjid, agentnickname, agentavatarurl,
+                                                               chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupTransferChatReject(const QString& to, const QString& jid, const QString& agent,
                                                         const QString& muc, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupTransferChatReject>("sendWorkgroupTransferChatReject", to, jid, agent, muc, id);
+    request<&velmora::Client::sendWorkgroupTransferChatReject>("sendWorkgroupTransferChatReject", to, jid, agent, muc,
+                                                               id);
 }
 
 // --- File offers ---
@@ -145,18 +148,18 @@ void WorkgroupRequests::sendWorkgroupTransferChatReject(const QString& to, const
 
 void WorkgroupRequests::sendWorkgroupRemarkQuery(const QString& to, const QString& jid)
 {
-    request<&wg::Client::sendWorkgroupRemarkQuery>("sendWorkgroupRemarkQuery", to, jid);
+    request<&velmora::Client::sendWorkgroupRemarkQuery>("sendWorkgroupRemarkQuery", to, jid);
 }
 
 void WorkgroupRequests::sendWorkgroupRemarkSave(const QString& to, const QString& jid, const QString& remark,
                                                 const QString& remarknickname)
 {
-    request<&wg::Client::sendWorkgroupRemarkSave>("sendWorkgroupRemarkSave", to, jid, remark, remarknickname);
+    request<&velmora::Client::sendWorkgroupRemarkSave>("sendWorkgroupRemarkSave", to, jid, remark, remarknickname);
 }
 
 void WorkgroupRequests::sendWorkgroupVCardNoteQuery(const QString& to, const QString& username)
 {
-    request<&wg::Client::sendWorkgroupVCardNoteQuery>("sendWorkgroupVCardNoteQuery", to, username);
+    request<&velmora::Client::sendWorkgroupVCardNoteQuery>("sendWorkgroupVCardNoteQuery", to, username);
 }
 
 void WorkgroupRequests::sendWorkgroupVCardNoteUpdate(const QString& to, const QString& username, const QString& sex,
@@ -165,23 +168,23 @@ void WorkgroupRequests::sendWorkgroupVCardNoteUpdate(const QString& to, const QS
                                                      const QString& address, const QString& birthday,
                                                      const QString& job)
 {
-    request<&wg::Client::sendWorkgroupVCardNoteUpdate>("sendWorkgroupVCardNoteUpdate", to, username, sex, nickname,
-                                                       type, mobile, email, address, birthday, job);
+    request<&velmora::Client::sendWorkgroupVCardNoteUpdate>("sendWorkgroupVCardNoteUpdate", to, username, sex, nickname,
+                                                            type, mobile, email, address, birthday, job);
 }
 
 void WorkgroupRequests::sendWorkgroupDeviceInfoAndroidQuery(const QString& to, const QString& username)
 {
-    request<&wg::Client::sendWorkgroupDeviceInfoAndroidQuery>("sendWorkgroupDeviceInfoAndroidQuery", to, username);
+    request<&velmora::Client::sendWorkgroupDeviceInfoAndroidQuery>("sendWorkgroupDeviceInfoAndroidQuery", to, username);
 }
 
 void WorkgroupRequests::sendWorkgroupDeviceInfoiOSQuery(const QString& to, const QString& username)
 {
-    request<&wg::Client::sendWorkgroupDeviceInfoiOSQuery>("sendWorkgroupDeviceInfoiOSQuery", to, username);
+    request<&velmora::Client::sendWorkgroupDeviceInfoiOSQuery>("sendWorkgroupDeviceInfoiOSQuery", to, username);
 }
 
 void WorkgroupRequests::sendWorkgroupDeviceInfoWebQuery(const QString& to, const QString& username)
 {
-    request<&wg::Client::sendWorkgroupDeviceInfoWebQuery>("sendWorkgroupDeviceInfoWebQuery", to, username);
+    request<&velmora::Client::sendWorkgroupDeviceInfoWebQuery>("sendWorkgroupDeviceInfoWebQuery", to, username);
 }
 
 void WorkgroupRequests::sendWorkgroupAddToCRM(const QString& to, const QString& username, const QString& sex,
@@ -192,9 +195,9 @@ void WorkgroupRequests::sendWorkgroupAddToCRM(const QString& to, const QString& 
                                               const QString& department, const QString& job, const QString& address,
                                               const QString& remark, const QString& callback, const QString& follow)
 {
-    request<&wg::Client::sendWorkgroupAddToCRM>("sendWorkgroupAddToCRM", to, username, sex, nickname, fromclient,
-                                                category, country, province, city, qq, email, tel, mobile, company,
-                                                department, job, address, remark, callback, follow);
+    request<&velmora::Client::sendWorkgroupAddToCRM>("sendWorkgroupAddToCRM", to, username, sex, nickname, fromclient,
+                                                     category, country, province, city, qq, email, tel, mobile, company,
+                                                     department, job, address, remark, callback, follow);
 }
 
 // --- Message records and history ---
@@ -202,62 +205,64 @@ void WorkgroupRequests::sendWorkgroupAddToCRM(const QString& to, const QString& 
 void WorkgroupRequests::sendWorkgroupMessage(const QString& to, const QString& userjid, const QString& agentjid,
                                              const QString& fromindex)
 {
-    request<&wg::Client::sendWorkgroupMessage>("sendWorkgroupMessage", to, userjid, agentjid, fromindex);
+    request<&velmora::Client::sendWorkgroupMessage>("sendWorkgroupMessage", to, userjid, agentjid, fromindex);
 }
 
 void WorkgroupRequests::sendWorkgroupMessageAgent(const QString& to, const QString& userjid)
 {
-    request<&wg::Client::sendWorkgroupMessageAgent>("sendWorkgroupMessageAgent", to, userjid);
+    request<&velmora::Client::sendWorkgroupMessageAgent>("sendWorkgroupMessageAgent", to, userjid);
 }
 
 void WorkgroupRequests::sendWorkgroupMessageCount(const QString& to, const QString& userjid, const QString& agentjid)
 {
-    request<&wg::Client::sendWorkgroupMessageCount>("sendWorkgroupMessageCount", to, userjid, agentjid);
+    request<&velmora::Client::sendWorkgroupMessageCount>("sendWorkgroupMessageCount", to, userjid, agentjid);
 }
 
 void WorkgroupRequests::sendWorkgroupMessageRecordSession(const QString& to, const QString& userjid,
                                                           const QString& chatsessionid, const QString& fromindex)
 {
-    request<&wg::Client::sendWorkgroupMessageRecordSession>("sendWorkgroupMessageRecordSession", to, userjid,
-                                                            chatsessionid, fromindex);
+    request<&velmora::Client::sendWorkgroupMessageRecordSession>("sendWorkgroupMessageRecordSession", to, userjid,
+                                                                 chatsessionid, fromindex);
 }
 
 void WorkgroupRequests::sendWorkgroupMessageSession(const QString& to, const QString& userjid)
 {
-    request<&wg::Client::sendWorkgroupMessageSession>("sendWorkgroupMessageSession", to, userjid);
+    request<&velmora::Client::sendWorkgroupMessageSession>("sendWorkgroupMessageSession", to, userjid);
 }
 
 void WorkgroupRequests::sendWorkgroupHistoryConversation(const QString& to, const QString& fromindex)
 {
-    request<&wg::Client::sendWorkgroupHistoryConversation>("sendWorkgroupHistoryConversation", to, fromindex);
+    request<&velmora::Client::sendWorkgroupHistoryConversation>("sendWorkgroupHistoryConversation", to, fromindex);
 }
 
 void WorkgroupRequests::sendWorkgroupHistoryConversationCount(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupHistoryConversationCount>("sendWorkgroupHistoryConversationCount", to);
+    request<&velmora::Client::sendWorkgroupHistoryConversationCount>("sendWorkgroupHistoryConversationCount", to);
 }
 
 void WorkgroupRequests::sendWorkgroupHistoryChatSessionDetail(const QString& to, const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupHistoryChatSessionDetail>("sendWorkgroupHistoryChatSessionDetail", to,
-                                                                chatsessionid);
+    request<&velmora::Client::sendWorkgroupHistoryChatSessionDetail>("sendWorkgroupHistoryChatSessionDetail", to,
+                                                                     chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupHistoryChatSessionMsg(const QString& to, const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupHistoryChatSessionMsg>("sendWorkgroupHistoryChatSessionMsg", to, chatsessionid);
+    request<&velmora::Client::sendWorkgroupHistoryChatSessionMsg>("sendWorkgroupHistoryChatSessionMsg", to,
+                                                                  chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupLeaveMessageReply(const QString& to, const QString& sessionid,
                                                        const QString& subject, const QString& content)
 {
-    request<&wg::Client::sendWorkgroupLeaveMessageReply>("sendWorkgroupLeaveMessageReply", to, sessionid, subject,
-                                                         content);
+    request<&velmora::Client::sendWorkgroupLeaveMessageReply>("sendWorkgroupLeaveMessageReply", to, sessionid, subject,
+                                                              content);
 }
 
 void WorkgroupRequests::sendWorkgroupLeaveMessageReplyQuery(const QString& to, const QString& sessionid)
 {
-    request<&wg::Client::sendWorkgroupLeaveMessageReplyQuery>("sendWorkgroupLeaveMessageReplyQuery", to, sessionid);
+    request<&velmora::Client::sendWorkgroupLeaveMessageReplyQuery>("sendWorkgroupLeaveMessageReplyQuery", to,
+                                                                   sessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupSendFileRequest(const QString& to, const QString& receiverjid,
@@ -268,20 +273,20 @@ void WorkgroupRequests::sendWorkgroupSendFileRequest(const QString& to, const QS
     postRequest(
         to,
         [to = to.toStdString(), receiver = receiverjid.toStdString(), sender, file = filename.toStdString()](
-            wg::Client& client) { client.sendWorkgroupSendFileRequest(to, receiver, sender, file); },
+            velmora::Client& client) { client.sendWorkgroupSendFileRequest(to, receiver, sender, file); },
         "sendWorkgroupSendFileRequest");
 }
 
 void WorkgroupRequests::sendWorkgroupUserTag(const QString& username)
 {
-    post([name = username.toStdString()](wg::Client& client) { client.sendWorkgroupUserTag(name); },
+    post([name = username.toStdString()](velmora::Client& client) { client.sendWorkgroupUserTag(name); },
          "sendWorkgroupUserTag");
 }
 
 void WorkgroupRequests::sendGroupChatMessage(const QString& roomJid, const QString& body)
 {
     post(
-        [room = roomJid.toStdString(), text = body.toStdString()](wg::Client& client) {
+        [room = roomJid.toStdString(), text = body.toStdString()](velmora::Client& client) {
             const gloox::JID jid(room);
             if (!jid)
                 return;

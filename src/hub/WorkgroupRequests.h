@@ -14,7 +14,7 @@
 #include <functional>
 #include <tuple>
 
-namespace wg {
+namespace velmora {
 class Client;
 }
 
@@ -179,8 +179,8 @@ public:
     void sendGroupChatMessage(const QString& roomJid, const QString& body);
 
     // Supplied by the connection thread.
-    virtual void post(std::function<void(wg::Client&)> work, const char* what) = 0;
-    virtual void postRequest(const QString& to, std::function<void(wg::Client&)> work, const char* what) = 0;
+    virtual void post(std::function<void(velmora::Client&)> work, const char* what) = 0;
+    virtual void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) = 0;
     virtual QString username() const = 0;
 
 private:
@@ -190,7 +190,7 @@ private:
     {
         postRequest(
             to,
-            [arguments = std::make_tuple(to.toStdString(), values.toStdString()...)](wg::Client& client) {
+            [arguments = std::make_tuple(to.toStdString(), values.toStdString()...)](velmora::Client& client) {
                 std::apply([&client](const auto&... utf8) { (client.*Send)(utf8...); }, arguments);
             },
             what);

@@ -7,43 +7,44 @@
 
 void WorkgroupRequests::sendWorkgroupQueryCUWCategory(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupQueryCUWCategory>("sendWorkgroupQueryCUWCategory", to);
+    request<&velmora::Client::sendWorkgroupQueryCUWCategory>("sendWorkgroupQueryCUWCategory", to);
 }
 
 void WorkgroupRequests::sendWorkgroupQueryCUWCategoryItems(const QString& to, const QString& categoryid)
 {
-    request<&wg::Client::sendWorkgroupQueryCUWCategoryItems>("sendWorkgroupQueryCUWCategoryItems", to, categoryid);
+    request<&velmora::Client::sendWorkgroupQueryCUWCategoryItems>("sendWorkgroupQueryCUWCategoryItems", to, categoryid);
 }
 
 void WorkgroupRequests::sendWorkgroupCUWCategoryAdd(const QString& to, const QString& content)
 {
-    request<&wg::Client::sendWorkgroupCUWCategoryAdd>("sendWorkgroupCUWCategoryAdd", to, content);
+    request<&velmora::Client::sendWorkgroupCUWCategoryAdd>("sendWorkgroupCUWCategoryAdd", to, content);
 }
 
 void WorkgroupRequests::sendWorkgroupCUWCategoryUpdate(const QString& to, const QString& id, const QString& text)
 {
-    request<&wg::Client::sendWorkgroupCUWCategoryUpdate>("sendWorkgroupCUWCategoryUpdate", to, id, text);
+    request<&velmora::Client::sendWorkgroupCUWCategoryUpdate>("sendWorkgroupCUWCategoryUpdate", to, id, text);
 }
 
 void WorkgroupRequests::sendWorkgroupCUWCategoryDelete(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupCUWCategoryDelete>("sendWorkgroupCUWCategoryDelete", to, id);
+    request<&velmora::Client::sendWorkgroupCUWCategoryDelete>("sendWorkgroupCUWCategoryDelete", to, id);
 }
 
 void WorkgroupRequests::sendWorkgroupCUWCategoryItemAdd(const QString& to, const QString& categoryid,
                                                         const QString& content)
 {
-    request<&wg::Client::sendWorkgroupCUWCategoryItemAdd>("sendWorkgroupCUWCategoryItemAdd", to, categoryid, content);
+    request<&velmora::Client::sendWorkgroupCUWCategoryItemAdd>("sendWorkgroupCUWCategoryItemAdd", to, categoryid,
+                                                               content);
 }
 
 void WorkgroupRequests::sendWorkgroupCUWItemUpdate(const QString& to, const QString& id, const QString& text)
 {
-    request<&wg::Client::sendWorkgroupCUWItemUpdate>("sendWorkgroupCUWItemUpdate", to, id, text);
+    request<&velmora::Client::sendWorkgroupCUWItemUpdate>("sendWorkgroupCUWItemUpdate", to, id, text);
 }
 
 void WorkgroupRequests::sendWorkgroupCUWItemDelete(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupCUWItemDelete>("sendWorkgroupCUWItemDelete", to, id);
+    request<&velmora::Client::sendWorkgroupCUWItemDelete>("sendWorkgroupCUWItemDelete", to, id);
 }
 
 // --- Knowledge base ---
@@ -51,65 +52,66 @@ void WorkgroupRequests::sendWorkgroupCUWItemDelete(const QString& to, const QStr
 void WorkgroupRequests::sendWorkgroupKnowledgeHumanAdd(const QString& to, const QString& parentid, const QString& title,
                                                        const QString& content, const QString& html)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeHumanAdd>("sendWorkgroupKnowledgeHumanAdd", to, parentid, title, content,
-                                                         html);
+    request<&velmora::Client::sendWorkgroupKnowledgeHumanAdd>("sendWorkgroupKnowledgeHumanAdd", to, parentid, title,
+                                                              content, html);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeHumanUpdate(const QString& to, const QString& id, const QString& title,
                                                           const QString& content, const QString& html)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeHumanUpdate>("sendWorkgroupKnowledgeHumanUpdate", to, id, title, content,
-                                                            html);
+    request<&velmora::Client::sendWorkgroupKnowledgeHumanUpdate>("sendWorkgroupKnowledgeHumanUpdate", to, id, title,
+                                                                 content, html);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeHumanDelete(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeHumanDelete>("sendWorkgroupKnowledgeHumanDelete", to, id);
+    request<&velmora::Client::sendWorkgroupKnowledgeHumanDelete>("sendWorkgroupKnowledgeHumanDelete", to, id);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeHumanQuery(const QString& to, const QString& parentid)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeHumanQuery>("sendWorkgroupKnowledgeHumanQuery", to, parentid);
+    request<&velmora::Client::sendWorkgroupKnowledgeHumanQuery>("sendWorkgroupKnowledgeHumanQuery", to, parentid);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeRobotAdd(const QString& to, const QString& parentid, const QString& title,
                                                        const QString& content)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeRobotAdd>("sendWorkgroupKnowledgeRobotAdd", to, parentid, title,
-                                                         content);
+    request<&velmora::Client::sendWorkgroupKnowledgeRobotAdd>("sendWorkgroupKnowledgeRobotAdd", to, parentid, title,
+                                                              content);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeRobotUpdate(const QString& to, const QString& id, const QString& title,
                                                           const QString& content)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeRobotUpdate>("sendWorkgroupKnowledgeRobotUpdate", to, id, title,
-                                                            content);
+    request<&velmora::Client::sendWorkgroupKnowledgeRobotUpdate>("sendWorkgroupKnowledgeRobotUpdate", to, id, title,
+                                                                 content);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeRobotDelete(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeRobotDelete>("sendWorkgroupKnowledgeRobotDelete", to, id);
+    request<&velmora::Client::sendWorkgroupKnowledgeRobotDelete>("sendWorkgroupKnowledgeRobotDelete", to, id);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeRobotQuery(const QString& to, const QString& parentid)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeRobotQuery>("sendWorkgroupKnowledgeRobotQuery", to, parentid);
+    request<&velmora::Client::sendWorkgroupKnowledgeRobotQuery>("sendWorkgroupKnowledgeRobotQuery", to, parentid);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeFileAdd(const QString& to, const QString& filename,
                                                       const QString& filebytes, const QString& url)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeFileAdd>("sendWorkgroupKnowledgeFileAdd", to, filename, filebytes, url);
+    request<&velmora::Client::sendWorkgroupKnowledgeFileAdd>("sendWorkgroupKnowledgeFileAdd", to, filename, filebytes,
+                                                             url);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeFileDelete(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeFileDelete>("sendWorkgroupKnowledgeFileDelete", to, id);
+    request<&velmora::Client::sendWorkgroupKnowledgeFileDelete>("sendWorkgroupKnowledgeFileDelete", to, id);
 }
 
 void WorkgroupRequests::sendWorkgroupKnowledgeFileQuery(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupKnowledgeFileQuery>("sendWorkgroupKnowledgeFileQuery", to);
+    request<&velmora::Client::sendWorkgroupKnowledgeFileQuery>("sendWorkgroupKnowledgeFileQuery", to);
 }
 
 // --- Notices ---
@@ -118,24 +120,24 @@ void WorkgroupRequests::sendWorkgroupNoticeAll(const QString& to, const QString&
                                                const QString& title, const QString& content,
                                                const QString& invalidatetime)
 {
-    request<&wg::Client::sendWorkgroupNoticeAll>("sendWorkgroupNoticeAll", to, id, type, title, content,
-                                                 invalidatetime);
+    request<&velmora::Client::sendWorkgroupNoticeAll>("sendWorkgroupNoticeAll", to, id, type, title, content,
+                                                      invalidatetime);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeGroup(const QString& to, const QString& id, const QString& type,
                                                  const QString& title, const QString& content, const QString& groupname,
                                                  const QString& invalidatetime)
 {
-    request<&wg::Client::sendWorkgroupNoticeGroup>("sendWorkgroupNoticeGroup", to, id, type, title, content, groupname,
-                                                   invalidatetime);
+    request<&velmora::Client::sendWorkgroupNoticeGroup>("sendWorkgroupNoticeGroup", to, id, type, title, content,
+                                                        groupname, invalidatetime);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeAgent(const QString& to, const QString& id, const QString& type,
                                                  const QString& title, const QString& content, const QString& agentname,
                                                  const QString& invalidatetime)
 {
-    request<&wg::Client::sendWorkgroupNoticeAgent>("sendWorkgroupNoticeAgent", to, id, type, title, content, agentname,
-                                                   invalidatetime);
+    request<&velmora::Client::sendWorkgroupNoticeAgent>("sendWorkgroupNoticeAgent", to, id, type, title, content,
+                                                        agentname, invalidatetime);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeSave(const QString& to, const QString& id, const QString& type,
@@ -143,13 +145,13 @@ void WorkgroupRequests::sendWorkgroupNoticeSave(const QString& to, const QString
                                                 const QString& receivertype, const QString& receivernames,
                                                 const QString& invalidatetime)
 {
-    request<&wg::Client::sendWorkgroupNoticeSave>("sendWorkgroupNoticeSave", to, id, type, title, content, receivertype,
-                                                  receivernames, invalidatetime);
+    request<&velmora::Client::sendWorkgroupNoticeSave>("sendWorkgroupNoticeSave", to, id, type, title, content,
+                                                       receivertype, receivernames, invalidatetime);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeSend(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupNoticeSend>("sendWorkgroupNoticeSend", to, id);
+    request<&velmora::Client::sendWorkgroupNoticeSend>("sendWorkgroupNoticeSend", to, id);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeUpdate(const QString& to, const QString& id, const QString& type,
@@ -157,46 +159,46 @@ void WorkgroupRequests::sendWorkgroupNoticeUpdate(const QString& to, const QStri
                                                   const QString& receivertype, const QString& receivernames,
                                                   const QString& invalidatetime)
 {
-    request<&wg::Client::sendWorkgroupNoticeUpdate>("sendWorkgroupNoticeUpdate", to, id, type, title, content,
-                                                    receivertype, receivernames, invalidatetime);
+    request<&velmora::Client::sendWorkgroupNoticeUpdate>("sendWorkgroupNoticeUpdate", to, id, type, title, content,
+                                                         receivertype, receivernames, invalidatetime);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeDelete(const QString& to, const QString& id)
 {
-    request<&wg::Client::sendWorkgroupNoticeDelete>("sendWorkgroupNoticeDelete", to, id);
+    request<&velmora::Client::sendWorkgroupNoticeDelete>("sendWorkgroupNoticeDelete", to, id);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeFileAdd(const QString& to, const QString& filename, const QString& filebytes,
                                                    const QString& url, const QString& noticeid,
                                                    const QString& islastone)
 {
-    request<&wg::Client::sendWorkgroupNoticeFileAdd>("sendWorkgroupNoticeFileAdd", to, filename, filebytes, url,
-                                                     noticeid, islastone);
+    request<&velmora::Client::sendWorkgroupNoticeFileAdd>("sendWorkgroupNoticeFileAdd", to, filename, filebytes, url,
+                                                          noticeid, islastone);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeFileSave(const QString& to, const QString& filename,
                                                     const QString& filebytes, const QString& url,
                                                     const QString& noticeid)
 {
-    request<&wg::Client::sendWorkgroupNoticeFileSave>("sendWorkgroupNoticeFileSave", to, filename, filebytes, url,
-                                                      noticeid);
+    request<&velmora::Client::sendWorkgroupNoticeFileSave>("sendWorkgroupNoticeFileSave", to, filename, filebytes, url,
+                                                           noticeid);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeFileDelete(const QString& to, const QString& fileid)
 {
-    request<&wg::Client::sendWorkgroupNoticeFileDelete>("sendWorkgroupNoticeFileDelete", to, fileid);
+    request<&velmora::Client::sendWorkgroupNoticeFileDelete>("sendWorkgroupNoticeFileDelete", to, fileid);
 }
 
 void WorkgroupRequests::sendWorkgroupNoticeFileQuery(const QString& to, const QString& noticeid)
 {
-    request<&wg::Client::sendWorkgroupNoticeFileQuery>("sendWorkgroupNoticeFileQuery", to, noticeid);
+    request<&velmora::Client::sendWorkgroupNoticeFileQuery>("sendWorkgroupNoticeFileQuery", to, noticeid);
 }
 
 // --- Quality check ---
 
 void WorkgroupRequests::sendWorkgroupQualityCheckQuery(const QString& to, const QString& sessionid)
 {
-    request<&wg::Client::sendWorkgroupQualityCheckQuery>("sendWorkgroupQualityCheckQuery", to, sessionid);
+    request<&velmora::Client::sendWorkgroupQualityCheckQuery>("sendWorkgroupQualityCheckQuery", to, sessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupQualityCheckSubmit(
@@ -205,45 +207,45 @@ void WorkgroupRequests::sendWorkgroupQualityCheckSubmit(
     const QString& servicespacscore, const QString& explaintechscore, const QString& busisolutionscore,
     const QString& wordcorrectscore, const QString& serviceefficiency, const QString& comment)
 {
-    request<&wg::Client::sendWorkgroupQualityCheckSubmit>("sendWorkgroupQualityCheckSubmit", to, sessionid, fulljid,
-                                                          checktype, agentname, checkscoretype, subject, totalscore,
-                                                          servicespacscore, explaintechscore, busisolutionscore,
-                                                          wordcorrectscore, serviceefficiency, comment);
+    request<&velmora::Client::sendWorkgroupQualityCheckSubmit>(
+        "sendWorkgroupQualityCheckSubmit", to, sessionid, fulljid, checktype, agentname, checkscoretype, subject,
+        totalscore, servicespacscore, explaintechscore, busisolutionscore, wordcorrectscore, serviceefficiency,
+        comment);
 }
 
 void WorkgroupRequests::sendWorkgroupQualityCheckComplain(const QString& to, const QString& sessionid,
                                                           const QString& complain)
 {
-    request<&wg::Client::sendWorkgroupQualityCheckComplain>("sendWorkgroupQualityCheckComplain", to, sessionid,
-                                                            complain);
+    request<&velmora::Client::sendWorkgroupQualityCheckComplain>("sendWorkgroupQualityCheckComplain", to, sessionid,
+                                                                 complain);
 }
 
 void WorkgroupRequests::sendWorkgroupQualityReCheckQuery(const QString& to, const QString& sessionid)
 {
-    request<&wg::Client::sendWorkgroupQualityReCheckQuery>("sendWorkgroupQualityReCheckQuery", to, sessionid);
+    request<&velmora::Client::sendWorkgroupQualityReCheckQuery>("sendWorkgroupQualityReCheckQuery", to, sessionid);
 }
 
 // --- Account ---
 
 void WorkgroupRequests::sendWorkgroupChangeNickname(const QString& to, const QString& nickname)
 {
-    request<&wg::Client::sendWorkgroupChangeNickname>("sendWorkgroupChangeNickname", to, nickname);
+    request<&velmora::Client::sendWorkgroupChangeNickname>("sendWorkgroupChangeNickname", to, nickname);
 }
 
 void WorkgroupRequests::sendWorkgroupChangePassword(const QString& to, const QString& oldpassword,
                                                     const QString& newpassword)
 {
-    request<&wg::Client::sendWorkgroupChangePassword>("sendWorkgroupChangePassword", to, oldpassword, newpassword);
+    request<&velmora::Client::sendWorkgroupChangePassword>("sendWorkgroupChangePassword", to, oldpassword, newpassword);
 }
 
 void WorkgroupRequests::sendWorkgroupChangeStatus(const QString& to, const QString& status)
 {
-    request<&wg::Client::sendWorkgroupChangeStatus>("sendWorkgroupChangeStatus", to, status);
+    request<&velmora::Client::sendWorkgroupChangeStatus>("sendWorkgroupChangeStatus", to, status);
 }
 
 void WorkgroupRequests::sendWorkgroupChangeAvatar(const QString& to, const QString& avatar)
 {
-    request<&wg::Client::sendWorkgroupChangeAvatar>("sendWorkgroupChangeAvatar", to, avatar);
+    request<&velmora::Client::sendWorkgroupChangeAvatar>("sendWorkgroupChangeAvatar", to, avatar);
 }
 
 // --- Chat groups ---
@@ -251,52 +253,52 @@ void WorkgroupRequests::sendWorkgroupChangeAvatar(const QString& to, const QStri
 void WorkgroupRequests::sendWorkgroupCreateChatGroup(const QString& to, const QString& inviteejid,
                                                      const QString& groupname, const QString& groupnickname)
 {
-    request<&wg::Client::sendWorkgroupCreateChatGroup>("sendWorkgroupCreateChatGroup", to, inviteejid, groupname,
-                                                       groupnickname);
+    request<&velmora::Client::sendWorkgroupCreateChatGroup>("sendWorkgroupCreateChatGroup", to, inviteejid, groupname,
+                                                            groupnickname);
 }
 
 void WorkgroupRequests::sendWorkgroupChatGroupMembers(const QString& to, const QString& groupname)
 {
-    request<&wg::Client::sendWorkgroupChatGroupMembers>("sendWorkgroupChatGroupMembers", to, groupname);
+    request<&velmora::Client::sendWorkgroupChatGroupMembers>("sendWorkgroupChatGroupMembers", to, groupname);
 }
 
 void WorkgroupRequests::sendWorkgroupChatGroupQuery(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupChatGroupQuery>("sendWorkgroupChatGroupQuery", to);
+    request<&velmora::Client::sendWorkgroupChatGroupQuery>("sendWorkgroupChatGroupQuery", to);
 }
 
 void WorkgroupRequests::sendWorkgroupChatGroupDelete(const QString& to, const QString& groupname)
 {
-    request<&wg::Client::sendWorkgroupChatGroupDelete>("sendWorkgroupChatGroupDelete", to, groupname);
+    request<&velmora::Client::sendWorkgroupChatGroupDelete>("sendWorkgroupChatGroupDelete", to, groupname);
 }
 
 // --- Monitoring ---
 
 void WorkgroupRequests::sendWorkgroupMonitorCurrentChats(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupMonitorCurrentChats>("sendWorkgroupMonitorCurrentChats", to);
+    request<&velmora::Client::sendWorkgroupMonitorCurrentChats>("sendWorkgroupMonitorCurrentChats", to);
 }
 
 void WorkgroupRequests::sendWorkgroupMonitorStats(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupMonitorStats>("sendWorkgroupMonitorStats", to);
+    request<&velmora::Client::sendWorkgroupMonitorStats>("sendWorkgroupMonitorStats", to);
 }
 
 void WorkgroupRequests::sendWorkgroupMonitorJoin(const QString& to, const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupMonitorJoin>("sendWorkgroupMonitorJoin", to, chatsessionid);
+    request<&velmora::Client::sendWorkgroupMonitorJoin>("sendWorkgroupMonitorJoin", to, chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupMonitorStop(const QString& to, const QString& chatsessionid)
 {
-    request<&wg::Client::sendWorkgroupMonitorStop>("sendWorkgroupMonitorStop", to, chatsessionid);
+    request<&velmora::Client::sendWorkgroupMonitorStop>("sendWorkgroupMonitorStop", to, chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupMonitorSendMessage(const QString& to, const QString& chatsessionid,
                                                         const QString& content)
 {
-    request<&wg::Client::sendWorkgroupMonitorSendMessage>("sendWorkgroupMonitorSendMessage", to, chatsessionid,
-                                                          content);
+    request<&velmora::Client::sendWorkgroupMonitorSendMessage>("sendWorkgroupMonitorSendMessage", to, chatsessionid,
+                                                               content);
 }
 
 // --- Cooperation tasks ---
@@ -307,23 +309,24 @@ void WorkgroupRequests::sendWorkgroupCoopTaskAdd(const QString& to, const QStrin
                                                  const QString& emergencytype, const QString& deadline,
                                                  const QString& description)
 {
-    request<&wg::Client::sendWorkgroupCoopTaskAdd>("sendWorkgroupCoopTaskAdd", to, chatsessionid, fulljid, mobile,
-                                                   questiontype, dealworkgroup, emergencytype, deadline, description);
+    request<&velmora::Client::sendWorkgroupCoopTaskAdd>("sendWorkgroupCoopTaskAdd", to, chatsessionid, fulljid, mobile,
+                                                        questiontype, dealworkgroup, emergencytype, deadline,
+                                                        description);
 }
 
 void WorkgroupRequests::sendWorkgroupCoopTaskAnswer(const QString& to, const QString& id, const QString& answer)
 {
-    request<&wg::Client::sendWorkgroupCoopTaskAnswer>("sendWorkgroupCoopTaskAnswer", to, id, answer);
+    request<&velmora::Client::sendWorkgroupCoopTaskAnswer>("sendWorkgroupCoopTaskAnswer", to, id, answer);
 }
 
 // --- Statistics ---
 
 void WorkgroupRequests::sendWorkgroupAgentRank(const QString& to)
 {
-    request<&wg::Client::sendWorkgroupAgentRank>("sendWorkgroupAgentRank", to);
+    request<&velmora::Client::sendWorkgroupAgentRank>("sendWorkgroupAgentRank", to);
 }
 
 void WorkgroupRequests::sendWorkgroupStats(const QString& to, const QString& userjid)
 {
-    request<&wg::Client::sendWorkgroupStats>("sendWorkgroupStats", to, userjid);
+    request<&velmora::Client::sendWorkgroupStats>("sendWorkgroupStats", to, userjid);
 }

@@ -53,7 +53,7 @@ void XmppLogger::log(const QString& text)
         return;
     if (m_filterMode == ShowOnlyMsg && text.contains(QLatin1String("iq")))
         return;
-    QString line = QString::fromStdString(wg::maskLogSecrets(text.toStdString()));
+    QString line = QString::fromStdString(velmora::maskLogSecrets(text.toStdString()));
     if (line.size() > maximumLineLength)
         line = line.left(maximumLineLength) + QChar(0x2026);
     m_textView->appendPlainText(line);

@@ -31,7 +31,7 @@ AgentToolsStandIn::AgentToolsStandIn(WorkgroupStandIn& standIn, AgentToolsState 
     , m_state(std::move(initial))
     , m_clock(localTime)
 {
-    wg::Client::registerElements();
+    velmora::Client::registerElements();
 }
 
 AgentToolsStandIn::~AgentToolsStandIn() = default;

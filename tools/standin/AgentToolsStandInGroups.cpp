@@ -34,7 +34,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::createChatGroup(const Stanza& r)
 {
     const std::string groupname = attribute(r, "groupname");
     const std::string invitee = bare(attribute(r, "inviteejid"));
-    if (!wg::isChatGroupName(groupname))
+    if (!velmora::isChatGroupName(groupname))
         return {refuse(r, "jid-malformed")};
     if (invitee.find('@') == std::string::npos)
         return {refuse(r, "bad-request")};

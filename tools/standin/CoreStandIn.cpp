@@ -84,16 +84,16 @@ CoreStandIn::CoreStandIn(WorkgroupStandIn& standIn)
     : m_standIn(standIn)
     , m_answers(defaultAnswers(standIn.config().xmppDomain))
 {
-    wg::CoreClient::registerElements();
+    velmora::CoreClient::registerElements();
 }
 
 CoreStandIn::~CoreStandIn() = default;
 
 std::vector<std::string> CoreStandIn::elements()
 {
-    wg::CoreClient::registerElements();
+    velmora::CoreClient::registerElements();
     std::vector<std::string> names;
-    for (const auto* family : wg::CoreClient::elementFamilies()) {
+    for (const auto* family : velmora::CoreClient::elementFamilies()) {
         for (const gloox::WorkgroupElement& element : *family) {
             if (element.isSent() && element.addressee() != gloox::WorkgroupAddressee::WorkgroupDomain)
                 names.push_back(element.name());
@@ -104,7 +104,7 @@ std::vector<std::string> CoreStandIn::elements()
 
 void CoreStandIn::install()
 {
-    for (const auto* family : wg::CoreClient::elementFamilies()) {
+    for (const auto* family : velmora::CoreClient::elementFamilies()) {
         for (const gloox::WorkgroupElement& element : *family) {
             if (!element.isSent() || element.addressee() == gloox::WorkgroupAddressee::WorkgroupDomain)
                 continue;

@@ -76,7 +76,7 @@ private:
     // not a plain room node. GUI thread.
     bool joinGroupRoom(const QString& groupname) const
     {
-        const QString room = q(wg::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain().toStdString()));
+        const QString room = q(velmora::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain().toStdString()));
         if (room.isEmpty()) {
             qCDebug(hubConnection) << "not a chat-group name; no room joined:" << groupname;
             return false;

@@ -14,7 +14,7 @@
 #include <gloox/message.h>
 #include <gloox/messageeventfilter.h>
 
-void HubChatMessageHandlers::attachClient(wg::Client& client)
+void HubChatMessageHandlers::attachClient(velmora::Client& client)
 {
     m_client = &client;
     m_session = nullptr;
@@ -33,7 +33,7 @@ void HubChatMessageHandlers::setWorkgroupJid(const std::string& jid)
     m_workgroupJid = jid;
 }
 
-void HubChatMessageHandlers::makeCurrent(wg::MessageSession* session)
+void HubChatMessageHandlers::makeCurrent(velmora::MessageSession* session)
 {
     if (m_session && m_client)
         m_client->disposeMessageSession(m_session); // unregisters and deletes it, with its filters
@@ -48,7 +48,7 @@ void HubChatMessageHandlers::send(const OutgoingChatMessage& message)
         qCDebug(hubConnection) << "no connection or no addressee; chat message not sent";
         return;
     }
-    auto* session = new wg::MessageSession(m_client, to); // registers itself with the client
+    auto* session = new velmora::MessageSession(m_client, to); // registers itself with the client
     session->setAddressee(message.to);
     makeCurrent(session);
     if (message.extended)
@@ -64,7 +64,7 @@ void HubChatMessageHandlers::handleMessage(const gloox::Message& message, gloox:
         // A peer without a session, as the library would make one: only for a message with a body.
         if (!m_client || message.body().empty())
             return;
-        auto* fresh = new wg::MessageSession(m_client, message.from());
+        auto* fresh = new velmora::MessageSession(m_client, message.from());
         makeCurrent(fresh);
         auto* events = new gloox::MessageEventFilter(fresh); // the filters belong to the session
         events->registerMessageEventHandler(this);
@@ -87,7 +87,7 @@ void HubChatMessageHandlers::handleMessage(const gloox::Message& message, gloox:
         return;
     }
     // The workgroup service learns at once that the message arrived.
-    if (wg::needsAcknowledgement(message.id(), message.thread()) && m_client && !m_workgroupJid.empty())
+    if (velmora::needsAcknowledgement(message.id(), message.thread()) && m_client && !m_workgroupJid.empty())
         m_client->sendWorkgroupMessageReceived(m_workgroupJid, RawFromExtension::of(message), message.id());
     inGuiThread([this, incoming] { routeIncomingMessage(incoming); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The agent's chat messages in the connection thread, all through the workgroup message session
-// (wg::MessageSession), one current session at a time:
+// (velmora::MessageSession), one current session at a time:
 //  - a message from a peer without a session gets a new session (the current one is disposed),
 //    which delivers it: a message without body reaches nothing, as every later message of that
 //    peer without body;
@@ -18,10 +18,10 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 class Client;
 class MessageSession;
-} // namespace wg
+} // namespace velmora
 
 class HubChatMessageHandlers : public HubHandlerBase,
                                public gloox::MessageHandler,
@@ -31,7 +31,7 @@ public:
     using HubHandlerBase::HubHandlerBase;
 
     // A new client, at each login; the end of its connection (its sessions go with it).
-    void attachClient(wg::Client& client);
+    void attachClient(velmora::Client& client);
     void detachClient();
     // The workgroup JID of the identity reply: the acknowledgements go there.
     void setWorkgroupJid(const std::string& jid);
@@ -47,9 +47,9 @@ public:
 
 private:
     // Makes session the current one (the hub its message handler) and disposes the one before.
-    void makeCurrent(wg::MessageSession* session);
+    void makeCurrent(velmora::MessageSession* session);
 
-    wg::Client* m_client = nullptr;
-    wg::MessageSession* m_session = nullptr;
+    velmora::Client* m_client = nullptr;
+    velmora::MessageSession* m_session = nullptr;
     std::string m_workgroupJid;
 };

@@ -50,7 +50,7 @@ bool HubConnectionHandlers::onTLSConnect(const gloox::CertInfo& info)
 void HubConnectionHandlers::handleLog(gloox::LogLevel, gloox::LogArea, const std::string& message)
 {
     // Passwords, the SASL exchange and the web token never leave the library's log unmasked.
-    emit app().signalLogMsg(q(wg::maskLogSecrets(message)));
+    emit app().signalLogMsg(q(velmora::maskLogSecrets(message)));
 }
 
 void HubConnectionHandlers::handleEvent(const gloox::Event& event)

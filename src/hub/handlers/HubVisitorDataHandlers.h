@@ -116,7 +116,7 @@ public:
     // empty when no card came).
     void handleVCard(const gloox::JID& jid, const gloox::VCard* vcard) override
     {
-        const auto* card = dynamic_cast<const wg::VCard*>(vcard);
+        const auto* card = dynamic_cast<const velmora::VCard*>(vcard);
         if (!card) {
             emit app().signalVCardReceived(q(jid.username()), vcard ? q(vcard->nickname()) : QString(), QString(),
                                            QString(), QString(), QString(), QString(), QString());

@@ -7,7 +7,7 @@ namespace hubtesting {
 
 FakeConnectionFactory::FakeConnectionFactory(std::shared_ptr<FakeServer> server) : m_server(std::move(server)) { }
 
-bool FakeConnectionFactory::prepare(wg::Client& client, const ConnectionParameters&)
+bool FakeConnectionFactory::prepare(velmora::Client& client, const ConnectionParameters&)
 {
     client.setTls(gloox::TLSDisabled);
     auto* connection = new FakeConnection(m_server);
@@ -16,7 +16,7 @@ bool FakeConnectionFactory::prepare(wg::Client& client, const ConnectionParamete
     return true;
 }
 
-int FakeConnectionFactory::readableDescriptor(wg::Client& client)
+int FakeConnectionFactory::readableDescriptor(velmora::Client& client)
 {
     const auto* connection = dynamic_cast<const FakeConnection*>(client.connectionImpl());
     return connection ? connection->descriptor() : -1;

@@ -15,8 +15,8 @@ class FakeConnectionFactory : public ConnectionFactory {
 public:
     explicit FakeConnectionFactory(std::shared_ptr<FakeServer> server);
 
-    bool prepare(wg::Client& client, const ConnectionParameters& parameters) override;
-    int readableDescriptor(wg::Client& client) override;
+    bool prepare(velmora::Client& client, const ConnectionParameters& parameters) override;
+    int readableDescriptor(velmora::Client& client) override;
 
 private:
     std::shared_ptr<FakeServer> m_server;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace wg {
+namespace velmora {
 namespace {
 
     std::vector<std::string> split(const std::string& text, const std::string& separator)
@@ -64,4 +64,4 @@ WebJoinSubject parseWebJoinSubject(const std::string& subject)
     return fields;
 }
 
-} // namespace wg
+} // namespace velmora

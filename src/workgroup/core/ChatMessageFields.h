@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 
 struct NoticeThread {
     std::string level;
@@ -29,4 +29,4 @@ struct WebJoinSubject {
 NoticeThread parseNoticeThread(const std::string& thread);
 WebJoinSubject parseWebJoinSubject(const std::string& subject);
 
-} // namespace wg
+} // namespace velmora

@@ -2,7 +2,7 @@
 
 #include "workgroup/core/WorkgroupElementTable.h"
 
-namespace wg {
+namespace velmora {
 
 CoreClient::CoreClient(const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port)
     : WorkgroupConnection(jid, password, domains, port)
@@ -31,4 +31,4 @@ void CoreClient::registerElements()
         gloox::WorkgroupElementTable::instance().add(*family);
 }
 
-} // namespace wg
+} // namespace velmora

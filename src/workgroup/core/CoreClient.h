@@ -14,7 +14,7 @@
 
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class CoreClient : public WorkgroupConnection,
                    public IdentityFamily,
@@ -48,4 +48,4 @@ public:
     }
 };
 
-} // namespace wg
+} // namespace velmora

@@ -5,7 +5,7 @@
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupNamespaces.h"
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -147,4 +147,4 @@ void EvaluationFamily::registerWorkgroupChatSessionSubjectQueryHandler(Workgroup
     m_workgroupChatSessionSubjectQuery->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -18,7 +18,7 @@ using WorkgroupIqEvaluateChat = WorkgroupPayload;
 
 } // namespace gloox
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -80,4 +80,4 @@ private:
     std::unique_ptr<gloox::WorkgroupChatSessionSubjectQuery> m_workgroupChatSessionSubjectQuery;
 };
 
-} // namespace wg
+} // namespace velmora

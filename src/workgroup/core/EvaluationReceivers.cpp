@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupChatSessionEvaluate::WorkgroupChatSessionEvaluate(wg::WorkgroupConnection* parent)
+WorkgroupChatSessionEvaluate::WorkgroupChatSessionEvaluate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionEvaluate,
           [](WorkgroupChatSessionEvaluateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -16,7 +16,7 @@ WorkgroupChatSessionEvaluate::WorkgroupChatSessionEvaluate(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupChatSessionQuery::WorkgroupChatSessionQuery(wg::WorkgroupConnection* parent)
+WorkgroupChatSessionQuery::WorkgroupChatSessionQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionQuery,
           [](WorkgroupChatSessionQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -30,7 +30,7 @@ WorkgroupChatSessionQuery::WorkgroupChatSessionQuery(wg::WorkgroupConnection* pa
 {
 }
 
-WorkgroupChatSessionSubjectAdd::WorkgroupChatSessionSubjectAdd(wg::WorkgroupConnection* parent)
+WorkgroupChatSessionSubjectAdd::WorkgroupChatSessionSubjectAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectAdd,
           [](WorkgroupChatSessionSubjectAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -42,7 +42,7 @@ WorkgroupChatSessionSubjectAdd::WorkgroupChatSessionSubjectAdd(wg::WorkgroupConn
 {
 }
 
-WorkgroupChatSessionSubjectUpdate::WorkgroupChatSessionSubjectUpdate(wg::WorkgroupConnection* parent)
+WorkgroupChatSessionSubjectUpdate::WorkgroupChatSessionSubjectUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectUpdate,
           [](WorkgroupChatSessionSubjectUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -54,7 +54,7 @@ WorkgroupChatSessionSubjectUpdate::WorkgroupChatSessionSubjectUpdate(wg::Workgro
 {
 }
 
-WorkgroupChatSessionSubjectDelete::WorkgroupChatSessionSubjectDelete(wg::WorkgroupConnection* parent)
+WorkgroupChatSessionSubjectDelete::WorkgroupChatSessionSubjectDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectDelete,
           [](WorkgroupChatSessionSubjectDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -66,7 +66,7 @@ WorkgroupChatSessionSubjectDelete::WorkgroupChatSessionSubjectDelete(wg::Workgro
 {
 }
 
-WorkgroupChatSessionSubjectQuery::WorkgroupChatSessionSubjectQuery(wg::WorkgroupConnection* parent)
+WorkgroupChatSessionSubjectQuery::WorkgroupChatSessionSubjectQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectQuery,
           [](WorkgroupChatSessionSubjectQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {

@@ -10,37 +10,37 @@ namespace gloox {
 class WorkgroupChatSessionEvaluate : public WorkgroupReceiver<WorkgroupChatSessionEvaluateHandler> {
 public:
     using WorkgroupIqChatSessionEvaluate = WorkgroupPayload;
-    explicit WorkgroupChatSessionEvaluate(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatSessionEvaluate(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatSessionQuery : public WorkgroupReceiver<WorkgroupChatSessionQueryHandler> {
 public:
     using WorkgroupIqChatSessionQuery = WorkgroupPayload;
-    explicit WorkgroupChatSessionQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatSessionQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatSessionSubjectAdd : public WorkgroupReceiver<WorkgroupChatSessionSubjectAddHandler> {
 public:
     using WorkgroupIqChatSessionSubjectAdd = WorkgroupPayload;
-    explicit WorkgroupChatSessionSubjectAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatSessionSubjectAdd(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatSessionSubjectUpdate : public WorkgroupReceiver<WorkgroupChatSessionSubjectUpdateHandler> {
 public:
     using WorkgroupIqChatSessionSubjectUpdate = WorkgroupPayload;
-    explicit WorkgroupChatSessionSubjectUpdate(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatSessionSubjectUpdate(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatSessionSubjectDelete : public WorkgroupReceiver<WorkgroupChatSessionSubjectDeleteHandler> {
 public:
     using WorkgroupIqChatSessionSubjectDelete = WorkgroupPayload;
-    explicit WorkgroupChatSessionSubjectDelete(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatSessionSubjectDelete(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatSessionSubjectQuery : public WorkgroupReceiver<WorkgroupChatSessionSubjectQueryHandler> {
 public:
     using WorkgroupIqChatSessionSubjectQuery = WorkgroupPayload;
-    explicit WorkgroupChatSessionSubjectQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatSessionSubjectQuery(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -5,7 +5,7 @@
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupNamespaces.h"
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -74,4 +74,4 @@ void FileOfferFamily::registerWorkgroupSendFileCancelHandler(WorkgroupSendFileCa
     m_workgroupSendFileCancel->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

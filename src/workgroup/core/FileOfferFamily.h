@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<gloox::WorkgroupSendFileCancel> m_workgroupSendFileCancel;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupSendFileRequest::WorkgroupSendFileRequest(wg::WorkgroupConnection* parent)
+WorkgroupSendFileRequest::WorkgroupSendFileRequest(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileRequest,
           [](WorkgroupSendFileRequestHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -17,7 +17,7 @@ WorkgroupSendFileRequest::WorkgroupSendFileRequest(wg::WorkgroupConnection* pare
 {
 }
 
-WorkgroupSendFileAccept::WorkgroupSendFileAccept(wg::WorkgroupConnection* parent)
+WorkgroupSendFileAccept::WorkgroupSendFileAccept(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileAccept,
           [](WorkgroupSendFileAcceptHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -30,7 +30,7 @@ WorkgroupSendFileAccept::WorkgroupSendFileAccept(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupSendFileReject::WorkgroupSendFileReject(wg::WorkgroupConnection* parent)
+WorkgroupSendFileReject::WorkgroupSendFileReject(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileReject,
           [](WorkgroupSendFileRejectHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -43,7 +43,7 @@ WorkgroupSendFileReject::WorkgroupSendFileReject(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupSendFileCancel::WorkgroupSendFileCancel(wg::WorkgroupConnection* parent)
+WorkgroupSendFileCancel::WorkgroupSendFileCancel(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileCancel,
           [](WorkgroupSendFileCancelHandler& h, const IQ& iq, const WorkgroupPayload& p) {

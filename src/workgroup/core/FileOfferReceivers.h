@@ -10,25 +10,25 @@ namespace gloox {
 class WorkgroupSendFileRequest : public WorkgroupReceiver<WorkgroupSendFileRequestHandler> {
 public:
     using WorkgroupIqSendFileRequest = WorkgroupPayload;
-    explicit WorkgroupSendFileRequest(wg::WorkgroupConnection* parent);
+    explicit WorkgroupSendFileRequest(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupSendFileAccept : public WorkgroupReceiver<WorkgroupSendFileAcceptHandler> {
 public:
     using WorkgroupIqSendFileAccept = WorkgroupPayload;
-    explicit WorkgroupSendFileAccept(wg::WorkgroupConnection* parent);
+    explicit WorkgroupSendFileAccept(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupSendFileReject : public WorkgroupReceiver<WorkgroupSendFileRejectHandler> {
 public:
     using WorkgroupIqSendFileReject = WorkgroupPayload;
-    explicit WorkgroupSendFileReject(wg::WorkgroupConnection* parent);
+    explicit WorkgroupSendFileReject(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupSendFileCancel : public WorkgroupReceiver<WorkgroupSendFileCancelHandler> {
 public:
     using WorkgroupIqSendFileCancel = WorkgroupPayload;
-    explicit WorkgroupSendFileCancel(wg::WorkgroupConnection* parent);
+    explicit WorkgroupSendFileCancel(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -64,4 +64,4 @@ void IdentityFamily::registerWorkgroupRosterItemsHandler(WorkgroupRosterItemsHan
     m_workgroupRosterItems->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -47,4 +47,4 @@ private:
     std::unique_ptr<gloox::WorkgroupRosterOffline> m_workgroupRosterOffline;
 };
 
-} // namespace wg
+} // namespace velmora

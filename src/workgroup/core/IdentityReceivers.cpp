@@ -5,7 +5,7 @@
 
 namespace gloox {
 
-WorkgroupQueryItems::WorkgroupQueryItems(wg::WorkgroupConnection* parent)
+WorkgroupQueryItems::WorkgroupQueryItems(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryItems,
           [](WorkgroupQueryItemsHandler& h, const IQ&, const WorkgroupPayload& p) {
@@ -26,7 +26,7 @@ bool WorkgroupQueryItems::deliver(const IQ& iq, const WorkgroupPayload& payload)
     return WorkgroupReceiver::deliver(iq, payload);
 }
 
-WorkgroupRosterItems::WorkgroupRosterItems(wg::WorkgroupConnection* parent)
+WorkgroupRosterItems::WorkgroupRosterItems(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupRosterItems,
           [](WorkgroupRosterItemsHandler& h, const IQ&, const WorkgroupPayload& p) {
@@ -40,12 +40,12 @@ WorkgroupRosterItems::WorkgroupRosterItems(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupRosterOnline::WorkgroupRosterOnline(wg::WorkgroupConnection* parent)
+WorkgroupRosterOnline::WorkgroupRosterOnline(velmora::WorkgroupConnection* parent)
     : WorkgroupSwallowingReceiver(parent, ExtWorkgroupRosterOnline)
 {
 }
 
-WorkgroupRosterOffline::WorkgroupRosterOffline(wg::WorkgroupConnection* parent)
+WorkgroupRosterOffline::WorkgroupRosterOffline(velmora::WorkgroupConnection* parent)
     : WorkgroupSwallowingReceiver(parent, ExtWorkgroupRosterOffline)
 {
 }

@@ -11,7 +11,7 @@ namespace gloox {
 class WorkgroupQueryItems : public WorkgroupReceiver<WorkgroupQueryItemsHandler> {
 public:
     using WorkgroupIqQueryItems = WorkgroupPayload;
-    explicit WorkgroupQueryItems(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQueryItems(velmora::WorkgroupConnection* parent);
 
 protected:
     bool deliver(const IQ& iq, const WorkgroupPayload& payload) override;
@@ -21,20 +21,20 @@ protected:
 class WorkgroupRosterItems : public WorkgroupReceiver<WorkgroupRosterItemsHandler> {
 public:
     using WorkgroupIqRosterItems = WorkgroupPayload;
-    explicit WorkgroupRosterItems(wg::WorkgroupConnection* parent);
+    explicit WorkgroupRosterItems(velmora::WorkgroupConnection* parent);
 };
 
 // "presence-online" and "presence-offline": taken and ignored.
 class WorkgroupRosterOnline : public WorkgroupSwallowingReceiver {
 public:
     using WorkgroupIqRosterOnline = WorkgroupPayload;
-    explicit WorkgroupRosterOnline(wg::WorkgroupConnection* parent);
+    explicit WorkgroupRosterOnline(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupRosterOffline : public WorkgroupSwallowingReceiver {
 public:
     using WorkgroupIqRosterOffline = WorkgroupPayload;
-    explicit WorkgroupRosterOffline(wg::WorkgroupConnection* parent);
+    explicit WorkgroupRosterOffline(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

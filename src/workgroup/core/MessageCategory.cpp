@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace wg {
+namespace velmora {
 namespace {
 
     struct Entry {
@@ -67,4 +67,4 @@ bool needsAcknowledgement(const std::string& stanzaId, const std::string& thread
     return !stanzaId.empty() && !isNotice(messageCategory(thread));
 }
 
-} // namespace wg
+} // namespace velmora

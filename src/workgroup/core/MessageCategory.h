@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 
 enum class MessageCategory {
     Agent, // a colleague's internal message ("agent"; "agent2" counts as "agent")
@@ -29,4 +29,4 @@ bool isNotice(MessageCategory category);
 // whose stanza id is not empty, except notices.
 bool needsAcknowledgement(const std::string& stanzaId, const std::string& thread);
 
-} // namespace wg
+} // namespace velmora

@@ -5,7 +5,7 @@
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupNamespaces.h"
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -223,4 +223,4 @@ void MessageRecordFamily::registerWorkgroupLeaveMessageReplyQueryHandler(
     m_workgroupLeaveMessageReplyQuery->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

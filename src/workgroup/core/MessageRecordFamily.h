@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -101,4 +101,4 @@ private:
     std::unique_ptr<gloox::WorkgroupLeaveMessageReplyQuery> m_workgroupLeaveMessageReplyQuery;
 };
 
-} // namespace wg
+} // namespace velmora

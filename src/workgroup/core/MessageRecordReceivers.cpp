@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupHistoryConversation::WorkgroupHistoryConversation(wg::WorkgroupConnection* parent)
+WorkgroupHistoryConversation::WorkgroupHistoryConversation(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryConversation,
           [](WorkgroupHistoryConversationHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -17,7 +17,7 @@ WorkgroupHistoryConversation::WorkgroupHistoryConversation(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupHistoryConversationCount::WorkgroupHistoryConversationCount(wg::WorkgroupConnection* parent)
+WorkgroupHistoryConversationCount::WorkgroupHistoryConversationCount(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryConversationCount,
           [](WorkgroupHistoryConversationCountHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -29,7 +29,7 @@ WorkgroupHistoryConversationCount::WorkgroupHistoryConversationCount(wg::Workgro
 {
 }
 
-WorkgroupMessage::WorkgroupMessage(wg::WorkgroupConnection* parent)
+WorkgroupMessage::WorkgroupMessage(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessage,
           [](WorkgroupMessageHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -40,7 +40,7 @@ WorkgroupMessage::WorkgroupMessage(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupMessageAgent::WorkgroupMessageAgent(wg::WorkgroupConnection* parent)
+WorkgroupMessageAgent::WorkgroupMessageAgent(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageAgent,
           [](WorkgroupMessageAgentHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -52,7 +52,7 @@ WorkgroupMessageAgent::WorkgroupMessageAgent(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupMessageCount::WorkgroupMessageCount(wg::WorkgroupConnection* parent)
+WorkgroupMessageCount::WorkgroupMessageCount(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageCount,
           [](WorkgroupMessageCountHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -64,7 +64,7 @@ WorkgroupMessageCount::WorkgroupMessageCount(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupMessageRecordSession::WorkgroupMessageRecordSession(wg::WorkgroupConnection* parent)
+WorkgroupMessageRecordSession::WorkgroupMessageRecordSession(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageRecordSession,
           [](WorkgroupMessageRecordSessionHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -77,7 +77,7 @@ WorkgroupMessageRecordSession::WorkgroupMessageRecordSession(wg::WorkgroupConnec
 {
 }
 
-WorkgroupMessageSession::WorkgroupMessageSession(wg::WorkgroupConnection* parent)
+WorkgroupMessageSession::WorkgroupMessageSession(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageSession,
           [](WorkgroupMessageSessionHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -90,7 +90,7 @@ WorkgroupMessageSession::WorkgroupMessageSession(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupMessageSessionCount::WorkgroupMessageSessionCount(wg::WorkgroupConnection* parent)
+WorkgroupMessageSessionCount::WorkgroupMessageSessionCount(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageSessionCount,
           [](WorkgroupMessageSessionCountHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -103,7 +103,7 @@ WorkgroupMessageSessionCount::WorkgroupMessageSessionCount(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupHistoryChatSessionList::WorkgroupHistoryChatSessionList(wg::WorkgroupConnection* parent)
+WorkgroupHistoryChatSessionList::WorkgroupHistoryChatSessionList(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionList,
           [](WorkgroupHistoryChatSessionListHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -116,7 +116,7 @@ WorkgroupHistoryChatSessionList::WorkgroupHistoryChatSessionList(wg::WorkgroupCo
 {
 }
 
-WorkgroupHistoryChatSessionDetail::WorkgroupHistoryChatSessionDetail(wg::WorkgroupConnection* parent)
+WorkgroupHistoryChatSessionDetail::WorkgroupHistoryChatSessionDetail(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionDetail,
           [](WorkgroupHistoryChatSessionDetailHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -131,7 +131,7 @@ WorkgroupHistoryChatSessionDetail::WorkgroupHistoryChatSessionDetail(wg::Workgro
 {
 }
 
-WorkgroupHistoryChatSessionMsg::WorkgroupHistoryChatSessionMsg(wg::WorkgroupConnection* parent)
+WorkgroupHistoryChatSessionMsg::WorkgroupHistoryChatSessionMsg(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionMsg,
           [](WorkgroupHistoryChatSessionMsgHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -144,7 +144,7 @@ WorkgroupHistoryChatSessionMsg::WorkgroupHistoryChatSessionMsg(wg::WorkgroupConn
 {
 }
 
-WorkgroupLeaveMessageReply::WorkgroupLeaveMessageReply(wg::WorkgroupConnection* parent)
+WorkgroupLeaveMessageReply::WorkgroupLeaveMessageReply(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupLeaveMessageReply,
           [](WorkgroupLeaveMessageReplyHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -156,7 +156,7 @@ WorkgroupLeaveMessageReply::WorkgroupLeaveMessageReply(wg::WorkgroupConnection* 
 {
 }
 
-WorkgroupLeaveMessageReplyQuery::WorkgroupLeaveMessageReplyQuery(wg::WorkgroupConnection* parent)
+WorkgroupLeaveMessageReplyQuery::WorkgroupLeaveMessageReplyQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupLeaveMessageReplyQuery,
           [](WorkgroupLeaveMessageReplyQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {

@@ -10,79 +10,79 @@ namespace gloox {
 class WorkgroupHistoryConversation : public WorkgroupReceiver<WorkgroupHistoryConversationHandler> {
 public:
     using WorkgroupIqHistoryConversation = WorkgroupPayload;
-    explicit WorkgroupHistoryConversation(wg::WorkgroupConnection* parent);
+    explicit WorkgroupHistoryConversation(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupHistoryConversationCount : public WorkgroupReceiver<WorkgroupHistoryConversationCountHandler> {
 public:
     using WorkgroupIqHistoryConversationCount = WorkgroupPayload;
-    explicit WorkgroupHistoryConversationCount(wg::WorkgroupConnection* parent);
+    explicit WorkgroupHistoryConversationCount(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMessage : public WorkgroupReceiver<WorkgroupMessageHandler> {
 public:
     using WorkgroupIqMessage = WorkgroupPayload;
-    explicit WorkgroupMessage(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMessage(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMessageAgent : public WorkgroupReceiver<WorkgroupMessageAgentHandler> {
 public:
     using WorkgroupIqMessageAgent = WorkgroupPayload;
-    explicit WorkgroupMessageAgent(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMessageAgent(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMessageCount : public WorkgroupReceiver<WorkgroupMessageCountHandler> {
 public:
     using WorkgroupIqMessageCount = WorkgroupPayload;
-    explicit WorkgroupMessageCount(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMessageCount(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMessageRecordSession : public WorkgroupReceiver<WorkgroupMessageRecordSessionHandler> {
 public:
     using WorkgroupIqMessageRecordSession = WorkgroupPayload;
-    explicit WorkgroupMessageRecordSession(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMessageRecordSession(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMessageSession : public WorkgroupReceiver<WorkgroupMessageSessionHandler> {
 public:
     using WorkgroupIqMessageSession = WorkgroupPayload;
-    explicit WorkgroupMessageSession(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMessageSession(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMessageSessionCount : public WorkgroupReceiver<WorkgroupMessageSessionCountHandler> {
 public:
     using WorkgroupIqMessageSessionCount = WorkgroupPayload;
-    explicit WorkgroupMessageSessionCount(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMessageSessionCount(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupHistoryChatSessionList : public WorkgroupReceiver<WorkgroupHistoryChatSessionListHandler> {
 public:
     using WorkgroupIqHistoryChatSessionList = WorkgroupPayload;
-    explicit WorkgroupHistoryChatSessionList(wg::WorkgroupConnection* parent);
+    explicit WorkgroupHistoryChatSessionList(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupHistoryChatSessionDetail : public WorkgroupReceiver<WorkgroupHistoryChatSessionDetailHandler> {
 public:
     using WorkgroupIqHistoryChatSessionDetail = WorkgroupPayload;
-    explicit WorkgroupHistoryChatSessionDetail(wg::WorkgroupConnection* parent);
+    explicit WorkgroupHistoryChatSessionDetail(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupHistoryChatSessionMsg : public WorkgroupReceiver<WorkgroupHistoryChatSessionMsgHandler> {
 public:
     using WorkgroupIqHistoryChatSessionMsg = WorkgroupPayload;
-    explicit WorkgroupHistoryChatSessionMsg(wg::WorkgroupConnection* parent);
+    explicit WorkgroupHistoryChatSessionMsg(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupLeaveMessageReply : public WorkgroupReceiver<WorkgroupLeaveMessageReplyHandler> {
 public:
     using WorkgroupIqLeaveMessageReply = WorkgroupPayload;
-    explicit WorkgroupLeaveMessageReply(wg::WorkgroupConnection* parent);
+    explicit WorkgroupLeaveMessageReply(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupLeaveMessageReplyQuery : public WorkgroupReceiver<WorkgroupLeaveMessageReplyQueryHandler> {
 public:
     using WorkgroupIqLeaveMessageReplyQuery = WorkgroupPayload;
-    explicit WorkgroupLeaveMessageReplyQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupLeaveMessageReplyQuery(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

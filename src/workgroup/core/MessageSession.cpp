@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace wg {
+namespace velmora {
 
 MessageSession::MessageSession(gloox::ClientBase* parent, const gloox::JID& jid, bool wantUpgrade, int types,
                                bool honorTID)
@@ -94,4 +94,4 @@ void MessageSession::handleMessage(gloox::Message& message)
         setThreadID(thread);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 
 class MessageSession : public gloox::MessageSession {
 public:
@@ -54,4 +54,4 @@ private:
     std::string m_addressee;
 };
 
-} // namespace wg
+} // namespace velmora

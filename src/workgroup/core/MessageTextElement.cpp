@@ -23,7 +23,7 @@ Tag* MessageTextElement::tag() const
 {
     if (m_text.empty())
         return nullptr;
-    return new Tag(m_name, wg::xmlText(m_text));
+    return new Tag(m_name, velmora::xmlText(m_text));
 }
 
 } // namespace gloox

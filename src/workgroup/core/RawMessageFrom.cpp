@@ -4,7 +4,7 @@
 #include <gloox/message.h>
 #include <gloox/tag.h>
 
-namespace wg {
+namespace velmora {
 
 void RawMessageFrom::installPrototype(gloox::ClientBase& client)
 {
@@ -29,4 +29,4 @@ std::string rawFrom(const gloox::Message& message)
     return message.from().full();
 }
 
-} // namespace wg
+} // namespace velmora

@@ -15,7 +15,7 @@ class ClientBase;
 class Message;
 } // namespace gloox
 
-namespace wg {
+namespace velmora {
 
 class RawMessageFrom : public gloox::StanzaExtension {
 public:
@@ -40,4 +40,4 @@ private:
 // The raw "from" of a received message, or its prepared sender when the extension is absent.
 std::string rawFrom(const gloox::Message& message);
 
-} // namespace wg
+} // namespace velmora

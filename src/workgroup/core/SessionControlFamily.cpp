@@ -5,7 +5,7 @@
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupNamespaces.h"
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -144,4 +144,4 @@ void SessionControlFamily::registerWorkgroupOfferRevokeHandler(WorkgroupOfferRev
     m_workgroupOfferRevoke->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -24,7 +24,7 @@ using WorkgroupIqQuit = WorkgroupPayload;
 
 } // namespace gloox
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -79,4 +79,4 @@ private:
     std::unique_ptr<gloox::WorkgroupOfferRevoke> m_workgroupOfferRevoke;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupPingWeb::WorkgroupPingWeb(wg::WorkgroupConnection* parent)
+WorkgroupPingWeb::WorkgroupPingWeb(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupPingWeb,
           [](WorkgroupPingWebHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -14,7 +14,7 @@ WorkgroupPingWeb::WorkgroupPingWeb(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupMsgPreKnow::WorkgroupMsgPreKnow(wg::WorkgroupConnection* parent)
+WorkgroupMsgPreKnow::WorkgroupMsgPreKnow(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMsgPreKnow,
           [](WorkgroupMsgPreKnowHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -26,7 +26,7 @@ WorkgroupMsgPreKnow::WorkgroupMsgPreKnow(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupOffer::WorkgroupOffer(wg::WorkgroupConnection* parent)
+WorkgroupOffer::WorkgroupOffer(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupOffer,
           [](WorkgroupOfferHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -36,7 +36,7 @@ WorkgroupOffer::WorkgroupOffer(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupOfferRevoke::WorkgroupOfferRevoke(wg::WorkgroupConnection* parent)
+WorkgroupOfferRevoke::WorkgroupOfferRevoke(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupOfferRevoke,
           [](WorkgroupOfferRevokeHandler& h, const IQ& iq, const WorkgroupPayload& p) {

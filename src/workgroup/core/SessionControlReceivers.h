@@ -10,25 +10,25 @@ namespace gloox {
 class WorkgroupPingWeb : public WorkgroupReceiver<WorkgroupPingWebHandler> {
 public:
     using WorkgroupIqPingWeb = WorkgroupPayload;
-    explicit WorkgroupPingWeb(wg::WorkgroupConnection* parent);
+    explicit WorkgroupPingWeb(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMsgPreKnow : public WorkgroupReceiver<WorkgroupMsgPreKnowHandler> {
 public:
     using WorkgroupIqMsgPreKnow = WorkgroupPayload;
-    explicit WorkgroupMsgPreKnow(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMsgPreKnow(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupOffer : public WorkgroupReceiver<WorkgroupOfferHandler> {
 public:
     using WorkgroupIqOffer = WorkgroupPayload;
-    explicit WorkgroupOffer(wg::WorkgroupConnection* parent);
+    explicit WorkgroupOffer(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupOfferRevoke : public WorkgroupReceiver<WorkgroupOfferRevokeHandler> {
 public:
     using WorkgroupIqOfferRevoke = WorkgroupPayload;
-    explicit WorkgroupOfferRevoke(wg::WorkgroupConnection* parent);
+    explicit WorkgroupOfferRevoke(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

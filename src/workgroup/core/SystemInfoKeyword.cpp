@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace wg {
+namespace velmora {
 
 const std::vector<SystemInfoKeywordEntry>& systemInfoKeywords()
 {
@@ -48,4 +48,4 @@ const char* monitorDisplayText()
     return QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:monitor");
 }
 
-} // namespace wg
+} // namespace velmora

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 enum class SystemInfoKeyword {
     None,
@@ -40,4 +40,4 @@ const SystemInfoKeywordEntry* systemInfoKeywordEntry(SystemInfoKeyword keyword);
 // The display text prefixed to a supervisor's message into the agent's chat.
 const char* monitorDisplayText();
 
-} // namespace wg
+} // namespace velmora

@@ -5,7 +5,7 @@
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupNamespaces.h"
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -114,4 +114,4 @@ void TransferFamily::registerWorkgroupTransferChatMessageHandler(WorkgroupTransf
     m_workgroupTransferChatMessage->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

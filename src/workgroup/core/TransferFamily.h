@@ -14,7 +14,7 @@ namespace gloox {
 using WorkgroupIqTransferChat = WorkgroupPayload;
 } // namespace gloox
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -69,4 +69,4 @@ private:
     std::unique_ptr<gloox::WorkgroupTransferChatMessage> m_workgroupTransferChatMessage;
 };
 
-} // namespace wg
+} // namespace velmora

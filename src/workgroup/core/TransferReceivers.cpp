@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupTransferChatInvite::WorkgroupTransferChatInvite(wg::WorkgroupConnection* parent)
+WorkgroupTransferChatInvite::WorkgroupTransferChatInvite(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatInvite,
           [](WorkgroupTransferChatInviteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -18,7 +18,7 @@ WorkgroupTransferChatInvite::WorkgroupTransferChatInvite(wg::WorkgroupConnection
 {
 }
 
-WorkgroupTransferChatOffline::WorkgroupTransferChatOffline(wg::WorkgroupConnection* parent)
+WorkgroupTransferChatOffline::WorkgroupTransferChatOffline(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatOffline,
           [](WorkgroupTransferChatOfflineHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -31,7 +31,7 @@ WorkgroupTransferChatOffline::WorkgroupTransferChatOffline(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupTransferChatAccept::WorkgroupTransferChatAccept(wg::WorkgroupConnection* parent)
+WorkgroupTransferChatAccept::WorkgroupTransferChatAccept(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatAccept,
           [](WorkgroupTransferChatAcceptHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -43,7 +43,7 @@ WorkgroupTransferChatAccept::WorkgroupTransferChatAccept(wg::WorkgroupConnection
 {
 }
 
-WorkgroupTransferChatReject::WorkgroupTransferChatReject(wg::WorkgroupConnection* parent)
+WorkgroupTransferChatReject::WorkgroupTransferChatReject(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatReject,
           [](WorkgroupTransferChatRejectHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -55,7 +55,7 @@ WorkgroupTransferChatReject::WorkgroupTransferChatReject(wg::WorkgroupConnection
 {
 }
 
-WorkgroupTransferChatMessage::WorkgroupTransferChatMessage(wg::WorkgroupConnection* parent)
+WorkgroupTransferChatMessage::WorkgroupTransferChatMessage(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatMessage,
           [](WorkgroupTransferChatMessageHandler& h, const IQ&, const WorkgroupPayload& p) {

@@ -10,31 +10,31 @@ namespace gloox {
 class WorkgroupTransferChatInvite : public WorkgroupReceiver<WorkgroupTransferChatInviteHandler> {
 public:
     using WorkgroupIqTransferChatInvite = WorkgroupPayload;
-    explicit WorkgroupTransferChatInvite(wg::WorkgroupConnection* parent);
+    explicit WorkgroupTransferChatInvite(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupTransferChatOffline : public WorkgroupReceiver<WorkgroupTransferChatOfflineHandler> {
 public:
     using WorkgroupIqTransferChatOffline = WorkgroupPayload;
-    explicit WorkgroupTransferChatOffline(wg::WorkgroupConnection* parent);
+    explicit WorkgroupTransferChatOffline(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupTransferChatAccept : public WorkgroupReceiver<WorkgroupTransferChatAcceptHandler> {
 public:
     using WorkgroupIqTransferChatAccept = WorkgroupPayload;
-    explicit WorkgroupTransferChatAccept(wg::WorkgroupConnection* parent);
+    explicit WorkgroupTransferChatAccept(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupTransferChatReject : public WorkgroupReceiver<WorkgroupTransferChatRejectHandler> {
 public:
     using WorkgroupIqTransferChatReject = WorkgroupPayload;
-    explicit WorkgroupTransferChatReject(wg::WorkgroupConnection* parent);
+    explicit WorkgroupTransferChatReject(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupTransferChatMessage : public WorkgroupReceiver<WorkgroupTransferChatMessageHandler> {
 public:
     using WorkgroupIqTransferChatMessage = WorkgroupPayload;
-    explicit WorkgroupTransferChatMessage(wg::WorkgroupConnection* parent);
+    explicit WorkgroupTransferChatMessage(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -3,7 +3,7 @@
 #include <gloox/clientbase.h>
 #include <gloox/tag.h>
 
-namespace wg {
+namespace velmora {
 namespace {
 
     std::string childText(const gloox::Tag* vcard, const char* name)
@@ -32,4 +32,4 @@ void VCard::installPrototype(gloox::ClientBase& client)
     client.registerStanzaExtension(new VCard());
 }
 
-} // namespace wg
+} // namespace velmora

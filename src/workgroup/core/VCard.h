@@ -16,7 +16,7 @@ namespace gloox {
 class ClientBase;
 }
 
-namespace wg {
+namespace velmora {
 
 class VCard : public gloox::VCard {
 public:
@@ -46,4 +46,4 @@ private:
     std::string m_avatarurl;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -5,7 +5,7 @@
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupNamespaces.h"
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -208,4 +208,4 @@ void VisitorDataFamily::registerWeixinUserInfoQueryResultHandler(WeixinUserInfoQ
     m_weixinUserInfoQueryResult->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -18,7 +18,7 @@ using WorkgroupIqAddToCRM = WorkgroupPayload;
 
 } // namespace gloox
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -96,4 +96,4 @@ private:
     std::unique_ptr<gloox::WeixinUserInfoQueryResult> m_weixinUserInfoQueryResult;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupRemarkQueryResult::WorkgroupRemarkQueryResult(wg::WorkgroupConnection* parent)
+WorkgroupRemarkQueryResult::WorkgroupRemarkQueryResult(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupRemarkQueryResult,
           [](WorkgroupRemarkQueryResultHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -17,7 +17,7 @@ WorkgroupRemarkQueryResult::WorkgroupRemarkQueryResult(wg::WorkgroupConnection* 
 {
 }
 
-WorkgroupUserTag::WorkgroupUserTag(wg::WorkgroupConnection* parent)
+WorkgroupUserTag::WorkgroupUserTag(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupUserTag,
           [](WorkgroupUserTagHandler& h, const IQ&, const WorkgroupPayload& p) {
@@ -53,7 +53,7 @@ bool WorkgroupUserTag::deliver(const IQ& iq, const WorkgroupPayload& payload)
     return WorkgroupReceiver::deliver(iq, named);
 }
 
-WorkgroupVCardNoteQuery::WorkgroupVCardNoteQuery(wg::WorkgroupConnection* parent)
+WorkgroupVCardNoteQuery::WorkgroupVCardNoteQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupVCardNoteQuery,
           [](WorkgroupVCardNoteQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -67,7 +67,7 @@ WorkgroupVCardNoteQuery::WorkgroupVCardNoteQuery(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupVCardNoteUpdate::WorkgroupVCardNoteUpdate(wg::WorkgroupConnection* parent)
+WorkgroupVCardNoteUpdate::WorkgroupVCardNoteUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupVCardNoteUpdate,
           [](WorkgroupVCardNoteUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -79,7 +79,7 @@ WorkgroupVCardNoteUpdate::WorkgroupVCardNoteUpdate(wg::WorkgroupConnection* pare
 {
 }
 
-WorkgroupDeviceInfoAndroidQuery::WorkgroupDeviceInfoAndroidQuery(wg::WorkgroupConnection* parent)
+WorkgroupDeviceInfoAndroidQuery::WorkgroupDeviceInfoAndroidQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupDeviceInfoAndroidQuery,
           [](WorkgroupDeviceInfoAndroidQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -93,7 +93,7 @@ WorkgroupDeviceInfoAndroidQuery::WorkgroupDeviceInfoAndroidQuery(wg::WorkgroupCo
 {
 }
 
-WorkgroupDeviceInfoiOSQuery::WorkgroupDeviceInfoiOSQuery(wg::WorkgroupConnection* parent)
+WorkgroupDeviceInfoiOSQuery::WorkgroupDeviceInfoiOSQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupDeviceInfoiOSQuery,
           [](WorkgroupDeviceInfoiOSQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -108,7 +108,7 @@ WorkgroupDeviceInfoiOSQuery::WorkgroupDeviceInfoiOSQuery(wg::WorkgroupConnection
 {
 }
 
-WorkgroupDeviceInfoWebQuery::WorkgroupDeviceInfoWebQuery(wg::WorkgroupConnection* parent)
+WorkgroupDeviceInfoWebQuery::WorkgroupDeviceInfoWebQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupDeviceInfoWebQuery,
           [](WorkgroupDeviceInfoWebQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -120,7 +120,7 @@ WorkgroupDeviceInfoWebQuery::WorkgroupDeviceInfoWebQuery(wg::WorkgroupConnection
 {
 }
 
-WeixinUserInfoQueryResult::WeixinUserInfoQueryResult(wg::WorkgroupConnection* parent)
+WeixinUserInfoQueryResult::WeixinUserInfoQueryResult(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWeixinUserInfoQueryResult,
           [](WeixinUserInfoQueryResultHandler& h, const IQ& iq, const WorkgroupPayload& p) {

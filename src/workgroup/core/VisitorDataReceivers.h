@@ -15,7 +15,7 @@ namespace gloox {
 class WorkgroupRemarkQueryResult : public WorkgroupReceiver<WorkgroupRemarkQueryResultHandler> {
 public:
     using WorkgroupIqRemarkQueryResult = WorkgroupPayload;
-    explicit WorkgroupRemarkQueryResult(wg::WorkgroupConnection* parent);
+    explicit WorkgroupRemarkQueryResult(velmora::WorkgroupConnection* parent);
 };
 
 // The user-tag result names no visitor; the receiver passes the user name of the request
@@ -23,7 +23,7 @@ public:
 class WorkgroupUserTag : public WorkgroupReceiver<WorkgroupUserTagHandler> {
 public:
     using WorkgroupIqUserTag = WorkgroupPayload;
-    explicit WorkgroupUserTag(wg::WorkgroupConnection* parent);
+    explicit WorkgroupUserTag(velmora::WorkgroupConnection* parent);
 
     void rememberRequest(const std::string& id, const std::string& username);
 
@@ -39,37 +39,37 @@ private:
 class WorkgroupVCardNoteQuery : public WorkgroupReceiver<WorkgroupVCardNoteQueryHandler> {
 public:
     using WorkgroupIqVCardNoteQuery = WorkgroupPayload;
-    explicit WorkgroupVCardNoteQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupVCardNoteQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupVCardNoteUpdate : public WorkgroupReceiver<WorkgroupVCardNoteUpdateHandler> {
 public:
     using WorkgroupIqVCardNoteUpdate = WorkgroupPayload;
-    explicit WorkgroupVCardNoteUpdate(wg::WorkgroupConnection* parent);
+    explicit WorkgroupVCardNoteUpdate(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupDeviceInfoAndroidQuery : public WorkgroupReceiver<WorkgroupDeviceInfoAndroidQueryHandler> {
 public:
     using WorkgroupIqDeviceInfoAndroidQuery = WorkgroupPayload;
-    explicit WorkgroupDeviceInfoAndroidQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupDeviceInfoAndroidQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupDeviceInfoiOSQuery : public WorkgroupReceiver<WorkgroupDeviceInfoiOSQueryHandler> {
 public:
     using WorkgroupIqDeviceInfoiOSQuery = WorkgroupPayload;
-    explicit WorkgroupDeviceInfoiOSQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupDeviceInfoiOSQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupDeviceInfoWebQuery : public WorkgroupReceiver<WorkgroupDeviceInfoWebQueryHandler> {
 public:
     using WorkgroupIqDeviceInfoWebQuery = WorkgroupPayload;
-    explicit WorkgroupDeviceInfoWebQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupDeviceInfoWebQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WeixinUserInfoQueryResult : public WorkgroupReceiver<WeixinUserInfoQueryResultHandler> {
 public:
     using WeixinIqUserInfoQueryResult = WorkgroupPayload;
-    explicit WeixinUserInfoQueryResult(wg::WorkgroupConnection* parent);
+    explicit WeixinUserInfoQueryResult(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace wg {
+namespace velmora {
 namespace {
 
     std::string lowered(std::string text)
@@ -181,4 +181,4 @@ void WorkgroupConnection::removeFeature(const std::string& feature)
     }
 }
 
-} // namespace wg
+} // namespace velmora

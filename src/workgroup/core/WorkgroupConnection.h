@@ -26,7 +26,7 @@ namespace gloox {
 class WorkgroupReceiverBase;
 }
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupErrorRouter;
 
@@ -83,4 +83,4 @@ private:
     std::string m_workgroupJidDomain;
 };
 
-} // namespace wg
+} // namespace velmora

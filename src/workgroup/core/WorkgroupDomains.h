@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupDomains {
 public:
@@ -33,4 +33,4 @@ private:
     std::string m_tag;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -5,7 +5,7 @@
 
 #include <gloox/iq.h>
 
-namespace wg {
+namespace velmora {
 
 WorkgroupErrorRouter::WorkgroupErrorRouter(WorkgroupConnection& connection) : m_connection(connection)
 {
@@ -35,4 +35,4 @@ bool WorkgroupErrorRouter::handleIq(const gloox::IQ& iq)
     return receiver->deliverError(iq);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -5,7 +5,7 @@
 
 #include <gloox/iqhandler.h>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -21,4 +21,4 @@ private:
     WorkgroupConnection& m_connection;
 };
 
-} // namespace wg
+} // namespace velmora

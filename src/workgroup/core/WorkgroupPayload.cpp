@@ -115,18 +115,18 @@ Tag* WorkgroupPayload::build(bool requestForm) const
     element->setXmlns(m_element->xmlns());
     for (int i : order) {
         if (fields[i].place == WorkgroupPlace::Attribute)
-            element->addAttribute(wireName(i), wg::xmlText(m_values[i]));
+            element->addAttribute(wireName(i), velmora::xmlText(m_values[i]));
     }
     if (item) {
         Tag* itemTag = new Tag(element, "item");
         for (int i : order) {
             if (fields[i].place == WorkgroupPlace::ItemAttribute)
-                itemTag->addAttribute(wireName(i), wg::xmlText(m_values[i]));
+                itemTag->addAttribute(wireName(i), velmora::xmlText(m_values[i]));
         }
     }
     for (int i : order) {
         if (fields[i].place == WorkgroupPlace::ChildText && !m_values[i].empty())
-            new Tag(element, wireName(i), wg::xmlText(m_values[i]));
+            new Tag(element, wireName(i), velmora::xmlText(m_values[i]));
     }
     return element;
 }

@@ -16,7 +16,7 @@ public:
     using ResultCall = void (*)(Handler& handler, const IQ& iq, const WorkgroupPayload& payload);
     using ErrorCall = void (*)(Handler& handler, const JID& from, const Error* error);
 
-    WorkgroupReceiver(wg::WorkgroupConnection* parent, int ext, ResultCall result, ErrorCall error)
+    WorkgroupReceiver(velmora::WorkgroupConnection* parent, int ext, ResultCall result, ErrorCall error)
         : WorkgroupReceiverBase(parent, ext)
         , m_result(result)
         , m_error(error)

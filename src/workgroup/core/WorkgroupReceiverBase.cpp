@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-WorkgroupReceiverBase::WorkgroupReceiverBase(wg::WorkgroupConnection* parent, int ext)
+WorkgroupReceiverBase::WorkgroupReceiverBase(velmora::WorkgroupConnection* parent, int ext)
     : m_parent(parent)
     , m_element(receivedElement(ext))
 {

@@ -28,7 +28,7 @@ class JID;
 class WorkgroupPayload;
 } // namespace gloox
 
-namespace wg {
+namespace velmora {
 class WorkgroupConnection;
 }
 
@@ -38,7 +38,7 @@ class WorkgroupReceiverBase : public IqHandler {
 public:
     // Registers the receiver with its client: the element's prototype, the IQ handler for
     // its type and its service-discovery feature.
-    WorkgroupReceiverBase(wg::WorkgroupConnection* parent, int ext);
+    WorkgroupReceiverBase(velmora::WorkgroupConnection* parent, int ext);
     ~WorkgroupReceiverBase() override;
     WorkgroupReceiverBase(const WorkgroupReceiverBase&) = delete;
     WorkgroupReceiverBase& operator=(const WorkgroupReceiverBase&) = delete;
@@ -56,7 +56,7 @@ protected:
     // Calls the handler's operation; false when there is no handler.
     virtual bool deliver(const IQ& iq, const WorkgroupPayload& payload) = 0;
 
-    wg::WorkgroupConnection* m_parent;
+    velmora::WorkgroupConnection* m_parent;
     const WorkgroupElement& m_element;
 };
 

@@ -1,6 +1,6 @@
 #include "workgroup/core/WorkgroupRequestTracker.h"
 
-namespace wg {
+namespace velmora {
 
 void WorkgroupRequestTracker::remember(const std::string& id, int ext)
 {
@@ -44,4 +44,4 @@ std::size_t WorkgroupRequestTracker::size() const
     return m_entries.size();
 }
 
-} // namespace wg
+} // namespace velmora

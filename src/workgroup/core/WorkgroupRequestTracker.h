@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupRequestTracker {
 public:
@@ -36,4 +36,4 @@ private:
     std::list<std::string> m_order; // oldest first
 };
 
-} // namespace wg
+} // namespace velmora

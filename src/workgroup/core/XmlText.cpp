@@ -1,6 +1,6 @@
 #include "workgroup/core/XmlText.h"
 
-namespace wg {
+namespace velmora {
 namespace {
 
     const char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
@@ -76,4 +76,4 @@ std::string xmlText(const std::string& text)
     return clean;
 }
 
-} // namespace wg
+} // namespace velmora

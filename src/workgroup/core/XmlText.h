@@ -9,8 +9,8 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 
 std::string xmlText(const std::string& text);
 
-} // namespace wg
+} // namespace velmora

@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -87,4 +87,4 @@ void AccountFamily::registerWorkgroupChangeAvatarHandler(WorkgroupChangeAvatarHa
     m_workgroupChangeAvatar->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<gloox::WorkgroupChangeAvatar> m_workgroupChangeAvatar;
 };
 
-} // namespace wg
+} // namespace velmora

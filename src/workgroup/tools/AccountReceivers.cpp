@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupChangeNickname::WorkgroupChangeNickname(wg::WorkgroupConnection* parent)
+WorkgroupChangeNickname::WorkgroupChangeNickname(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangeNickname,
           [](WorkgroupChangeNicknameHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -16,7 +16,7 @@ WorkgroupChangeNickname::WorkgroupChangeNickname(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupChangePassword::WorkgroupChangePassword(wg::WorkgroupConnection* parent)
+WorkgroupChangePassword::WorkgroupChangePassword(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangePassword,
           [](WorkgroupChangePasswordHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -29,7 +29,7 @@ WorkgroupChangePassword::WorkgroupChangePassword(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupChangeStatus::WorkgroupChangeStatus(wg::WorkgroupConnection* parent)
+WorkgroupChangeStatus::WorkgroupChangeStatus(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangeStatus,
           [](WorkgroupChangeStatusHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -41,7 +41,7 @@ WorkgroupChangeStatus::WorkgroupChangeStatus(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupChangeAvatar::WorkgroupChangeAvatar(wg::WorkgroupConnection* parent)
+WorkgroupChangeAvatar::WorkgroupChangeAvatar(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangeAvatar,
           [](WorkgroupChangeAvatarHandler& h, const IQ& iq, const WorkgroupPayload& p) {

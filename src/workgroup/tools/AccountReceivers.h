@@ -11,25 +11,25 @@ namespace gloox {
 class WorkgroupChangeNickname : public WorkgroupReceiver<WorkgroupChangeNicknameHandler> {
 public:
     using WorkgroupIqChangeNickname = WorkgroupPayload;
-    explicit WorkgroupChangeNickname(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChangeNickname(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChangePassword : public WorkgroupReceiver<WorkgroupChangePasswordHandler> {
 public:
     using WorkgroupIqChangePassword = WorkgroupPayload;
-    explicit WorkgroupChangePassword(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChangePassword(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChangeStatus : public WorkgroupReceiver<WorkgroupChangeStatusHandler> {
 public:
     using WorkgroupIqChangeStatus = WorkgroupPayload;
-    explicit WorkgroupChangeStatus(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChangeStatus(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChangeAvatar : public WorkgroupReceiver<WorkgroupChangeAvatarHandler> {
 public:
     using WorkgroupIqChangeAvatar = WorkgroupPayload;
-    explicit WorkgroupChangeAvatar(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChangeAvatar(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

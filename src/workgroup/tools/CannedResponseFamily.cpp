@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -121,4 +121,4 @@ void CannedResponseFamily::registerWorkgroupCUWCategoryItemAddHandler(WorkgroupC
     m_workgroupCUWCategoryItemAdd->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -59,4 +59,4 @@ private:
     std::unique_ptr<gloox::WorkgroupCUWCategoryItemAdd> m_workgroupCUWCategoryItemAdd;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupQueryCUWCategory::WorkgroupQueryCUWCategory(wg::WorkgroupConnection* parent)
+WorkgroupQueryCUWCategory::WorkgroupQueryCUWCategory(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryCUWCategory,
           [](WorkgroupQueryCUWCategoryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -16,7 +16,7 @@ WorkgroupQueryCUWCategory::WorkgroupQueryCUWCategory(wg::WorkgroupConnection* pa
 {
 }
 
-WorkgroupQueryCUWCategoryItems::WorkgroupQueryCUWCategoryItems(wg::WorkgroupConnection* parent)
+WorkgroupQueryCUWCategoryItems::WorkgroupQueryCUWCategoryItems(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryCUWCategoryItems,
           [](WorkgroupQueryCUWCategoryItemsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -29,7 +29,7 @@ WorkgroupQueryCUWCategoryItems::WorkgroupQueryCUWCategoryItems(wg::WorkgroupConn
 {
 }
 
-WorkgroupCUWCategoryAdd::WorkgroupCUWCategoryAdd(wg::WorkgroupConnection* parent)
+WorkgroupCUWCategoryAdd::WorkgroupCUWCategoryAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCUWCategoryAdd,
           [](WorkgroupCUWCategoryAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -41,7 +41,7 @@ WorkgroupCUWCategoryAdd::WorkgroupCUWCategoryAdd(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupCUWCategoryItemAdd::WorkgroupCUWCategoryItemAdd(wg::WorkgroupConnection* parent)
+WorkgroupCUWCategoryItemAdd::WorkgroupCUWCategoryItemAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCUWCategoryItemAdd,
           [](WorkgroupCUWCategoryItemAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {

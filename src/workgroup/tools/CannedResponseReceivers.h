@@ -11,19 +11,19 @@ namespace gloox {
 class WorkgroupQueryCUWCategory : public WorkgroupReceiver<WorkgroupQueryCUWCategoryHandler> {
 public:
     using WorkgroupIqQueryCUWCategory = WorkgroupPayload;
-    explicit WorkgroupQueryCUWCategory(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQueryCUWCategory(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupQueryCUWCategoryItems : public WorkgroupReceiver<WorkgroupQueryCUWCategoryItemsHandler> {
 public:
     using WorkgroupIqQueryCUWCategoryItems = WorkgroupPayload;
-    explicit WorkgroupQueryCUWCategoryItems(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQueryCUWCategoryItems(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupCUWCategoryAdd : public WorkgroupReceiver<WorkgroupCUWCategoryAddHandler> {
 public:
     using WorkgroupIqCUWCategoryAdd = WorkgroupPayload;
-    explicit WorkgroupCUWCategoryAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupCUWCategoryAdd(velmora::WorkgroupConnection* parent);
 };
 
 using WorkgroupIqCUWCategoryUpdate = WorkgroupPayload;
@@ -33,7 +33,7 @@ using WorkgroupIqCUWCategoryDelete = WorkgroupPayload;
 class WorkgroupCUWCategoryItemAdd : public WorkgroupReceiver<WorkgroupCUWCategoryItemAddHandler> {
 public:
     using WorkgroupIqCUWCategoryItemAdd = WorkgroupPayload;
-    explicit WorkgroupCUWCategoryItemAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupCUWCategoryItemAdd(velmora::WorkgroupConnection* parent);
 };
 
 using WorkgroupIqCUWItemUpdate = WorkgroupPayload;

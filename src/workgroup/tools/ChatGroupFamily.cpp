@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -90,4 +90,4 @@ void ChatGroupFamily::registerWorkgroupChatGroupQueryHandler(WorkgroupChatGroupQ
     m_workgroupChatGroupQuery->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

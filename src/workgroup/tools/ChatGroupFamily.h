@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -55,4 +55,4 @@ private:
     std::unique_ptr<gloox::WorkgroupChatGroupQuery> m_workgroupChatGroupQuery;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupCreateChatGroup::WorkgroupCreateChatGroup(wg::WorkgroupConnection* parent)
+WorkgroupCreateChatGroup::WorkgroupCreateChatGroup(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCreateChatGroup,
           [](WorkgroupCreateChatGroupHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -17,7 +17,7 @@ WorkgroupCreateChatGroup::WorkgroupCreateChatGroup(wg::WorkgroupConnection* pare
 {
 }
 
-WorkgroupChatGroupInvite::WorkgroupChatGroupInvite(wg::WorkgroupConnection* parent)
+WorkgroupChatGroupInvite::WorkgroupChatGroupInvite(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupInvite,
           [](WorkgroupChatGroupInviteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -30,7 +30,7 @@ WorkgroupChatGroupInvite::WorkgroupChatGroupInvite(wg::WorkgroupConnection* pare
 {
 }
 
-WorkgroupChatGroupMembers::WorkgroupChatGroupMembers(wg::WorkgroupConnection* parent)
+WorkgroupChatGroupMembers::WorkgroupChatGroupMembers(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupMembers,
           [](WorkgroupChatGroupMembersHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -43,7 +43,7 @@ WorkgroupChatGroupMembers::WorkgroupChatGroupMembers(wg::WorkgroupConnection* pa
 {
 }
 
-WorkgroupChatGroupQuery::WorkgroupChatGroupQuery(wg::WorkgroupConnection* parent)
+WorkgroupChatGroupQuery::WorkgroupChatGroupQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupQuery,
           [](WorkgroupChatGroupQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {

@@ -11,25 +11,25 @@ namespace gloox {
 class WorkgroupCreateChatGroup : public WorkgroupReceiver<WorkgroupCreateChatGroupHandler> {
 public:
     using WorkgroupIqCreateChatGroup = WorkgroupPayload;
-    explicit WorkgroupCreateChatGroup(wg::WorkgroupConnection* parent);
+    explicit WorkgroupCreateChatGroup(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatGroupInvite : public WorkgroupReceiver<WorkgroupChatGroupInviteHandler> {
 public:
     using WorkgroupIqChatGroupInvite = WorkgroupPayload;
-    explicit WorkgroupChatGroupInvite(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatGroupInvite(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatGroupMembers : public WorkgroupReceiver<WorkgroupChatGroupMembersHandler> {
 public:
     using WorkgroupIqChatGroupMembers = WorkgroupPayload;
-    explicit WorkgroupChatGroupMembers(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatGroupMembers(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupChatGroupQuery : public WorkgroupReceiver<WorkgroupChatGroupQueryHandler> {
 public:
     using WorkgroupIqChatGroupQuery = WorkgroupPayload;
-    explicit WorkgroupChatGroupQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupChatGroupQuery(velmora::WorkgroupConnection* parent);
 };
 
 using WorkgroupIqChatGroupDelete = WorkgroupPayload;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace wg {
+namespace velmora {
 
 bool isChatGroupName(const std::string& groupname)
 {
@@ -24,4 +24,4 @@ std::string chatGroupRoomJid(const std::string& groupname, const std::string& at
     return groupname + atConferenceDomain;
 }
 
-} // namespace wg
+} // namespace velmora

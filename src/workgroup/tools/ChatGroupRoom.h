@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 
 // Whether the name can be the node of a room JID: not empty, at most 1023 bytes, no
 // blank or control character and none of the characters " & ' / : < > @.
@@ -17,4 +17,4 @@ bool isChatGroupName(const std::string& groupname);
 // not start with "@" and name a domain.
 std::string chatGroupRoomJid(const std::string& groupname, const std::string& atConferenceDomain);
 
-} // namespace wg
+} // namespace velmora

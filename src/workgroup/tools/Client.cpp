@@ -2,7 +2,7 @@
 
 #include "workgroup/core/WorkgroupElementTable.h"
 
-namespace wg {
+namespace velmora {
 
 Client::Client(const gloox::JID& jid, const std::string& password, const WorkgroupDomains& domains, int port)
     : CoreClient(jid, password, domains, port)
@@ -34,4 +34,4 @@ void Client::registerElements()
         gloox::WorkgroupElementTable::instance().add(*family);
 }
 
-} // namespace wg
+} // namespace velmora

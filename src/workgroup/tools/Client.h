@@ -20,7 +20,7 @@
 
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class Client : public CoreClient,
                public CannedResponseFamily,
@@ -59,4 +59,4 @@ public:
     }
 };
 
-} // namespace wg
+} // namespace velmora

@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -71,4 +71,4 @@ void CoopTaskFamily::registerWorkgroupCoopTaskAnswerHandler(WorkgroupCoopTaskAns
     m_workgroupCoopTaskAnswer->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

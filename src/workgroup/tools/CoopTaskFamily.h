@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<gloox::WorkgroupCoopTaskAnswer> m_workgroupCoopTaskAnswer;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupCoopTaskAdd::WorkgroupCoopTaskAdd(wg::WorkgroupConnection* parent)
+WorkgroupCoopTaskAdd::WorkgroupCoopTaskAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCoopTaskAdd,
           [](WorkgroupCoopTaskAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -16,7 +16,7 @@ WorkgroupCoopTaskAdd::WorkgroupCoopTaskAdd(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupCoopTaskAnswer::WorkgroupCoopTaskAnswer(wg::WorkgroupConnection* parent)
+WorkgroupCoopTaskAnswer::WorkgroupCoopTaskAnswer(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCoopTaskAnswer,
           [](WorkgroupCoopTaskAnswerHandler& h, const IQ& iq, const WorkgroupPayload& p) {

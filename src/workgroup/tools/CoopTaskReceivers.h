@@ -11,13 +11,13 @@ namespace gloox {
 class WorkgroupCoopTaskAdd : public WorkgroupReceiver<WorkgroupCoopTaskAddHandler> {
 public:
     using WorkgroupIqCoopTaskAdd = WorkgroupPayload;
-    explicit WorkgroupCoopTaskAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupCoopTaskAdd(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupCoopTaskAnswer : public WorkgroupReceiver<WorkgroupCoopTaskAnswerHandler> {
 public:
     using WorkgroupIqCoopTaskAnswer = WorkgroupPayload;
-    explicit WorkgroupCoopTaskAnswer(wg::WorkgroupConnection* parent);
+    explicit WorkgroupCoopTaskAnswer(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -202,4 +202,4 @@ void KnowledgeBaseFamily::registerWorkgroupKnowledgeFileQueryHandler(WorkgroupKn
     m_workgroupKnowledgeFileQuery->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -96,4 +96,4 @@ private:
     std::unique_ptr<gloox::WorkgroupKnowledgeFileQuery> m_workgroupKnowledgeFileQuery;
 };
 
-} // namespace wg
+} // namespace velmora

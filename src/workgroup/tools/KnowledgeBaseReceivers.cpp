@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupKnowledgeHumanAdd::WorkgroupKnowledgeHumanAdd(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeHumanAdd::WorkgroupKnowledgeHumanAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanAdd,
           [](WorkgroupKnowledgeHumanAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -16,7 +16,7 @@ WorkgroupKnowledgeHumanAdd::WorkgroupKnowledgeHumanAdd(wg::WorkgroupConnection* 
 {
 }
 
-WorkgroupKnowledgeHumanUpdate::WorkgroupKnowledgeHumanUpdate(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeHumanUpdate::WorkgroupKnowledgeHumanUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanUpdate,
           [](WorkgroupKnowledgeHumanUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -28,7 +28,7 @@ WorkgroupKnowledgeHumanUpdate::WorkgroupKnowledgeHumanUpdate(wg::WorkgroupConnec
 {
 }
 
-WorkgroupKnowledgeHumanDelete::WorkgroupKnowledgeHumanDelete(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeHumanDelete::WorkgroupKnowledgeHumanDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanDelete,
           [](WorkgroupKnowledgeHumanDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -40,7 +40,7 @@ WorkgroupKnowledgeHumanDelete::WorkgroupKnowledgeHumanDelete(wg::WorkgroupConnec
 {
 }
 
-WorkgroupKnowledgeHumanQuery::WorkgroupKnowledgeHumanQuery(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeHumanQuery::WorkgroupKnowledgeHumanQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanQuery,
           [](WorkgroupKnowledgeHumanQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -53,7 +53,7 @@ WorkgroupKnowledgeHumanQuery::WorkgroupKnowledgeHumanQuery(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupKnowledgeRobotAdd::WorkgroupKnowledgeRobotAdd(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeRobotAdd::WorkgroupKnowledgeRobotAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotAdd,
           [](WorkgroupKnowledgeRobotAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -65,7 +65,7 @@ WorkgroupKnowledgeRobotAdd::WorkgroupKnowledgeRobotAdd(wg::WorkgroupConnection* 
 {
 }
 
-WorkgroupKnowledgeRobotUpdate::WorkgroupKnowledgeRobotUpdate(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeRobotUpdate::WorkgroupKnowledgeRobotUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotUpdate,
           [](WorkgroupKnowledgeRobotUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -77,7 +77,7 @@ WorkgroupKnowledgeRobotUpdate::WorkgroupKnowledgeRobotUpdate(wg::WorkgroupConnec
 {
 }
 
-WorkgroupKnowledgeRobotDelete::WorkgroupKnowledgeRobotDelete(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeRobotDelete::WorkgroupKnowledgeRobotDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotDelete,
           [](WorkgroupKnowledgeRobotDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -89,7 +89,7 @@ WorkgroupKnowledgeRobotDelete::WorkgroupKnowledgeRobotDelete(wg::WorkgroupConnec
 {
 }
 
-WorkgroupKnowledgeRobotQuery::WorkgroupKnowledgeRobotQuery(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeRobotQuery::WorkgroupKnowledgeRobotQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotQuery,
           [](WorkgroupKnowledgeRobotQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -102,7 +102,7 @@ WorkgroupKnowledgeRobotQuery::WorkgroupKnowledgeRobotQuery(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupKnowledgeFileAdd::WorkgroupKnowledgeFileAdd(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeFileAdd::WorkgroupKnowledgeFileAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeFileAdd,
           [](WorkgroupKnowledgeFileAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -114,7 +114,7 @@ WorkgroupKnowledgeFileAdd::WorkgroupKnowledgeFileAdd(wg::WorkgroupConnection* pa
 {
 }
 
-WorkgroupKnowledgeFileDelete::WorkgroupKnowledgeFileDelete(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeFileDelete::WorkgroupKnowledgeFileDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeFileDelete,
           [](WorkgroupKnowledgeFileDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -126,7 +126,7 @@ WorkgroupKnowledgeFileDelete::WorkgroupKnowledgeFileDelete(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupKnowledgeFileQuery::WorkgroupKnowledgeFileQuery(wg::WorkgroupConnection* parent)
+WorkgroupKnowledgeFileQuery::WorkgroupKnowledgeFileQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeFileQuery,
           [](WorkgroupKnowledgeFileQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {

@@ -11,67 +11,67 @@ namespace gloox {
 class WorkgroupKnowledgeHumanAdd : public WorkgroupReceiver<WorkgroupKnowledgeHumanAddHandler> {
 public:
     using WorkgroupIqKnowledgeHumanAdd = WorkgroupPayload;
-    explicit WorkgroupKnowledgeHumanAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeHumanAdd(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeHumanUpdate : public WorkgroupReceiver<WorkgroupKnowledgeHumanUpdateHandler> {
 public:
     using WorkgroupIqKnowledgeHumanUpdate = WorkgroupPayload;
-    explicit WorkgroupKnowledgeHumanUpdate(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeHumanUpdate(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeHumanDelete : public WorkgroupReceiver<WorkgroupKnowledgeHumanDeleteHandler> {
 public:
     using WorkgroupIqKnowledgeHumanDelete = WorkgroupPayload;
-    explicit WorkgroupKnowledgeHumanDelete(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeHumanDelete(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeHumanQuery : public WorkgroupReceiver<WorkgroupKnowledgeHumanQueryHandler> {
 public:
     using WorkgroupIqKnowledgeHumanQuery = WorkgroupPayload;
-    explicit WorkgroupKnowledgeHumanQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeHumanQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeRobotAdd : public WorkgroupReceiver<WorkgroupKnowledgeRobotAddHandler> {
 public:
     using WorkgroupIqKnowledgeRobotAdd = WorkgroupPayload;
-    explicit WorkgroupKnowledgeRobotAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeRobotAdd(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeRobotUpdate : public WorkgroupReceiver<WorkgroupKnowledgeRobotUpdateHandler> {
 public:
     using WorkgroupIqKnowledgeRobotUpdate = WorkgroupPayload;
-    explicit WorkgroupKnowledgeRobotUpdate(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeRobotUpdate(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeRobotDelete : public WorkgroupReceiver<WorkgroupKnowledgeRobotDeleteHandler> {
 public:
     using WorkgroupIqKnowledgeRobotDelete = WorkgroupPayload;
-    explicit WorkgroupKnowledgeRobotDelete(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeRobotDelete(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeRobotQuery : public WorkgroupReceiver<WorkgroupKnowledgeRobotQueryHandler> {
 public:
     using WorkgroupIqKnowledgeRobotQuery = WorkgroupPayload;
-    explicit WorkgroupKnowledgeRobotQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeRobotQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeFileAdd : public WorkgroupReceiver<WorkgroupKnowledgeFileAddHandler> {
 public:
     using WorkgroupIqKnowledgeFileAdd = WorkgroupPayload;
-    explicit WorkgroupKnowledgeFileAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeFileAdd(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeFileDelete : public WorkgroupReceiver<WorkgroupKnowledgeFileDeleteHandler> {
 public:
     using WorkgroupIqKnowledgeFileDelete = WorkgroupPayload;
-    explicit WorkgroupKnowledgeFileDelete(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeFileDelete(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupKnowledgeFileQuery : public WorkgroupReceiver<WorkgroupKnowledgeFileQueryHandler> {
 public:
     using WorkgroupIqKnowledgeFileQuery = WorkgroupPayload;
-    explicit WorkgroupKnowledgeFileQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupKnowledgeFileQuery(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-namespace wg {
+namespace velmora {
 namespace {
 
     const char kMask[] = "***";
@@ -132,4 +132,4 @@ std::string maskLogSecrets(const std::string& logLine)
     return maskSaslText(maskAttributes(logLine));
 }
 
-} // namespace wg
+} // namespace velmora

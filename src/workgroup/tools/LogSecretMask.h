@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace wg {
+namespace velmora {
 
 // The log line with the secrets replaced by "***":
 // - the value of every attribute whose name ends in "password" (any letter case), and
@@ -16,4 +16,4 @@ namespace wg {
 // Everything else is left as it was. A line cut off inside a secret is cut at the mask.
 std::string maskLogSecrets(const std::string& logLine);
 
-} // namespace wg
+} // namespace velmora

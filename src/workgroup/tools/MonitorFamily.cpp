@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -102,4 +102,4 @@ void MonitorFamily::registerWorkgroupMonitorSendMessageHandler(WorkgroupMonitorS
     m_workgroupMonitorSendMessage->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -59,4 +59,4 @@ private:
     std::unique_ptr<gloox::WorkgroupMonitorSendMessage> m_workgroupMonitorSendMessage;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupMonitorCurrentChats::WorkgroupMonitorCurrentChats(wg::WorkgroupConnection* parent)
+WorkgroupMonitorCurrentChats::WorkgroupMonitorCurrentChats(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorCurrentChats,
           [](WorkgroupMonitorCurrentChatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -18,7 +18,7 @@ WorkgroupMonitorCurrentChats::WorkgroupMonitorCurrentChats(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupMonitorStats::WorkgroupMonitorStats(wg::WorkgroupConnection* parent)
+WorkgroupMonitorStats::WorkgroupMonitorStats(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorStats,
           [](WorkgroupMonitorStatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -31,7 +31,7 @@ WorkgroupMonitorStats::WorkgroupMonitorStats(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupMonitorJoin::WorkgroupMonitorJoin(wg::WorkgroupConnection* parent)
+WorkgroupMonitorJoin::WorkgroupMonitorJoin(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorJoin,
           [](WorkgroupMonitorJoinHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -43,7 +43,7 @@ WorkgroupMonitorJoin::WorkgroupMonitorJoin(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupMonitorStop::WorkgroupMonitorStop(wg::WorkgroupConnection* parent)
+WorkgroupMonitorStop::WorkgroupMonitorStop(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorStop,
           [](WorkgroupMonitorStopHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -55,7 +55,7 @@ WorkgroupMonitorStop::WorkgroupMonitorStop(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupMonitorSendMessage::WorkgroupMonitorSendMessage(wg::WorkgroupConnection* parent)
+WorkgroupMonitorSendMessage::WorkgroupMonitorSendMessage(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorSendMessage,
           [](WorkgroupMonitorSendMessageHandler& h, const IQ& iq, const WorkgroupPayload& p) {

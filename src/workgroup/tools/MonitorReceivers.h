@@ -11,31 +11,31 @@ namespace gloox {
 class WorkgroupMonitorCurrentChats : public WorkgroupReceiver<WorkgroupMonitorCurrentChatsHandler> {
 public:
     using WorkgroupIqMonitorCurrentChats = WorkgroupPayload;
-    explicit WorkgroupMonitorCurrentChats(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMonitorCurrentChats(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMonitorStats : public WorkgroupReceiver<WorkgroupMonitorStatsHandler> {
 public:
     using WorkgroupIqMonitorStats = WorkgroupPayload;
-    explicit WorkgroupMonitorStats(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMonitorStats(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMonitorJoin : public WorkgroupReceiver<WorkgroupMonitorJoinHandler> {
 public:
     using WorkgroupIqMonitorJoin = WorkgroupPayload;
-    explicit WorkgroupMonitorJoin(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMonitorJoin(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMonitorStop : public WorkgroupReceiver<WorkgroupMonitorStopHandler> {
 public:
     using WorkgroupIqMonitorStop = WorkgroupPayload;
-    explicit WorkgroupMonitorStop(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMonitorStop(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupMonitorSendMessage : public WorkgroupReceiver<WorkgroupMonitorSendMessageHandler> {
 public:
     using WorkgroupIqMonitorSendMessage = WorkgroupPayload;
-    explicit WorkgroupMonitorSendMessage(wg::WorkgroupConnection* parent);
+    explicit WorkgroupMonitorSendMessage(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -243,4 +243,4 @@ void NoticeFamily::registerWorkgroupNoticeFileQueryHandler(WorkgroupNoticeFileQu
     m_workgroupNoticeFileQuery->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

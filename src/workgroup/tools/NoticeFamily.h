@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -105,4 +105,4 @@ private:
     std::unique_ptr<gloox::WorkgroupNoticeFileQuery> m_workgroupNoticeFileQuery;
 };
 
-} // namespace wg
+} // namespace velmora

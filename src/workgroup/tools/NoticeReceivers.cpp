@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupNoticeAll::WorkgroupNoticeAll(wg::WorkgroupConnection* parent)
+WorkgroupNoticeAll::WorkgroupNoticeAll(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeAll,
           [](WorkgroupNoticeAllHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -16,7 +16,7 @@ WorkgroupNoticeAll::WorkgroupNoticeAll(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeGroup::WorkgroupNoticeGroup(wg::WorkgroupConnection* parent)
+WorkgroupNoticeGroup::WorkgroupNoticeGroup(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeGroup,
           [](WorkgroupNoticeGroupHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -28,7 +28,7 @@ WorkgroupNoticeGroup::WorkgroupNoticeGroup(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeAgent::WorkgroupNoticeAgent(wg::WorkgroupConnection* parent)
+WorkgroupNoticeAgent::WorkgroupNoticeAgent(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeAgent,
           [](WorkgroupNoticeAgentHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -40,7 +40,7 @@ WorkgroupNoticeAgent::WorkgroupNoticeAgent(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeSave::WorkgroupNoticeSave(wg::WorkgroupConnection* parent)
+WorkgroupNoticeSave::WorkgroupNoticeSave(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeSave,
           [](WorkgroupNoticeSaveHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -52,7 +52,7 @@ WorkgroupNoticeSave::WorkgroupNoticeSave(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeUpdate::WorkgroupNoticeUpdate(wg::WorkgroupConnection* parent)
+WorkgroupNoticeUpdate::WorkgroupNoticeUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeUpdate,
           [](WorkgroupNoticeUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -64,7 +64,7 @@ WorkgroupNoticeUpdate::WorkgroupNoticeUpdate(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeSend::WorkgroupNoticeSend(wg::WorkgroupConnection* parent)
+WorkgroupNoticeSend::WorkgroupNoticeSend(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeSend,
           [](WorkgroupNoticeSendHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -76,7 +76,7 @@ WorkgroupNoticeSend::WorkgroupNoticeSend(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeDelete::WorkgroupNoticeDelete(wg::WorkgroupConnection* parent)
+WorkgroupNoticeDelete::WorkgroupNoticeDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeDelete,
           [](WorkgroupNoticeDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -88,7 +88,7 @@ WorkgroupNoticeDelete::WorkgroupNoticeDelete(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeFileAdd::WorkgroupNoticeFileAdd(wg::WorkgroupConnection* parent)
+WorkgroupNoticeFileAdd::WorkgroupNoticeFileAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileAdd,
           [](WorkgroupNoticeFileAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -100,7 +100,7 @@ WorkgroupNoticeFileAdd::WorkgroupNoticeFileAdd(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupNoticeFileSave::WorkgroupNoticeFileSave(wg::WorkgroupConnection* parent)
+WorkgroupNoticeFileSave::WorkgroupNoticeFileSave(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileSave,
           [](WorkgroupNoticeFileSaveHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -112,7 +112,7 @@ WorkgroupNoticeFileSave::WorkgroupNoticeFileSave(wg::WorkgroupConnection* parent
 {
 }
 
-WorkgroupNoticeFileDelete::WorkgroupNoticeFileDelete(wg::WorkgroupConnection* parent)
+WorkgroupNoticeFileDelete::WorkgroupNoticeFileDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileDelete,
           [](WorkgroupNoticeFileDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -124,7 +124,7 @@ WorkgroupNoticeFileDelete::WorkgroupNoticeFileDelete(wg::WorkgroupConnection* pa
 {
 }
 
-WorkgroupNoticeFileQuery::WorkgroupNoticeFileQuery(wg::WorkgroupConnection* parent)
+WorkgroupNoticeFileQuery::WorkgroupNoticeFileQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileQuery,
           [](WorkgroupNoticeFileQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {

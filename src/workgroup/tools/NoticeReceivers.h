@@ -11,67 +11,67 @@ namespace gloox {
 class WorkgroupNoticeAll : public WorkgroupReceiver<WorkgroupNoticeAllHandler> {
 public:
     using WorkgroupIqNoticeAll = WorkgroupPayload;
-    explicit WorkgroupNoticeAll(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeAll(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeGroup : public WorkgroupReceiver<WorkgroupNoticeGroupHandler> {
 public:
     using WorkgroupIqNoticeGroup = WorkgroupPayload;
-    explicit WorkgroupNoticeGroup(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeGroup(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeAgent : public WorkgroupReceiver<WorkgroupNoticeAgentHandler> {
 public:
     using WorkgroupIqNoticeAgent = WorkgroupPayload;
-    explicit WorkgroupNoticeAgent(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeAgent(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeSave : public WorkgroupReceiver<WorkgroupNoticeSaveHandler> {
 public:
     using WorkgroupIqNoticeSave = WorkgroupPayload;
-    explicit WorkgroupNoticeSave(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeSave(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeUpdate : public WorkgroupReceiver<WorkgroupNoticeUpdateHandler> {
 public:
     using WorkgroupIqNoticeUpdate = WorkgroupPayload;
-    explicit WorkgroupNoticeUpdate(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeUpdate(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeSend : public WorkgroupReceiver<WorkgroupNoticeSendHandler> {
 public:
     using WorkgroupIqNoticeSend = WorkgroupPayload;
-    explicit WorkgroupNoticeSend(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeSend(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeDelete : public WorkgroupReceiver<WorkgroupNoticeDeleteHandler> {
 public:
     using WorkgroupIqNoticeDelete = WorkgroupPayload;
-    explicit WorkgroupNoticeDelete(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeDelete(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeFileAdd : public WorkgroupReceiver<WorkgroupNoticeFileAddHandler> {
 public:
     using WorkgroupIqNoticeFileAdd = WorkgroupPayload;
-    explicit WorkgroupNoticeFileAdd(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeFileAdd(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeFileSave : public WorkgroupReceiver<WorkgroupNoticeFileSaveHandler> {
 public:
     using WorkgroupIqNoticeFileSave = WorkgroupPayload;
-    explicit WorkgroupNoticeFileSave(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeFileSave(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeFileDelete : public WorkgroupReceiver<WorkgroupNoticeFileDeleteHandler> {
 public:
     using WorkgroupIqNoticeFileDelete = WorkgroupPayload;
-    explicit WorkgroupNoticeFileDelete(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeFileDelete(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupNoticeFileQuery : public WorkgroupReceiver<WorkgroupNoticeFileQueryHandler> {
 public:
     using WorkgroupIqNoticeFileQuery = WorkgroupPayload;
-    explicit WorkgroupNoticeFileQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupNoticeFileQuery(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

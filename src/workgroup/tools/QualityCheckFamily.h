@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -63,4 +63,4 @@ private:
     std::unique_ptr<gloox::WorkgroupQualityCheckComplain> m_workgroupQualityCheckComplain;
 };
 
-} // namespace wg
+} // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupQualityCheckSubmit::WorkgroupQualityCheckSubmit(wg::WorkgroupConnection* parent)
+WorkgroupQualityCheckSubmit::WorkgroupQualityCheckSubmit(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityCheckSubmit,
           [](WorkgroupQualityCheckSubmitHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -16,7 +16,7 @@ WorkgroupQualityCheckSubmit::WorkgroupQualityCheckSubmit(wg::WorkgroupConnection
 {
 }
 
-WorkgroupQualityReCheckSubmit::WorkgroupQualityReCheckSubmit(wg::WorkgroupConnection* parent)
+WorkgroupQualityReCheckSubmit::WorkgroupQualityReCheckSubmit(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityReCheckSubmit,
           [](WorkgroupQualityReCheckSubmitHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -28,7 +28,7 @@ WorkgroupQualityReCheckSubmit::WorkgroupQualityReCheckSubmit(wg::WorkgroupConnec
 {
 }
 
-WorkgroupQualityCheckQuery::WorkgroupQualityCheckQuery(wg::WorkgroupConnection* parent)
+WorkgroupQualityCheckQuery::WorkgroupQualityCheckQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityCheckQuery,
           [](WorkgroupQualityCheckQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -44,7 +44,7 @@ WorkgroupQualityCheckQuery::WorkgroupQualityCheckQuery(wg::WorkgroupConnection* 
 {
 }
 
-WorkgroupQualityReCheckQuery::WorkgroupQualityReCheckQuery(wg::WorkgroupConnection* parent)
+WorkgroupQualityReCheckQuery::WorkgroupQualityReCheckQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityReCheckQuery,
           [](WorkgroupQualityReCheckQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -60,7 +60,7 @@ WorkgroupQualityReCheckQuery::WorkgroupQualityReCheckQuery(wg::WorkgroupConnecti
 {
 }
 
-WorkgroupQualityCheckComplain::WorkgroupQualityCheckComplain(wg::WorkgroupConnection* parent)
+WorkgroupQualityCheckComplain::WorkgroupQualityCheckComplain(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityCheckComplain,
           [](WorkgroupQualityCheckComplainHandler& h, const IQ& iq, const WorkgroupPayload& p) {

@@ -11,31 +11,31 @@ namespace gloox {
 class WorkgroupQualityCheckSubmit : public WorkgroupReceiver<WorkgroupQualityCheckSubmitHandler> {
 public:
     using WorkgroupIqQualityCheckSubmit = WorkgroupPayload;
-    explicit WorkgroupQualityCheckSubmit(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQualityCheckSubmit(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupQualityReCheckSubmit : public WorkgroupReceiver<WorkgroupQualityReCheckSubmitHandler> {
 public:
     using WorkgroupIqQualityReCheckSubmit = WorkgroupPayload;
-    explicit WorkgroupQualityReCheckSubmit(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQualityReCheckSubmit(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupQualityCheckQuery : public WorkgroupReceiver<WorkgroupQualityCheckQueryHandler> {
 public:
     using WorkgroupIqQualityCheckQuery = WorkgroupPayload;
-    explicit WorkgroupQualityCheckQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQualityCheckQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupQualityReCheckQuery : public WorkgroupReceiver<WorkgroupQualityReCheckQueryHandler> {
 public:
     using WorkgroupIqQualityReCheckQuery = WorkgroupPayload;
-    explicit WorkgroupQualityReCheckQuery(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQualityReCheckQuery(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupQualityCheckComplain : public WorkgroupReceiver<WorkgroupQualityCheckComplainHandler> {
 public:
     using WorkgroupIqQualityCheckComplain = WorkgroupPayload;
-    explicit WorkgroupQualityCheckComplain(wg::WorkgroupConnection* parent);
+    explicit WorkgroupQualityCheckComplain(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -7,7 +7,7 @@
 
 #include <gloox/gloox.h>
 
-namespace wg {
+namespace velmora {
 
 using namespace gloox;
 
@@ -55,4 +55,4 @@ void StatisticsFamily::registerWorkgroupStatsHandler(WorkgroupStatsHandler* hand
     m_workgroupStats->registerHandler(handler);
 }
 
-} // namespace wg
+} // namespace velmora

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wg {
+namespace velmora {
 
 class WorkgroupConnection;
 
@@ -43,4 +43,4 @@ private:
     std::unique_ptr<gloox::WorkgroupStats> m_workgroupStats;
 };
 
-} // namespace wg
+} // namespace velmora

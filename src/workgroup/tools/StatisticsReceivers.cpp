@@ -4,7 +4,7 @@
 
 namespace gloox {
 
-WorkgroupAgentRank::WorkgroupAgentRank(wg::WorkgroupConnection* parent)
+WorkgroupAgentRank::WorkgroupAgentRank(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupAgentRank,
           [](WorkgroupAgentRankHandler& h, const IQ& iq, const WorkgroupPayload& p) {
@@ -17,7 +17,7 @@ WorkgroupAgentRank::WorkgroupAgentRank(wg::WorkgroupConnection* parent)
 {
 }
 
-WorkgroupStats::WorkgroupStats(wg::WorkgroupConnection* parent)
+WorkgroupStats::WorkgroupStats(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupStats,
           [](WorkgroupStatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {

@@ -11,13 +11,13 @@ namespace gloox {
 class WorkgroupAgentRank : public WorkgroupReceiver<WorkgroupAgentRankHandler> {
 public:
     using WorkgroupIqAgentRank = WorkgroupPayload;
-    explicit WorkgroupAgentRank(wg::WorkgroupConnection* parent);
+    explicit WorkgroupAgentRank(velmora::WorkgroupConnection* parent);
 };
 
 class WorkgroupStats : public WorkgroupReceiver<WorkgroupStatsHandler> {
 public:
     using WorkgroupIqStats = WorkgroupPayload;
-    explicit WorkgroupStats(wg::WorkgroupConnection* parent);
+    explicit WorkgroupStats(velmora::WorkgroupConnection* parent);
 };
 
 } // namespace gloox

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Send = std::function<void(wg::CoreClient&, const std::string& wg, const std::string& domain)>;
+using Send = std::function<void(velmora::CoreClient&, const std::string& wg, const std::string& domain)>;
 
 struct Step {
     const char* name;
@@ -43,14 +43,14 @@ const std::vector<Step>& steps()
 {
     static const std::vector<Step> all = {
         {"identity",
-         [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupQueryItems(); },
+         [](velmora::CoreClient& c, auto&, auto&) { c.sendWorkgroupQueryItems(); },
          {"handleWorkgroupQueryItemsResult({wg}|2|Velmora demo workgroup|{token}|0)"}},
         {"roster: one result per colleague",
-         [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupRosterItems(); },
+         [](velmora::CoreClient& c, auto&, auto&) { c.sendWorkgroupRosterItems(); },
          {"handleWorkgroupRosterItemsResult(agent1@{d}|online|Agent One||0|wg1|Velmora demo workgroup)",
           "handleWorkgroupRosterItemsResult(agent2@{d}|online|Agent Two||0|wg1|Velmora demo workgroup)"}},
         {"session control requests get no reply call",
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupAcceptChat(wg, v1(d), "Tom", "session-1001", "Agent One", "");
              c.sendWorkgroupMessageReceived(wg, v1(d) + "/web", "session-1001");
              c.sendWorkgroupBlock(wg, v1(d) + "/web", "Tom", "spam");
@@ -61,24 +61,24 @@ const std::vector<Step>& steps()
          },
          {}},
         {"pingweb and msgpreknow",
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupPingWeb(wg, v1(d));
              c.sendWorkgroupMsgPreKnow(wg, v1(d));
          },
          {"handleWorkgroupPingWebResult({wg}|visitor-1@{d})",
           "handleWorkgroupMsgPreKnowResult({wg}|visitor-1@{d}|Hello, I have a question about my order)"}},
         {"remark: saved, then pushed back",
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupRemarkSave(wg, v1(d) + "/web", "Prefers e-mail", "Regular customer");
              c.sendWorkgroupRemarkQuery(wg, v1(d) + "/web");
          },
          {"handleWorkgroupRemarkQueryResult({wg}|visitor-1@{d}/web|Prefers e-mail|Regular customer)"}},
         {"user tag from the tag service",
-         [](wg::CoreClient& c, auto&, auto&) { c.sendWorkgroupUserTag("visitor-1"); },
+         [](velmora::CoreClient& c, auto&, auto&) { c.sendWorkgroupUserTag("visitor-1"); },
          {"handleWorkgroupUserTagResult(visitor-1|Tom|male|zh_CN|China|Guangdong|Shenzhen|Came from the spring "
           "campaign)"}},
         {"note card and devices",
-         [](wg::CoreClient& c, const std::string& wg, auto&) {
+         [](velmora::CoreClient& c, const std::string& wg, auto&) {
              c.sendWorkgroupVCardNoteQuery(wg, "visitor-1");
              c.sendWorkgroupVCardNoteUpdate(wg, "visitor-1", "male", "Tom", "vip", "1", "", "", "", "");
              c.sendWorkgroupDeviceInfoAndroidQuery(wg, "visitor-1");
@@ -95,7 +95,7 @@ const std::vector<Step>& steps()
           "2.4.1|zh-Hans|CN)",
           "handleWorkgroupDeviceInfoWebQueryResult({wg}|visitor-1|Firefox 121 on Linux)"}},
         {"history: one result per conversation",
-         [](wg::CoreClient& c, const std::string& wg, auto&) {
+         [](velmora::CoreClient& c, const std::string& wg, auto&) {
              c.sendWorkgroupHistoryConversation(wg, "0");
              c.sendWorkgroupHistoryConversationCount(wg);
              c.sendWorkgroupHistoryConversation(wg, "10");
@@ -104,7 +104,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupHistoryConversationResult({wg}|visitor-2@{d}|Anna|2016-10-11 10:40:02|session-1002)",
           "handleWorkgroupHistoryConversationCountResult({wg}|2)"}},
         {"message records by agent and by session",
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupMessageAgent(wg, v1(d));
              c.sendWorkgroupMessageCount(wg, v1(d), "agent1@" + d);
              c.sendWorkgroupMessage(wg, v1(d), "agent1@" + d, "0");
@@ -123,7 +123,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupMessageRecordSessionResult({wg}|visitor-1@{d}|session-1001|It left the warehouse "
           "today.|2016-10-11 09:13:01|agent)"}},
         {"a session's detail and messages; leave-message replies",
-         [](wg::CoreClient& c, const std::string& wg, auto&) {
+         [](velmora::CoreClient& c, const std::string& wg, auto&) {
              c.sendWorkgroupHistoryChatSessionDetail(wg, "session-1001");
              c.sendWorkgroupHistoryChatSessionMsg(wg, "session-1001");
              c.sendWorkgroupLeaveMessageReply(wg, "lm-1", "Your parcel", "It arrives tomorrow.");
@@ -139,7 +139,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupLeaveMessageReplyQueryResult({wg}|lm-1|agent1|Your parcel|It arrives "
           "tomorrow.|2016-10-11 11:00:00)"}},
         {"rating and evaluations",
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupRate(wg, v1(d) + "/web");
              c.sendWorkgroupEvaluateChat(wg, "visitor-1", "Tom", "Delivery", "Satisfied", "");
              c.sendWorkgroupChatSessionEvaluate(wg, "session-1001", v1(d), "Delivery", "Satisfied", "quick");
@@ -149,7 +149,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupChatSessionQueryResult({wg}|session-1001|2016-10-11 09:25:00|agent1|Delivery|"
           "Satisfied|Resolved on first contact)"}},
         {"session subjects",
-         [](wg::CoreClient& c, const std::string& wg, auto&) {
+         [](velmora::CoreClient& c, const std::string& wg, auto&) {
              c.sendWorkgroupChatSessionSubjectQuery(wg, "0");
              c.sendWorkgroupChatSessionSubjectQuery(wg, "1");
              c.sendWorkgroupChatSessionSubjectAdd(wg, "0", "Billing");
@@ -163,25 +163,25 @@ const std::vector<Step>& steps()
           "handleWorkgroupChatSessionSubjectUpdateResult({wg}|100)",
           "handleWorkgroupChatSessionSubjectDeleteResult({wg}|100)"}},
         {"a transfer invitation reaches the colleague",
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupTransferChat(wg, v1(d), "Tom", "agent2@" + d, "VIP customer", "session-1001");
          },
          {},
          {},
          {"handleWorkgroupTransferChatInvite({wg}|visitor-1@{d}|Tom|agent1@{d}|session-1001|VIP customer|wg1)"}},
         {"the colleague accepts",
-         [](wg::CoreClient&, auto&, auto&) {},
+         [](velmora::CoreClient&, auto&, auto&) {},
          {"handleWorkgroupTransferChatAccept({wg}|visitor-1@{d}|agent2@{d}|)"},
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupTransferChatAccept(wg, v1(d), "Tom", "agent1@" + d, "Agent Two", "", "session-1001");
          }},
         {"the colleague refuses",
-         [](wg::CoreClient&, auto&, auto&) {},
+         [](velmora::CoreClient&, auto&, auto&) {},
          {"handleWorkgroupTransferChatReject({wg}|visitor-1@{d}|agent2@{d}|VIP customer)"},
-         [](wg::CoreClient& c, const std::string& wg, const std::string& d) {
+         [](velmora::CoreClient& c, const std::string& wg, const std::string& d) {
              c.sendWorkgroupTransferChatReject(wg, v1(d), "agent1@" + d, "VIP customer", "session-1001");
          }},
-        {"quit", [](wg::CoreClient& c, const std::string& wg, auto&) { c.sendWorkgroupQuit(wg); }, {}},
+        {"quit", [](velmora::CoreClient& c, const std::string& wg, auto&) { c.sendWorkgroupQuit(wg); }, {}},
     };
     return all;
 }
@@ -310,7 +310,7 @@ void CoreRigTest::everyRequestElementHasAnAnswer()
     for (const std::string& element : standin::CoreStandIn::elements())
         answered.insert(element);
     std::set<std::string> sent;
-    for (const auto* family : wg::CoreClient::elementFamilies()) {
+    for (const auto* family : velmora::CoreClient::elementFamilies()) {
         for (const gloox::WorkgroupElement& element : *family) {
             if (element.isSent()) {
                 sent.insert(element.name());
@@ -332,7 +332,7 @@ void CoreRigTest::extendedChatMessageReachesTheService()
 {
     const std::string wg = m_rig.workgroupJid();
     const long after = m_rig.standIn().lastSequence();
-    auto* session = new wg::MessageSession(&m_agent->client(), gloox::JID(wg), true, 0, false);
+    auto* session = new velmora::MessageSession(&m_agent->client(), gloox::JID(wg), true, 0, false);
     session->sendExtended("It left the warehouse today.", "visitor-1@" + m_rig.domain(), "session-1001",
                           "20161011091301", "txt", "visitor-1@" + m_rig.domain() + "/web", "2016-10-11 09:13:01");
     m_agent->settle(wg);

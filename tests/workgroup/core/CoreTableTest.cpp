@@ -29,7 +29,7 @@ void CoreTableTest::everyRowIsCarriedByTheClient()
     wgtest::CoreFixture f;
     int requests = 0, receivers = 0, swallowing = 0, elements = 0;
     std::set<std::pair<std::string, std::string>> names;
-    for (const auto* family : wg::CoreClient::elementFamilies()) {
+    for (const auto* family : velmora::CoreClient::elementFamilies()) {
         for (const WorkgroupElement& row : *family) {
             ++elements;
             QVERIFY2(names.insert({row.name(), row.xmlns()}).second, row.name().c_str());
@@ -69,8 +69,8 @@ void CoreTableTest::featuresAreAdvertisedOnce()
 
 void CoreTableTest::registeringTheRowsAgainChangesNothing()
 {
-    wg::CoreClient::registerElements();
-    wg::CoreClient::registerElements();
+    velmora::CoreClient::registerElements();
+    velmora::CoreClient::registerElements();
     wgtest::CoreFixture first;
     wgtest::CoreFixture second; // a second client in the same process shares the rows
     QVERIFY(first.client().receiverFor(ExtWorkgroupOffer) != second.client().receiverFor(ExtWorkgroupOffer));

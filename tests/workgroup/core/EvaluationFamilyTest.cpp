@@ -14,42 +14,45 @@ namespace {
 const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
-    {"request-rate", [](wg::CoreClient& c) { return c.sendWorkgroupRate(kWorkgroupJid, "visitor1@xmpp.test/web"); },
-     "set", kWorkgroupJid, nullptr, "<request-rate xmlns='" NS "' userjid='visitor1@xmpp.test/web'/>"},
-    {"request-rate for nobody", [](wg::CoreClient& c) { return c.sendWorkgroupRate(kWorkgroupJid, ""); }, "set",
+    {"request-rate",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupRate(kWorkgroupJid, "visitor1@xmpp.test/web"); }, "set",
+     kWorkgroupJid, nullptr, "<request-rate xmlns='" NS "' userjid='visitor1@xmpp.test/web'/>"},
+    {"request-rate for nobody", [](velmora::CoreClient& c) { return c.sendWorkgroupRate(kWorkgroupJid, ""); }, "set",
      kWorkgroupJid, nullptr, "<request-rate xmlns='" NS "'/>"},
     {"evaluate-chat",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupEvaluateChat(kWorkgroupJid, "visitor1", "Tom", "Billing", "Satisfied", "quick");
      },
      "set", kWorkgroupJid, nullptr,
      "<evaluate-chat xmlns='" NS "' username='visitor1' nickname='Tom' subject='Billing' evaluation='Satisfied' "
      "remark='quick'/>"},
     {"chatsession-evaluate",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupChatSessionEvaluate(kWorkgroupJid, "s-100", "visitor1@xmpp.test", "Billing", "Satisfied",
                                                    "");
      },
      "set", kWorkgroupJid, nullptr,
      "<chatsession-evaluate xmlns='" NS "' chatsessionid='s-100' userjid='visitor1@xmpp.test' subject='Billing' "
      "evaluation='Satisfied'/>"},
-    {"chatsession-query", [](wg::CoreClient& c) { return c.sendWorkgroupChatSessionQuery(kWorkgroupJid, "s-100"); },
-     "get", kWorkgroupJid, nullptr, "<chatsession-query xmlns='" NS "' chatsessionid='s-100'/>"},
+    {"chatsession-query",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupChatSessionQuery(kWorkgroupJid, "s-100"); }, "get",
+     kWorkgroupJid, nullptr, "<chatsession-query xmlns='" NS "' chatsessionid='s-100'/>"},
     {"subject add at the top",
-     [](wg::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectAdd(kWorkgroupJid, "0", "Billing"); }, "set",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectAdd(kWorkgroupJid, "0", "Billing"); }, "set",
      kWorkgroupJid, nullptr, "<chatsessionsubject-add xmlns='" NS "' parentid='0' content='Billing'/>"},
     {"subject update: content written before id",
-     [](wg::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectUpdate(kWorkgroupJid, "7", "Refunds"); }, "set",
-     kWorkgroupJid, nullptr, "<chatsessionsubject-update xmlns='" NS "' content='Refunds' id='7'/>"},
+     [](velmora::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectUpdate(kWorkgroupJid, "7", "Refunds"); },
+     "set", kWorkgroupJid, nullptr, "<chatsessionsubject-update xmlns='" NS "' content='Refunds' id='7'/>"},
     {"subject update with empty content",
-     [](wg::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectUpdate(kWorkgroupJid, "7", ""); }, "set",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectUpdate(kWorkgroupJid, "7", ""); }, "set",
      kWorkgroupJid, nullptr, "<chatsessionsubject-update xmlns='" NS "' id='7'/>"},
     {"subject update with empty id",
-     [](wg::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectUpdate(kWorkgroupJid, "", "Refunds"); }, "set",
-     kWorkgroupJid, nullptr, "<chatsessionsubject-update xmlns='" NS "' content='Refunds'/>"},
-    {"subject delete", [](wg::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectDelete(kWorkgroupJid, "7"); },
-     "set", kWorkgroupJid, nullptr, "<chatsessionsubject-delete xmlns='" NS "' id='7'/>"},
-    {"subject query", [](wg::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectQuery(kWorkgroupJid, "0"); },
+     [](velmora::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectUpdate(kWorkgroupJid, "", "Refunds"); },
+     "set", kWorkgroupJid, nullptr, "<chatsessionsubject-update xmlns='" NS "' content='Refunds'/>"},
+    {"subject delete",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectDelete(kWorkgroupJid, "7"); }, "set",
+     kWorkgroupJid, nullptr, "<chatsessionsubject-delete xmlns='" NS "' id='7'/>"},
+    {"subject query", [](velmora::CoreClient& c) { return c.sendWorkgroupChatSessionSubjectQuery(kWorkgroupJid, "0"); },
      "get", kWorkgroupJid, nullptr, "<chatsessionsubject-query xmlns='" NS "' parentid='0'/>"},
 };
 

@@ -19,8 +19,8 @@
 
 using namespace wgtest;
 
-Q_DECLARE_METATYPE(wg::MessageCategory)
-Q_DECLARE_METATYPE(wg::SystemInfoKeyword)
+Q_DECLARE_METATYPE(velmora::MessageCategory)
+Q_DECLARE_METATYPE(velmora::SystemInfoKeyword)
 
 // Sessions register themselves with the client, which deletes them with itself.
 namespace {
@@ -118,7 +118,7 @@ void ExtendedChatMessageTest::extendedSend()
     QFETCH(QStringList, arguments);
     QFETCH(QString, wire);
     CoreFixture f;
-    auto& session = *new wg::MessageSession(&f.client(), gloox::JID(kTo));
+    auto& session = *new velmora::MessageSession(&f.client(), gloox::JID(kTo));
     const auto a = [&](int i) { return arguments.at(i).toStdString(); };
     session.sendExtended(a(0), a(1), a(2), a(3), a(4), a(5), a(6));
     QCOMPARE(single(f.harness.takeSent()), wire);
@@ -127,7 +127,7 @@ void ExtendedChatMessageTest::extendedSend()
 void ExtendedChatMessageTest::plainSendCarriesAgentAndAFreshId()
 {
     CoreFixture f;
-    auto& session = *new wg::MessageSession(&f.client(), gloox::JID("agent2@xmpp.test/pc"));
+    auto& session = *new velmora::MessageSession(&f.client(), gloox::JID("agent2@xmpp.test/pc"));
     session.send("Lunch?");
     const std::vector<std::string> sent = f.harness.takeSent();
     QCOMPARE(sent.size(), std::size_t(1));
@@ -142,7 +142,7 @@ void ExtendedChatMessageTest::plainSendCarriesAgentAndAFreshId()
 void ExtendedChatMessageTest::threadFollowsTheLastSend()
 {
     CoreFixture f;
-    auto& session = *new wg::MessageSession(&f.client(), gloox::JID(kTo));
+    auto& session = *new velmora::MessageSession(&f.client(), gloox::JID(kTo));
     const auto threadOfLast = [&] {
         const auto message = parseStanza(f.harness.takeSent().back());
         return QString::fromStdString(message->findChild("thread")->cdata());
@@ -160,7 +160,7 @@ void ExtendedChatMessageTest::threadFollowsTheLastSend()
 void ExtendedChatMessageTest::filtersDecorateAfterTheMetadata()
 {
     CoreFixture f;
-    auto& session = *new wg::MessageSession(&f.client(), gloox::JID(kTo));
+    auto& session = *new velmora::MessageSession(&f.client(), gloox::JID(kTo));
     new MarkingFilter(&session); // registers itself with the session, which owns it
     session.sendExtended("a", "", "s-1", "m", "", "", "");
     QCOMPARE(
@@ -180,7 +180,7 @@ void ExtendedChatMessageTest::filtersDecorateAfterTheMetadata()
 void ExtendedChatMessageTest::sentThreadSurvivesReceivedMessages()
 {
     CoreFixture f;
-    auto& session = *new wg::MessageSession(&f.client(), gloox::JID(kTo));
+    auto& session = *new velmora::MessageSession(&f.client(), gloox::JID(kTo));
     Inbox inbox;
     session.registerMessageHandler(&inbox);
     session.send("hello");
@@ -191,7 +191,7 @@ void ExtendedChatMessageTest::sentThreadSurvivesReceivedMessages()
     QCOMPARE(QString::fromStdString(session.threadID()), QStringLiteral("agent"));
 
     // A session that has sent nothing takes the thread of the first message it receives.
-    auto& fresh = *new wg::MessageSession(&f.client(), gloox::JID("wg2@workgroup.xmpp.test"));
+    auto& fresh = *new velmora::MessageSession(&f.client(), gloox::JID("wg2@workgroup.xmpp.test"));
     gloox::Message first(gloox::Message::Chat, gloox::JID("agent1@xmpp.test/pc"), "hi", "", "visitor-thread");
     first.setFrom(gloox::JID("wg2@workgroup.xmpp.test"));
     fresh.handleMessage(first);
@@ -201,7 +201,7 @@ void ExtendedChatMessageTest::sentThreadSurvivesReceivedMessages()
 void ExtendedChatMessageTest::receivedMetadataIsNotParsed()
 {
     CoreFixture f;
-    auto* session = new wg::MessageSession(&f.client(), gloox::JID(kTo), true, 0, false);
+    auto* session = new velmora::MessageSession(&f.client(), gloox::JID(kTo), true, 0, false);
     Inbox inbox;
     session->registerMessageHandler(&inbox);
     f.harness.feed("<message from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc' id='s-100' type='chat'>"
@@ -221,7 +221,7 @@ public:
     void handleMessage(const gloox::Message& message, gloox::MessageSession*) override
     {
         prepared.push_back(message.from().full());
-        raw.push_back(wg::rawFrom(message));
+        raw.push_back(velmora::rawFrom(message));
     }
     std::vector<std::string> prepared, raw;
 };
@@ -230,7 +230,7 @@ public:
 void ExtendedChatMessageTest::rawSenderKeepsItsLetterCase()
 {
     CoreFixture f;
-    wg::RawMessageFrom::installPrototype(f.client());
+    velmora::RawMessageFrom::installPrototype(f.client());
     SenderInbox inbox;
     f.client().registerMessageHandler(&inbox);
     f.harness.feed("<message from='oAbC-Xy9@WeiXin.XMPP.test/wx' to='agent1@xmpp.test/pc' id='s-1' type='chat'>"
@@ -244,8 +244,8 @@ void ExtendedChatMessageTest::rawSenderKeepsItsLetterCase()
 void ExtendedChatMessageTest::category_data()
 {
     QTest::addColumn<QString>("thread");
-    QTest::addColumn<wg::MessageCategory>("category");
-    using C = wg::MessageCategory;
+    QTest::addColumn<velmora::MessageCategory>("category");
+    using C = velmora::MessageCategory;
     // clang-format off
     QTest::newRow("agent") << "agent" << C::Agent;
     QTest::newRow("agent2 in capitals") << "AGENT2" << C::Agent;
@@ -266,8 +266,8 @@ void ExtendedChatMessageTest::category_data()
 void ExtendedChatMessageTest::category()
 {
     QFETCH(QString, thread);
-    QFETCH(wg::MessageCategory, category);
-    QCOMPARE(wg::messageCategory(thread.toStdString()), category);
+    QFETCH(velmora::MessageCategory, category);
+    QCOMPARE(velmora::messageCategory(thread.toStdString()), category);
 }
 
 void ExtendedChatMessageTest::acknowledgement_data()
@@ -296,14 +296,14 @@ void ExtendedChatMessageTest::acknowledgement()
     QFETCH(QString, id);
     QFETCH(QString, thread);
     QFETCH(bool, acknowledged);
-    QCOMPARE(wg::needsAcknowledgement(id.toStdString(), thread.toStdString()), acknowledged);
+    QCOMPARE(velmora::needsAcknowledgement(id.toStdString(), thread.toStdString()), acknowledged);
 }
 
 void ExtendedChatMessageTest::keyword_data()
 {
     QTest::addColumn<QString>("body");
-    QTest::addColumn<wg::SystemInfoKeyword>("keyword");
-    using K = wg::SystemInfoKeyword;
+    QTest::addColumn<velmora::SystemInfoKeyword>("keyword");
+    using K = velmora::SystemInfoKeyword;
     // clang-format off
     QTest::newRow("web join before plain join")
         << "system_info:visitor_join_chat_session2" << K::VisitorJoinChatSession2;
@@ -324,22 +324,22 @@ void ExtendedChatMessageTest::keyword_data()
 void ExtendedChatMessageTest::keyword()
 {
     QFETCH(QString, body);
-    QFETCH(wg::SystemInfoKeyword, keyword);
-    QCOMPARE(wg::systemInfoKeyword(body.toStdString()), keyword);
+    QFETCH(velmora::SystemInfoKeyword, keyword);
+    QCOMPARE(velmora::systemInfoKeyword(body.toStdString()), keyword);
 }
 
 void ExtendedChatMessageTest::keywordTableKeepsItsTexts()
 {
-    using K = wg::SystemInfoKeyword;
-    QCOMPARE(QString::fromUtf8(wg::systemInfoKeywordEntry(K::VisitorJoinChatSession2)->displayText),
+    using K = velmora::SystemInfoKeyword;
+    QCOMPARE(QString::fromUtf8(velmora::systemInfoKeywordEntry(K::VisitorJoinChatSession2)->displayText),
              QStringLiteral("system:visitor come"));
-    QCOMPARE(QString::fromUtf8(wg::systemInfoKeywordEntry(K::AutoCloseChatSession)->displayText),
+    QCOMPARE(QString::fromUtf8(velmora::systemInfoKeywordEntry(K::AutoCloseChatSession)->displayText),
              QStringLiteral("system:auto close chat session"));
-    const wg::SystemInfoKeywordEntry* already = wg::systemInfoKeywordEntry(K::VisitorAlreadyRated);
+    const velmora::SystemInfoKeywordEntry* already = velmora::systemInfoKeywordEntry(K::VisitorAlreadyRated);
     QCOMPARE(QString::fromUtf8(already->displayText), QString::fromUtf8("用户已经评价过,不能重复发起评价"));
     QVERIFY(!already->translated);
-    QCOMPARE(QString::fromUtf8(wg::monitorDisplayText()), QStringLiteral("system:monitor"));
-    QCOMPARE(wg::systemInfoKeywords().size(), std::size_t(7));
+    QCOMPARE(QString::fromUtf8(velmora::monitorDisplayText()), QStringLiteral("system:monitor"));
+    QCOMPARE(velmora::systemInfoKeywords().size(), std::size_t(7));
 }
 
 void ExtendedChatMessageTest::noticeThread_data()
@@ -360,7 +360,7 @@ void ExtendedChatMessageTest::noticeThread()
 {
     QFETCH(QString, thread);
     QFETCH(QStringList, fields);
-    const wg::NoticeThread notice = wg::parseNoticeThread(thread.toStdString());
+    const velmora::NoticeThread notice = velmora::parseNoticeThread(thread.toStdString());
     QCOMPARE(QStringList({QString::fromStdString(notice.level), QString::fromStdString(notice.id),
                           QString::fromStdString(notice.withFile), QString::fromStdString(notice.sender),
                           QString::fromStdString(notice.expiry)}),
@@ -384,7 +384,7 @@ void ExtendedChatMessageTest::webJoinSubject()
 {
     QFETCH(QString, subject);
     QFETCH(QStringList, fields);
-    const wg::WebJoinSubject join = wg::parseWebJoinSubject(subject.toStdString());
+    const velmora::WebJoinSubject join = velmora::parseWebJoinSubject(subject.toStdString());
     QCOMPARE(QStringList({QString::fromStdString(join.nickname), QString::fromStdString(join.ip),
                           QString::fromStdString(join.location)}),
              fields);

@@ -24,7 +24,7 @@ const char kFullCard[] = "<vCard xmlns='vcard-temp'><FN>Tom Lee</FN><NICKNAME>To
 
 const QStringList kEmpty = {"", "", "", "", "", "", ""};
 
-QStringList added(const wg::VCard& card)
+QStringList added(const velmora::VCard& card)
 {
     return {QString::fromStdString(card.sex()),      QString::fromStdString(card.language()),
             QString::fromStdString(card.city()),     QString::fromStdString(card.province()),
@@ -82,14 +82,14 @@ void ExtendedVCardTest::addedTextsAreRead()
     QFETCH(QStringList, texts);
     const auto tag = parseStanza(card.toStdString());
     QVERIFY(tag);
-    const wg::VCard parsed(tag.get());
+    const velmora::VCard parsed(tag.get());
     QCOMPARE(added(parsed), texts);
 }
 
 void ExtendedVCardTest::addedTextsAreNeverWritten()
 {
     const auto tag = parseStanza(kFullCard);
-    const wg::VCard card(tag.get());
+    const velmora::VCard card(tag.get());
     QCOMPARE(QString::fromStdString(card.nickname()), QStringLiteral("Tom"));
     const std::unique_ptr<gloox::Tag> written(card.tag());
     QCOMPARE(
@@ -100,23 +100,23 @@ void ExtendedVCardTest::addedTextsAreNeverWritten()
 void ExtendedVCardTest::cloneKeepsTheAddedTexts()
 {
     const auto tag = parseStanza(kFullCard);
-    const wg::VCard card(tag.get());
+    const velmora::VCard card(tag.get());
     const std::unique_ptr<gloox::StanzaExtension> copy(card.clone());
-    const auto* clone = dynamic_cast<const wg::VCard*>(copy.get());
+    const auto* clone = dynamic_cast<const velmora::VCard*>(copy.get());
     QVERIFY(clone);
     QCOMPARE(added(*clone), added(card));
 }
 
 void ExtendedVCardTest::receivedCardsAreParsedIntoTheExtendedCard()
 {
-    ClientHarness<wg::CoreClient> harness;
+    ClientHarness<velmora::CoreClient> harness;
     gloox::VCardManager manager(&harness.client());
-    wg::VCard::installPrototype(harness.client());
+    velmora::VCard::installPrototype(harness.client());
     CardCatcher catcher;
     harness.client().registerIqHandler(&catcher, gloox::ExtVCard);
     harness.feed(std::string("<iq type='result' id='v1' from='visitor1@xmpp.test'>") + kFullCard + "</iq>");
     harness.client().removeIqHandler(&catcher, gloox::ExtVCard);
-    const auto* card = dynamic_cast<const wg::VCard*>(catcher.caught.get());
+    const auto* card = dynamic_cast<const velmora::VCard*>(catcher.caught.get());
     QVERIFY(card);
     QCOMPARE(QString::fromStdString(card->city()), QStringLiteral("Shenzhen"));
 }

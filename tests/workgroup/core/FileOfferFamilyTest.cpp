@@ -15,7 +15,7 @@ const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
     {"offer: only the file's name leaves the workstation",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupSendFileRequest(kWorkgroupJid, "visitor1@xmpp.test/web", "agent1@xmpp.test/pc",
                                                "/home/li/Documents/price list.pdf");
      },
@@ -23,7 +23,7 @@ const CoreRequest kRequests[] = {
      "<send-file-request xmlns='" NS "' receiverjid='visitor1@xmpp.test/web' senderjid='agent1@xmpp.test/pc' "
      "filename='price list.pdf'/>"},
     {"offer of a Windows path",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupSendFileRequest(kWorkgroupJid, "visitor1@xmpp.test/web", "agent1@xmpp.test/pc",
                                                "C:\\Users\\li\\a.txt");
      },
@@ -31,7 +31,7 @@ const CoreRequest kRequests[] = {
      "<send-file-request xmlns='" NS "' receiverjid='visitor1@xmpp.test/web' senderjid='agent1@xmpp.test/pc' "
      "filename='a.txt'/>"},
     {"offer without a file",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupSendFileRequest(kWorkgroupJid, "visitor1@xmpp.test/web", "agent1@xmpp.test/pc", "");
      },
      "set", kWorkgroupJid, nullptr,

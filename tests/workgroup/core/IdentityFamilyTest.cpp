@@ -13,8 +13,8 @@ using wgtest::serviceUnavailable;
 
 namespace {
 
-using Harness = wgtest::ClientHarness<wg::CoreClient>;
-using Request = wgtest::RequestCase<wg::CoreClient>;
+using Harness = wgtest::ClientHarness<velmora::CoreClient>;
+using Request = wgtest::RequestCase<velmora::CoreClient>;
 
 struct CoreSetup {
     Harness harness;
@@ -39,9 +39,9 @@ private slots:
 };
 
 static const Request kRequests[] = {
-    {"query-workgroup", [](wg::CoreClient& c) { return c.sendWorkgroupQueryItems(); }, "get", "workgroup.xmpp.test",
-     nullptr, "<query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"},
-    {"query-roster2", [](wg::CoreClient& c) { return c.sendWorkgroupRosterItems(); }, "get", "workgroup.xmpp.test",
+    {"query-workgroup", [](velmora::CoreClient& c) { return c.sendWorkgroupQueryItems(); }, "get",
+     "workgroup.xmpp.test", nullptr, "<query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"},
+    {"query-roster2", [](velmora::CoreClient& c) { return c.sendWorkgroupRosterItems(); }, "get", "workgroup.xmpp.test",
      nullptr, "<query-roster2 xmlns='http://jabber.org/protocol/workgroup'/>"},
 };
 
@@ -139,11 +139,11 @@ void IdentityFamilyTest::queriesFollowTheServerChoice()
     CoreSetup setup;
     setup.harness.domains().setWorkgroupDomain("10.1.2.3");
     wgtest::verifyRequest(setup.harness,
-                          Request{"identity", [](wg::CoreClient& c) { return c.sendWorkgroupQueryItems(); }, "get",
+                          Request{"identity", [](velmora::CoreClient& c) { return c.sendWorkgroupQueryItems(); }, "get",
                                   "10.1.2.3", nullptr,
                                   "<query-workgroup xmlns='http://jabber.org/protocol/workgroup'/>"});
     wgtest::verifyRequest(setup.harness,
-                          Request{"roster", [](wg::CoreClient& c) { return c.sendWorkgroupRosterItems(); }, "get",
+                          Request{"roster", [](velmora::CoreClient& c) { return c.sendWorkgroupRosterItems(); }, "get",
                                   "10.1.2.3", nullptr,
                                   "<query-roster2 xmlns='http://jabber.org/protocol/workgroup'/>"});
 }

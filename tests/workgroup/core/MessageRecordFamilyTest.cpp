@@ -15,55 +15,56 @@ const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
     {"history-conversation2, first page",
-     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "0"); }, "get", kWorkgroupJid,
-     nullptr, "<history-conversation2 xmlns='" NS "' fromindex='0'/>"},
+     [](velmora::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "0"); }, "get",
+     kWorkgroupJid, nullptr, "<history-conversation2 xmlns='" NS "' fromindex='0'/>"},
     {"history-conversation2, third page",
-     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "20"); }, "get", kWorkgroupJid,
-     nullptr, "<history-conversation2 xmlns='" NS "' fromindex='20'/>"},
+     [](velmora::CoreClient& c) { return c.sendWorkgroupHistoryConversation(kWorkgroupJid, "20"); }, "get",
+     kWorkgroupJid, nullptr, "<history-conversation2 xmlns='" NS "' fromindex='20'/>"},
     {"history-conversation-count is bare",
-     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryConversationCount(kWorkgroupJid); }, "get", kWorkgroupJid,
-     nullptr, "<history-conversation-count xmlns='" NS "'/>"},
+     [](velmora::CoreClient& c) { return c.sendWorkgroupHistoryConversationCount(kWorkgroupJid); }, "get",
+     kWorkgroupJid, nullptr, "<history-conversation-count xmlns='" NS "'/>"},
     {"message-record-agent always holds an empty item",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupMessage(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test", "10");
      },
      "get", kWorkgroupJid, nullptr,
      "<message-record-agent xmlns='" NS "' userjid='visitor1@xmpp.test' agentjid='agent1@xmpp.test' "
      "fromindex='10'><item/></message-record-agent>"},
     {"message-record-agent with nothing",
-     [](wg::CoreClient& c) { return c.sendWorkgroupMessage(kWorkgroupJid, "", "", ""); }, "get", kWorkgroupJid, nullptr,
-     "<message-record-agent xmlns='" NS "'><item/></message-record-agent>"},
+     [](velmora::CoreClient& c) { return c.sendWorkgroupMessage(kWorkgroupJid, "", "", ""); }, "get", kWorkgroupJid,
+     nullptr, "<message-record-agent xmlns='" NS "'><item/></message-record-agent>"},
     {"message-agent always holds an empty item",
-     [](wg::CoreClient& c) { return c.sendWorkgroupMessageAgent(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupMessageAgent(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
      kWorkgroupJid, nullptr, "<message-agent xmlns='" NS "' userjid='visitor1@xmpp.test'><item/></message-agent>"},
     {"message-record-agent-count",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupMessageCount(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test");
      },
      "get", kWorkgroupJid, nullptr,
      "<message-record-agent-count xmlns='" NS "' userjid='visitor1@xmpp.test' agentjid='agent1@xmpp.test'/>"},
     {"message-record-session has no item",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupMessageRecordSession(kWorkgroupJid, "visitor1@xmpp.test", "s-100", "0");
      },
      "get", kWorkgroupJid, nullptr,
      "<message-record-session xmlns='" NS "' userjid='visitor1@xmpp.test' chatsessionid='s-100' fromindex='0'/>"},
     {"message-session",
-     [](wg::CoreClient& c) { return c.sendWorkgroupMessageSession(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupMessageSession(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
      kWorkgroupJid, nullptr, "<message-session xmlns='" NS "' userjid='visitor1@xmpp.test'/>"},
     {"chatsession-detail",
-     [](wg::CoreClient& c) { return c.sendWorkgroupHistoryChatSessionDetail(kWorkgroupJid, "s-100"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupHistoryChatSessionDetail(kWorkgroupJid, "s-100"); }, "get",
      kWorkgroupJid, nullptr, "<chatsession-detail xmlns='" NS "' chatsessionid='s-100'/>"},
-    {"chatsession-msg", [](wg::CoreClient& c) { return c.sendWorkgroupHistoryChatSessionMsg(kWorkgroupJid, "s-100"); },
-     "get", kWorkgroupJid, nullptr, "<chatsession-msg xmlns='" NS "' chatsessionid='s-100'/>"},
+    {"chatsession-msg",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupHistoryChatSessionMsg(kWorkgroupJid, "s-100"); }, "get",
+     kWorkgroupJid, nullptr, "<chatsession-msg xmlns='" NS "' chatsessionid='s-100'/>"},
     {"leavemessage-reply",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupLeaveMessageReply(kWorkgroupJid, "lm-9", "We called you", "We called you");
      },
      "set", kWorkgroupJid, nullptr,
      "<leavemessage-reply xmlns='" NS "' sessionid='lm-9' subject='We called you' content='We called you'/>"},
     {"leavemessage-replyquery",
-     [](wg::CoreClient& c) { return c.sendWorkgroupLeaveMessageReplyQuery(kWorkgroupJid, "lm-9"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupLeaveMessageReplyQuery(kWorkgroupJid, "lm-9"); }, "get",
      kWorkgroupJid, nullptr, "<leavemessage-replyquery xmlns='" NS "' sessionid='lm-9'/>"},
 };
 

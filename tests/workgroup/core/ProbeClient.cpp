@@ -41,8 +41,8 @@ const std::vector<WorkgroupElement>& ProbeClient::elements()
     return rows;
 }
 
-ProbeClient::ProbeClient(const JID& jid, const std::string& password, const wg::WorkgroupDomains& domains)
-    : wg::WorkgroupConnection(jid, password, domains)
+ProbeClient::ProbeClient(const JID& jid, const std::string& password, const velmora::WorkgroupDomains& domains)
+    : velmora::WorkgroupConnection(jid, password, domains)
 {
     WorkgroupElementTable::instance().add(elements());
     for (const WorkgroupElement& element : elements()) {

@@ -40,11 +40,11 @@ public:
     void handleProbeError(const gloox::JID& from, const gloox::Error* error) override;
 };
 
-class ProbeClient : public wg::WorkgroupConnection {
+class ProbeClient : public velmora::WorkgroupConnection {
 public:
     static const std::vector<gloox::WorkgroupElement>& elements();
 
-    ProbeClient(const gloox::JID& jid, const std::string& password, const wg::WorkgroupDomains& domains);
+    ProbeClient(const gloox::JID& jid, const std::string& password, const velmora::WorkgroupDomains& domains);
     ~ProbeClient() override;
 
     std::string send(int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values = {},

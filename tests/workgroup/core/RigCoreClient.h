@@ -28,7 +28,7 @@ public:
 
     bool login(int timeoutMs = 10000) { return m_connection.login(timeoutMs); }
     void logout() { m_connection.logout(); }
-    wg::CoreClient& client() { return *m_client; }
+    velmora::CoreClient& client() { return *m_client; }
     CoreRecorder& recorder() { return m_recorder; }
     // Receives until done() holds; false on timeout or a lost connection.
     bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
@@ -46,8 +46,8 @@ public:
     std::vector<std::string> takeMessages() { return m_connection.takeMessages(); }
 
 private:
-    wg::FixedWorkgroupDomains m_domains;
-    std::unique_ptr<wg::CoreClient> m_client;
+    velmora::FixedWorkgroupDomains m_domains;
+    std::unique_ptr<velmora::CoreClient> m_client;
     CoreRecorder m_recorder;
     testsupport::RigConnection m_connection;
     int m_settled = 0;

@@ -13,7 +13,7 @@ const char kNs[] = "http://jabber.org/protocol/workgroup";
 
 const CoreRequest kRequests[] = {
     {"accept3 with a session id",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupAcceptChat(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "s-100", "Li",
                                           "http://img.test/li.png");
      },
@@ -21,54 +21,61 @@ const CoreRequest kRequests[] = {
      "<accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test' nickname='Tom' "
      "chatsessionid='s-100' agentnickname='Li' agentavatar='http://img.test/li.png'/>"},
     {"accept3 without session id or avatar",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupAcceptChat(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "", "Li", "");
      },
      "set", kWorkgroupJid, nullptr,
      "<accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test' nickname='Tom' "
      "agentnickname='Li'/>"},
     {"close-session2",
-     [](wg::CoreClient& c) { return c.sendWorkgroupCloseSession(kWorkgroupJid, "visitor1@xmpp.test", "s-100"); }, "set",
-     kWorkgroupJid, "s-100",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupCloseSession(kWorkgroupJid, "visitor1@xmpp.test", "s-100"); },
+     "set", kWorkgroupJid, "s-100",
      "<close-session2 xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test' "
      "chatsessionid='s-100'/>"},
     {"close-session2 without session id",
-     [](wg::CoreClient& c) { return c.sendWorkgroupCloseSession(kWorkgroupJid, "visitor1@xmpp.test", ""); }, "set",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupCloseSession(kWorkgroupJid, "visitor1@xmpp.test", ""); }, "set",
      kWorkgroupJid, nullptr,
      "<close-session2 xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test'/>"},
     {"close-session-byuser2",
-     [](wg::CoreClient& c) { return c.sendWorkgroupCloseSessionByuser(kWorkgroupJid, "visitor1@xmpp.test", "s-7"); },
+     [](velmora::CoreClient& c) {
+         return c.sendWorkgroupCloseSessionByuser(kWorkgroupJid, "visitor1@xmpp.test", "s-7");
+     },
      "set", kWorkgroupJid, "s-7",
      "<close-session-byuser2 xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test' "
      "chatsessionid='s-7'/>"},
     {"close-session-byagent2",
-     [](wg::CoreClient& c) { return c.sendWorkgroupCloseSessionByagent(kWorkgroupJid, "visitor1@xmpp.test", "s-8"); },
+     [](velmora::CoreClient& c) {
+         return c.sendWorkgroupCloseSessionByagent(kWorkgroupJid, "visitor1@xmpp.test", "s-8");
+     },
      "set", kWorkgroupJid, "s-8",
      "<close-session-byagent2 xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test' "
      "chatsessionid='s-8'/>"},
     {"close-session-byagent2 without session id",
-     [](wg::CoreClient& c) { return c.sendWorkgroupCloseSessionByagent(kWorkgroupJid, "visitor1@xmpp.test", ""); },
+     [](velmora::CoreClient& c) { return c.sendWorkgroupCloseSessionByagent(kWorkgroupJid, "visitor1@xmpp.test", ""); },
      "set", kWorkgroupJid, nullptr,
      "<close-session-byagent2 xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test'/>"},
-    {"quit", [](wg::CoreClient& c) { return c.sendWorkgroupQuit(kWorkgroupJid); }, "set", kWorkgroupJid, nullptr,
+    {"quit", [](velmora::CoreClient& c) { return c.sendWorkgroupQuit(kWorkgroupJid); }, "set", kWorkgroupJid, nullptr,
      "<quit xmlns='http://jabber.org/protocol/workgroup'/>"},
     {"block",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupBlock(kWorkgroupJid, "visitor1@xmpp.test/web", "Tom", "spam & insults");
      },
      "set", kWorkgroupJid, nullptr,
      "<block xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test/web' nickname='Tom' "
      "blockreason='spam &amp; insults'/>"},
     {"message-ack",
-     [](wg::CoreClient& c) { return c.sendWorkgroupMessageReceived(kWorkgroupJid, "visitor1@xmpp.test/web", "s-100"); },
+     [](velmora::CoreClient& c) {
+         return c.sendWorkgroupMessageReceived(kWorkgroupJid, "visitor1@xmpp.test/web", "s-100");
+     },
      "set", kWorkgroupJid, nullptr,
      "<message-ack xmlns='http://jabber.org/protocol/workgroup' userjid='visitor1@xmpp.test/web' "
      "msgpacketid='s-100'/>"},
-    {"pingweb", [](wg::CoreClient& c) { return c.sendWorkgroupPingWeb(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
-     kWorkgroupJid, nullptr, "<pingweb xmlns='http://jabber.org/protocol/workgroup' fulljid='visitor1@xmpp.test'/>"},
-    {"msgpreknow", [](wg::CoreClient& c) { return c.sendWorkgroupMsgPreKnow(kWorkgroupJid, "visitor1@xmpp.test"); },
+    {"pingweb", [](velmora::CoreClient& c) { return c.sendWorkgroupPingWeb(kWorkgroupJid, "visitor1@xmpp.test"); },
      "get", kWorkgroupJid, nullptr,
-     "<msgpreknow xmlns='http://jabber.org/protocol/workgroup' fulljid='visitor1@xmpp.test'/>"},
+     "<pingweb xmlns='http://jabber.org/protocol/workgroup' fulljid='visitor1@xmpp.test'/>"},
+    {"msgpreknow",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupMsgPreKnow(kWorkgroupJid, "visitor1@xmpp.test"); }, "get",
+     kWorkgroupJid, nullptr, "<msgpreknow xmlns='http://jabber.org/protocol/workgroup' fulljid='visitor1@xmpp.test'/>"},
 };
 
 QString iq(const char* type, const char* id, const char* from, const QString& payload)

@@ -29,10 +29,10 @@ constexpr int kMutationsPerStanza = 64;
 // filled, in the IQ type its receiver takes and in a get.
 std::vector<std::string> goldenStanzas()
 {
-    wg::CoreClient::registerElements();
+    velmora::CoreClient::registerElements();
     std::vector<std::string> stanzas;
     int id = 0;
-    for (const auto* family : wg::CoreClient::elementFamilies()) {
+    for (const auto* family : velmora::CoreClient::elementFamilies()) {
         for (const gloox::WorkgroupElement& row : *family) {
             if (!row.hasReceiver())
                 continue;
@@ -128,7 +128,8 @@ void StanzaMutationTest::damagedStanzasAreHandledSafely()
         for (int i = 0; i < kMutationsPerStanza; ++i) {
             const std::string damaged = mutator.mutate(golden);
             CoreFixture f;
-            auto* session = new wg::MessageSession(&f.client(), gloox::JID("wg1@workgroup.xmpp.test"), true, 0, false);
+            auto* session =
+                new velmora::MessageSession(&f.client(), gloox::JID("wg1@workgroup.xmpp.test"), true, 0, false);
             CountingInbox inbox;
             session->registerMessageHandler(&inbox);
             f.harness.feed(damaged);

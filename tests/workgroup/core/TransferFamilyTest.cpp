@@ -15,7 +15,7 @@ const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
     {"transfer-chat2: comment before the session id in the arguments, after it on the wire",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupTransferChat(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent2@xmpp.test",
                                             "VIP, be kind", "s-100");
      },
@@ -23,13 +23,13 @@ const CoreRequest kRequests[] = {
      "<transfer-chat2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' agentjid='agent2@xmpp.test' "
      "chatsessionid='s-100' comment='VIP, be kind'/>"},
     {"transfer-chat2 without session id",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupTransferChat(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent2@xmpp.test", "", "");
      },
      "set", kWorkgroupJid, nullptr,
      "<transfer-chat2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' agentjid='agent2@xmpp.test'/>"},
     {"transfer-chat-accept2",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupTransferChatAccept(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent1@xmpp.test",
                                                   "Wang", "http://img.test/w.png", "s-100");
      },
@@ -38,7 +38,7 @@ const CoreRequest kRequests[] = {
      "agentjid='agent1@xmpp.test' agentnickname='Wang' agentavatarurl='http://img.test/w.png' "
      "chatsessionid='s-100'/>"},
     {"transfer-chat-accept2 without session id",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupTransferChatAccept(kWorkgroupJid, "visitor1@xmpp.test", "Tom", "agent1@xmpp.test",
                                                   "Wang", "", "");
      },
@@ -46,14 +46,14 @@ const CoreRequest kRequests[] = {
      "<transfer-chat-accept2 xmlns='" NS "' userjid='visitor1@xmpp.test' usernickname='Tom' "
      "agentjid='agent1@xmpp.test' agentnickname='Wang'/>"},
     {"transfer-chat-reject: the id argument is the IQ id only",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupTransferChatReject(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test",
                                                   "VIP, be kind", "s-100");
      },
      "set", kWorkgroupJid, "s-100",
      "<transfer-chat-reject xmlns='" NS "' jid='visitor1@xmpp.test' agent='agent1@xmpp.test' muc='VIP, be kind'/>"},
     {"transfer-chat-reject without id",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupTransferChatReject(kWorkgroupJid, "visitor1@xmpp.test", "agent1@xmpp.test", "", "");
      },
      "set", kWorkgroupJid, nullptr,

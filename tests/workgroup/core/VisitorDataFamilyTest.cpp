@@ -17,24 +17,27 @@ const char kSvc[] = "workgroup.xmpp.test";
 
 const CoreRequest kRequests[] = {
     {"remark-save",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupRemarkSave(kWorkgroupJid, "visitor1@xmpp.test/web", "pays late", "Mr. T");
      },
      "set", kWorkgroupJid, nullptr,
      "<remark-save xmlns='" NS "' jid='visitor1@xmpp.test/web' remark='pays late' remarknickname='Mr. T'/>"},
     {"remark-save with an empty remark",
-     [](wg::CoreClient& c) { return c.sendWorkgroupRemarkSave(kWorkgroupJid, "visitor1@xmpp.test/web", "", "Mr. T"); },
+     [](velmora::CoreClient& c) {
+         return c.sendWorkgroupRemarkSave(kWorkgroupJid, "visitor1@xmpp.test/web", "", "Mr. T");
+     },
      "set", kWorkgroupJid, nullptr,
      "<remark-save xmlns='" NS "' jid='visitor1@xmpp.test/web' remarknickname='Mr. T'/>"},
     {"remark-query",
-     [](wg::CoreClient& c) { return c.sendWorkgroupRemarkQuery(kWorkgroupJid, "visitor1@xmpp.test/web"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupRemarkQuery(kWorkgroupJid, "visitor1@xmpp.test/web"); }, "get",
      kWorkgroupJid, nullptr, "<remark-query xmlns='" NS "' jid='visitor1@xmpp.test/web'/>"},
-    {"query-user-tag2 goes to the tag service", [](wg::CoreClient& c) { return c.sendWorkgroupUserTag("visitor1"); },
-     "get", "tag.xmpp.test", nullptr, "<query-user-tag2 xmlns='" NS_TAG "' username='visitor1'/>"},
-    {"vcardnote-query", [](wg::CoreClient& c) { return c.sendWorkgroupVCardNoteQuery(kWorkgroupJid, "visitor1"); },
+    {"query-user-tag2 goes to the tag service",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupUserTag("visitor1"); }, "get", "tag.xmpp.test", nullptr,
+     "<query-user-tag2 xmlns='" NS_TAG "' username='visitor1'/>"},
+    {"vcardnote-query", [](velmora::CoreClient& c) { return c.sendWorkgroupVCardNoteQuery(kWorkgroupJid, "visitor1"); },
      "get", kWorkgroupJid, nullptr, "<vcardnote-query xmlns='" NS "' username='visitor1'/>"},
     {"vcardnote-update",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupVCardNoteUpdate(kWorkgroupJid, "visitor1", "m", "Tom", "vip", "13800000000",
                                                "tom@mail.test", "1 Road", "1990-01-01", "driver");
      },
@@ -42,16 +45,16 @@ const CoreRequest kRequests[] = {
      "<vcardnote-update xmlns='" NS "' username='visitor1' sex='m' nickname='Tom' type='vip' mobile='13800000000' "
      "email='tom@mail.test' address='1 Road' birthday='1990-01-01' job='driver'/>"},
     {"deviceinfoandroid-query",
-     [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoAndroidQuery(kWorkgroupJid, "visitor1"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupDeviceInfoAndroidQuery(kWorkgroupJid, "visitor1"); }, "get",
      kWorkgroupJid, nullptr, "<deviceinfoandroid-query xmlns='" NS "' username='visitor1'/>"},
     {"deviceinfoios-query",
-     [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoiOSQuery(kWorkgroupJid, "visitor1"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupDeviceInfoiOSQuery(kWorkgroupJid, "visitor1"); }, "get",
      kWorkgroupJid, nullptr, "<deviceinfoios-query xmlns='" NS "' username='visitor1'/>"},
     {"deviceinfoweb-query",
-     [](wg::CoreClient& c) { return c.sendWorkgroupDeviceInfoWebQuery(kWorkgroupJid, "visitor1"); }, "get",
+     [](velmora::CoreClient& c) { return c.sendWorkgroupDeviceInfoWebQuery(kWorkgroupJid, "visitor1"); }, "get",
      kWorkgroupJid, nullptr, "<deviceinfoweb-query xmlns='" NS "' username='visitor1'/>"},
     {"add-to-crm: nineteen attributes, sex before nickname",
-     [](wg::CoreClient& c) {
+     [](velmora::CoreClient& c) {
          return c.sendWorkgroupAddToCRM(kWorkgroupJid, "visitor1", "m", "Tom", "web", "buyer", "CN", "GD", "SZ",
                                         "10001", "tom@mail.test", "0755-1", "13800000000", "ACME", "Sales", "driver",
                                         "1 Road", "vip", "2016-10-12 09:00:00", "call back");
@@ -95,8 +98,8 @@ void VisitorDataFamilyTest::userTagFollowsTheServerChoice()
     CoreFixture f;
     f.harness.domains().setTagDomain("192.168.1.9");
     verifyRequest(f.harness,
-                  CoreRequest{"ip tag domain", [](wg::CoreClient& c) { return c.sendWorkgroupUserTag("v"); }, "get",
-                              "192.168.1.9", nullptr, "<query-user-tag2 xmlns='" NS_TAG "' username='v'/>"});
+                  CoreRequest{"ip tag domain", [](velmora::CoreClient& c) { return c.sendWorkgroupUserTag("v"); },
+                              "get", "192.168.1.9", nullptr, "<query-user-tag2 xmlns='" NS_TAG "' username='v'/>"});
 }
 
 void VisitorDataFamilyTest::received_data()

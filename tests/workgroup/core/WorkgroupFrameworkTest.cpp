@@ -546,7 +546,7 @@ void WorkgroupFrameworkTest::unknownTypesAndFieldsAreProgrammingErrors()
 
 void WorkgroupFrameworkTest::requestTrackerForgetsTheOldestFirst()
 {
-    wg::WorkgroupRequestTracker tracker(3);
+    velmora::WorkgroupRequestTracker tracker(3);
     tracker.remember("a", 1);
     tracker.remember("b", 2);
     tracker.remember("c", 3);

@@ -21,7 +21,7 @@ namespace {
 
 struct Step {
     const char* name;
-    std::function<void(wg::Client&, const std::string& to)> send;
+    std::function<void(velmora::Client&, const std::string& to)> send;
     std::vector<std::string> calls; // at agent1, "{wg}" for the workgroup JID, "{d}" for the domain
     std::vector<std::string> peerCalls; // at agent2
     std::vector<std::string> peerMessages;
@@ -35,21 +35,21 @@ const std::vector<Step>& steps()
     static const std::vector<Step> all = {
         // Canned responses.
         {"query-category: the public category",
-         [](wg::Client& c, const std::string& to) { c.sendWorkgroupQueryCUWCategory(to); },
+         [](velmora::Client& c, const std::string& to) { c.sendWorkgroupQueryCUWCategory(to); },
          {"handleWorkgroupQueryCUWCategoryResult({wg}|public|Greetings|1)"}},
         {"query-category-items: one result per item",
-         [](wg::Client& c, const std::string& to) { c.sendWorkgroupQueryCUWCategoryItems(to, "1"); },
+         [](velmora::Client& c, const std::string& to) { c.sendWorkgroupQueryCUWCategoryItems(to, "1"); },
          {"handleWorkgroupQueryCUWCategoryItemsResult({wg}|1|2|Hello, how can I help?)",
           "handleWorkgroupQueryCUWCategoryItemsResult({wg}|1|3|One moment, please)"}},
         {"add-category and add-category-item",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupCUWCategoryAdd(to, "Mine");
              c.sendWorkgroupCUWCategoryItemAdd(to, "100", "See you");
          },
          {"handleWorkgroupCUWCategoryAddResult({wg}|Mine|100)",
           "handleWorkgroupCUWCategoryItemAddResult({wg}|See you|100|101)"}},
         {"update-category and update-category-item",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupCUWCategoryUpdate(to, "100", "Closing");
              c.sendWorkgroupCUWItemUpdate(to, "101", "See you soon");
              c.sendWorkgroupQueryCUWCategory(to);
@@ -59,10 +59,10 @@ const std::vector<Step>& steps()
           "handleWorkgroupQueryCUWCategoryResult({wg}|mine|Closing|100)",
           "handleWorkgroupQueryCUWCategoryItemsResult({wg}|100|101|See you soon)"}},
         {"an item in a public category is refused",
-         [](wg::Client& c, const std::string& to) { c.sendWorkgroupCUWCategoryItemAdd(to, "1", "Mine now"); },
+         [](velmora::Client& c, const std::string& to) { c.sendWorkgroupCUWCategoryItemAdd(to, "1", "Mine now"); },
          {"handleWorkgroupCUWCategoryItemAddError({wg}|error:forbidden)"}},
         {"delete-category-item and delete-category",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupCUWItemDelete(to, "101");
              c.sendWorkgroupCUWCategoryDelete(to, "100");
              c.sendWorkgroupQueryCUWCategory(to);
@@ -70,11 +70,11 @@ const std::vector<Step>& steps()
          {"handleWorkgroupQueryCUWCategoryResult({wg}|public|Greetings|1)"}},
         // Knowledge base.
         {"knowledgehuman-query of the top",
-         [](wg::Client& c, const std::string& to) { c.sendWorkgroupKnowledgeHumanQuery(to, "0"); },
+         [](velmora::Client& c, const std::string& to) { c.sendWorkgroupKnowledgeHumanQuery(to, "0"); },
          {"handleWorkgroupKnowledgeHumanQueryResult({wg}|0|4|Billing|Orders and refunds|<p>Orders and "
           "refunds</p>)"}},
         {"knowledgehuman-add, -update and the entry's children",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupKnowledgeHumanAdd(to, "4", "Refunds", "Within 7 days", "<b>7</b> days");
              c.sendWorkgroupKnowledgeHumanUpdate(to, "102", "Refunds", "Within 14 days", "<b>14</b> days");
              c.sendWorkgroupKnowledgeHumanQuery(to, "4");
@@ -82,7 +82,7 @@ const std::vector<Step>& steps()
          {"handleWorkgroupKnowledgeHumanAddResult({wg}|102)", "handleWorkgroupKnowledgeHumanUpdateResult({wg}|102)",
           "handleWorkgroupKnowledgeHumanQueryResult({wg}|4|102|Refunds|Within 14 days|<b>14</b> days)"}},
         {"knowledgehuman-delete takes the subtree",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupKnowledgeHumanDelete(to, "4");
              c.sendWorkgroupKnowledgeHumanQuery(to, "4");
              c.sendWorkgroupKnowledgeHumanDelete(to, "102");
@@ -90,7 +90,7 @@ const std::vector<Step>& steps()
          {"handleWorkgroupKnowledgeHumanDeleteResult({wg}|4)",
           "handleWorkgroupKnowledgeHumanDeleteError({wg}|error:item-not-found)"}},
         {"knowledgerobot add, update, query, delete",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupKnowledgeRobotAdd(to, "0", "Hours", "9 to 5");
              c.sendWorkgroupKnowledgeRobotUpdate(to, "103", "Hours", "8 to 6");
              c.sendWorkgroupKnowledgeRobotQuery(to, "0");
@@ -100,7 +100,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupKnowledgeRobotQueryResult({wg}|0|103|Hours|8 to 6)",
           "handleWorkgroupKnowledgeRobotDeleteResult({wg}|103)"}},
         {"knowledgefile add, query, delete",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupKnowledgeFileAdd(to, "terms.pdf", "20480", "http://files.test/k/terms.pdf");
              c.sendWorkgroupKnowledgeFileQuery(to);
              c.sendWorkgroupKnowledgeFileDelete(to, "104");
@@ -110,7 +110,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupKnowledgeFileDeleteResult({wg}|104)"}},
         // Notices.
         {"notice-agent with one attachment reaches the agent",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupNoticeAgent(to, "", "0", "Outage", "Back at 9", "agent2", "2026-12-31 23:59:59");
              c.sendWorkgroupNoticeFileAdd(to, "plan.pdf", "10", "http://files.test/n/plan.pdf", "105", "1");
              c.sendWorkgroupNoticeFileQuery(to, "105");
@@ -120,7 +120,7 @@ const std::vector<Step>& steps()
          {},
          {"{wg}|Outage|notice_0_105_1_agent1_2026-12-31 23:59:59|Back at 9"}},
         {"notice-all without attachments reaches every agent",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupNoticeAll(to, "", "1", "Party", "Friday 5pm", "2026-12-20 18:00:00");
              c.sendWorkgroupNoticeFileAdd(to, "no", "no", "no", "107", "2");
          },
@@ -128,7 +128,7 @@ const std::vector<Step>& steps()
          {},
          {"{wg}|Party|notice_1_107_0_agent1_2026-12-20 18:00:00|Friday 5pm"}},
         {"notice-save, noticefile-save, notice-update, notice-send",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupNoticeSave(to, "", "1", "Draft", "Later", "1", "wg1", "2026-12-31 23:59:59");
              c.sendWorkgroupNoticeFileSave(to, "a.pdf", "5", "http://files.test/n/a.pdf", "108");
              c.sendWorkgroupNoticeUpdate(to, "108", "1", "Final", "Now", "1", "wg1", "2026-12-31 23:59:59");
@@ -139,7 +139,7 @@ const std::vector<Step>& steps()
          {},
          {"{wg}|Final|notice_1_108_1_agent1_2026-12-31 23:59:59|Now"}},
         {"noticefile-delete and notice-delete",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupNoticeFileDelete(to, "109");
              c.sendWorkgroupNoticeDelete(to, "108");
              c.sendWorkgroupNoticeFileQuery(to, "108");
@@ -149,14 +149,14 @@ const std::vector<Step>& steps()
           "handleWorkgroupNoticeGroupError({wg}|error:item-not-found)"}},
         // Chat groups.
         {"create-chatgroup invites the colleague",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupCreateChatGroup(to, "agent2@velmora.test", "agent1_20261214101500", "Night shift");
          },
          {"handleWorkgroupCreateChatGroupResult({wg}|agent2@velmora.test|agent1_20261214101500|Night "
           "shift|success)"},
          {"handleWorkgroupChatGroupInviteResult({wg}|agent1@velmora.test|agent1_20261214101500|Night shift)"}},
         {"chatgroup-members and chatgroup-query",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupChatGroupMembers(to, "agent1_20261214101500");
              c.sendWorkgroupChatGroupQuery(to);
          },
@@ -165,12 +165,12 @@ const std::vector<Step>& steps()
           "Two|online)",
           "handleWorkgroupChatGroupQueryResult({wg}|agent1_20261214101500|Night shift)"}},
         {"a group name that cannot be a room is refused",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupCreateChatGroup(to, "agent2@velmora.test", "evil@other.test/x", "Evil");
          },
          {"handleWorkgroupCreateChatGroupError({wg}|error:jid-malformed)"}},
         {"chatgroup-delete",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupChatGroupDelete(to, "agent1_20261214101500");
              c.sendWorkgroupChatGroupQuery(to);
              c.sendWorkgroupChatGroupMembers(to, "agent1_20261214101500");
@@ -178,7 +178,7 @@ const std::vector<Step>& steps()
          {"handleWorkgroupChatGroupMembersError({wg}|error:item-not-found)"}},
         // Cooperation tasks.
         {"cooptask-add and cooptask-answer",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupCoopTaskAdd(to, "cs-1", "visitor-1@velmora.test/web", "13800000000", "fee complain",
                                         "settle account", "answer now", "2026-12-20 18:00:00", "Charged twice");
              c.sendWorkgroupCoopTaskAnswer(to, "110", "Refunded");
@@ -188,7 +188,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupCoopTaskAnswerError({wg}|error:item-not-found)"}},
         // Quality checks.
         {"qualitycheck-submit twice: the check and its re-check",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupQualityCheckSubmit(to, "cs-1", "visitor-1@velmora.test/web", "0", "agent1", "0", "Refunds",
                                                "90", "18", "19", "20", "17", "16", "Polite");
              c.sendWorkgroupQualityCheckSubmit(to, "cs-1", "visitor-1@velmora.test/web", "0", "agent1", "1", "Refunds",
@@ -197,7 +197,7 @@ const std::vector<Step>& steps()
          {"handleWorkgroupQualityCheckSubmitResult({wg}|cs-1)",
           "handleWorkgroupQualityReCheckSubmitResult({wg}|cs-1)"}},
         {"qualitycheck-query and qualityrecheck-query",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupQualityCheckQuery(to, "cs-1");
              c.sendWorkgroupQualityReCheckQuery(to, "cs-1");
              c.sendWorkgroupQualityReCheckQuery(to, "cs-2");
@@ -208,19 +208,19 @@ const std::vector<Step>& steps()
           "10:15:00|1|Refunds|95|19|19|20|19|18|Better)",
           "handleWorkgroupQualityReCheckQueryResult({wg}|cs-2||||||||||||)"}},
         {"qualitycheck-complain",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupQualityCheckComplain(to, "cs-1", "The visitor was rude first");
          },
          {"handleWorkgroupQualityCheckComplainResult({wg}|cs-1)"}},
         // Monitoring.
         {"monitor-currentchats: one result per chat",
-         [](wg::Client& c, const std::string& to) { c.sendWorkgroupMonitorCurrentChats(to); },
+         [](velmora::Client& c, const std::string& to) { c.sendWorkgroupMonitorCurrentChats(to); },
          {"handleWorkgroupMonitorCurrentChatsResult({wg}|wg1|Support|cs-9|visitor-9@velmora.test/web|agent2|Agent "
           "Two)",
           "handleWorkgroupMonitorCurrentChatsResult({wg}|wg1|Support|cs-8|visitor-8@velmora.test/web|agent1|"
           "Agent One)"}},
         {"monitor-join, -sendmessage, -stop",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupMonitorJoin(to, "cs-9");
              c.sendWorkgroupMonitorSendMessage(to, "cs-9", "I am listening");
              c.sendWorkgroupMonitorStop(to, "cs-9");
@@ -232,11 +232,11 @@ const std::vector<Step>& steps()
           "handleWorkgroupMonitorSendMessageError({wg}|error:not-allowed)"}},
         // Statistics.
         {"rank: one result per agent",
-         [](wg::Client& c, const std::string& to) { c.sendWorkgroupAgentRank(to); },
+         [](velmora::Client& c, const std::string& to) { c.sendWorkgroupAgentRank(to); },
          {"handleWorkgroupAgentRankResult({wg}|1|agent2|41|98%)",
           "handleWorkgroupAgentRankResult({wg}|2|agent1|40|97%)"}},
         {"stats of a known and an unknown visitor",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupStats(to, "visitor-9@velmora.test/web");
              c.sendWorkgroupStats(to, "visitor-7@velmora.test/web");
          },
@@ -244,7 +244,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupStatsResult({wg}|visitor-7@velmora.test/web||0|)"}},
         // Account changes.
         {"change-nickname, -status, -avatar",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupChangeNickname(to, "Ann");
              c.sendWorkgroupChangeStatus(to, "leaveseat");
              c.sendWorkgroupChangeStatus(to, "asleep");
@@ -255,7 +255,7 @@ const std::vector<Step>& steps()
           "handleWorkgroupChangeStatusError({wg}|error:bad-request)",
           "handleWorkgroupChangeAvatarResult({wg}|http://files.test/a/1.png|success)"}},
         {"change-password with a wrong and with the right old password",
-         [](wg::Client& c, const std::string& to) {
+         [](velmora::Client& c, const std::string& to) {
              c.sendWorkgroupChangePassword(to, "wrong", "n3w&pass");
              c.sendWorkgroupChangePassword(to, "old'pw", "n3w&pass");
          },
@@ -398,7 +398,7 @@ void AgentToolsRigTest::everyRequestElementHasAnAnswer()
     for (const std::string& element : standin::AgentToolsStandIn::elements())
         answered.insert(element);
     std::set<std::string> sent;
-    for (const auto* family : wg::Client::toolFamilies()) {
+    for (const auto* family : velmora::Client::toolFamilies()) {
         for (const gloox::WorkgroupElement& element : *family) {
             if (!element.isSent())
                 continue;

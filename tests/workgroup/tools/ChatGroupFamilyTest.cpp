@@ -25,26 +25,26 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"create-chatgroup",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupCreateChatGroup(kTo, "agent2@xmpp.test", "agent1_20261214101500", "Night shift");
       },
       "set", kTo, nullptr,
       "<create-chatgroup xmlns='http://jabber.org/protocol/workgroup' inviteejid='agent2@xmpp.test' "
       "groupname='agent1_20261214101500' groupnickname='Night shift'/>"},
      "handleWorkgroupCreateChatGroupError"},
-    {{"chatgroup-members", [](wg::Client& c) { return c.sendWorkgroupChatGroupMembers(kTo, "agent1_20261214101500"); },
-      "get", kTo, nullptr,
-      "<chatgroup-members xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
+    {{"chatgroup-members",
+      [](velmora::Client& c) { return c.sendWorkgroupChatGroupMembers(kTo, "agent1_20261214101500"); }, "get", kTo,
+      nullptr, "<chatgroup-members xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
      "handleWorkgroupChatGroupMembersError"},
-    {{"chatgroup-query", [](wg::Client& c) { return c.sendWorkgroupChatGroupQuery(kTo); }, "get", kTo, nullptr,
+    {{"chatgroup-query", [](velmora::Client& c) { return c.sendWorkgroupChatGroupQuery(kTo); }, "get", kTo, nullptr,
       "<chatgroup-query xmlns='http://jabber.org/protocol/workgroup'/>"},
      "handleWorkgroupChatGroupQueryError"},
-    {{"chatgroup-delete", [](wg::Client& c) { return c.sendWorkgroupChatGroupDelete(kTo, "agent1_20261214101500"); },
-      "set", kTo, nullptr,
-      "<chatgroup-delete xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
+    {{"chatgroup-delete",
+      [](velmora::Client& c) { return c.sendWorkgroupChatGroupDelete(kTo, "agent1_20261214101500"); }, "set", kTo,
+      nullptr, "<chatgroup-delete xmlns='http://jabber.org/protocol/workgroup' groupname='agent1_20261214101500'/>"},
      nullptr},
     {{"create-chatgroup without a display name",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupCreateChatGroup(kTo, "agent2@xmpp.test", "agent1_20261214101500", "");
       },
       "set", kTo, nullptr,

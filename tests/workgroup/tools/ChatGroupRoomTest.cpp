@@ -45,9 +45,10 @@ void ChatGroupRoomTest::roomJid()
     QFETCH(QByteArray, groupname);
     QFETCH(QByteArray, atConferenceDomain);
     QFETCH(QByteArray, room);
-    QCOMPARE(QByteArray::fromStdString(wg::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain.toStdString())),
-             room);
-    QCOMPARE(wg::isChatGroupName(groupname.toStdString()), !room.isEmpty() || groupname == "g1");
+    QCOMPARE(
+        QByteArray::fromStdString(velmora::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain.toStdString())),
+        room);
+    QCOMPARE(velmora::isChatGroupName(groupname.toStdString()), !room.isEmpty() || groupname == "g1");
 }
 
 QTEST_GUILESS_MAIN(ChatGroupRoomTest)

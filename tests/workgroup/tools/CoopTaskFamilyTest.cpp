@@ -26,7 +26,7 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"cooptask-add",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupCoopTaskAdd(kTo, "cs-0815", "visitor-1@xmpp.test/web", "13800000000", "fee complain",
                                             "settle account", "answer now", "2026-12-20 18:00:00", "Refund <late>");
       },
@@ -35,11 +35,12 @@ const wgtest::ToolRequest kRequests[] = {
       "fulljid='visitor-1@xmpp.test/web' mobile='13800000000' questiontype='fee complain' dealworkgroup='settle "
       "account' emergencytype='answer now' deadline='2026-12-20 18:00:00' description='Refund &lt;late&gt;'/>"},
      "handleWorkgroupCoopTaskAddError"},
-    {{"cooptask-answer", [](wg::Client& c) { return c.sendWorkgroupCoopTaskAnswer(kTo, "9", "Refund sent"); }, "set",
-      kTo, nullptr, "<cooptask-answer xmlns='http://jabber.org/protocol/workgroup' id='9' answer='Refund sent'/>"},
+    {{"cooptask-answer", [](velmora::Client& c) { return c.sendWorkgroupCoopTaskAnswer(kTo, "9", "Refund sent"); },
+      "set", kTo, nullptr,
+      "<cooptask-answer xmlns='http://jabber.org/protocol/workgroup' id='9' answer='Refund sent'/>"},
      "handleWorkgroupCoopTaskAnswerError"},
     {{"cooptask-add without a user number leaves \"mobile\" out",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupCoopTaskAdd(kTo, "cs-1", "visitor-1@xmpp.test/web", "", "function use", "operation",
                                             "answer after", "2026-12-20 18:00:00", "Cannot log in");
       },

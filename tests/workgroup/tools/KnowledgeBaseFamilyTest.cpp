@@ -25,7 +25,7 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"knowledgehuman-add",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupKnowledgeHumanAdd(kTo, "4", "Holiday hours", "Please hold on", "<p>Please hold on</p>");
       },
       "set", kTo, nullptr,
@@ -33,7 +33,7 @@ const wgtest::ToolRequest kRequests[] = {
       "content='Please hold on' html='&lt;p&gt;Please hold on&lt;/p&gt;'/>"},
      "handleWorkgroupKnowledgeHumanAddError"},
     {{"knowledgehuman-update",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupKnowledgeHumanUpdate(kTo, "9", "Holiday hours", "Please hold on",
                                                      "<p>Please hold on</p>");
       },
@@ -41,60 +41,62 @@ const wgtest::ToolRequest kRequests[] = {
       "<knowledgehuman-update xmlns='http://jabber.org/protocol/workgroup' id='9' title='Holiday hours' "
       "content='Please hold on' html='&lt;p&gt;Please hold on&lt;/p&gt;'/>"},
      "handleWorkgroupKnowledgeHumanUpdateError"},
-    {{"knowledgehuman-delete", [](wg::Client& c) { return c.sendWorkgroupKnowledgeHumanDelete(kTo, "9"); }, "set", kTo,
-      nullptr, "<knowledgehuman-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
+    {{"knowledgehuman-delete", [](velmora::Client& c) { return c.sendWorkgroupKnowledgeHumanDelete(kTo, "9"); }, "set",
+      kTo, nullptr, "<knowledgehuman-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
      "handleWorkgroupKnowledgeHumanDeleteError"},
-    {{"knowledgehuman-query", [](wg::Client& c) { return c.sendWorkgroupKnowledgeHumanQuery(kTo, "4"); }, "get", kTo,
-      nullptr, "<knowledgehuman-query xmlns='http://jabber.org/protocol/workgroup' parentid='4'/>"},
+    {{"knowledgehuman-query", [](velmora::Client& c) { return c.sendWorkgroupKnowledgeHumanQuery(kTo, "4"); }, "get",
+      kTo, nullptr, "<knowledgehuman-query xmlns='http://jabber.org/protocol/workgroup' parentid='4'/>"},
      "handleWorkgroupKnowledgeHumanQueryError"},
     {{"knowledgerobot-add",
-      [](wg::Client& c) { return c.sendWorkgroupKnowledgeRobotAdd(kTo, "4", "Holiday hours", "Please hold on"); },
+      [](velmora::Client& c) { return c.sendWorkgroupKnowledgeRobotAdd(kTo, "4", "Holiday hours", "Please hold on"); },
       "set", kTo, nullptr,
       "<knowledgerobot-add xmlns='http://jabber.org/protocol/workgroup' parentid='4' title='Holiday hours' "
       "content='Please hold on'/>"},
      "handleWorkgroupKnowledgeRobotAddError"},
     {{"knowledgerobot-update",
-      [](wg::Client& c) { return c.sendWorkgroupKnowledgeRobotUpdate(kTo, "9", "Holiday hours", "Please hold on"); },
+      [](velmora::Client& c) {
+          return c.sendWorkgroupKnowledgeRobotUpdate(kTo, "9", "Holiday hours", "Please hold on");
+      },
       "set", kTo, nullptr,
       "<knowledgerobot-update xmlns='http://jabber.org/protocol/workgroup' id='9' title='Holiday hours' "
       "content='Please hold on'/>"},
      "handleWorkgroupKnowledgeRobotUpdateError"},
-    {{"knowledgerobot-delete", [](wg::Client& c) { return c.sendWorkgroupKnowledgeRobotDelete(kTo, "9"); }, "set", kTo,
-      nullptr, "<knowledgerobot-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
+    {{"knowledgerobot-delete", [](velmora::Client& c) { return c.sendWorkgroupKnowledgeRobotDelete(kTo, "9"); }, "set",
+      kTo, nullptr, "<knowledgerobot-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
      "handleWorkgroupKnowledgeRobotDeleteError"},
-    {{"knowledgerobot-query", [](wg::Client& c) { return c.sendWorkgroupKnowledgeRobotQuery(kTo, "4"); }, "set", kTo,
-      nullptr, "<knowledgerobot-query xmlns='http://jabber.org/protocol/workgroup' parentid='4'/>"},
+    {{"knowledgerobot-query", [](velmora::Client& c) { return c.sendWorkgroupKnowledgeRobotQuery(kTo, "4"); }, "set",
+      kTo, nullptr, "<knowledgerobot-query xmlns='http://jabber.org/protocol/workgroup' parentid='4'/>"},
      "handleWorkgroupKnowledgeRobotQueryError"},
     {{"knowledgefile-add",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupKnowledgeFileAdd(kTo, "terms.pdf", "20480", "http://files.test/n/terms.pdf");
       },
       "set", kTo, nullptr,
       "<knowledgefile-add xmlns='http://jabber.org/protocol/workgroup' filename='terms.pdf' filebytes='20480' "
       "url='http://files.test/n/terms.pdf'/>"},
      "handleWorkgroupKnowledgeFileAddError"},
-    {{"knowledgefile-delete", [](wg::Client& c) { return c.sendWorkgroupKnowledgeFileDelete(kTo, "9"); }, "set", kTo,
-      nullptr, "<knowledgefile-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
+    {{"knowledgefile-delete", [](velmora::Client& c) { return c.sendWorkgroupKnowledgeFileDelete(kTo, "9"); }, "set",
+      kTo, nullptr, "<knowledgefile-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
      "handleWorkgroupKnowledgeFileDeleteError"},
-    {{"knowledgefile-query", [](wg::Client& c) { return c.sendWorkgroupKnowledgeFileQuery(kTo); }, "get", kTo, nullptr,
-      "<knowledgefile-query xmlns='http://jabber.org/protocol/workgroup'/>"},
+    {{"knowledgefile-query", [](velmora::Client& c) { return c.sendWorkgroupKnowledgeFileQuery(kTo); }, "get", kTo,
+      nullptr, "<knowledgefile-query xmlns='http://jabber.org/protocol/workgroup'/>"},
      "handleWorkgroupKnowledgeFileQueryError"},
     {{"knowledgehuman-query of the top of the tree",
-      [](wg::Client& c) { return c.sendWorkgroupKnowledgeHumanQuery(kTo, "0"); }, "get", kTo, nullptr,
+      [](velmora::Client& c) { return c.sendWorkgroupKnowledgeHumanQuery(kTo, "0"); }, "get", kTo, nullptr,
       "<knowledgehuman-query xmlns='http://jabber.org/protocol/workgroup' parentid='0'/>"},
      "handleWorkgroupKnowledgeHumanQueryError"},
     {{"knowledgehuman-add without html: three attributes",
-      [](wg::Client& c) { return c.sendWorkgroupKnowledgeHumanAdd(kTo, "0", "Refunds", "Ask for the order", ""); },
+      [](velmora::Client& c) { return c.sendWorkgroupKnowledgeHumanAdd(kTo, "0", "Refunds", "Ask for the order", ""); },
       "set", kTo, nullptr,
       "<knowledgehuman-add xmlns='http://jabber.org/protocol/workgroup' parentid='0' title='Refunds' content='Ask "
       "for the order'/>"},
      "handleWorkgroupKnowledgeHumanAddError"},
     {{"knowledgerobot-query of the top of the tree is a set",
-      [](wg::Client& c) { return c.sendWorkgroupKnowledgeRobotQuery(kTo, "0"); }, "set", kTo, nullptr,
+      [](velmora::Client& c) { return c.sendWorkgroupKnowledgeRobotQuery(kTo, "0"); }, "set", kTo, nullptr,
       "<knowledgerobot-query xmlns='http://jabber.org/protocol/workgroup' parentid='0'/>"},
      "handleWorkgroupKnowledgeRobotQueryError"},
     {{"knowledgehuman-update with every value empty: the bare element",
-      [](wg::Client& c) { return c.sendWorkgroupKnowledgeHumanUpdate(kTo, "", "", "", ""); }, "set", kTo, nullptr,
+      [](velmora::Client& c) { return c.sendWorkgroupKnowledgeHumanUpdate(kTo, "", "", "", ""); }, "set", kTo, nullptr,
       "<knowledgehuman-update xmlns='http://jabber.org/protocol/workgroup'/>"},
      "handleWorkgroupKnowledgeHumanUpdateError"},
 };

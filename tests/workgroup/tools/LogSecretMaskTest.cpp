@@ -23,7 +23,7 @@ public:
     bool anyContains(const std::string& text, bool masked) const
     {
         for (const std::string& line : lines) {
-            if ((masked ? wg::maskLogSecrets(line) : line).find(text) != std::string::npos)
+            if ((masked ? velmora::maskLogSecrets(line) : line).find(text) != std::string::npos)
                 return true;
         }
         return false;
@@ -77,7 +77,7 @@ void LogSecretMaskTest::changePasswordRequestAndEchoAreMasked()
         if (line.find("<change-password") == std::string::npos)
             continue;
         ++masked;
-        const std::string shown = wg::maskLogSecrets(line);
+        const std::string shown = velmora::maskLogSecrets(line);
         QVERIFY2(shown.find("oldpassword='***' newpassword='***'") != std::string::npos, shown.c_str());
         QVERIFY2(shown.find("xmlns='http://jabber.org/protocol/workgroup'") != std::string::npos, shown.c_str());
     }
@@ -142,7 +142,7 @@ void LogSecretMaskTest::lines()
 {
     QFETCH(QString, line);
     QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdString(wg::maskLogSecrets(line.toStdString())), shown);
+    QCOMPARE(QString::fromStdString(velmora::maskLogSecrets(line.toStdString())), shown);
 }
 
 QTEST_GUILESS_MAIN(LogSecretMaskTest)

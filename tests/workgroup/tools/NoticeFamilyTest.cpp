@@ -25,7 +25,7 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"notice-all",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeAll(kTo, "9", "1", "Holiday hours", "Please hold on", "2026-12-31 23:59:59");
       },
       "set", kTo, nullptr,
@@ -33,7 +33,7 @@ const wgtest::ToolRequest kRequests[] = {
       "content='Please hold on' invalidatetime='2026-12-31 23:59:59'/>"},
      "handleWorkgroupNoticeAllError"},
     {{"notice-group",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeGroup(kTo, "9", "1", "Holiday hours", "Please hold on", "agent1_20261214101500",
                                             "2026-12-31 23:59:59");
       },
@@ -42,7 +42,7 @@ const wgtest::ToolRequest kRequests[] = {
       "content='Please hold on' groupname='agent1_20261214101500' invalidatetime='2026-12-31 23:59:59'/>"},
      "handleWorkgroupNoticeGroupError"},
     {{"notice-agent",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeAgent(kTo, "9", "1", "Holiday hours", "Please hold on", "agent3",
                                             "2026-12-31 23:59:59");
       },
@@ -51,7 +51,7 @@ const wgtest::ToolRequest kRequests[] = {
       "content='Please hold on' agentname='agent3' invalidatetime='2026-12-31 23:59:59'/>"},
      "handleWorkgroupNoticeAgentError"},
     {{"notice-save",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeSave(kTo, "9", "1", "Holiday hours", "Please hold on", "2", "agent2,agent3",
                                            "2026-12-31 23:59:59");
       },
@@ -61,7 +61,7 @@ const wgtest::ToolRequest kRequests[] = {
       "23:59:59'/>"},
      "handleWorkgroupNoticeSaveError"},
     {{"notice-update",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeUpdate(kTo, "9", "1", "Holiday hours", "Please hold on", "2", "agent2,agent3",
                                              "2026-12-31 23:59:59");
       },
@@ -70,14 +70,14 @@ const wgtest::ToolRequest kRequests[] = {
       "content='Please hold on' receivertype='2' receivernames='agent2,agent3' invalidatetime='2026-12-31 "
       "23:59:59'/>"},
      "handleWorkgroupNoticeUpdateError"},
-    {{"notice-send", [](wg::Client& c) { return c.sendWorkgroupNoticeSend(kTo, "9"); }, "set", kTo, nullptr,
+    {{"notice-send", [](velmora::Client& c) { return c.sendWorkgroupNoticeSend(kTo, "9"); }, "set", kTo, nullptr,
       "<notice-send xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
      "handleWorkgroupNoticeSendError"},
-    {{"notice-delete", [](wg::Client& c) { return c.sendWorkgroupNoticeDelete(kTo, "9"); }, "set", kTo, nullptr,
+    {{"notice-delete", [](velmora::Client& c) { return c.sendWorkgroupNoticeDelete(kTo, "9"); }, "set", kTo, nullptr,
       "<notice-delete xmlns='http://jabber.org/protocol/workgroup' id='9'/>"},
      "handleWorkgroupNoticeDeleteError"},
     {{"noticefile-add",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeFileAdd(kTo, "terms.pdf", "20480", "http://files.test/n/terms.pdf", "31", "1");
       },
       "set", kTo, nullptr,
@@ -85,21 +85,21 @@ const wgtest::ToolRequest kRequests[] = {
       "url='http://files.test/n/terms.pdf' noticeid='31' islastone='1'/>"},
      "handleWorkgroupNoticeFileAddError"},
     {{"noticefile-save",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeFileSave(kTo, "terms.pdf", "20480", "http://files.test/n/terms.pdf", "31");
       },
       "set", kTo, nullptr,
       "<noticefile-save xmlns='http://jabber.org/protocol/workgroup' filename='terms.pdf' filebytes='20480' "
       "url='http://files.test/n/terms.pdf' noticeid='31'/>"},
      "handleWorkgroupNoticeFileSaveError"},
-    {{"noticefile-delete", [](wg::Client& c) { return c.sendWorkgroupNoticeFileDelete(kTo, "77"); }, "set", kTo,
+    {{"noticefile-delete", [](velmora::Client& c) { return c.sendWorkgroupNoticeFileDelete(kTo, "77"); }, "set", kTo,
       nullptr, "<noticefile-delete xmlns='http://jabber.org/protocol/workgroup' fileid='77'/>"},
      "handleWorkgroupNoticeFileDeleteError"},
-    {{"noticefile-query", [](wg::Client& c) { return c.sendWorkgroupNoticeFileQuery(kTo, "31"); }, "set", kTo, nullptr,
-      "<noticefile-query xmlns='http://jabber.org/protocol/workgroup' noticeid='31'/>"},
+    {{"noticefile-query", [](velmora::Client& c) { return c.sendWorkgroupNoticeFileQuery(kTo, "31"); }, "set", kTo,
+      nullptr, "<noticefile-query xmlns='http://jabber.org/protocol/workgroup' noticeid='31'/>"},
      "handleWorkgroupNoticeFileQueryError"},
     {{"notice-all never saved: no id",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupNoticeAll(kTo, "", "0", "Outage", "Back at 9", "2026-12-31 23:59:59");
       },
       "set", kTo, nullptr,
@@ -107,7 +107,8 @@ const wgtest::ToolRequest kRequests[] = {
       "invalidatetime='2026-12-31 23:59:59'/>"},
      "handleWorkgroupNoticeAllError"},
     {{"noticefile-add for a notice without attachments",
-      [](wg::Client& c) { return c.sendWorkgroupNoticeFileAdd(kTo, "no", "no", "no", "31", "2"); }, "set", kTo, nullptr,
+      [](velmora::Client& c) { return c.sendWorkgroupNoticeFileAdd(kTo, "no", "no", "no", "31", "2"); }, "set", kTo,
+      nullptr,
       "<noticefile-add xmlns='http://jabber.org/protocol/workgroup' filename='no' filebytes='no' url='no' "
       "noticeid='31' islastone='2'/>"},
      "handleWorkgroupNoticeFileAddError"},

@@ -25,7 +25,7 @@ const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
     {{"qualitycheck-submit",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupQualityCheckSubmit(kTo, "cs-0815", "visitor-1@xmpp.test/web", "1", "agent3", "0",
                                                    "Refunds", "90", "18", "19", "20", "17", "16", "Polite & quick");
       },
@@ -35,20 +35,20 @@ const wgtest::ToolRequest kRequests[] = {
       "totalscore='90' servicespacscore='18' explaintechscore='19' busisolutionscore='20' wordcorrectscore='17' "
       "serviceefficiency='16' comment='Polite &amp; quick'/>"},
      "handleWorkgroupQualityCheckSubmitError"},
-    {{"qualitycheck-query", [](wg::Client& c) { return c.sendWorkgroupQualityCheckQuery(kTo, "cs-0815"); }, "get", kTo,
-      nullptr, "<qualitycheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
+    {{"qualitycheck-query", [](velmora::Client& c) { return c.sendWorkgroupQualityCheckQuery(kTo, "cs-0815"); }, "get",
+      kTo, nullptr, "<qualitycheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
      "handleWorkgroupQualityCheckQueryError"},
-    {{"qualityrecheck-query", [](wg::Client& c) { return c.sendWorkgroupQualityReCheckQuery(kTo, "cs-0815"); }, "get",
-      kTo, nullptr, "<qualityrecheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
+    {{"qualityrecheck-query", [](velmora::Client& c) { return c.sendWorkgroupQualityReCheckQuery(kTo, "cs-0815"); },
+      "get", kTo, nullptr, "<qualityrecheck-query xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815'/>"},
      "handleWorkgroupQualityReCheckQueryError"},
     {{"qualitycheck-complain",
-      [](wg::Client& c) { return c.sendWorkgroupQualityCheckComplain(kTo, "cs-0815", "Unfair score"); }, "set", kTo,
-      nullptr,
+      [](velmora::Client& c) { return c.sendWorkgroupQualityCheckComplain(kTo, "cs-0815", "Unfair score"); }, "set",
+      kTo, nullptr,
       "<qualitycheck-complain xmlns='http://jabber.org/protocol/workgroup' sessionid='cs-0815' complain='Unfair "
       "score'/>"},
      "handleWorkgroupQualityCheckComplainError"},
     {{"qualitycheck-submit without comment: twelve attributes",
-      [](wg::Client& c) {
+      [](velmora::Client& c) {
           return c.sendWorkgroupQualityCheckSubmit(kTo, "cs-1", "visitor-1@xmpp.test/web", "0", "agent3", "1",
                                                    "Refunds", "90", "18", "19", "20", "17", "16", "");
       },

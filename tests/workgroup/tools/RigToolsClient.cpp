@@ -6,8 +6,8 @@ namespace wgtest {
 
 RigToolsClient::RigToolsClient(const rig::ProsodyServer& server, const std::string& user)
     : m_domains(server.componentDomain("workgroup"), server.componentDomain("tag"))
-    , m_client(std::make_unique<wg::Client>(gloox::JID(server.jid(user) + "/pc"), server.password(user), m_domains,
-                                            server.clientPort()))
+    , m_client(std::make_unique<velmora::Client>(gloox::JID(server.jid(user) + "/pc"), server.password(user), m_domains,
+                                                 server.clientPort()))
     , m_connection(*m_client, server)
 {
     m_client->registerHandlers(&m_recorder);

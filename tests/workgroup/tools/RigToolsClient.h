@@ -29,7 +29,7 @@ public:
 
     bool login(int timeoutMs = 10000) { return m_connection.login(timeoutMs); }
     void logout() { m_connection.logout(); }
-    wg::Client& client() { return *m_client; }
+    velmora::Client& client() { return *m_client; }
     ToolsRecorder& recorder() { return m_recorder; }
     // Receives until done() holds; false on timeout or a lost connection.
     bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
@@ -46,8 +46,8 @@ public:
     std::vector<std::string> takeMessages() { return m_connection.takeMessages(); }
 
 private:
-    wg::FixedWorkgroupDomains m_domains;
-    std::unique_ptr<wg::Client> m_client;
+    velmora::FixedWorkgroupDomains m_domains;
+    std::unique_ptr<velmora::Client> m_client;
     ToolsRecorder m_recorder;
     testsupport::RigConnection m_connection;
 };

@@ -24,13 +24,13 @@ const char kTo[] = "wg1@workgroup.xmpp.test";
 const char kWorkgroupNs[] = "http://jabber.org/protocol/workgroup";
 
 const wgtest::ToolRequest kRequests[] = {
-    {{"rank", [](wg::Client& c) { return c.sendWorkgroupAgentRank(kTo); }, "get", kTo, nullptr,
+    {{"rank", [](velmora::Client& c) { return c.sendWorkgroupAgentRank(kTo); }, "get", kTo, nullptr,
       "<rank xmlns='http://jabber.org/protocol/workgroup'><item/></rank>"},
      "handleWorkgroupAgentRankError"},
-    {{"stats", [](wg::Client& c) { return c.sendWorkgroupStats(kTo, "visitor-1@xmpp.test/web"); }, "get", kTo, nullptr,
-      "<stats xmlns='http://jabber.org/protocol/workgroup' userjid='visitor-1@xmpp.test/web'><item/></stats>"},
+    {{"stats", [](velmora::Client& c) { return c.sendWorkgroupStats(kTo, "visitor-1@xmpp.test/web"); }, "get", kTo,
+      nullptr, "<stats xmlns='http://jabber.org/protocol/workgroup' userjid='visitor-1@xmpp.test/web'><item/></stats>"},
      "handleWorkgroupStatsError"},
-    {{"stats without a visitor: the empty item alone", [](wg::Client& c) { return c.sendWorkgroupStats(kTo, ""); },
+    {{"stats without a visitor: the empty item alone", [](velmora::Client& c) { return c.sendWorkgroupStats(kTo, ""); },
       "get", kTo, nullptr, "<stats xmlns='http://jabber.org/protocol/workgroup'><item/></stats>"},
      "handleWorkgroupStatsError"},
 };

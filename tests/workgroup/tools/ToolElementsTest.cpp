@@ -22,7 +22,7 @@ class ToolElementsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { wg::Client::registerElements(); }
+    void initTestCase() { velmora::Client::registerElements(); }
     void elementsHaveTheirTypes_data();
     void elementsHaveTheirTypes();
     void everyToolRowIsInTheTable();
@@ -122,7 +122,7 @@ void ToolElementsTest::everyToolRowIsInTheTable()
 {
     std::set<int> types;
     int rows = 0;
-    for (const auto* family : wg::Client::toolFamilies()) {
+    for (const auto* family : velmora::Client::toolFamilies()) {
         for (const WorkgroupElement& element : *family) {
             ++rows;
             types.insert(element.ext());

@@ -27,10 +27,10 @@ constexpr int kMutationsPerStanza = 64;
 // types it refuses.
 std::vector<std::string> goldenStanzas()
 {
-    wg::Client::registerElements();
+    velmora::Client::registerElements();
     std::vector<std::string> stanzas;
     int id = 0;
-    for (const auto* family : wg::Client::toolFamilies()) {
+    for (const auto* family : velmora::Client::toolFamilies()) {
         for (const gloox::WorkgroupElement& row : *family) {
             if (!row.hasReceiver())
                 continue;

@@ -2,7 +2,7 @@
 // A workgroup client wired to a FakeConnection, with its stream open: stanzas fed in go
 // through the library's real parser and dispatch, and what the client sends is captured.
 //
-//   wgtest::ClientHarness<wg::CoreClient> h;
+//   wgtest::ClientHarness<velmora::CoreClient> h;
 //   h.client().sendWorkgroupQueryItems();
 //   h.feed("<iq type='result' id='1' from='workgroup.xmpp.test'>...</iq>");
 //   QCOMPARE(h.takeSent(), ...);
@@ -41,7 +41,7 @@ public:
     }
 
     ClientType& client() { return *m_client; }
-    wg::FixedWorkgroupDomains& domains() { return m_domains; }
+    velmora::FixedWorkgroupDomains& domains() { return m_domains; }
     FakeConnection& connection() { return *m_connection; }
 
     // Hands raw data to the client, as received from the server.
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    wg::FixedWorkgroupDomains m_domains;
+    velmora::FixedWorkgroupDomains m_domains;
     std::unique_ptr<ClientType> m_client;
     FakeConnection* m_connection = nullptr;
 };

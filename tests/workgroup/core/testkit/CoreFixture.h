@@ -13,12 +13,12 @@ namespace wgtest {
 inline constexpr char kWorkgroupJid[] = "wg1@workgroup.xmpp.test";
 
 struct CoreFixture {
-    ClientHarness<wg::CoreClient> harness;
+    ClientHarness<velmora::CoreClient> harness;
     CoreRecorder recorder;
     CoreFixture() { harness.client().registerCoreHandlers(&recorder); }
-    wg::CoreClient& client() { return harness.client(); }
+    velmora::CoreClient& client() { return harness.client(); }
 };
 
-using CoreRequest = RequestCase<wg::CoreClient>;
+using CoreRequest = RequestCase<velmora::CoreClient>;
 
 } // namespace wgtest

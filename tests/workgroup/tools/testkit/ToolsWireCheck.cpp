@@ -25,8 +25,8 @@ void addRequestRows(const ToolRequest* requests, std::size_t count)
 void verifyToolRequest(ToolsSetup& setup, const ToolRequest& request)
 {
     std::string id;
-    RequestCase<wg::Client> capturing = request.request;
-    capturing.send = [&id, &request](wg::Client& client) { return id = request.request.send(client); };
+    RequestCase<velmora::Client> capturing = request.request;
+    capturing.send = [&id, &request](velmora::Client& client) { return id = request.request.send(client); };
     verifyRequest(setup.harness, capturing);
     if (QTest::currentTestFailed() || !request.errorOperation)
         return;

@@ -24,13 +24,13 @@
 namespace wgtest {
 
 struct ToolsSetup {
-    ClientHarness<wg::Client> harness;
+    ClientHarness<velmora::Client> harness;
     ToolsRecorder recorder;
     ToolsSetup() { harness.client().registerHandlers(&recorder); }
 };
 
 struct ToolRequest {
-    RequestCase<wg::Client> request;
+    RequestCase<velmora::Client> request;
     // The operation an error answering the request reaches; null for a request without receiver.
     const char* errorOperation;
 };
