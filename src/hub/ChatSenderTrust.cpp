@@ -4,20 +4,22 @@
 
 #include <initializer_list>
 
+namespace velmora {
+
 namespace {
 
-bool isOneOf(const QString& domain, std::initializer_list<const QString*> allowed)
-{
-    for (const QString* candidate : allowed)
-        if (!candidate->isEmpty() && domain.compare(*candidate, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+    bool isOneOf(const QString& domain, std::initializer_list<const QString*> allowed)
+    {
+        for (const QString* candidate : allowed)
+            if (!candidate->isEmpty() && domain.compare(*candidate, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
 
-bool startsWith(const QString& thread, const char* prefix)
-{
-    return thread.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
-}
+    bool startsWith(const QString& thread, const char* prefix)
+    {
+        return thread.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+    }
 
 } // namespace
 
@@ -38,3 +40,5 @@ bool isTrustedChatSender(const QString& thread, const QString& senderDomain, con
         return isOneOf(senderDomain, {&d.xmppDomain});
     return isOneOf(senderDomain, {&d.xmppDomain, &d.weixinDomain, &d.weixinOpenDomain, &d.workgroupDomain});
 }
+
+} // namespace velmora

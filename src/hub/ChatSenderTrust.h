@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace velmora {
+
 struct ChatSenderDomains {
     QString xmppDomain;
     QString workgroupDomain;
@@ -17,3 +19,5 @@ struct ChatSenderDomains {
 };
 
 bool isTrustedChatSender(const QString& thread, const QString& senderDomain, const ChatSenderDomains& domains);
+
+} // namespace velmora

@@ -11,8 +11,8 @@
 // Every operation runs in the connection thread, for one login at a time.
 
 namespace velmora {
+
 class Client;
-}
 struct ConnectionParameters;
 
 class ConnectionFactory {
@@ -29,3 +29,5 @@ public:
     // After each read of the client (the TCP connection acknowledges at once).
     virtual void afterRead(int descriptor) { }
 };
+
+} // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "storage/Settings.h"
 
+namespace velmora {
+
 ConnectionParameters ConnectionParameters::fromSettings(const std::string& user, const std::string& password)
 {
     ConnectionParameters p;
@@ -14,3 +16,5 @@ ConnectionParameters ConnectionParameters::fromSettings(const std::string& user,
     p.caFile = ::caFile().toStdString();
     return p;
 }
+
+} // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace velmora {
+
 struct ConnectionParameters {
     std::string jid; // user@domain/resource
     std::string password;
@@ -15,3 +17,5 @@ struct ConnectionParameters {
     // The agent's JID and the server settings of "./user.ini" for this user name and password.
     static ConnectionParameters fromSettings(const std::string& user, const std::string& password);
 };
+
+} // namespace velmora

@@ -12,6 +12,8 @@
 #include <gloox/presence.h>
 #include <gloox/vcardmanager.h>
 
+namespace velmora {
+
 ConnectionSession::ConnectionSession(ConnectionParameters parameters, const velmora::WorkgroupDomains& domains,
                                      ConnectionFactory& factory, Hooks hooks)
     : m_parameters(std::move(parameters))
@@ -175,3 +177,5 @@ void ConnectionSession::end(gloox::ConnectionError error)
     if (m_hooks.ended)
         m_hooks.ended(m_client ? m_client->streamErrorText() : std::string());
 }
+
+} // namespace velmora

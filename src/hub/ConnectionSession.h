@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-class ConnectionFactory;
 class QSocketNotifier;
 class QTimer;
 
@@ -29,6 +28,10 @@ class MUCRoomHandler;
 class VCardHandler;
 class VCardManager;
 } // namespace gloox
+
+namespace velmora {
+
+class ConnectionFactory;
 
 class ConnectionSession : public QObject, public gloox::ConnectionListener, private gloox::EventHandler {
     Q_OBJECT
@@ -92,3 +95,5 @@ private:
     bool m_ready = false;
     bool m_ended = false;
 };
+
+} // namespace velmora

@@ -8,7 +8,11 @@
 
 #include <gloox/presence.h>
 
-GlooxClient::GlooxClient(QObject* parent) : QThread(parent), m_factory(std::make_unique<TcpConnectionFactory>()) { }
+GlooxClient::GlooxClient(QObject* parent)
+    : QThread(parent)
+    , m_factory(std::make_unique<velmora::TcpConnectionFactory>())
+{
+}
 
 GlooxClient::~GlooxClient()
 {
@@ -52,7 +56,7 @@ void GlooxClient::setPingHandler(gloox::EventHandler* handler)
     m_pingHandler = handler;
 }
 
-void GlooxClient::setConnectionFactory(std::unique_ptr<ConnectionFactory> factory)
+void GlooxClient::setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (factory)
@@ -143,8 +147,8 @@ int GlooxClient::clientsAlive() const
 void GlooxClient::run()
 {
     HUB_TAKE_OVER(this);
-    ConnectionSession::Hooks hooks;
-    ConnectionParameters parameters;
+    velmora::ConnectionSession::Hooks hooks;
+    velmora::ConnectionParameters parameters;
     bool cancelled = false;
     gloox::ConnectionListener* listener = nullptr;
     {
@@ -165,10 +169,10 @@ void GlooxClient::run()
         HUB_HAND_OVER(this);
         return;
     }
-    ConnectionFactory* factory = nullptr;
+    velmora::ConnectionFactory* factory = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        parameters = ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
+        parameters = velmora::ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
         factory = m_factory.get();
         hooks.application = m_listener;
         hooks.attach = m_attach;
@@ -184,7 +188,7 @@ void GlooxClient::run()
     };
 
     {
-        ConnectionSession session(std::move(parameters), m_domains, *factory, std::move(hooks));
+        velmora::ConnectionSession session(std::move(parameters), m_domains, *factory, std::move(hooks));
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_session = &session;
@@ -222,14 +226,14 @@ void GlooxClient::connectionEnded()
     m_endRequested = false;
 }
 
-void GlooxClient::postToSession(std::function<void(ConnectionSession&)> work, const char* what)
+void GlooxClient::postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_session) {
         qCDebug(hubConnection) << "no connection; dropped:" << what;
         return;
     }
-    ConnectionSession* session = m_session;
+    velmora::ConnectionSession* session = m_session;
     // Posted to the session object: the events go away with it, so none runs on a dead session.
     HUB_HAND_OVER(session);
     QMetaObject::invokeMethod(
@@ -243,7 +247,7 @@ void GlooxClient::postToSession(std::function<void(ConnectionSession&)> work, co
 
 void GlooxClient::post(std::function<void(velmora::Client&)> work, const char* what)
 {
-    postToSession([work = std::move(work), what](ConnectionSession& s) { s.execute(work, what); }, what);
+    postToSession([work = std::move(work), what](velmora::ConnectionSession& s) { s.execute(work, what); }, what);
 }
 
 void GlooxClient::postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what)
@@ -299,7 +303,7 @@ void GlooxClient::disconnectFromServer()
             return;
         }
     }
-    postToSession([](ConnectionSession& s) { s.disconnectFromServer(); }, "disconnect");
+    postToSession([](velmora::ConnectionSession& s) { s.disconnectFromServer(); }, "disconnect");
 }
 
 void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
@@ -307,7 +311,7 @@ void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
     if (!session)
         return;
     if (QThread::currentThread() == this) {
-        ConnectionSession* live;
+        velmora::ConnectionSession* live;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             live = m_session;
@@ -321,7 +325,7 @@ void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
 
 void GlooxClient::fetchVCard(const QString& jid, gloox::VCardHandler* handler)
 {
-    postToSession([peer = jid.toStdString(), handler](ConnectionSession& s) { s.fetchVCard(peer, handler); },
+    postToSession([peer = jid.toStdString(), handler](velmora::ConnectionSession& s) { s.fetchVCard(peer, handler); },
                   "vCard request");
 }
 
@@ -329,8 +333,9 @@ void GlooxClient::joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* h
                            gloox::MUCRoomConfigHandler* configHandler)
 {
     const std::string room = roomWithNick.toStdString();
-    postToSession([room, handler, configHandler](ConnectionSession& s) { s.joinRoom(room, handler, configHandler); },
-                  "room join");
+    postToSession(
+        [room, handler, configHandler](velmora::ConnectionSession& s) { s.joinRoom(room, handler, configHandler); },
+        "room join");
 }
 
 QString GlooxClient::streamErrorText() const

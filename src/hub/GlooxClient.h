@@ -31,8 +31,10 @@ class MUCRoomHandler;
 class VCardHandler;
 } // namespace gloox
 
+namespace velmora {
 class ConnectionFactory;
 class ConnectionSession;
+} // namespace velmora
 
 // Whether a stream error text says that the same account logged in elsewhere: it starts, after
 // white space, with "Replaced by new connection" (letter case as written).
@@ -59,7 +61,7 @@ public:
     void setPingHandler(gloox::EventHandler* handler);
     // How the logins reach the server (TcpConnectionFactory unless set); set it before the
     // first login.
-    void setConnectionFactory(std::unique_ptr<ConnectionFactory> factory);
+    void setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory);
 
     // Starts a login with the stored credentials in priority InheritPriority: the thread builds
     // a new client. Does nothing (false) while a login is connecting or connected; waits for
@@ -118,7 +120,7 @@ protected:
 
 private:
     void connectionEnded();
-    void postToSession(std::function<void(ConnectionSession&)> work, const char* what);
+    void postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what);
 
     mutable std::mutex m_mutex; // guards everything below
     QString m_username;
@@ -129,7 +131,7 @@ private:
     gloox::EventHandler* m_pingHandler = nullptr;
     enum class Phase { Idle, Starting, Live, Ending };
     Phase m_phase = Phase::Idle;
-    ConnectionSession* m_session = nullptr; // lives in the connection thread while a login runs
+    velmora::ConnectionSession* m_session = nullptr; // lives in the connection thread while a login runs
     bool m_cancelStart = false; // a disconnect came before the session existed
     bool m_endRequested = false; // the running connection was asked to end
     bool m_loginQueued = false; // a login came while the connection was starting or up
@@ -138,6 +140,6 @@ private:
     QString m_queuedPassword;
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
-    SettingsWorkgroupDomains m_domains;
-    std::unique_ptr<ConnectionFactory> m_factory; // used by the connection thread while a login runs
+    velmora::SettingsWorkgroupDomains m_domains;
+    std::unique_ptr<velmora::ConnectionFactory> m_factory; // used by the connection thread while a login runs
 };

@@ -1,9 +1,11 @@
 #include "hub/HubCallbacks.h"
 
-#include "hub/RawFromExtension.h"
+#include "workgroup/core/RawMessageFrom.h"
 #include "workgroup/tools/Client.h"
 
 #include <gloox/mucroom.h>
+
+namespace velmora {
 
 HubCallbacks::HubCallbacks(SingleApplication& app)
     : HubConnectionHandlers(app, *this)
@@ -37,6 +39,8 @@ void HubCallbacks::attach(velmora::Client& client)
     client.registerMessageHandler(&chatMessages());
     client.registerHandlers(this);
     client.registerStanzaExtension(new gloox::MUCRoom::MUCUser); // what invitations carry
-    client.registerStanzaExtension(new RawFromExtension); // senders with their letter case
+    RawMessageFrom::installPrototype(client); // senders with their letter case
     client.registerMUCInvitationHandler(&chatRooms());
 }
+
+} // namespace velmora

@@ -29,7 +29,6 @@
 
 namespace velmora {
 class Client;
-}
 
 class HubCallbacks : public HubConnectionHandlers,
                      public HubChatMessageHandlers,
@@ -62,3 +61,5 @@ public:
     HubChatRoomHandlers& chatRooms() { return *this; }
     HubVisitorDataHandlers& visitorData() { return *this; }
 };
+
+} // namespace velmora

@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
+namespace velmora {
+
 struct IncomingChatMessage {
     QString fullJid; // the sender with resource (a visitor's resource tells the kind of client)
     QString sessionId; // the stanza id: the workgroup's chat session id
@@ -11,3 +13,5 @@ struct IncomingChatMessage {
     QString thread; // the MessageCategory
     QString body;
 };
+
+} // namespace velmora

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace velmora {
+
 struct OutgoingChatMessage {
     std::string to; // the addressee, letter case kept
     std::string body;
@@ -22,3 +24,5 @@ struct OutgoingChatMessage {
     std::string userJid; // the visitor's JID as the chat window names it
     std::string timestamp; // "yyyy-MM-dd hh:mm:ss"
 };
+
+} // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "storage/Settings.h"
 
+namespace velmora {
+
 std::string SettingsWorkgroupDomains::workgroupDomain() const
 {
     return ::workgroupDomain().toStdString();
@@ -11,3 +13,5 @@ std::string SettingsWorkgroupDomains::tagDomain() const
 {
     return ::tagDomain().toStdString();
 }
+
+} // namespace velmora

@@ -4,8 +4,12 @@
 
 #include "workgroup/core/WorkgroupDomains.h"
 
+namespace velmora {
+
 class SettingsWorkgroupDomains : public velmora::WorkgroupDomains {
 public:
     std::string workgroupDomain() const override;
     std::string tagDomain() const override;
 };
+
+} // namespace velmora

@@ -27,7 +27,7 @@ SingleApplication* appInstance()
 }
 
 SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts,
-                                     std::unique_ptr<ConnectionFactory> connections)
+                                     std::unique_ptr<velmora::ConnectionFactory> connections)
     : QApplication(argc, argv)
     , m_parts(parts ? std::move(parts) : std::make_unique<ApplicationParts>())
 {
@@ -53,7 +53,7 @@ SingleApplication::~SingleApplication()
     m_parts.reset(); // the windows, the tray icon and the dialogs
 }
 
-void SingleApplication::setupApplication(std::unique_ptr<ConnectionFactory> connections)
+void SingleApplication::setupApplication(std::unique_ptr<velmora::ConnectionFactory> connections)
 {
     // The library writes to its socket without asking the system not to signal: a write to a
     // connection the server has just closed must fail with an error, not end the process.
@@ -73,7 +73,7 @@ void SingleApplication::setupApplication(std::unique_ptr<ConnectionFactory> conn
 
 void SingleApplication::initObjects()
 {
-    m_callbacks = std::make_unique<HubCallbacks>(*this);
+    m_callbacks = std::make_unique<velmora::HubCallbacks>(*this);
     m_glooxClient = new GlooxClient;
     m_glooxClient->setApplication(&m_callbacks->connection(), [callbacks = m_callbacks.get()](velmora::Client& client) {
         callbacks->attach(client);

@@ -30,10 +30,14 @@
 
 class DatabaseManager;
 class GlooxClient;
-class HubCallbacks;
 class QTimer;
+
+namespace velmora {
+class HubCallbacks;
+class HubHandlerBase;
 struct IncomingChatMessage;
 struct OutgoingChatMessage;
+} // namespace velmora
 
 class SingleApplication : public QApplication,
                           public WorkgroupForwarders { // the standard forwarders sendWorkgroup<Name>
@@ -44,7 +48,7 @@ public:
     // connections makes each login's connection; none: TCP and TLS to the server of the
     // settings (tests pass a FakeConnectionFactory, src/hub/testing).
     SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts = nullptr,
-                      std::unique_ptr<ConnectionFactory> connections = nullptr);
+                      std::unique_ptr<velmora::ConnectionFactory> connections = nullptr);
     // Ends the connection (the thread is given 3 s, also when the event loop quits), then
     // deletes the windows.
     ~SingleApplication() override;
@@ -143,7 +147,7 @@ public:
     // How long a login waits for the workgroup identity reply before it fails (30 s).
     void setIdentityReplyTimeout(int milliseconds);
     // The library's callbacks of the hub (connection thread), for the hub's tests.
-    HubCallbacks& callbacks() const { return *m_callbacks; }
+    velmora::HubCallbacks& callbacks() const { return *m_callbacks; }
 
 signals:
     void signalConnected();
@@ -311,9 +315,9 @@ private slots:
 
 private:
     // The library's callbacks reach the hub's state in the GUI thread through these.
-    friend class HubHandlerBase;
+    friend class velmora::HubHandlerBase;
 
-    void setupApplication(std::unique_ptr<ConnectionFactory> connections);
+    void setupApplication(std::unique_ptr<velmora::ConnectionFactory> connections);
     void initObjects();
     void setupConnections();
     void loadStyleSheet();
@@ -332,10 +336,10 @@ private:
     bool canQuit();
     void endSession();
     // Incoming chat messages, in arrival order (GUI thread).
-    void routeIncomingMessage(const IncomingChatMessage& message);
+    void routeIncomingMessage(const velmora::IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
     void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject);
-    void sendChatMessage(const OutgoingChatMessage& message);
+    void sendChatMessage(const velmora::OutgoingChatMessage& message);
     void storeSentMessage(const QString& jid, const QString& content);
     void forwardRequest(const char* what, Request request) override;
     template <typename Send>
@@ -345,7 +349,7 @@ private:
     void inGuiThread(std::function<void()> work);
 
     std::unique_ptr<ApplicationParts> m_parts;
-    std::unique_ptr<HubCallbacks> m_callbacks;
+    std::unique_ptr<velmora::HubCallbacks> m_callbacks;
     GlooxClient* m_glooxClient = nullptr;
     QTimer* m_pingTimer = nullptr;
     QTimer* m_identityTimer = nullptr; // from connected to the identity reply

@@ -30,7 +30,7 @@ void SingleApplication::playMessageSound()
     m_parts->playSound(QStringLiteral("type.wav"));
 }
 
-void SingleApplication::routeIncomingMessage(const IncomingChatMessage& message)
+void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage& message)
 {
     const QString user = jidUserPart(message.fullJid);
     const std::string thread = message.thread.toStdString();

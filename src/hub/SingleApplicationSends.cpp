@@ -63,7 +63,7 @@ void SingleApplication::sendImgMessage(const QString& jid, const QString& body)
 void SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type,
                                       const QString& subject)
 {
-    OutgoingChatMessage message;
+    velmora::OutgoingChatMessage message;
     if (isWeixinVisitor(jid)) {
         // To the visitor's own JID, letter case kept: the openid is the JID's user part.
         message.to = jid.toStdString();
@@ -92,9 +92,9 @@ void SingleApplication::sendToVisitor(const QString& jid, const QString& content
     storeSentMessage(jid, content);
 }
 
-void SingleApplication::sendChatMessage(const OutgoingChatMessage& message)
+void SingleApplication::sendChatMessage(const velmora::OutgoingChatMessage& message)
 {
-    HubChatMessageHandlers* messages = &m_callbacks->chatMessages();
+    velmora::HubChatMessageHandlers* messages = &m_callbacks->chatMessages();
     m_glooxClient->post([messages, message](velmora::Client&) { messages->send(message); }, "chat message");
 }
 
@@ -124,7 +124,7 @@ void SingleApplication::slotSendInternalMessage(const QString& jid, const QStrin
     }
     if (jidBare(jid).isEmpty())
         return;
-    OutgoingChatMessage message;
+    velmora::OutgoingChatMessage message;
     message.to = jid.toStdString();
     message.body = msg.toStdString();
     sendChatMessage(message);

@@ -11,6 +11,8 @@
 
 #include <gloox/connectiontcpclient.h>
 
+namespace velmora {
+
 bool TcpConnectionFactory::prepare(velmora::Client& client, const ConnectionParameters& parameters)
 {
     if (parameters.server.empty()) {
@@ -54,3 +56,5 @@ void TcpConnectionFactory::afterRead(int descriptor)
     Q_UNUSED(descriptor)
 #endif
 }
+
+} // namespace velmora

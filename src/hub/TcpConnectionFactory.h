@@ -10,9 +10,13 @@
 
 #include "hub/ConnectionFactory.h"
 
+namespace velmora {
+
 class TcpConnectionFactory : public ConnectionFactory {
 public:
     bool prepare(velmora::Client& client, const ConnectionParameters& parameters) override;
     int readableDescriptor(velmora::Client& client) override;
     void afterRead(int descriptor) override;
 };
+
+} // namespace velmora

@@ -118,16 +118,17 @@ private slots:
         QFETCH(QString, thread);
         QFETCH(QString, domain);
         QFETCH(bool, trusted);
-        const ChatSenderDomains domains{QStringLiteral("xmpp.test"), QStringLiteral("workgroup.xmpp.test"),
-                                        QStringLiteral("weixin.xmpp.test"), QStringLiteral("weixinopen.xmpp.test")};
-        QCOMPARE(isTrustedChatSender(thread, domain, domains), trusted);
+        const velmora::ChatSenderDomains domains{QStringLiteral("xmpp.test"), QStringLiteral("workgroup.xmpp.test"),
+                                                 QStringLiteral("weixin.xmpp.test"),
+                                                 QStringLiteral("weixinopen.xmpp.test")};
+        QCOMPARE(velmora::isTrustedChatSender(thread, domain, domains), trusted);
     }
 
     void unconfiguredDomainTrustsNobody()
     {
-        const ChatSenderDomains domains{QStringLiteral("xmpp.test"), QString(), QString(), QString()};
-        QVERIFY(!isTrustedChatSender(QStringLiteral("notice_0"), QString(), domains));
-        QVERIFY(!isTrustedChatSender(QStringLiteral("notice_0"), QStringLiteral("xmpp.test"), domains));
+        const velmora::ChatSenderDomains domains{QStringLiteral("xmpp.test"), QString(), QString(), QString()};
+        QVERIFY(!velmora::isTrustedChatSender(QStringLiteral("notice_0"), QString(), domains));
+        QVERIFY(!velmora::isTrustedChatSender(QStringLiteral("notice_0"), QStringLiteral("xmpp.test"), domains));
     }
 
     void roleCodes_data()

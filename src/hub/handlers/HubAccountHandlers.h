@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubAccountHandlers : public HubHandlerBase,
                            public gloox::WorkgroupChangeNicknameHandler,
                            public gloox::WorkgroupChangePasswordHandler,
@@ -50,3 +52,5 @@ public:
         reportError(gloox::ExtWorkgroupChangeAvatar, error);
     }
 };
+
+} // namespace velmora

@@ -11,6 +11,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubCannedResponseHandlers : public HubHandlerBase,
                                   public gloox::WorkgroupQueryCUWCategoryHandler,
                                   public gloox::WorkgroupQueryCUWCategoryItemsHandler,
@@ -66,3 +68,5 @@ public:
         reportError(gloox::ExtWorkgroupCUWCategoryItemAdd, error, "handleWorkgroupCUWCategoryItemAddError", "error");
     }
 };
+
+} // namespace velmora

@@ -14,6 +14,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubChatGroupHandlers : public HubHandlerBase,
                              public gloox::WorkgroupCreateChatGroupHandler,
                              public gloox::WorkgroupChatGroupInviteHandler,
@@ -85,3 +87,5 @@ private:
         return true;
     }
 };
+
+} // namespace velmora

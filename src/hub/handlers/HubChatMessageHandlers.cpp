@@ -3,7 +3,7 @@
 #include "hub/ChatSenderTrust.h"
 #include "hub/HubLogging.h"
 #include "hub/IncomingChatMessage.h"
-#include "hub/RawFromExtension.h"
+#include "workgroup/core/RawMessageFrom.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 #include "workgroup/core/MessageCategory.h"
@@ -13,6 +13,8 @@
 #include <gloox/chatstatefilter.h>
 #include <gloox/message.h>
 #include <gloox/messageeventfilter.h>
+
+namespace velmora {
 
 void HubChatMessageHandlers::attachClient(velmora::Client& client)
 {
@@ -77,7 +79,7 @@ void HubChatMessageHandlers::handleMessage(const gloox::Message& message, gloox:
 
     IncomingChatMessage incoming;
     // The sender as the server wrote it: a WeChat openid keeps its letter case.
-    incoming.fullJid = q(RawFromExtension::of(message));
+    incoming.fullJid = q(rawFrom(message));
     incoming.sessionId = q(message.id());
     incoming.nickname = q(message.subject());
     incoming.thread = q(message.thread());
@@ -88,7 +90,7 @@ void HubChatMessageHandlers::handleMessage(const gloox::Message& message, gloox:
     }
     // The workgroup service learns at once that the message arrived.
     if (velmora::needsAcknowledgement(message.id(), message.thread()) && m_client && !m_workgroupJid.empty())
-        m_client->sendWorkgroupMessageReceived(m_workgroupJid, RawFromExtension::of(message), message.id());
+        m_client->sendWorkgroupMessageReceived(m_workgroupJid, rawFrom(message), message.id());
     inGuiThread([this, incoming] { routeIncomingMessage(incoming); });
 }
 
@@ -103,3 +105,5 @@ void HubChatMessageHandlers::handleChatState(const gloox::JID&, gloox::ChatState
     if (isDebug())
         balloon("handleChatState", "handleChatState");
 }
+
+} // namespace velmora

@@ -21,7 +21,6 @@
 namespace velmora {
 class Client;
 class MessageSession;
-} // namespace velmora
 
 class HubChatMessageHandlers : public HubHandlerBase,
                                public gloox::MessageHandler,
@@ -53,3 +52,5 @@ private:
     velmora::MessageSession* m_session = nullptr;
     std::string m_workgroupJid;
 };
+
+} // namespace velmora

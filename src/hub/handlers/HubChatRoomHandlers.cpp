@@ -8,6 +8,8 @@
 #include <gloox/message.h>
 #include <gloox/mucroom.h>
 
+namespace velmora {
+
 HubChatRoomHandlers::HubChatRoomHandlers(SingleApplication& app)
     : HubHandlerBase(app)
     , gloox::MUCInvitationHandler(nullptr)
@@ -91,3 +93,5 @@ void HubChatRoomHandlers::handleMUCConfigForm(gloox::MUCRoom*, const gloox::Data
 void HubChatRoomHandlers::handleMUCConfigResult(gloox::MUCRoom*, bool, gloox::MUCOperation) { }
 
 void HubChatRoomHandlers::handleMUCRequest(gloox::MUCRoom*, const gloox::DataForm&) { }
+
+} // namespace velmora

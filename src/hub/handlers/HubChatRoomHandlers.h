@@ -8,6 +8,8 @@
 #include <gloox/mucroomconfighandler.h>
 #include <gloox/mucroomhandler.h>
 
+namespace velmora {
+
 class HubChatRoomHandlers : public HubHandlerBase,
                             public gloox::MUCRoomHandler,
                             public gloox::MUCInvitationHandler,
@@ -38,3 +40,5 @@ public:
 private:
     void debugNotice(const char* name) const;
 };
+
+} // namespace velmora

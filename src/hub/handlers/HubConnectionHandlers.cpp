@@ -7,6 +7,8 @@
 
 #include <gloox/event.h>
 
+namespace velmora {
+
 HubConnectionHandlers::HubConnectionHandlers(SingleApplication& app, HubChatMessageHandlers& messages)
     : HubHandlerBase(app)
     , m_messages(messages)
@@ -58,3 +60,5 @@ void HubConnectionHandlers::handleEvent(const gloox::Event& event)
     if (event.eventType() == gloox::Event::PingPong)
         inGuiThread([this] { pongReceived(); });
 }
+
+} // namespace velmora

@@ -10,6 +10,8 @@
 
 #include <atomic>
 
+namespace velmora {
+
 class HubChatMessageHandlers;
 
 class HubConnectionHandlers : public HubHandlerBase,
@@ -35,3 +37,5 @@ private:
     HubChatMessageHandlers& m_messages;
     std::atomic<bool> m_loginFailed{false};
 };
+
+} // namespace velmora

@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubCoopTaskHandlers : public HubHandlerBase, public gloox::WorkgroupCoopTaskAnswerHandler {
 public:
     using HubHandlerBase::HubHandlerBase;
@@ -20,3 +22,5 @@ public:
         reportError(gloox::ExtWorkgroupCoopTaskAnswer, error);
     }
 };
+
+} // namespace velmora

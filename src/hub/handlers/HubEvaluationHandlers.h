@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubEvaluationHandlers : public HubHandlerBase,
                               public gloox::WorkgroupChatSessionEvaluateHandler,
                               public gloox::WorkgroupChatSessionQueryHandler,
@@ -81,3 +83,5 @@ public:
         reportError(gloox::ExtWorkgroupChatSessionSubjectQuery, error);
     }
 };
+
+} // namespace velmora

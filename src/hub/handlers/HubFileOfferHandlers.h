@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubFileOfferHandlers : public HubHandlerBase,
                              public gloox::WorkgroupSendFileRequestHandler,
                              public gloox::WorkgroupSendFileAcceptHandler,
@@ -58,3 +60,5 @@ public:
         reportErrorWithPrompt(gloox::ExtWorkgroupSendFileCancel, error, "handleWorkgroupSendFileCancelError");
     }
 };
+
+} // namespace velmora

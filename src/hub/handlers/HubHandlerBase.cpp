@@ -6,6 +6,8 @@
 
 #include <gloox/error.h>
 
+namespace velmora {
+
 void HubHandlerBase::reportError(int ext, const gloox::Error* error, const char* title, const char* text) const
 {
     if (title)
@@ -67,3 +69,5 @@ void HubHandlerBase::forwardRequest(const char* what, WorkgroupForwarders::Reque
 {
     static_cast<WorkgroupForwarders&>(m_app).forwardRequest(what, std::move(request));
 }
+
+} // namespace velmora

@@ -22,8 +22,11 @@ class Error;
 }
 
 class SingleApplication;
-struct IncomingChatMessage;
 struct WorkgroupIdentity;
+
+namespace velmora {
+
+struct IncomingChatMessage;
 
 class HubHandlerBase {
 public:
@@ -58,3 +61,5 @@ protected:
 private:
     SingleApplication& m_app;
 };
+
+} // namespace velmora

@@ -12,6 +12,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubIdentityHandlers : public HubHandlerBase,
                             public gloox::WorkgroupQueryItemsHandler,
                             public gloox::WorkgroupRosterItemsHandler {
@@ -61,3 +63,5 @@ public:
 private:
     HubChatMessageHandlers& m_messages;
 };
+
+} // namespace velmora

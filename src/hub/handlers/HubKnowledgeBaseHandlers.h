@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubKnowledgeBaseHandlers : public HubHandlerBase,
                                  public gloox::WorkgroupKnowledgeHumanAddHandler,
                                  public gloox::WorkgroupKnowledgeHumanUpdateHandler,
@@ -128,3 +130,5 @@ public:
         reportError(gloox::ExtWorkgroupKnowledgeFileQuery, error);
     }
 };
+
+} // namespace velmora

@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubMessageRecordHandlers : public HubHandlerBase,
                                  public gloox::WorkgroupHistoryConversationHandler,
                                  public gloox::WorkgroupHistoryConversationCountHandler,
@@ -158,3 +160,5 @@ public:
         reportError(gloox::ExtWorkgroupLeaveMessageReplyQuery, error);
     }
 };
+
+} // namespace velmora

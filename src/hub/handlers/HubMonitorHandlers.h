@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubMonitorHandlers : public HubHandlerBase,
                            public gloox::WorkgroupMonitorCurrentChatsHandler,
                            public gloox::WorkgroupMonitorStatsHandler,
@@ -60,3 +62,5 @@ public:
         reportError(gloox::ExtWorkgroupMonitorStop, error);
     }
 };
+
+} // namespace velmora

@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubNoticeHandlers : public HubHandlerBase,
                           public gloox::WorkgroupNoticeAllHandler,
                           public gloox::WorkgroupNoticeGroupHandler,
@@ -126,3 +128,5 @@ public:
         reportError(gloox::ExtWorkgroupNoticeFileQuery, error);
     }
 };
+
+} // namespace velmora

@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubQualityCheckHandlers : public HubHandlerBase,
                                 public gloox::WorkgroupQualityCheckSubmitHandler,
                                 public gloox::WorkgroupQualityReCheckSubmitHandler,
@@ -70,3 +72,5 @@ public:
         reportError(gloox::ExtWorkgroupQualityReCheckQuery, error);
     }
 };
+
+} // namespace velmora

@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubSessionControlHandlers : public HubHandlerBase,
                                   public gloox::WorkgroupPingWebHandler,
                                   public gloox::WorkgroupMsgPreKnowHandler {
@@ -35,3 +37,5 @@ public:
         reportError(gloox::ExtWorkgroupMsgPreKnow, error);
     }
 };
+
+} // namespace velmora

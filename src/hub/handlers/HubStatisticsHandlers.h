@@ -10,6 +10,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubStatisticsHandlers : public HubHandlerBase,
                               public gloox::WorkgroupAgentRankHandler,
                               public gloox::WorkgroupStatsHandler {
@@ -36,3 +38,5 @@ public:
         reportError(gloox::ExtWorkgroupStats, error, "stats", "error");
     }
 };
+
+} // namespace velmora

@@ -12,6 +12,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubTransferHandlers : public HubHandlerBase,
                             public gloox::WorkgroupTransferChatInviteHandler,
                             public gloox::WorkgroupTransferChatOfflineHandler,
@@ -107,3 +109,5 @@ public:
         reportErrorWithPrompt(gloox::ExtWorkgroupTransferChatMessage, error, "handleWorkgroupTransferChatMessageError");
     }
 };
+
+} // namespace velmora

@@ -13,6 +13,8 @@
 #include <gloox/error.h>
 #include <gloox/jid.h>
 
+namespace velmora {
+
 class HubVisitorDataHandlers : public HubHandlerBase,
                                public gloox::WorkgroupRemarkQueryResultHandler,
                                public gloox::VCardHandler,
@@ -127,3 +129,5 @@ public:
     }
     void handleVCardResult(gloox::VCardHandler::VCardContext, const gloox::JID&, gloox::StanzaError) override { }
 };
+
+} // namespace velmora

@@ -7,7 +7,7 @@ namespace hubtesting {
 
 FakeConnectionFactory::FakeConnectionFactory(std::shared_ptr<FakeServer> server) : m_server(std::move(server)) { }
 
-bool FakeConnectionFactory::prepare(velmora::Client& client, const ConnectionParameters&)
+bool FakeConnectionFactory::prepare(velmora::Client& client, const velmora::ConnectionParameters&)
 {
     client.setTls(gloox::TLSDisabled);
     auto* connection = new FakeConnection(m_server);

@@ -11,11 +11,11 @@ namespace hubtesting {
 
 class FakeServer;
 
-class FakeConnectionFactory : public ConnectionFactory {
+class FakeConnectionFactory : public velmora::ConnectionFactory {
 public:
     explicit FakeConnectionFactory(std::shared_ptr<FakeServer> server);
 
-    bool prepare(velmora::Client& client, const ConnectionParameters& parameters) override;
+    bool prepare(velmora::Client& client, const velmora::ConnectionParameters& parameters) override;
     int readableDescriptor(velmora::Client& client) override;
 
 private:

@@ -24,7 +24,8 @@ gloox::StanzaExtension* RawMessageFrom::newInstance(const gloox::Tag* tag) const
 
 std::string rawFrom(const gloox::Message& message)
 {
-    if (const auto* raw = message.findExtension<RawMessageFrom>(RawMessageFrom::kType))
+    const auto* raw = message.findExtension<RawMessageFrom>(RawMessageFrom::kType);
+    if (raw && !raw->from().empty())
         return raw->from();
     return message.from().full();
 }

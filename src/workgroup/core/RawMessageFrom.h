@@ -37,7 +37,8 @@ private:
     std::string m_from;
 };
 
-// The raw "from" of a received message, or its prepared sender when the extension is absent.
+// The raw "from" of a received message, or its prepared sender when the extension is absent
+// or the message names no sender.
 std::string rawFrom(const gloox::Message& message);
 
 } // namespace velmora
