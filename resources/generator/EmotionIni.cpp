@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     const QString target = args.at(1);
     const QString written = target + QStringLiteral(".new");
     QFile::remove(written);
-    const QStringList faces = seedFaceTexts();
+    const QStringList faces = velmora::seedFaceTexts();
     for (int number = 1; number <= faces.size(); ++number) {
         const QString code = QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
         if (!writeConfigValue(written, code, faces.at(number - 1))) {

@@ -30,11 +30,12 @@ void blankPassword(QDomElement entry)
 } // namespace
 
 AccountsCache::AccountsCache(QObject* parent)
-    : AccountsCache(std::make_shared<KeychainCredentialStore>(), defaultFilePath(), parent)
+    : AccountsCache(std::make_shared<velmora::KeychainCredentialStore>(), defaultFilePath(), parent)
 {
 }
 
-AccountsCache::AccountsCache(std::shared_ptr<CredentialStore> credentials, const QString& filePath, QObject* parent)
+AccountsCache::AccountsCache(std::shared_ptr<velmora::CredentialStore> credentials, const QString& filePath,
+                             QObject* parent)
     : QObject(parent)
     , m_credentials(std::move(credentials))
     , m_file(filePath)
@@ -100,10 +101,10 @@ void AccountsCache::answerLater(std::function<void()> answer)
         Qt::QueuedConnection);
 }
 
-CredentialStore::Answer AccountsCache::counted(CredentialStore::Answer answer)
+velmora::CredentialStore::Answer AccountsCache::counted(velmora::CredentialStore::Answer answer)
 {
     ++m_pending;
-    return [this, answer = std::move(answer)](const CredentialResult& result) {
+    return [this, answer = std::move(answer)](const velmora::CredentialResult& result) {
         --m_pending;
         answer(result);
     };
@@ -128,14 +129,14 @@ void AccountsCache::password(const QString& account, PasswordAnswer answer)
     }
     const QString scrambled = passwordElement(entry).text();
     m_credentials->readPassword(
-        account, this, counted([this, account, scrambled, answer](const CredentialResult& stored) {
+        account, this, counted([this, account, scrambled, answer](const velmora::CredentialResult& stored) {
             if (stored.ok()) {
                 m_error.clear();
                 if (!scrambled.isEmpty())
                     moveScrambledPassword(account, scrambled, QString());
                 answer(stored.password);
             } else if (scrambled.isEmpty()) {
-                m_error = stored.status == CredentialStatus::NotFound ? QString() : stored.errorString;
+                m_error = stored.status == velmora::CredentialStatus::NotFound ? QString() : stored.errorString;
                 answer(QString());
             } else {
                 // An entry from an older version: its password moves into the keyring.
@@ -163,7 +164,8 @@ void AccountsCache::moveScrambledPassword(const QString& account, const QString&
         blank();
         return;
     }
-    m_credentials->writePassword(account, password, this, counted([this, blank](const CredentialResult& moved) {
+    m_credentials->writePassword(account, password, this,
+                                 counted([this, blank](const velmora::CredentialResult& moved) {
                                      if (moved.ok())
                                          blank();
                                      else
@@ -200,13 +202,13 @@ void AccountsCache::addAccount(const QString& account, const QString& password, 
         return;
     }
     m_credentials->writePassword(
-        account, password, this, counted([this, account, answer](const CredentialResult& stored) {
+        account, password, this, counted([this, account, answer](const velmora::CredentialResult& stored) {
             if (stored.ok()) {
                 m_error.clear();
             } else {
                 // The keyring may still hold an older password for the account: it
                 // must not stand in for the new one.
-                m_credentials->deletePassword(account, this, counted([](const CredentialResult&) {}));
+                m_credentials->deletePassword(account, this, counted([](const velmora::CredentialResult&) {}));
                 m_error = stored.errorString;
             }
             if (answer)
@@ -223,13 +225,13 @@ void AccountsCache::removeAccount(const QString& account, DoneAnswer answer)
         m_file.root().removeChild(entry);
     const bool saved = saveFile();
     const QString fileError = m_error;
-    m_credentials->deletePassword(account, this,
-                                  counted([this, saved, fileError, answer](const CredentialResult& result) {
-                                      const bool forgotten = result.ok() || result.status == CredentialStatus::NotFound;
-                                      m_error = forgotten ? fileError : result.errorString;
-                                      if (answer)
-                                          answer(saved && forgotten);
-                                  }));
+    m_credentials->deletePassword(
+        account, this, counted([this, saved, fileError, answer](const velmora::CredentialResult& result) {
+            const bool forgotten = result.ok() || result.status == velmora::CredentialStatus::NotFound;
+            m_error = forgotten ? fileError : result.errorString;
+            if (answer)
+                answer(saved && forgotten);
+        }));
 }
 
 void AccountsCache::clear(DoneAnswer answer)
@@ -259,8 +261,9 @@ void AccountsCache::clear(DoneAnswer answer)
         return;
     }
     for (const QString& account : forget) {
-        m_credentials->deletePassword(account, this, counted([progress, finish](const CredentialResult& result) {
-                                          if (!result.ok() && result.status != CredentialStatus::NotFound) {
+        m_credentials->deletePassword(account, this,
+                                      counted([progress, finish](const velmora::CredentialResult& result) {
+                                          if (!result.ok() && result.status != velmora::CredentialStatus::NotFound) {
                                               progress->forgotten = false;
                                               progress->error = result.errorString;
                                           }

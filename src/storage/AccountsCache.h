@@ -40,7 +40,8 @@ public:
 
     // Uses the desktop keyring and `defaultFilePath()`.
     explicit AccountsCache(QObject* parent = nullptr);
-    AccountsCache(std::shared_ptr<CredentialStore> credentials, const QString& filePath, QObject* parent = nullptr);
+    AccountsCache(std::shared_ptr<velmora::CredentialStore> credentials, const QString& filePath,
+                  QObject* parent = nullptr);
 
     // `userDataDir()` + "accounts.xml".
     static QString defaultFilePath();
@@ -77,10 +78,10 @@ private:
     // Runs `answer` from the event loop, as the credential store's answers come.
     void answerLater(std::function<void()> answer);
     // Wraps a credential-store answer so that `pendingOperations` counts it.
-    CredentialStore::Answer counted(CredentialStore::Answer answer);
+    velmora::CredentialStore::Answer counted(velmora::CredentialStore::Answer answer);
 
-    std::shared_ptr<CredentialStore> m_credentials;
-    AccountsFile m_file;
+    std::shared_ptr<velmora::CredentialStore> m_credentials;
+    velmora::AccountsFile m_file;
     QString m_error;
     int m_pending = 0;
 };

@@ -8,11 +8,13 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 
+namespace velmora {
+
 Q_LOGGING_CATEGORY(lcAccounts, "velmora.storage.accounts")
 
 namespace {
 
-const char kRootName[] = "accounts";
+    const char kRootName[] = "accounts";
 
 } // namespace
 
@@ -98,3 +100,5 @@ bool AccountsFile::save()
     }
     return true;
 }
+
+} // namespace velmora

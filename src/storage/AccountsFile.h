@@ -3,6 +3,8 @@
 #include <QDomDocument>
 #include <QString>
 
+namespace velmora {
+
 // The file "accounts.xml" as a document: root "accounts", one "account" element per
 // remembered account with "bareJid" and "password" children.
 //
@@ -37,3 +39,5 @@ private:
     bool m_corrupt = false;
     QString m_error;
 };
+
+} // namespace velmora

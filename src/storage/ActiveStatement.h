@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace velmora {
+
 // One of the store's prepared statements while an operation reads its result. When the
 // operation is done the statement is finished (reset, its bound values kept for nothing):
 // it holds no read snapshot afterwards, so the next read of either thread sees every write.
@@ -27,3 +29,5 @@ public:
 private:
     QSqlQuery* m_query = nullptr;
 };
+
+} // namespace velmora

@@ -1,3 +1,7 @@
 #include "storage/CredentialStore.h"
 
+namespace velmora {
+
 CredentialStore::~CredentialStore() = default;
+
+} // namespace velmora

@@ -17,6 +17,8 @@ class QObject;
 // The keyring implementation is `KeychainCredentialStore`; `MemoryCredentialStore`
 // stands in for it in tests.
 
+namespace velmora {
+
 enum class CredentialStatus {
     Ok, // done; for a read, `password` holds the password
     NotFound, // nothing is stored for the account
@@ -45,3 +47,5 @@ public:
     // password afterwards; the desktop keyring answers Ok either way.
     virtual void deletePassword(const QString& account, QObject* context, Answer answer) = 0;
 };
+
+} // namespace velmora

@@ -31,7 +31,7 @@ DatabaseManager::DatabaseManager(UsernameProvider username, QObject* parent)
 DatabaseManager::DatabaseManager(UsernameProvider username, const QString& fileName, QObject* parent)
     : QObject(parent)
     , m_username(std::move(username))
-    , m_connections(new StoreConnections(fileName, this))
+    , m_connections(new velmora::StoreConnections(fileName, this))
 {
     open();
 }
@@ -84,7 +84,7 @@ QString DatabaseManager::ownUsername() const
     return m_username ? m_username() : QString();
 }
 
-ActiveStatement DatabaseManager::run(const QString& statement, const QVariantList& values)
+velmora::ActiveStatement DatabaseManager::run(const QString& statement, const QVariantList& values)
 {
     if (!m_open)
         return {};
@@ -93,7 +93,7 @@ ActiveStatement DatabaseManager::run(const QString& statement, const QVariantLis
         qCWarning(lcStore) << "statement failed:" << m_error;
         return {};
     }
-    ActiveStatement active(query);
+    velmora::ActiveStatement active(query);
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {

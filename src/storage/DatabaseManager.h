@@ -13,7 +13,9 @@
 #include <QVariantList>
 #include <QVector>
 
+namespace velmora {
 class StoreConnections;
+}
 
 // The local store: one SQLite file ("velmora.db" in the working directory) with the
 // chat, group-chat and monitored messages, face pictures, note nicknames and local
@@ -86,14 +88,14 @@ private:
     // thread's connection, and returns the executed query, finished when the returned
     // object goes. The caller holds m_lock. Nothing (and m_error set) when the store is
     // closed or the statement did not run.
-    ActiveStatement run(const QString& statement, const QVariantList& values);
+    velmora::ActiveStatement run(const QString& statement, const QVariantList& values);
     int insert(const QString& statement, const QVariantList& values);
     bool change(const QString& statement, const QVariantList& values);
     QVector<MessageTableRow> messageRows(const QString& peer, const QString& type);
     void loadFaces();
 
     const UsernameProvider m_username;
-    StoreConnections* m_connections = nullptr;
+    velmora::StoreConnections* m_connections = nullptr;
     mutable QMutex m_lock; // held for the whole of each operation
     bool m_open = false;
     QString m_error;

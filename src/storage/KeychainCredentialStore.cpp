@@ -6,39 +6,41 @@
 
 #include <memory>
 
+namespace velmora {
+
 namespace {
 
-CredentialStatus statusOf(QKeychain::Error error)
-{
-    switch (error) {
-    case QKeychain::NoError:
-        return CredentialStatus::Ok;
-    case QKeychain::EntryNotFound:
-        return CredentialStatus::NotFound;
-    case QKeychain::AccessDenied:
-    case QKeychain::AccessDeniedByUser:
-    case QKeychain::CouldNotDeleteEntry:
-        return CredentialStatus::Failed;
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-    case QKeychain::OtherError:
-        break;
+    CredentialStatus statusOf(QKeychain::Error error)
+    {
+        switch (error) {
+        case QKeychain::NoError:
+            return CredentialStatus::Ok;
+        case QKeychain::EntryNotFound:
+            return CredentialStatus::NotFound;
+        case QKeychain::AccessDenied:
+        case QKeychain::AccessDeniedByUser:
+        case QKeychain::CouldNotDeleteEntry:
+            return CredentialStatus::Failed;
+        case QKeychain::NoBackendAvailable:
+        case QKeychain::NotImplemented:
+        case QKeychain::OtherError:
+            break;
+        }
+        return CredentialStatus::Unavailable;
     }
-    return CredentialStatus::Unavailable;
-}
 
-CredentialResult resultOf(QKeychain::Job* job)
-{
-    CredentialResult result;
-    result.status = statusOf(job->error());
-    if (result.ok()) {
-        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
-            result.password = read->textData();
-    } else if (result.status != CredentialStatus::NotFound) {
-        result.errorString = job->errorString();
+    CredentialResult resultOf(QKeychain::Job* job)
+    {
+        CredentialResult result;
+        result.status = statusOf(job->error());
+        if (result.ok()) {
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+                result.password = read->textData();
+        } else if (result.status != CredentialStatus::NotFound) {
+            result.errorString = job->errorString();
+        }
+        return result;
     }
-    return result;
-}
 
 } // namespace
 
@@ -89,3 +91,5 @@ void KeychainCredentialStore::deletePassword(const QString& account, QObject* co
     job->setKey(account);
     run(job, context, std::move(answer));
 }
+
+} // namespace velmora

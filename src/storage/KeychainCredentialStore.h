@@ -6,6 +6,8 @@ namespace QKeychain {
 class Job;
 }
 
+namespace velmora {
+
 // Passwords in the desktop keyring (Secret Service through QtKeychain), under the
 // service "velmora" with the account text as key. Each call starts a keyring job;
 // its answer is handed on from the event loop once the job has finished. A keyring
@@ -26,3 +28,5 @@ private:
 
     const QString m_service;
 };
+
+} // namespace velmora

@@ -1,11 +1,13 @@
 #include "storage/MemoryCredentialStore.h"
 
+namespace velmora {
+
 namespace {
 
-CredentialResult unavailable()
-{
-    return {CredentialStatus::Unavailable, QString(), QStringLiteral("no keyring is available")};
-}
+    CredentialResult unavailable()
+    {
+        return {CredentialStatus::Unavailable, QString(), QStringLiteral("no keyring is available")};
+    }
 
 } // namespace
 
@@ -92,3 +94,5 @@ CredentialResult MemoryCredentialStore::apply(const Operation& operation)
     }
     return unavailable();
 }
+
+} // namespace velmora

@@ -8,6 +8,8 @@
 
 #include <deque>
 
+namespace velmora {
+
 // A credential store in memory, for tests. Like the keyring it answers later, in
 // the order the calls were made: each operation is applied and answered from the
 // event loop, or, while answers are held, only when `releaseAnswers` is called,
@@ -59,3 +61,8 @@ private:
     bool m_hold = false;
     bool m_releaseScheduled = false;
 };
+
+} // namespace velmora
+
+// Widget tests written before the store moved into the project's namespace name it unqualified.
+using velmora::MemoryCredentialStore;

@@ -6,22 +6,24 @@
 
 #include <atomic>
 
+namespace velmora {
+
 namespace {
 
-QString newNamePrefix()
-{
-    static std::atomic<int> stores{0};
-    return QStringLiteral("velmora.store.%1.").arg(++stores);
-}
+    QString newNamePrefix()
+    {
+        static std::atomic<int> stores{0};
+        return QStringLiteral("velmora.store.%1.").arg(++stores);
+    }
 
-bool runPragma(QSqlDatabase& db, const QString& pragma, QString* error)
-{
-    QSqlQuery query(db);
-    if (query.exec(pragma))
-        return true;
-    *error = query.lastError().text();
-    return false;
-}
+    bool runPragma(QSqlDatabase& db, const QString& pragma, QString* error)
+    {
+        QSqlQuery query(db);
+        if (query.exec(pragma))
+            return true;
+        *error = query.lastError().text();
+        return false;
+    }
 
 } // namespace
 
@@ -128,3 +130,5 @@ void StoreConnections::drop(QThread* thread)
     close(*connection);
     disconnect(thread, &QThread::finished, this, nullptr);
 }
+
+} // namespace velmora

@@ -12,6 +12,8 @@
 
 class QThread;
 
+namespace velmora {
+
 // One SQLite connection per calling thread on one database file. Qt binds a
 // connection to the thread that opened it, and the store is used from the GUI
 // thread and from the connection thread; each gets its own connection, opened on
@@ -51,3 +53,5 @@ private:
     QHash<QThread*, std::shared_ptr<ThreadConnection>> m_connections;
     int m_opened = 0;
 };
+
+} // namespace velmora

@@ -40,10 +40,10 @@ bool seedFaces(QSqlDatabase& db, const QString&, QString* error)
         *error = query.lastError().text();
         return false;
     }
-    const QStringList faces = seedFaceTexts();
+    const QStringList faces = velmora::seedFaceTexts();
     for (int i = 0; i < faces.size(); ++i) {
         query.bindValue(0, faces.at(i));
-        query.bindValue(1, seedFacePictureName(i + 1));
+        query.bindValue(1, velmora::seedFacePictureName(i + 1));
         if (!exec(query, error))
             return false;
     }
@@ -57,7 +57,7 @@ bool seedCuw(QSqlDatabase& db, const QString& username, QString* error)
         *error = query.lastError().text();
         return false;
     }
-    for (const CuwSeed& seed : seedCannedResponses()) {
+    for (const velmora::CuwSeed& seed : velmora::seedCannedResponses()) {
         query.bindValue(0, username.isNull() ? QString(QLatin1String("")) : username);
         query.bindValue(1, seed.category);
         query.bindValue(2, seed.content);

@@ -6,6 +6,8 @@
 
 // The rows that a fresh local store starts with.
 
+namespace velmora {
+
 struct CuwSeed {
     QString category;
     QString content;
@@ -17,3 +19,5 @@ QStringList seedFaceTexts();
 QString seedFacePictureName(int number);
 // The 30 local canned responses in six categories.
 QVector<CuwSeed> seedCannedResponses();
+
+} // namespace velmora

@@ -70,7 +70,7 @@ void ChatFaceDialogTest::emotionFileFollowsTheFaceList()
     for (int n = 1; n <= 105; ++n)
         expected << ChatFaceDialog::faceCode(n);
     QCOMPARE(keys, expected);
-    const QStringList faces = seedFaceTexts();
+    const QStringList faces = velmora::seedFaceTexts();
     QCOMPARE(faces.size(), 105);
     for (int n = 1; n <= 105; ++n) {
         QString text;
@@ -145,7 +145,7 @@ void ChatFaceDialogTest::faceEmitsTheTextOfItsCode()
     QSignalSpy emitted(&dialog, &ChatFaceDialog::signalEmotionClicked);
     QTest::mouseClick(dialog.faceButton(number), Qt::LeftButton);
     QCOMPARE(emitted.count(), 1);
-    QCOMPARE(emitted.at(0).at(0).toString(), seedFaceTexts().at(number - 1));
+    QCOMPARE(emitted.at(0).at(0).toString(), velmora::seedFaceTexts().at(number - 1));
     QVERIFY(!dialog.isVisible());
     // Read afresh at every click.
     QVERIFY(writeConfigValue(emotionIniPath(), ChatFaceDialog::faceCode(number), QStringLiteral("[changed]")));

@@ -77,7 +77,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDir;
-    std::shared_ptr<MemoryCredentialStore> m_credentials;
+    std::shared_ptr<velmora::MemoryCredentialStore> m_credentials;
     FakeShellHub m_hub;
     LoginDialog* m_dialog = nullptr;
     AccountsCache* m_cache = nullptr; // the dialog's
@@ -88,7 +88,7 @@ void LoginDialogTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
-    m_credentials = std::make_shared<MemoryCredentialStore>();
+    m_credentials = std::make_shared<velmora::MemoryCredentialStore>();
     m_hub = FakeShellHub();
 }
 

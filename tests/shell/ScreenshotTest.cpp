@@ -77,7 +77,7 @@ void ScreenshotTest::windows()
     }
     QVERIFY(writeConfigValue("./user.ini", "recentLoginAccount", "agent1"));
     QVERIFY(writeConfigValue("./user.ini", "adminpcbaseeurl", "https://office.velmora.test/admin/"));
-    auto credentials = std::make_shared<MemoryCredentialStore>();
+    auto credentials = std::make_shared<velmora::MemoryCredentialStore>();
     auto* accounts = new AccountsCache(credentials, dir.filePath("accounts.xml"));
     accounts->load();
     accounts->addAccount("agent1", "secret");

@@ -56,14 +56,14 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<MemoryCredentialStore> m_credentials;
+    std::shared_ptr<velmora::MemoryCredentialStore> m_credentials;
 };
 
 void AccountsCacheTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_credentials = std::make_shared<MemoryCredentialStore>();
+    m_credentials = std::make_shared<velmora::MemoryCredentialStore>();
 }
 
 void AccountsCacheTest::reAddedAccountMovesToTheEnd()

@@ -436,7 +436,7 @@ void ConfigFileTest::seededEmotionFileReads()
         QSKIP("run through CTest, which names the build folder");
     QVERIFY2(QFile::exists(seeded), qPrintable(seeded));
     // The face picker's texts are those of the store's face pictures, in order.
-    const QStringList faces = seedFaceTexts();
+    const QStringList faces = velmora::seedFaceTexts();
     QCOMPARE(faces.size(), 105);
     for (int n = 1; n <= faces.size(); ++n) {
         const QString key = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));

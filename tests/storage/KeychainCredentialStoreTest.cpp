@@ -36,27 +36,27 @@ void KeychainCredentialStoreTest::writeReadOverwriteDelete()
 {
     QFETCH(QString, account);
     QFETCH(QString, password);
-    KeychainCredentialStore store(QStringLiteral("velmora-test"));
-    QCOMPARE(readPassword(store, account).status, CredentialStatus::NotFound);
-    const CredentialResult written = writePassword(store, account, password);
+    velmora::KeychainCredentialStore store(QStringLiteral("velmora-test"));
+    QCOMPARE(readPassword(store, account).status, velmora::CredentialStatus::NotFound);
+    const velmora::CredentialResult written = writePassword(store, account, password);
     QVERIFY2(written.ok(), qPrintable(written.errorString));
-    CredentialResult read = readPassword(store, account);
+    velmora::CredentialResult read = readPassword(store, account);
     QVERIFY2(read.ok(), qPrintable(read.errorString));
     QCOMPARE(read.password, password);
     QVERIFY(writePassword(store, account, password + QStringLiteral("-2")).ok());
     QCOMPARE(readPassword(store, account).password, password + QStringLiteral("-2"));
     QVERIFY(deletePassword(store, account).ok());
-    QCOMPARE(readPassword(store, account).status, CredentialStatus::NotFound);
-    const CredentialStatus again = deletePassword(store, account).status; // nothing left to delete
-    QVERIFY(again == CredentialStatus::Ok || again == CredentialStatus::NotFound);
+    QCOMPARE(readPassword(store, account).status, velmora::CredentialStatus::NotFound);
+    const velmora::CredentialStatus again = deletePassword(store, account).status; // nothing left to delete
+    QVERIFY(again == velmora::CredentialStatus::Ok || again == velmora::CredentialStatus::NotFound);
 }
 
 void KeychainCredentialStoreTest::servicesAreSeparate()
 {
-    KeychainCredentialStore mine(QStringLiteral("velmora-test-a"));
-    KeychainCredentialStore other(QStringLiteral("velmora-test-b"));
+    velmora::KeychainCredentialStore mine(QStringLiteral("velmora-test-a"));
+    velmora::KeychainCredentialStore other(QStringLiteral("velmora-test-b"));
     QVERIFY(writePassword(mine, QStringLiteral("agent1"), QStringLiteral("a")).ok());
-    QCOMPARE(readPassword(other, QStringLiteral("agent1")).status, CredentialStatus::NotFound);
+    QCOMPARE(readPassword(other, QStringLiteral("agent1")).status, velmora::CredentialStatus::NotFound);
     QVERIFY(deletePassword(mine, QStringLiteral("agent1")).ok());
 }
 
@@ -66,7 +66,7 @@ void KeychainCredentialStoreTest::rememberedAccountEndToEnd()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("accounts.xml"));
-    auto keyring = std::make_shared<KeychainCredentialStore>(QStringLiteral("velmora-test"));
+    auto keyring = std::make_shared<velmora::KeychainCredentialStore>(QStringLiteral("velmora-test"));
     {
         QFile legacy(file);
         QVERIFY(legacy.open(QIODevice::WriteOnly));
@@ -90,8 +90,8 @@ void KeychainCredentialStoreTest::rememberedAccountEndToEnd()
     QVERIFY(!content.contains(xorBytes(QByteArray("old-pw"), QByteArray("old")).toBase64()));
 
     QCOMPARE(cleared(later), 1);
-    QCOMPARE(readPassword(*keyring, QStringLiteral("agent1")).status, CredentialStatus::NotFound);
-    QCOMPARE(readPassword(*keyring, QStringLiteral("old")).status, CredentialStatus::NotFound);
+    QCOMPARE(readPassword(*keyring, QStringLiteral("agent1")).status, velmora::CredentialStatus::NotFound);
+    QCOMPARE(readPassword(*keyring, QStringLiteral("old")).status, velmora::CredentialStatus::NotFound);
 }
 
 QTEST_GUILESS_MAIN(KeychainCredentialStoreTest)

@@ -20,20 +20,20 @@ private slots:
 
 void KeychainUnavailableTest::storeSaysUnavailable()
 {
-    KeychainCredentialStore store(QStringLiteral("velmora-test"));
+    velmora::KeychainCredentialStore store(QStringLiteral("velmora-test"));
     // Even a job that fails at once answers only from the event loop.
     QObject context;
     bool answered = false;
     store.writePassword(QStringLiteral("agent1"), QStringLiteral("secret"), &context,
-                        [&](const CredentialResult&) { answered = true; });
+                        [&](const velmora::CredentialResult&) { answered = true; });
     QVERIFY(!answered);
     QTRY_VERIFY(answered);
-    const CredentialResult written = writePassword(store, QStringLiteral("agent1"), QStringLiteral("secret"));
+    const velmora::CredentialResult written = writePassword(store, QStringLiteral("agent1"), QStringLiteral("secret"));
     QVERIFY(!written.ok());
-    QCOMPARE(written.status, CredentialStatus::Unavailable);
+    QCOMPARE(written.status, velmora::CredentialStatus::Unavailable);
     QVERIFY(!written.errorString.isEmpty());
-    const CredentialResult read = readPassword(store, QStringLiteral("agent1"));
-    QCOMPARE(read.status, CredentialStatus::Unavailable);
+    const velmora::CredentialResult read = readPassword(store, QStringLiteral("agent1"));
+    QCOMPARE(read.status, velmora::CredentialStatus::Unavailable);
     QCOMPARE(read.password, QString());
 }
 
@@ -41,7 +41,7 @@ void KeychainUnavailableTest::accountIsRememberedWithoutPassword()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("accounts.xml"));
-    AccountsCache accounts(std::make_shared<KeychainCredentialStore>(QStringLiteral("velmora-test")), file);
+    AccountsCache accounts(std::make_shared<velmora::KeychainCredentialStore>(QStringLiteral("velmora-test")), file);
     QCOMPARE(add(accounts, QStringLiteral("agent1"), QStringLiteral("secret")),
              AccountsCache::Result::SavedWithoutPassword);
     QVERIFY(!accounts.errorString().isEmpty());

@@ -22,30 +22,31 @@ T waitForAnswer(Start start, T none, int timeoutMs = 5000)
     return answer->value_or(none);
 }
 
-inline CredentialResult noAnswer()
+inline velmora::CredentialResult noAnswer()
 {
-    return {CredentialStatus::Failed, QString(), QStringLiteral("no answer")};
+    return {velmora::CredentialStatus::Failed, QString(), QStringLiteral("no answer")};
 }
 
-inline CredentialResult readPassword(CredentialStore& store, const QString& account)
+inline velmora::CredentialResult readPassword(velmora::CredentialStore& store, const QString& account)
 {
     QObject context;
-    return waitForAnswer<CredentialResult>([&](auto done) { store.readPassword(account, &context, done); }, noAnswer(),
-                                           35000);
+    return waitForAnswer<velmora::CredentialResult>([&](auto done) { store.readPassword(account, &context, done); },
+                                                    noAnswer(), 35000);
 }
 
-inline CredentialResult writePassword(CredentialStore& store, const QString& account, const QString& password)
+inline velmora::CredentialResult writePassword(velmora::CredentialStore& store, const QString& account,
+                                               const QString& password)
 {
     QObject context;
-    return waitForAnswer<CredentialResult>([&](auto done) { store.writePassword(account, password, &context, done); },
-                                           noAnswer(), 35000);
+    return waitForAnswer<velmora::CredentialResult>(
+        [&](auto done) { store.writePassword(account, password, &context, done); }, noAnswer(), 35000);
 }
 
-inline CredentialResult deletePassword(CredentialStore& store, const QString& account)
+inline velmora::CredentialResult deletePassword(velmora::CredentialStore& store, const QString& account)
 {
     QObject context;
-    return waitForAnswer<CredentialResult>([&](auto done) { store.deletePassword(account, &context, done); },
-                                           noAnswer(), 35000);
+    return waitForAnswer<velmora::CredentialResult>([&](auto done) { store.deletePassword(account, &context, done); },
+                                                    noAnswer(), 35000);
 }
 
 inline QString passwordOf(AccountsCache& cache, const QString& account)
