@@ -149,31 +149,13 @@ void GlooxClient::run()
     HUB_TAKE_OVER(this);
     velmora::ConnectionSession::Hooks hooks;
     velmora::ConnectionParameters parameters;
-    bool cancelled = false;
-    gloox::ConnectionListener* listener = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        cancelled = m_cancelStart;
-        listener = m_listener;
-        if (cancelled) {
-            m_cancelStart = false;
-            m_phase = Phase::Idle;
-            m_streamErrorText = QString();
-            connectionEnded();
-        }
-    }
-    if (cancelled) {
-        // Logged out before the thread got going: the login ends as a logout does.
-        if (listener)
-            listener->onDisconnect(gloox::ConnUserDisconnected);
-        HUB_HAND_OVER(this);
-        return;
-    }
     velmora::ConnectionFactory* factory = nullptr;
+    gloox::ConnectionListener* listener = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         parameters = velmora::ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
         factory = m_factory.get();
+        listener = m_listener;
         hooks.application = m_listener;
         hooks.attach = m_attach;
     }
@@ -189,13 +171,30 @@ void GlooxClient::run()
 
     {
         velmora::ConnectionSession session(std::move(parameters), m_domains, *factory, std::move(hooks));
+        bool cancelled = false;
         {
+            // A logout reaches the session from here on; one that came before cancels the login
+            // (disconnectFromServer looks at both under this lock, so none is missed).
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_session = &session;
-            m_phase = Phase::Live;
+            cancelled = m_cancelStart;
+            m_cancelStart = false;
             m_streamErrorText = QString();
-            ++m_clientsBuilt;
-            ++m_clientsAlive;
+            if (cancelled) {
+                m_phase = Phase::Idle;
+                connectionEnded();
+            } else {
+                m_session = &session;
+                m_phase = Phase::Live;
+                ++m_clientsBuilt;
+                ++m_clientsAlive;
+            }
+        }
+        if (cancelled) {
+            // Logged out before the connection got going: the login ends as a logout does.
+            if (listener)
+                listener->onDisconnect(gloox::ConnUserDisconnected);
+            HUB_HAND_OVER(this);
+            return;
         }
         if (session.start() && !session.hasEnded())
             exec();

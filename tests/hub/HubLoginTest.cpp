@@ -160,6 +160,50 @@ private slots:
         QVERIFY(auths[0].find(">AGFnZW50MgBvdGhlcg==<") != std::string::npos); // "\0agent2\0other"
     }
 
+    void aLoginWhileConnectingReplacesTheStoredCredentials()
+    {
+        const int attempts = server().connectAttempts();
+        const int connections = server().connectionCount();
+        const std::size_t before = server().sentCount();
+        server().holdConnects(true); // the TCP connect hangs
+        login(QStringLiteral("agent1"), QStringLiteral("secret"));
+        QVERIFY(waitUntil([&] { return server().connectAttempts() == attempts + 1; }));
+        login(QStringLiteral("agent4"), QStringLiteral("fourth")); // while it starts
+        server().holdConnects(false);
+
+        // The starting connection logs in with its own credentials and no second one is opened.
+        QVERIFY(server().waitForLogin(connections + 1));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        const std::vector<std::string> auths = sentWith("<auth ", before);
+        QCOMPARE(auths.size(), std::size_t(1));
+        QVERIFY(auths[0].find(">AGFnZW50MQBzZWNyZXQ=<") != std::string::npos); // "\0agent1\0secret"
+        QCOMPARE(app().username(), QStringLiteral("agent1"));
+        // The dropped login's credentials are the stored ones once that connection has ended.
+        logout();
+        QVERIFY(loggedOut());
+        QTest::qWait(100);
+        QCOMPARE(server().connectionCount(), connections + 1);
+        QCOMPARE(app().username(), QStringLiteral("agent4"));
+        QCOMPARE(app().password(), QStringLiteral("fourth"));
+    }
+
+    void aLogoutRightAfterALoginEndsIt()
+    {
+        // Wherever the connection thread is when the logout comes (not started, building the
+        // client, connecting, up), the login ends with one disconnect signal, as a logout.
+        for (int i = 0; i < 100; ++i) {
+            m_signals->clear();
+            login();
+            if (i % 2)
+                QThread::usleep(50 * (i % 7));
+            logout();
+            QVERIFY2(m_signals->waitFor(QStringLiteral("signalDisconnected"), 1, 3000), qPrintable(QString::number(i)));
+            QVERIFY(loggedOut());
+            QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")),
+                     QStringList{QString::number(gloox::ConnUserDisconnected)});
+        }
+    }
+
     void aLoginWhileConnectedKeepsTheConnection()
     {
         login(QStringLiteral("agent1"), QStringLiteral("secret"));
