@@ -664,4 +664,557 @@
         <translation>资讯窗口</translation>
     </message>
 </context>
+<context>
+    <name>ChatRightUtilDeviceInfoAndroidWidget</name>
+    <message>
+        <source>device model:</source>
+        <translation>设备型号:</translation>
+    </message>
+    <message>
+        <source>version sdk:</source>
+        <translation>SDK版本:</translation>
+    </message>
+    <message>
+        <source>version release:</source>
+        <translation>系统版本:</translation>
+    </message>
+    <message>
+        <source>app version name:</source>
+        <translation>应用版本名称:</translation>
+    </message>
+    <message>
+        <source>app version code:</source>
+        <translation>应用版本号:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatRightUtilDeviceInfoiOSWidget</name>
+    <message>
+        <source>device name:</source>
+        <translation>设备名称:</translation>
+    </message>
+    <message>
+        <source>system name:</source>
+        <translation>系统名称:</translation>
+    </message>
+    <message>
+        <source>system version:</source>
+        <translation>系统版本:</translation>
+    </message>
+    <message>
+        <source>device model:</source>
+        <translation>设备型号:</translation>
+    </message>
+    <message>
+        <source>device localmodel:</source>
+        <translation>本地型号:</translation>
+    </message>
+    <message>
+        <source>app name:</source>
+        <translation>应用名称:</translation>
+    </message>
+    <message>
+        <source>app version:</source>
+        <translation>应用版本:</translation>
+    </message>
+    <message>
+        <source>app language:</source>
+        <translation>应用语言:</translation>
+    </message>
+    <message>
+        <source>app country:</source>
+        <translation>应用国家:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatRightUtilDeviceInfoWebWidget</name>
+    <message>
+        <source>browser:</source>
+        <translation>浏览器:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatRightUtilEvaluateWidget</name>
+    <message>
+        <source>male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>undeside</source>
+        <translation>未定</translation>
+    </message>
+    <message>
+        <source>useful</source>
+        <translation>有价值</translation>
+    </message>
+    <message>
+        <source>veryuseful</source>
+        <translation>非常有价值</translation>
+    </message>
+    <message>
+        <source>useless</source>
+        <translation>无价值</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>name:</source>
+        <translation>姓名:</translation>
+    </message>
+    <message>
+        <source>sex:</source>
+        <translation>性别:</translation>
+    </message>
+    <message>
+        <source>mobile:</source>
+        <translation>手机:</translation>
+    </message>
+    <message>
+        <source>locate:</source>
+        <translation>地址:</translation>
+    </message>
+    <message>
+        <source>subject:</source>
+        <translation>主题:</translation>
+    </message>
+    <message>
+        <source>evaluate:</source>
+        <translation>评价:</translation>
+    </message>
+    <message>
+        <source>remark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>subject</source>
+        <translation>主题</translation>
+    </message>
+</context>
+<context>
+    <name>ChatVCardDialog</name>
+    <message>
+        <source>someone profile</source>
+        <translation>访客资料</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>basics</source>
+        <translation>基本信息</translation>
+    </message>
+    <message>
+        <source>account:</source>
+        <translation>账号:</translation>
+    </message>
+    <message>
+        <source>nick:</source>
+        <translation>昵称:</translation>
+    </message>
+    <message>
+        <source>notename:</source>
+        <translation>备注名:</translation>
+    </message>
+    <message>
+        <source>notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>note:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>sex:</source>
+        <translation>性别:</translation>
+    </message>
+    <message>
+        <source>province:</source>
+        <translation>省份:</translation>
+    </message>
+    <message>
+        <source>language:</source>
+        <translation>语言:</translation>
+    </message>
+    <message>
+        <source>country:</source>
+        <translation>国家:</translation>
+    </message>
+    <message>
+        <source>city:</source>
+        <translation>城市:</translation>
+    </message>
+    <message>
+        <source>other:</source>
+        <translation>其他:</translation>
+    </message>
+    <message>
+        <source>stats</source>
+        <translation>统计</translation>
+    </message>
+    <message>
+        <source>agent:</source>
+        <translation>客服:</translation>
+    </message>
+    <message>
+        <source>accept:</source>
+        <translation>接待次数:</translation>
+    </message>
+    <message>
+        <source>time:</source>
+        <translation>时间:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatAddToCRMDialog</name>
+    <message>
+        <source>add to crm</source>
+        <translation>加入CRM</translation>
+    </message>
+    <message>
+        <source>male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>android</source>
+        <translation>安卓</translation>
+    </message>
+    <message>
+        <source>ios</source>
+        <translation>iOS</translation>
+    </message>
+    <message>
+        <source>web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>wap</source>
+        <translation>Wap</translation>
+    </message>
+    <message>
+        <source>intent</source>
+        <translation>意向</translation>
+    </message>
+    <message>
+        <source>follow</source>
+        <translation>跟进</translation>
+    </message>
+    <message>
+        <source>deal done</source>
+        <translation>已成交</translation>
+    </message>
+    <message>
+        <source>consult</source>
+        <translation>咨询</translation>
+    </message>
+    <message>
+        <source>complain</source>
+        <translation>投诉</translation>
+    </message>
+    <message>
+        <source>suggest</source>
+        <translation>建议</translation>
+    </message>
+    <message>
+        <source>no use</source>
+        <translation>无用</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>username</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>sex</source>
+        <translation>性别</translation>
+    </message>
+    <message>
+        <source>nickname</source>
+        <translation>昵称</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>category</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>country</source>
+        <translation>国家</translation>
+    </message>
+    <message>
+        <source>province</source>
+        <translation>省份</translation>
+    </message>
+    <message>
+        <source>city</source>
+        <translation>城市</translation>
+    </message>
+    <message>
+        <source>qq</source>
+        <translation>QQ</translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>tel</source>
+        <translation>电话</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>company</source>
+        <translation>公司</translation>
+    </message>
+    <message>
+        <source>department</source>
+        <translation>部门</translation>
+    </message>
+    <message>
+        <source>job</source>
+        <translation>职位</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>callbacktime</source>
+        <translation>回访时间</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatRightUtilInfoWidget</name>
+    <message>
+        <source>account:</source>
+        <translation>账号:</translation>
+    </message>
+    <message>
+        <source>nickname:</source>
+        <translation>昵称:</translation>
+    </message>
+    <message>
+        <source>notename:</source>
+        <translation>备注名:</translation>
+    </message>
+    <message>
+        <source>sex:</source>
+        <translation>性别:</translation>
+    </message>
+    <message>
+        <source>language:</source>
+        <translation>语言:</translation>
+    </message>
+    <message>
+        <source>city:</source>
+        <translation>城市:</translation>
+    </message>
+    <message>
+        <source>province:</source>
+        <translation>省份:</translation>
+    </message>
+    <message>
+        <source>country:</source>
+        <translation>国家:</translation>
+    </message>
+    <message>
+        <source>other:</source>
+        <translation>其他:</translation>
+    </message>
+    <message>
+        <source>note:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>getweixininfo error</source>
+        <translation>获取微信信息失败</translation>
+    </message>
+</context>
+<context>
+    <name>ChatVCardWidget</name>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>are you sure to request rate?</source>
+        <translation>确定要请求访客评价吗?</translation>
+    </message>
+    <message>
+        <source>(android)</source>
+        <translation>(安卓)</translation>
+    </message>
+    <message>
+        <source>(iphone)</source>
+        <translation>(苹果)</translation>
+    </message>
+    <message>
+        <source>(weixin)</source>
+        <translation>(微信)</translation>
+    </message>
+    <message>
+        <source>nickname</source>
+        <translation>昵称</translation>
+    </message>
+    <message>
+        <source>addToCRM</source>
+        <translation>加入CRM</translation>
+    </message>
+    <message>
+        <source>add follow</source>
+        <translation>添加跟进</translation>
+    </message>
+    <message>
+        <source>rate</source>
+        <translation>邀请评价</translation>
+    </message>
+    <message>
+        <source>transfer</source>
+        <translation>转接</translation>
+    </message>
+</context>
+<context>
+    <name>ChatRightUtilTabWidget</name>
+    <message>
+        <source>note info</source>
+        <translation>备注信息</translation>
+    </message>
+    <message>
+        <source>device info</source>
+        <translation>设备信息</translation>
+    </message>
+    <message>
+        <source>user info</source>
+        <translation>用户信息</translation>
+    </message>
+</context>
+<context>
+    <name>ChatToolbarWidget</name>
+    <message>
+        <source>cuw</source>
+        <translation>常用语</translation>
+    </message>
+    <message>
+        <source>knowledge base</source>
+        <translation>知识库</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>消息记录</translation>
+    </message>
+    <message>
+        <source>tranfer file</source>
+        <translation>传送文件</translation>
+    </message>
+</context>
+<context>
+    <name>ChatRightWidget</name>
+    <message>
+        <source>search cuw</source>
+        <translation>搜索常用语</translation>
+    </message>
+    <message>
+        <source>add cuw</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>edit cuw</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>delete cuw</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>close msgrecords</source>
+        <translation>关闭消息记录</translation>
+    </message>
+    <message>
+        <source>first page</source>
+        <translation>第一页</translation>
+    </message>
+    <message>
+        <source>pre page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>next page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>all %1 msg, curpage %2/%3</source>
+        <translation>共有%1条,当前页面%2/%3</translation>
+    </message>
+    <message>
+        <source>the visitor accepted the file</source>
+        <translation>访客已接收文件</translation>
+    </message>
+    <message>
+        <source>the visitor rejected the file</source>
+        <translation>访客已拒绝文件</translation>
+    </message>
+    <message>
+        <source>file transfer</source>
+        <translation>文件传送</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,312 @@
+// The device and note tabs of the visitor pane over the hub's fake connection: the requests
+// they send as literal XML, the server's replies as literal stanzas, replies about another
+// visitor ignored, the note save and the subject tree.
+#include "support/VisitorFakeHub.h"
+
+#include "visitor/ChatRightUtilDeviceInfoAndroidWidget.h"
+#include "visitor/ChatRightUtilDeviceInfoWebWidget.h"
+#include "visitor/ChatRightUtilDeviceInfoWidget.h"
+#include "visitor/ChatRightUtilDeviceInfoiOSWidget.h"
+#include "visitor/ChatRightUtilEvaluateWidget.h"
+#include "visitor/ChatsessionSubjectModel.h"
+#include "visitor/ChatsessionSubjectTreeItem.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTranslator>
+#include <QTreeView>
+
+using namespace visitortest;
+
+namespace {
+
+const QString kNs = QString::fromLatin1(kWorkgroupNs);
+
+QString q(const char* text)
+{
+    return QString::fromUtf8(text).replace(QLatin1String("NS"), kNs);
+}
+
+// The tree as text: "content(id)" per item, children in brackets.
+QString treeText(const QStandardItemModel& model, const QModelIndex& parent = QModelIndex())
+{
+    QStringList items;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        QString text =
+            index.data().toString() + "(" + index.data(ChatsessionSubjectTreeItem::SubjectIdRole).toString() + ")";
+        if (model.rowCount(index) > 0)
+            text += "[" + treeText(model, index) + "]";
+        items << text;
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+template <class Widget>
+Widget* child(QWidget* parent, int index)
+{
+    return parent->findChildren<Widget*>().value(index);
+}
+
+} // namespace
+
+class VisitorTabsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void devicePageByResource_data();
+    void devicePageByResource();
+    void deviceRepliesOfOtherVisitorsIgnored();
+    void noteQueryAndReplies();
+    void noteSave_data();
+    void noteSave();
+    void saveWithoutVisitorSendsNothing();
+    void subjectTree_data();
+    void subjectTree();
+    void subjectClickShowsItsId();
+    void translatedEvaluationIsSent();
+};
+
+void VisitorTabsTest::initTestCase()
+{
+    useLanguage("en");
+    QVERIFY(logIn());
+}
+
+void VisitorTabsTest::devicePageByResource_data()
+{
+    QTest::addColumn<QString>("fulljid");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("request");
+    // clang-format off
+    QTest::newRow("android") << "v1@xmpp.test/android-7" << 0 << q("<deviceinfoandroid-query xmlns='NS' username='v1'/>");
+    QTest::newRow("iphone") << "v2@xmpp.test/iphone" << 1 << q("<deviceinfoios-query xmlns='NS' username='v2'/>");
+    QTest::newRow("capital Android") << "v3@xmpp.test/Android" << 2 << q("<deviceinfoweb-query xmlns='NS' username='v3'/>");
+    QTest::newRow("web") << "v4@xmpp.test/web" << 2 << q("<deviceinfoweb-query xmlns='NS' username='v4'/>");
+    QTest::newRow("weixin") << "oAbC@weixin.xmpp.test/weixin" << 2 << q("<deviceinfoweb-query xmlns='NS' username='oAbC'/>");
+    QTest::newRow("no resource") << "v5@xmpp.test" << 2 << q("<deviceinfoweb-query xmlns='NS' username='v5'/>");
+    // clang-format on
+}
+
+void VisitorTabsTest::devicePageByResource()
+{
+    QFETCH(QString, fulljid);
+    QFETCH(int, page);
+    QFETCH(QString, request);
+    ChatRightUtilDeviceInfoWidget tab;
+    const std::size_t from = mark();
+    tab.queryDeviceInfo(fulljid, "Nick", "S1");
+    QCOMPARE(tab.currentPage(), page);
+    QCOMPARE(requestsSince(from), QStringList{request});
+}
+
+void VisitorTabsTest::deviceRepliesOfOtherVisitorsIgnored()
+{
+    ChatRightUtilDeviceInfoWidget tab;
+    QSignalSpy ios(&app(), &SingleApplication::signalDeviceInfoiOSQueryResults);
+    QSignalSpy android(&app(), &SingleApplication::signalDeviceInfoAndroidQueryResults);
+    server().setAnswer("<deviceinfoios-query",
+                       "<iq type='result' id='{id}' from='workgroup.xmpp.test'><deviceinfoios-query xmlns='" +
+                           std::string(kWorkgroupNs) +
+                           "' username='p1' devicename='Pat' systemname='iOS' systemversion='17.1' "
+                           "devicemodel='iPhone' devicelocalmodel='iPhone' appname='Shop' appversion='2.3' "
+                           "applanguage='en' appcountry='GB'/></iq>");
+    tab.queryDeviceInfo("p1@xmpp.test/iphone", "Pat", "S1");
+    QVERIFY(arrived(ios, 1));
+    QCOMPARE(tab.iosPage()->value(0), QString("Pat"));
+    QCOMPARE(tab.iosPage()->value(8), QString("GB"));
+
+    // Another visitor's reply (asked by another view) changes nothing.
+    server().send("<iq type='result' id='x1' from='workgroup.xmpp.test'><deviceinfoios-query xmlns='" +
+                  std::string(kWorkgroupNs) + "' username='other' devicename='Eve'/></iq>");
+    QVERIFY(arrived(ios, 2));
+    QCOMPARE(tab.iosPage()->value(0), QString("Pat"));
+
+    // Opening an Android visitor empties the iOS page too.
+    server().setAnswer("<deviceinfoios-query", "");
+    tab.queryDeviceInfo("a1@xmpp.test/android", "Ann", "S2");
+    QCOMPARE(tab.iosPage()->value(0), QString());
+    QCOMPARE(tab.currentPage(), int(ChatRightUtilDeviceInfoWidget::AndroidPage));
+    server().send("<iq type='result' id='x2' from='workgroup.xmpp.test'><deviceinfoandroid-query xmlns='" +
+                  std::string(kWorkgroupNs) +
+                  "' username='a1' devicemodel='Pixel 8' versionsdk='34' versionrelease='14' appversionname='2.3' "
+                  "appversioncode='230'/></iq>");
+    QVERIFY(arrived(android, 1));
+    QCOMPARE(tab.androidPage()->value(0), QString("Pixel 8"));
+    QCOMPARE(tab.androidPage()->value(4), QString("230"));
+}
+
+void VisitorTabsTest::noteQueryAndReplies()
+{
+    ChatRightUtilEvaluateWidget tab;
+    auto* name = child<QLineEdit>(&tab, 0);
+    auto* remark = tab.findChild<QTextEdit*>();
+    auto* save = tab.findChild<QPushButton*>("loginGreenButton");
+    QVERIFY(name && remark && save);
+    QVERIFY(!save->isEnabled());
+
+    const std::size_t from = mark();
+    tab.queryNote("n1@xmpp.test/web", "Nina", "S-n1");
+    QCOMPARE(requestsSince(from),
+             (QStringList{q("<vcardnote-query xmlns='NS' username='n1'/>"),
+                          q("<remark-query xmlns='NS' jid='n1@xmpp.test/web'/>")}));
+
+    QSignalSpy notes(&app(), &SingleApplication::signalVCardNoteQueryResults);
+    QSignalSpy remarks(&app(), &SingleApplication::signalRemarkReceived);
+    QVERIFY(deliver(workgroupResult(q("<vcardnote-query xmlns='NS' username='n1' sex='female' nickname='Nina B' "
+                                      "type='vip' mobile='555-1' email='n@b.test' address='Harbour St' "
+                                      "birthday='1990-01-02' job='pilot'/>")
+                                        .toStdString()),
+                    notes));
+    QCOMPARE(name->text(), QString("Nina B"));
+    QVERIFY(!save->isEnabled()); // filled, not edited
+    QVERIFY(deliver(workgroupResult(q("<remark-query-result xmlns='NS' jid='n1@xmpp.test/web' "
+                                      "remarknickname='NB'><remark>likes tea</remark></remark-query-result>")
+                                        .toStdString()),
+                    remarks));
+    QCOMPARE(remark->toPlainText(), QString("likes tea"));
+
+    // Replies about another visitor do not reach the fields.
+    QVERIFY(deliver(workgroupResult(q("<vcardnote-query xmlns='NS' username='someone' nickname='Eve'/>").toStdString()),
+                    notes));
+    QVERIFY(deliver(workgroupResult(q("<remark-query-result xmlns='NS' jid='someone@xmpp.test/web'>"
+                                      "<remark>secret</remark></remark-query-result>")
+                                        .toStdString()),
+                    remarks));
+    QCOMPARE(name->text(), QString("Nina B"));
+    QCOMPARE(remark->toPlainText(), QString("likes tea"));
+
+    // Another visitor empties the visitor's fields at once.
+    tab.queryNote("n2@xmpp.test/web", "Ned", "S-n2");
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(remark->toPlainText(), QString());
+}
+
+void VisitorTabsTest::noteSave_data()
+{
+    QTest::addColumn<QString>("sessionid");
+    QTest::addColumn<QStringList>("requests");
+    // clang-format off
+    QTest::newRow("with session") << "S-m1" << QStringList{
+        q("<vcardnote-update xmlns='NS' username='m1' sex='female' nickname='Mia K' type='vip' mobile='555-9' email='m@k.test' address='Dock 4' birthday='1991-03-04' job='chef'/>"),
+        q("<chatsession-evaluate xmlns='NS' chatsessionid='S-m1' userjid='m1' evaluation='useful' remark='call back'/>"),
+        q("<remark-save xmlns='NS' jid='m1@xmpp.test/web' remark='call back' remarknickname='Mia K'/>")};
+    QTest::newRow("no session") << "" << QStringList{
+        q("<vcardnote-update xmlns='NS' username='m1' sex='female' nickname='Mia K' type='vip' mobile='555-9' email='m@k.test' address='Dock 4' birthday='1991-03-04' job='chef'/>"),
+        q("<remark-save xmlns='NS' jid='m1@xmpp.test/web' remark='call back' remarknickname='Mia K'/>")};
+    // clang-format on
+}
+
+void VisitorTabsTest::noteSave()
+{
+    QFETCH(QString, sessionid);
+    QFETCH(QStringList, requests);
+    ChatRightUtilEvaluateWidget tab;
+    auto* save = tab.findChild<QPushButton*>("loginGreenButton");
+    auto* remark = tab.findChild<QTextEdit*>();
+    const QList<QComboBox*> combos = tab.findChildren<QComboBox*>();
+    QCOMPARE(combos.size(), 3);
+    QComboBox* evaluate = combos.at(2);
+    tab.queryNote("m1@xmpp.test/web", "Mia", sessionid);
+    QSignalSpy notes(&app(), &SingleApplication::signalVCardNoteQueryResults);
+    QVERIFY(deliver(workgroupResult(q("<vcardnote-query xmlns='NS' username='m1' sex='female' nickname='Mia K' "
+                                      "type='vip' mobile='555-9' email='m@k.test' address='Dock 4' "
+                                      "birthday='1991-03-04' job='chef'/>")
+                                        .toStdString()),
+                    notes));
+    remark->setPlainText("call back");
+    evaluate->setCurrentIndex(1);
+    QVERIFY(save->isEnabled());
+    const std::size_t from = mark();
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(requestsSince(from), requests);
+    QVERIFY(!save->isEnabled());
+}
+
+void VisitorTabsTest::saveWithoutVisitorSendsNothing()
+{
+    ChatRightUtilEvaluateWidget tab;
+    auto* save = tab.findChild<QPushButton*>("loginGreenButton");
+    tab.findChild<QTextEdit*>()->setPlainText("typed");
+    QVERIFY(save->isEnabled());
+    const std::size_t from = mark();
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(requestsSince(from), QStringList());
+}
+
+void VisitorTabsTest::subjectTree_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("tree");
+    // Steps: "q:id:parent:content" a reported subject, "a:parent:id:content" an added one,
+    // "u:id:content" an update, "d:id" a deletion.
+    // clang-format off
+    QTest::newRow("top level and child") << QStringList{"q:1:0:Sales", "q:2:1:Prices"} << "Sales(1)[Prices(2)]";
+    QTest::newRow("parent not arrived dropped") << QStringList{"q:2:9:Prices", "q:1:0:Sales"} << "Sales(1)";
+    QTest::newRow("added with unknown parent on top") << QStringList{"a:9:2:Prices"} << "Prices(2)";
+    QTest::newRow("added under parent") << QStringList{"q:1:0:Sales", "a:1:3:Refunds"} << "Sales(1)[Refunds(3)]";
+    QTest::newRow("reported twice shows twice") << QStringList{"q:1:0:Sales", "q:1:0:Sales"} << "Sales(1) Sales(1)";
+    QTest::newRow("empty value ignored") << QStringList{"q:1:0:", "q::0:Sales"} << "";
+    QTest::newRow("update") << QStringList{"q:1:0:Sales", "u:1:Selling"} << "Selling(1)";
+    QTest::newRow("delete then update") << QStringList{"q:1:0:Sales", "q:2:1:Prices", "d:2", "u:2:Other"} << "Sales(1)";
+    QTest::newRow("deleted parent forgets children") << QStringList{"q:1:0:Sales", "q:2:1:Prices", "d:1", "q:3:2:Late", "u:2:X"} << "";
+    // clang-format on
+}
+
+void VisitorTabsTest::subjectTree()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, tree);
+    ChatRightUtilEvaluateWidget tab;
+    for (const QString& step : steps) {
+        const QStringList f = step.split(QLatin1Char(':'));
+        if (f[0] == "q")
+            emit app().signalChatSessionSubjectQueryResults(f[1], f[2], f[3]);
+        else if (f[0] == "a")
+            emit app().signalAddSubject(f[1], f[2], f[3]);
+        else if (f[0] == "u")
+            emit app().signalUpdateSubject(f[1], f[2]);
+        else
+            emit app().signalDeleteSubject(f[1]);
+    }
+    QCOMPARE(treeText(*tab.subjectModel()), tree);
+}
+
+void VisitorTabsTest::subjectClickShowsItsId()
+{
+    ChatRightUtilEvaluateWidget tab;
+    QSignalSpy subjects(&app(), &SingleApplication::signalChatSessionSubjectQueryResults);
+    QVERIFY(deliver(workgroupResult(q("<chatsessionsubject-query xmlns='NS' parentid='0' id='11' "
+                                      "content='Billing'/>")
+                                        .toStdString()),
+                    subjects));
+    QCOMPARE(treeText(*tab.subjectModel()), QString("Billing(11)"));
+    auto* tree = tab.findChild<QTreeView*>();
+    QVERIFY(tree);
+    const int before = hubtest::g_parts->callsStartingWith("balloon").size();
+    emit tree->clicked(tab.subjectModel()->index(0, 0));
+    const QStringList balloons = hubtest::g_parts->callsStartingWith("balloon");
+    QCOMPARE(balloons.size(), before + 1);
+    QCOMPARE(balloons.last(), QString("balloon Information|subject|11|1000"));
+}
+
+void VisitorTabsTest::translatedEvaluationIsSent()
+{
+    useLanguage("zh");
+    ChatRightUtilEvaluateWidget tab;
+    useLanguage("en");
+    QComboBox* evaluate = tab.findChildren<QComboBox*>().at(2);
+    evaluate->setCurrentIndex(1);
+    tab.queryNote("z1@xmpp.test/web", "Zed", "S-z1");
+    const std::size_t from = mark();
+    QTest::mouseClick(tab.findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
+    const QStringList sent = requestsSince(from);
+    QCOMPARE(sent.size(), 3);
+    QVERIFY2(sent.at(1).contains(QString::fromUtf8("evaluation='有价值'")), qPrintable(sent.at(1)));
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(VisitorTabsTest)
+#include "VisitorTabsTest.moc"
