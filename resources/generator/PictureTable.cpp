@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "Glyphs.h"
 #include "MediaGlyphs.h"
+#include "VisitorGlyphs.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ std::vector<PictureSpec> pictureTable()
     table.push_back({"toolbar", "download", 24, 24, MediaGlyphs::download});
     for (int face = 1; face <= 105; ++face)
         table.push_back({"emotion", QString::number(face), 48, 48, [face](Canvas& c) { MediaGlyphs::face(c, face); }});
+
+    // The visitor card: a person not known yet, the follow-up mark, the rating medal.
+    table.push_back({"status", "avatar", 48, 48, VisitorGlyphs::avatar});
+    table.push_back({"chat", "mark", 16, 16, VisitorGlyphs::mark});
+    table.push_back({"toolbar", "medal", 16, 16, VisitorGlyphs::medal});
 
     return table;
 }

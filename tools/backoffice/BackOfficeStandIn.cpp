@@ -147,13 +147,16 @@ bool BackOfficeStandIn::start(int port)
     return true;
 }
 
-void BackOfficeStandIn::answerGet(const std::string& path, HttpRequest&, void* response)
+void BackOfficeStandIn::answerGet(const std::string& path, HttpRequest& request, void* response)
 {
     auto& res = *static_cast<httplib::Response*>(response);
     Answer answer;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_routes.find(path);
+        // A route of the path with this very query comes before the path's own.
+        auto it = request.query.empty() ? m_routes.end() : m_routes.find(path + "?" + request.query);
+        if (it == m_routes.end())
+            it = m_routes.find(path);
         if (it == m_routes.end()) {
             answer.status = 404;
             answer.contentType = "text/plain";

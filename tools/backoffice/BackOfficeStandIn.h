@@ -75,7 +75,8 @@ public:
     int port() const { return m_port; }
     std::string baseUrl() const; // "http://127.0.0.1:<port>"
 
-    // GET path answers body (status 200). Paths are exact, without the query.
+    // GET path answers body (status 200). Paths are exact, without the query; a path given with
+    // a query ("/info?openid=a") answers only that query, as the client wrote it.
     void setPage(const std::string& path, const std::string& body,
                  const std::string& contentType = "text/html; charset=utf-8");
     // GET path answers the given status and body.
