@@ -106,9 +106,9 @@ struct Receiver {
         }
         if (setup == Setup::PerElement) {
             velmora::Client::registerElements();
-            for (const gloox::WorkgroupElement* element : gloox::WorkgroupElementTable::instance().all()) {
+            for (const velmora::WorkgroupElement* element : velmora::WorkgroupElementTable::instance().all()) {
                 if (element->hasReceiver()) {
-                    client->registerStanzaExtension(new gloox::WorkgroupPayload(*element));
+                    client->registerStanzaExtension(new velmora::WorkgroupPayload(*element));
                     client->registerIqHandler(&sink, element->ext());
                 }
             }

@@ -95,7 +95,7 @@ private slots:
         const std::string request = sendRequest(name);
         QVERIFY2(!request.empty(), "the request was not sent");
         const std::string element = payloadOf(request).first;
-        const auto* row = gloox::WorkgroupElementTable::instance().find(element, payloadOf(request).second);
+        const auto* row = velmora::WorkgroupElementTable::instance().find(element, payloadOf(request).second);
         QVERIFY2(row, "an element of no row");
 
         server().send(errorReply(request, "forbidden"));

@@ -139,7 +139,7 @@ void AgentToolsStandIn::setClock(std::function<std::string()> clock)
 
 std::string AgentToolsStandIn::reply(const Stanza& request, int ext, const Values& values)
 {
-    gloox::WorkgroupPayload payload(ext);
+    velmora::WorkgroupPayload payload(ext);
     for (const auto& [field, value] : values)
         payload.setField(field, value);
     const std::unique_ptr<gloox::Tag> tag(payload.replyTag());

@@ -47,7 +47,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::createChatGroup(const Stanza& r)
     if (std::find(group->members.begin(), group->members.end(), invitee) == group->members.end())
         group->members.push_back(invitee);
 
-    WorkgroupPayload invite(ExtWorkgroupChatGroupInvite);
+    velmora::WorkgroupPayload invite(ExtWorkgroupChatGroupInvite);
     invite.setField("inviterjid", bare(r.from));
     invite.setField("groupname", group->name);
     invite.setField("groupnickname", group->nickname);

@@ -20,22 +20,22 @@ namespace {
     constexpr std::size_t kPageSize = 10;
     const char kAgentResource[] = "/pc";
 
-    const gloox::WorkgroupElement* rowOf(int ext)
+    const velmora::WorkgroupElement* rowOf(int ext)
     {
-        return gloox::WorkgroupElementTable::instance().find(ext);
+        return velmora::WorkgroupElementTable::instance().find(ext);
     }
 
     // The request's own value of a field, from its place in the element.
-    std::string requestValue(const gloox::WorkgroupElement& element, const Stanza& request, const std::string& name)
+    std::string requestValue(const velmora::WorkgroupElement& element, const Stanza& request, const std::string& name)
     {
         const int index = element.fieldIndex(name);
         if (index < 0)
             return {};
-        const gloox::WorkgroupField& field = element.fieldList()[index];
+        const velmora::WorkgroupField& field = element.fieldList()[index];
         const Attributes* values = nullptr;
-        if (field.place == gloox::WorkgroupPlace::Attribute)
+        if (field.place == velmora::WorkgroupPlace::Attribute)
             values = &request.attributes;
-        else if (field.place == gloox::WorkgroupPlace::ItemAttribute && !request.items.empty())
+        else if (field.place == velmora::WorkgroupPlace::ItemAttribute && !request.items.empty())
             values = &request.items.front();
         if (!values)
             return {};
@@ -54,7 +54,7 @@ namespace {
 
     // Whether the row answers the request: every field it names that the request carries
     // (with a value) has the request's value.
-    bool fits(const gloox::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
+    bool fits(const velmora::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
     {
         for (const auto& [field, value] : row) {
             const int index = element.fieldIndex(field);
@@ -94,8 +94,8 @@ std::vector<std::string> CoreStandIn::elements()
     velmora::CoreClient::registerElements();
     std::vector<std::string> names;
     for (const auto* family : velmora::CoreClient::elementFamilies()) {
-        for (const gloox::WorkgroupElement& element : *family) {
-            if (element.isSent() && element.addressee() != gloox::WorkgroupAddressee::WorkgroupDomain)
+        for (const velmora::WorkgroupElement& element : *family) {
+            if (element.isSent() && element.addressee() != velmora::WorkgroupAddressee::WorkgroupDomain)
                 names.push_back(element.name());
         }
     }
@@ -105,10 +105,10 @@ std::vector<std::string> CoreStandIn::elements()
 void CoreStandIn::install()
 {
     for (const auto* family : velmora::CoreClient::elementFamilies()) {
-        for (const gloox::WorkgroupElement& element : *family) {
-            if (!element.isSent() || element.addressee() == gloox::WorkgroupAddressee::WorkgroupDomain)
+        for (const velmora::WorkgroupElement& element : *family) {
+            if (!element.isSent() || element.addressee() == velmora::WorkgroupAddressee::WorkgroupDomain)
                 continue;
-            const gloox::WorkgroupElement* row = &element;
+            const velmora::WorkgroupElement* row = &element;
             m_standIn.setResponder(element.name(), [this, row](const Stanza& request) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 return answer(*row, request);
@@ -136,16 +136,16 @@ std::vector<AnswerRow> CoreStandIn::answers(const std::string& element) const
     return it == m_answers.end() ? std::vector<AnswerRow>() : it->second;
 }
 
-std::vector<std::string> CoreStandIn::answer(const gloox::WorkgroupElement& element, const Stanza& request)
+std::vector<std::string> CoreStandIn::answer(const velmora::WorkgroupElement& element, const Stanza& request)
 {
     if (request.type != "get" && request.type != "set")
         return {};
-    if (element.receiverKind() == gloox::WorkgroupReceiverKind::Reply)
+    if (element.receiverKind() == velmora::WorkgroupReceiverKind::Reply)
         return reply(element, request);
     return relay(element, request);
 }
 
-std::vector<std::string> CoreStandIn::reply(const gloox::WorkgroupElement& element, const Stanza& request)
+std::vector<std::string> CoreStandIn::reply(const velmora::WorkgroupElement& element, const Stanza& request)
 {
     std::vector<const AnswerRow*> fitting;
     const auto it = m_answers.find(element.name());
@@ -169,10 +169,10 @@ std::vector<std::string> CoreStandIn::reply(const gloox::WorkgroupElement& eleme
     return results;
 }
 
-std::string CoreStandIn::payload(const gloox::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
+std::string CoreStandIn::payload(const velmora::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
 {
-    gloox::WorkgroupPayload values(element);
-    for (const gloox::WorkgroupField& field : element.fieldList()) {
+    velmora::WorkgroupPayload values(element);
+    for (const velmora::WorkgroupField& field : element.fieldList()) {
         if (!field.read)
             continue;
         std::string value;
@@ -188,15 +188,15 @@ std::string CoreStandIn::payload(const gloox::WorkgroupElement& element, const S
     return tag->xml();
 }
 
-std::vector<std::string> CoreStandIn::relay(const gloox::WorkgroupElement& element, const Stanza& request)
+std::vector<std::string> CoreStandIn::relay(const velmora::WorkgroupElement& element, const Stanza& request)
 {
     std::vector<std::string> out = {xml::result(request)};
     const std::string agent = bareOf(request.from);
     const auto push = [&](int ext, const std::string& type, const std::string& to, const AnswerRow& values) {
-        const gloox::WorkgroupElement* pushed = rowOf(ext);
+        const velmora::WorkgroupElement* pushed = rowOf(ext);
         if (!pushed || to.empty())
             return;
-        gloox::WorkgroupPayload payload(*pushed);
+        velmora::WorkgroupPayload payload(*pushed);
         for (const auto& [field, value] : values)
             payload.setField(field, value);
         const std::unique_ptr<gloox::Tag> tag(payload.replyTag());

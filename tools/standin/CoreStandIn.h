@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace gloox {
+namespace velmora {
 class WorkgroupElement;
 }
 
@@ -64,10 +64,10 @@ public:
     std::vector<AnswerRow> answers(const std::string& element) const;
 
 private:
-    std::vector<std::string> answer(const gloox::WorkgroupElement& element, const Stanza& request);
-    std::vector<std::string> reply(const gloox::WorkgroupElement& element, const Stanza& request);
-    std::vector<std::string> relay(const gloox::WorkgroupElement& element, const Stanza& request);
-    std::string payload(const gloox::WorkgroupElement& element, const Stanza& request, const AnswerRow& row);
+    std::vector<std::string> answer(const velmora::WorkgroupElement& element, const Stanza& request);
+    std::vector<std::string> reply(const velmora::WorkgroupElement& element, const Stanza& request);
+    std::vector<std::string> relay(const velmora::WorkgroupElement& element, const Stanza& request);
+    std::string payload(const velmora::WorkgroupElement& element, const Stanza& request, const AnswerRow& row);
 
     WorkgroupStandIn& m_standIn;
     mutable std::mutex m_mutex;

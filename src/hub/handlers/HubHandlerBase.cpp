@@ -12,7 +12,7 @@ void HubHandlerBase::reportError(int ext, const gloox::Error* error, const char*
 {
     if (title)
         m_app.showTrayMessage(QString::fromUtf8(title), QString::fromUtf8(text));
-    const gloox::WorkgroupElement* element = gloox::WorkgroupElementTable::instance().find(ext);
+    const velmora::WorkgroupElement* element = velmora::WorkgroupElementTable::instance().find(ext);
     const gloox::StanzaError condition = error ? error->error() : gloox::StanzaErrorUndefined;
     emit m_app.signalWorkgroupError(element ? q(element->name()) : QString(), stanzaErrorName(condition));
 }

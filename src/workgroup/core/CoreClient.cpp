@@ -18,7 +18,7 @@ CoreClient::CoreClient(const gloox::JID& jid, const std::string& password, const
 
 CoreClient::~CoreClient() = default;
 
-std::vector<const std::vector<gloox::WorkgroupElement>*> CoreClient::elementFamilies()
+std::vector<const std::vector<velmora::WorkgroupElement>*> CoreClient::elementFamilies()
 {
     return {&IdentityFamily::elements(),  &SessionControlFamily::elements(), &TransferFamily::elements(),
             &FileOfferFamily::elements(), &VisitorDataFamily::elements(),    &MessageRecordFamily::elements(),
@@ -28,7 +28,7 @@ std::vector<const std::vector<gloox::WorkgroupElement>*> CoreClient::elementFami
 void CoreClient::registerElements()
 {
     for (const auto* family : elementFamilies())
-        gloox::WorkgroupElementTable::instance().add(*family);
+        velmora::WorkgroupElementTable::instance().add(*family);
 }
 
 } // namespace velmora

@@ -30,7 +30,7 @@ public:
     ~CoreClient() override;
 
     // The element rows of every core family (the stand-in answers from them).
-    static std::vector<const std::vector<gloox::WorkgroupElement>*> elementFamilies();
+    static std::vector<const std::vector<velmora::WorkgroupElement>*> elementFamilies();
     // Adds the rows of every core family to the element table, without a client.
     static void registerElements();
 

@@ -9,35 +9,37 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& EvaluationFamily::elements()
+const std::vector<velmora::WorkgroupElement>& EvaluationFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupRate, "request-rate", XMLNS_WORKGROUP).fields({"userjid"}).request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupEvaluateChat, "evaluate-chat", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupRate, "request-rate", XMLNS_WORKGROUP)
+            .fields({"userjid"})
+            .request(IQ::Set),
+        velmora::WorkgroupElement(ExtWorkgroupEvaluateChat, "evaluate-chat", XMLNS_WORKGROUP)
             .fields({"username", "nickname", "subject", "evaluation", "remark"})
             .request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupChatSessionEvaluate, "chatsession-evaluate", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatSessionEvaluate, "chatsession-evaluate", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "userjid", "subject", "evaluation", "remark"})
             .request(IQ::Set)
             .reply({"chatsessionid", "userjid"}),
-        WorkgroupElement(ExtWorkgroupChatSessionQuery, "chatsession-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatSessionQuery, "chatsession-query", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "timestamp", "agentname", "subject", "evaluation", "remark"})
             .request(IQ::Get, {"chatsessionid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupChatSessionSubjectAdd, "chatsessionsubject-add", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatSessionSubjectAdd, "chatsessionsubject-add", XMLNS_WORKGROUP)
             .fields({"parentid", "id", "content"})
             .request(IQ::Set, {"parentid", "content"})
             .reply({"id", "parentid"})
             .receivedOrder({"id", "parentid"}),
-        WorkgroupElement(ExtWorkgroupChatSessionSubjectUpdate, "chatsessionsubject-update", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatSessionSubjectUpdate, "chatsessionsubject-update", XMLNS_WORKGROUP)
             .fields({"content", "id"})
             .request(IQ::Set)
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupChatSessionSubjectDelete, "chatsessionsubject-delete", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatSessionSubjectDelete, "chatsessionsubject-delete", XMLNS_WORKGROUP)
             .fields({"id"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupChatSessionSubjectQuery, "chatsessionsubject-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatSessionSubjectQuery, "chatsessionsubject-query", XMLNS_WORKGROUP)
             .fields({"parentid", "id", "content"})
             .request(IQ::Get, {"parentid"})
             .reply()
@@ -48,7 +50,7 @@ const std::vector<WorkgroupElement>& EvaluationFamily::elements()
 
 EvaluationFamily::EvaluationFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupChatSessionEvaluate = std::make_unique<WorkgroupChatSessionEvaluate>(connection);
     m_workgroupChatSessionQuery = std::make_unique<WorkgroupChatSessionQuery>(connection);
     m_workgroupChatSessionSubjectAdd = std::make_unique<WorkgroupChatSessionSubjectAdd>(connection);

@@ -13,8 +13,8 @@
 
 namespace gloox {
 
-using WorkgroupIqRate = WorkgroupPayload;
-using WorkgroupIqEvaluateChat = WorkgroupPayload;
+using WorkgroupIqRate = velmora::WorkgroupPayload;
+using WorkgroupIqEvaluateChat = velmora::WorkgroupPayload;
 
 } // namespace gloox
 
@@ -24,7 +24,7 @@ class WorkgroupConnection;
 
 class EvaluationFamily {
 public:
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit EvaluationFamily(WorkgroupConnection* connection);
     ~EvaluationFamily();

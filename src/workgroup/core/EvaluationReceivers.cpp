@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupChatSessionEvaluate::WorkgroupChatSessionEvaluate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionEvaluate,
-          [](WorkgroupChatSessionEvaluateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatSessionEvaluateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatSessionEvaluateResult(iq.from(), p.field("chatsessionid"), p.field("userjid"));
           },
           [](WorkgroupChatSessionEvaluateHandler& h, const JID& from, const Error* e) {
@@ -19,7 +19,7 @@ WorkgroupChatSessionEvaluate::WorkgroupChatSessionEvaluate(velmora::WorkgroupCon
 WorkgroupChatSessionQuery::WorkgroupChatSessionQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionQuery,
-          [](WorkgroupChatSessionQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatSessionQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatSessionQueryResult(iq.from(), p.field("chatsessionid"), p.field("timestamp"),
                                                       p.field("agentname"), p.field("subject"), p.field("evaluation"),
                                                       p.field("remark"));
@@ -33,7 +33,7 @@ WorkgroupChatSessionQuery::WorkgroupChatSessionQuery(velmora::WorkgroupConnectio
 WorkgroupChatSessionSubjectAdd::WorkgroupChatSessionSubjectAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectAdd,
-          [](WorkgroupChatSessionSubjectAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatSessionSubjectAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatSessionSubjectAddResult(iq.from(), p.field("parentid"), p.field("id"));
           },
           [](WorkgroupChatSessionSubjectAddHandler& h, const JID& from, const Error* e) {
@@ -45,7 +45,7 @@ WorkgroupChatSessionSubjectAdd::WorkgroupChatSessionSubjectAdd(velmora::Workgrou
 WorkgroupChatSessionSubjectUpdate::WorkgroupChatSessionSubjectUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectUpdate,
-          [](WorkgroupChatSessionSubjectUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatSessionSubjectUpdateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatSessionSubjectUpdateResult(iq.from(), p.field("id"));
           },
           [](WorkgroupChatSessionSubjectUpdateHandler& h, const JID& from, const Error* e) {
@@ -57,7 +57,7 @@ WorkgroupChatSessionSubjectUpdate::WorkgroupChatSessionSubjectUpdate(velmora::Wo
 WorkgroupChatSessionSubjectDelete::WorkgroupChatSessionSubjectDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectDelete,
-          [](WorkgroupChatSessionSubjectDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatSessionSubjectDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatSessionSubjectDeleteResult(iq.from(), p.field("id"));
           },
           [](WorkgroupChatSessionSubjectDeleteHandler& h, const JID& from, const Error* e) {
@@ -69,7 +69,7 @@ WorkgroupChatSessionSubjectDelete::WorkgroupChatSessionSubjectDelete(velmora::Wo
 WorkgroupChatSessionSubjectQuery::WorkgroupChatSessionSubjectQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatSessionSubjectQuery,
-          [](WorkgroupChatSessionSubjectQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatSessionSubjectQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatSessionSubjectQueryResult(iq.from(), p.field("id"), p.field("parentid"),
                                                              p.field("content"));
           },

@@ -7,39 +7,39 @@
 
 namespace gloox {
 
-class WorkgroupChatSessionEvaluate : public WorkgroupReceiver<WorkgroupChatSessionEvaluateHandler> {
+class WorkgroupChatSessionEvaluate : public velmora::WorkgroupReceiver<WorkgroupChatSessionEvaluateHandler> {
 public:
-    using WorkgroupIqChatSessionEvaluate = WorkgroupPayload;
+    using WorkgroupIqChatSessionEvaluate = velmora::WorkgroupPayload;
     explicit WorkgroupChatSessionEvaluate(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatSessionQuery : public WorkgroupReceiver<WorkgroupChatSessionQueryHandler> {
+class WorkgroupChatSessionQuery : public velmora::WorkgroupReceiver<WorkgroupChatSessionQueryHandler> {
 public:
-    using WorkgroupIqChatSessionQuery = WorkgroupPayload;
+    using WorkgroupIqChatSessionQuery = velmora::WorkgroupPayload;
     explicit WorkgroupChatSessionQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatSessionSubjectAdd : public WorkgroupReceiver<WorkgroupChatSessionSubjectAddHandler> {
+class WorkgroupChatSessionSubjectAdd : public velmora::WorkgroupReceiver<WorkgroupChatSessionSubjectAddHandler> {
 public:
-    using WorkgroupIqChatSessionSubjectAdd = WorkgroupPayload;
+    using WorkgroupIqChatSessionSubjectAdd = velmora::WorkgroupPayload;
     explicit WorkgroupChatSessionSubjectAdd(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatSessionSubjectUpdate : public WorkgroupReceiver<WorkgroupChatSessionSubjectUpdateHandler> {
+class WorkgroupChatSessionSubjectUpdate : public velmora::WorkgroupReceiver<WorkgroupChatSessionSubjectUpdateHandler> {
 public:
-    using WorkgroupIqChatSessionSubjectUpdate = WorkgroupPayload;
+    using WorkgroupIqChatSessionSubjectUpdate = velmora::WorkgroupPayload;
     explicit WorkgroupChatSessionSubjectUpdate(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatSessionSubjectDelete : public WorkgroupReceiver<WorkgroupChatSessionSubjectDeleteHandler> {
+class WorkgroupChatSessionSubjectDelete : public velmora::WorkgroupReceiver<WorkgroupChatSessionSubjectDeleteHandler> {
 public:
-    using WorkgroupIqChatSessionSubjectDelete = WorkgroupPayload;
+    using WorkgroupIqChatSessionSubjectDelete = velmora::WorkgroupPayload;
     explicit WorkgroupChatSessionSubjectDelete(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatSessionSubjectQuery : public WorkgroupReceiver<WorkgroupChatSessionSubjectQueryHandler> {
+class WorkgroupChatSessionSubjectQuery : public velmora::WorkgroupReceiver<WorkgroupChatSessionSubjectQueryHandler> {
 public:
-    using WorkgroupIqChatSessionSubjectQuery = WorkgroupPayload;
+    using WorkgroupIqChatSessionSubjectQuery = velmora::WorkgroupPayload;
     explicit WorkgroupChatSessionSubjectQuery(velmora::WorkgroupConnection* parent);
 };
 

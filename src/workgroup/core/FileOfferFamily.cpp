@@ -17,27 +17,27 @@ namespace {
         return separator == std::string::npos ? path : path.substr(separator + 1);
     }
 
-    WorkgroupElement fileOffer(int ext, const char* name)
+    velmora::WorkgroupElement fileOffer(int ext, const char* name)
     {
-        return WorkgroupElement(ext, name, XMLNS_WORKGROUP).fields({"receiverjid", "senderjid", "filename"});
+        return velmora::WorkgroupElement(ext, name, XMLNS_WORKGROUP).fields({"receiverjid", "senderjid", "filename"});
     }
 
 } // namespace
 
-const std::vector<WorkgroupElement>& FileOfferFamily::elements()
+const std::vector<velmora::WorkgroupElement>& FileOfferFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        fileOffer(ExtWorkgroupSendFileRequest, "send-file-request").request(IQ::Set).push(WorkgroupIqSet),
-        fileOffer(ExtWorkgroupSendFileAccept, "send-file-accept").push(WorkgroupIqSet),
-        fileOffer(ExtWorkgroupSendFileReject, "send-file-reject").push(WorkgroupIqSet),
-        fileOffer(ExtWorkgroupSendFileCancel, "send-file-cancel").push(WorkgroupIqSet),
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        fileOffer(ExtWorkgroupSendFileRequest, "send-file-request").request(IQ::Set).push(velmora::WorkgroupIqSet),
+        fileOffer(ExtWorkgroupSendFileAccept, "send-file-accept").push(velmora::WorkgroupIqSet),
+        fileOffer(ExtWorkgroupSendFileReject, "send-file-reject").push(velmora::WorkgroupIqSet),
+        fileOffer(ExtWorkgroupSendFileCancel, "send-file-cancel").push(velmora::WorkgroupIqSet),
     };
     return rows;
 }
 
 FileOfferFamily::FileOfferFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupSendFileRequest = std::make_unique<WorkgroupSendFileRequest>(connection);
     m_workgroupSendFileAccept = std::make_unique<WorkgroupSendFileAccept>(connection);
     m_workgroupSendFileReject = std::make_unique<WorkgroupSendFileReject>(connection);

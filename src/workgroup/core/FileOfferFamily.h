@@ -16,7 +16,7 @@ class WorkgroupConnection;
 
 class FileOfferFamily {
 public:
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit FileOfferFamily(WorkgroupConnection* connection);
     ~FileOfferFamily();

@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupSendFileRequest::WorkgroupSendFileRequest(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileRequest,
-          [](WorkgroupSendFileRequestHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupSendFileRequestHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupSendFileRequest(iq.from(), p.field("receiverjid"), p.field("senderjid"),
                                                p.field("filename"));
           },
@@ -20,7 +20,7 @@ WorkgroupSendFileRequest::WorkgroupSendFileRequest(velmora::WorkgroupConnection*
 WorkgroupSendFileAccept::WorkgroupSendFileAccept(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileAccept,
-          [](WorkgroupSendFileAcceptHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupSendFileAcceptHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupSendFileAccept(iq.from(), p.field("receiverjid"), p.field("senderjid"),
                                               p.field("filename"));
           },
@@ -33,7 +33,7 @@ WorkgroupSendFileAccept::WorkgroupSendFileAccept(velmora::WorkgroupConnection* p
 WorkgroupSendFileReject::WorkgroupSendFileReject(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileReject,
-          [](WorkgroupSendFileRejectHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupSendFileRejectHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupSendFileReject(iq.from(), p.field("receiverjid"), p.field("senderjid"),
                                               p.field("filename"));
           },
@@ -46,7 +46,7 @@ WorkgroupSendFileReject::WorkgroupSendFileReject(velmora::WorkgroupConnection* p
 WorkgroupSendFileCancel::WorkgroupSendFileCancel(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupSendFileCancel,
-          [](WorkgroupSendFileCancelHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupSendFileCancelHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupSendFileCancel(iq.from(), p.field("receiverjid"), p.field("senderjid"),
                                               p.field("filename"));
           },

@@ -7,27 +7,27 @@
 
 namespace gloox {
 
-class WorkgroupSendFileRequest : public WorkgroupReceiver<WorkgroupSendFileRequestHandler> {
+class WorkgroupSendFileRequest : public velmora::WorkgroupReceiver<WorkgroupSendFileRequestHandler> {
 public:
-    using WorkgroupIqSendFileRequest = WorkgroupPayload;
+    using WorkgroupIqSendFileRequest = velmora::WorkgroupPayload;
     explicit WorkgroupSendFileRequest(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupSendFileAccept : public WorkgroupReceiver<WorkgroupSendFileAcceptHandler> {
+class WorkgroupSendFileAccept : public velmora::WorkgroupReceiver<WorkgroupSendFileAcceptHandler> {
 public:
-    using WorkgroupIqSendFileAccept = WorkgroupPayload;
+    using WorkgroupIqSendFileAccept = velmora::WorkgroupPayload;
     explicit WorkgroupSendFileAccept(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupSendFileReject : public WorkgroupReceiver<WorkgroupSendFileRejectHandler> {
+class WorkgroupSendFileReject : public velmora::WorkgroupReceiver<WorkgroupSendFileRejectHandler> {
 public:
-    using WorkgroupIqSendFileReject = WorkgroupPayload;
+    using WorkgroupIqSendFileReject = velmora::WorkgroupPayload;
     explicit WorkgroupSendFileReject(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupSendFileCancel : public WorkgroupReceiver<WorkgroupSendFileCancelHandler> {
+class WorkgroupSendFileCancel : public velmora::WorkgroupReceiver<WorkgroupSendFileCancelHandler> {
 public:
-    using WorkgroupIqSendFileCancel = WorkgroupPayload;
+    using WorkgroupIqSendFileCancel = velmora::WorkgroupPayload;
     explicit WorkgroupSendFileCancel(velmora::WorkgroupConnection* parent);
 };
 

@@ -11,31 +11,33 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& IdentityFamily::elements()
+const std::vector<velmora::WorkgroupElement>& IdentityFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupQueryItems, "query-workgroup", XMLNS_WORKGROUP)
-            .fields({wgItem("jid"), wgItem("max_chats"), wgItem("nickname"), wgItem("token"), wgItem("type")})
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupQueryItems, "query-workgroup", XMLNS_WORKGROUP)
+            .fields({velmora::wgItem("jid"), velmora::wgItem("max_chats"), velmora::wgItem("nickname"),
+                     velmora::wgItem("token"), velmora::wgItem("type")})
             .bareRequest(IQ::Get)
-            .addressedTo(WorkgroupAddressee::WorkgroupDomain)
+            .addressedTo(velmora::WorkgroupAddressee::WorkgroupDomain)
             .reply()
             .feature(XMLNS_DISCO_ITEMS),
-        WorkgroupElement(ExtWorkgroupRosterItems, "query-roster2", XMLNS_WORKGROUP)
-            .fields({wgItem("jid"), wgItem("presence"), wgItem("nickname"), wgItem("avatarurl"), wgItem("roletype"),
-                     wgItem("workgroupname"), wgItem("workgroupnick")})
+        velmora::WorkgroupElement(ExtWorkgroupRosterItems, "query-roster2", XMLNS_WORKGROUP)
+            .fields({velmora::wgItem("jid"), velmora::wgItem("presence"), velmora::wgItem("nickname"),
+                     velmora::wgItem("avatarurl"), velmora::wgItem("roletype"), velmora::wgItem("workgroupname"),
+                     velmora::wgItem("workgroupnick")})
             .bareRequest(IQ::Get)
-            .addressedTo(WorkgroupAddressee::WorkgroupDomain)
+            .addressedTo(velmora::WorkgroupAddressee::WorkgroupDomain)
             .reply()
             .feature(XMLNS_WORKGROUP_ROSTER),
-        WorkgroupElement(ExtWorkgroupRosterOnline, "presence-online", XMLNS_WORKGROUP_ROSTER).swallow(),
-        WorkgroupElement(ExtWorkgroupRosterOffline, "presence-offline", XMLNS_WORKGROUP_ROSTER).swallow(),
+        velmora::WorkgroupElement(ExtWorkgroupRosterOnline, "presence-online", XMLNS_WORKGROUP_ROSTER).swallow(),
+        velmora::WorkgroupElement(ExtWorkgroupRosterOffline, "presence-offline", XMLNS_WORKGROUP_ROSTER).swallow(),
     };
     return rows;
 }
 
 IdentityFamily::IdentityFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupQueryItems = std::make_unique<WorkgroupQueryItems>(connection);
     m_workgroupRosterItems = std::make_unique<WorkgroupRosterItems>(connection);
     m_workgroupRosterOnline = std::make_unique<WorkgroupRosterOnline>(connection);

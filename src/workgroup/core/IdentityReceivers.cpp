@@ -8,7 +8,7 @@ namespace gloox {
 WorkgroupQueryItems::WorkgroupQueryItems(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryItems,
-          [](WorkgroupQueryItemsHandler& h, const IQ&, const WorkgroupPayload& p) {
+          [](WorkgroupQueryItemsHandler& h, const IQ&, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQueryItemsResult(JID(p.field("jid")), p.field("max_chats"), p.field("nickname"),
                                                 p.field("token"), p.field("type"));
           },
@@ -18,7 +18,7 @@ WorkgroupQueryItems::WorkgroupQueryItems(velmora::WorkgroupConnection* parent)
 {
 }
 
-bool WorkgroupQueryItems::deliver(const IQ& iq, const WorkgroupPayload& payload)
+bool WorkgroupQueryItems::deliver(const IQ& iq, const velmora::WorkgroupPayload& payload)
 {
     const JID workgroup(payload.field("jid"));
     if (workgroup)
@@ -29,7 +29,7 @@ bool WorkgroupQueryItems::deliver(const IQ& iq, const WorkgroupPayload& payload)
 WorkgroupRosterItems::WorkgroupRosterItems(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupRosterItems,
-          [](WorkgroupRosterItemsHandler& h, const IQ&, const WorkgroupPayload& p) {
+          [](WorkgroupRosterItemsHandler& h, const IQ&, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupRosterItemsResult(JID(p.field("jid")), p.field("presence"), p.field("nickname"),
                                                  p.field("avatarurl"), p.field("roletype"), p.field("workgroupname"),
                                                  p.field("workgroupnick"));
@@ -41,12 +41,12 @@ WorkgroupRosterItems::WorkgroupRosterItems(velmora::WorkgroupConnection* parent)
 }
 
 WorkgroupRosterOnline::WorkgroupRosterOnline(velmora::WorkgroupConnection* parent)
-    : WorkgroupSwallowingReceiver(parent, ExtWorkgroupRosterOnline)
+    : velmora::WorkgroupSwallowingReceiver(parent, ExtWorkgroupRosterOnline)
 {
 }
 
 WorkgroupRosterOffline::WorkgroupRosterOffline(velmora::WorkgroupConnection* parent)
-    : WorkgroupSwallowingReceiver(parent, ExtWorkgroupRosterOffline)
+    : velmora::WorkgroupSwallowingReceiver(parent, ExtWorkgroupRosterOffline)
 {
 }
 

@@ -8,32 +8,32 @@
 namespace gloox {
 
 // "query-workgroup" results. Also makes the domain of the workgroup JID a trusted sender.
-class WorkgroupQueryItems : public WorkgroupReceiver<WorkgroupQueryItemsHandler> {
+class WorkgroupQueryItems : public velmora::WorkgroupReceiver<WorkgroupQueryItemsHandler> {
 public:
-    using WorkgroupIqQueryItems = WorkgroupPayload;
+    using WorkgroupIqQueryItems = velmora::WorkgroupPayload;
     explicit WorkgroupQueryItems(velmora::WorkgroupConnection* parent);
 
 protected:
-    bool deliver(const IQ& iq, const WorkgroupPayload& payload) override;
+    bool deliver(const IQ& iq, const velmora::WorkgroupPayload& payload) override;
 };
 
 // "query-roster2" results, one colleague each.
-class WorkgroupRosterItems : public WorkgroupReceiver<WorkgroupRosterItemsHandler> {
+class WorkgroupRosterItems : public velmora::WorkgroupReceiver<WorkgroupRosterItemsHandler> {
 public:
-    using WorkgroupIqRosterItems = WorkgroupPayload;
+    using WorkgroupIqRosterItems = velmora::WorkgroupPayload;
     explicit WorkgroupRosterItems(velmora::WorkgroupConnection* parent);
 };
 
 // "presence-online" and "presence-offline": taken and ignored.
-class WorkgroupRosterOnline : public WorkgroupSwallowingReceiver {
+class WorkgroupRosterOnline : public velmora::WorkgroupSwallowingReceiver {
 public:
-    using WorkgroupIqRosterOnline = WorkgroupPayload;
+    using WorkgroupIqRosterOnline = velmora::WorkgroupPayload;
     explicit WorkgroupRosterOnline(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupRosterOffline : public WorkgroupSwallowingReceiver {
+class WorkgroupRosterOffline : public velmora::WorkgroupSwallowingReceiver {
 public:
-    using WorkgroupIqRosterOffline = WorkgroupPayload;
+    using WorkgroupIqRosterOffline = velmora::WorkgroupPayload;
     explicit WorkgroupRosterOffline(velmora::WorkgroupConnection* parent);
 };
 

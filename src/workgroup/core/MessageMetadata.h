@@ -10,29 +10,32 @@
 
 namespace gloox {
 
-class Msgid : public MessageTextElement {
+class Msgid : public velmora::MessageTextElement {
 public:
-    explicit Msgid(const std::string& text = {}) : MessageTextElement(ExtMsgid, "msgid", text) { }
+    explicit Msgid(const std::string& text = {}) : velmora::MessageTextElement(ExtMsgid, "msgid", text) { }
 };
 
-class Msgtype : public MessageTextElement {
+class Msgtype : public velmora::MessageTextElement {
 public:
-    explicit Msgtype(const std::string& text = {}) : MessageTextElement(ExtMsgtype, "type", text) { }
+    explicit Msgtype(const std::string& text = {}) : velmora::MessageTextElement(ExtMsgtype, "type", text) { }
 };
 
-class Msguserjid : public MessageTextElement {
+class Msguserjid : public velmora::MessageTextElement {
 public:
-    explicit Msguserjid(const std::string& text = {}) : MessageTextElement(ExtMsguserjid, "userjid", text) { }
+    explicit Msguserjid(const std::string& text = {}) : velmora::MessageTextElement(ExtMsguserjid, "userjid", text) { }
 };
 
-class Msgversion : public MessageTextElement {
+class Msgversion : public velmora::MessageTextElement {
 public:
-    explicit Msgversion(const std::string& text = {}) : MessageTextElement(ExtMsgversion, "version", text) { }
+    explicit Msgversion(const std::string& text = {}) : velmora::MessageTextElement(ExtMsgversion, "version", text) { }
 };
 
-class Msgtimestamp : public MessageTextElement {
+class Msgtimestamp : public velmora::MessageTextElement {
 public:
-    explicit Msgtimestamp(const std::string& text = {}) : MessageTextElement(ExtMsgtimestamp, "timestamp", text) { }
+    explicit Msgtimestamp(const std::string& text = {})
+        : velmora::MessageTextElement(ExtMsgtimestamp, "timestamp", text)
+    {
+    }
 };
 
 } // namespace gloox

@@ -9,58 +9,62 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& MessageRecordFamily::elements()
+const std::vector<velmora::WorkgroupElement>& MessageRecordFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupHistoryConversation, "history-conversation2", XMLNS_WORKGROUP)
-            .fields({wgItem("userjid"), wgItem("nickname"), wgItem("timestamp"), wgItem("chatsessionid"), "fromindex"})
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupHistoryConversation, "history-conversation2", XMLNS_WORKGROUP)
+            .fields({velmora::wgItem("userjid"), velmora::wgItem("nickname"), velmora::wgItem("timestamp"),
+                     velmora::wgItem("chatsessionid"), "fromindex"})
             .request(IQ::Get, {"fromindex"})
             .reply({"userjid", "nickname", "timestamp", "chatsessionid"}),
-        WorkgroupElement(ExtWorkgroupHistoryConversationCount, "history-conversation-count", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupHistoryConversationCount, "history-conversation-count", XMLNS_WORKGROUP)
             .fields({"count"})
             .bareRequest(IQ::Get)
             .reply(),
         // The request always holds one "item" (empty in a request).
-        WorkgroupElement(ExtWorkgroupMessage, "message-record-agent", XMLNS_WORKGROUP)
-            .fields({"userjid", "agentjid", wgItem("content"), wgItem("timestamp"), wgItem("sender"), "fromindex"})
+        velmora::WorkgroupElement(ExtWorkgroupMessage, "message-record-agent", XMLNS_WORKGROUP)
+            .fields({"userjid", "agentjid", velmora::wgItem("content"), velmora::wgItem("timestamp"),
+                     velmora::wgItem("sender"), "fromindex"})
             .request(IQ::Get, {"userjid", "agentjid", "fromindex", "content", "timestamp", "sender"})
             .reply({"userjid", "agentjid", "content", "timestamp", "sender"}),
-        WorkgroupElement(ExtWorkgroupMessageAgent, "message-agent", XMLNS_WORKGROUP)
-            .fields({"userjid", wgItem("agentjid")})
+        velmora::WorkgroupElement(ExtWorkgroupMessageAgent, "message-agent", XMLNS_WORKGROUP)
+            .fields({"userjid", velmora::wgItem("agentjid")})
             .request(IQ::Get)
             .reply(),
-        WorkgroupElement(ExtWorkgroupMessageCount, "message-record-agent-count", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupMessageCount, "message-record-agent-count", XMLNS_WORKGROUP)
             .fields({"userjid", "agentjid", "count"})
             .request(IQ::Get, {"userjid", "agentjid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupMessageRecordSession, "message-record-session", XMLNS_WORKGROUP)
-            .fields({"userjid", "chatsessionid", wgItem("content"), wgItem("timestamp"), wgItem("sender"), "fromindex"})
+        velmora::WorkgroupElement(ExtWorkgroupMessageRecordSession, "message-record-session", XMLNS_WORKGROUP)
+            .fields({"userjid", "chatsessionid", velmora::wgItem("content"), velmora::wgItem("timestamp"),
+                     velmora::wgItem("sender"), "fromindex"})
             .request(IQ::Get, {"userjid", "chatsessionid", "fromindex"})
             .reply({"userjid", "chatsessionid", "content", "timestamp", "sender"}),
-        WorkgroupElement(ExtWorkgroupMessageSession, "message-session", XMLNS_WORKGROUP)
-            .fields({"userjid", wgItem("chatsessionid"), wgItem("agentname"), wgItem("requesttime")})
+        velmora::WorkgroupElement(ExtWorkgroupMessageSession, "message-session", XMLNS_WORKGROUP)
+            .fields({"userjid", velmora::wgItem("chatsessionid"), velmora::wgItem("agentname"),
+                     velmora::wgItem("requesttime")})
             .request(IQ::Get, {"userjid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupMessageSessionCount, "message-record-session-count", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupMessageSessionCount, "message-record-session-count", XMLNS_WORKGROUP)
             .fields({"userjid", "chatsessionid", "count"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupHistoryChatSessionList, "chatsession-list", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupHistoryChatSessionList, "chatsession-list", XMLNS_WORKGROUP)
             .fields({"fulljid", "timestamp", "agentname", "chatsessionid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupHistoryChatSessionDetail, "chatsession-detail", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupHistoryChatSessionDetail, "chatsession-detail", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "starttime", "endtime", "fromclient", "ip", "agentname", "transferagentname",
                      "subject", "evaluation"})
             .request(IQ::Get, {"chatsessionid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupHistoryChatSessionMsg, "chatsession-msg", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupHistoryChatSessionMsg, "chatsession-msg", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "timestamp", "sendername", "msgbody"})
             .request(IQ::Get, {"chatsessionid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupLeaveMessageReply, "leavemessage-reply", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupLeaveMessageReply, "leavemessage-reply", XMLNS_WORKGROUP)
             .fields({"sessionid", "subject", "content"})
             .request(IQ::Set)
             .reply({"sessionid"}),
-        WorkgroupElement(ExtWorkgroupLeaveMessageReplyQuery, "leavemessage-replyquery", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupLeaveMessageReplyQuery, "leavemessage-replyquery", XMLNS_WORKGROUP)
             .fields({"sessionid", "agentname", "subject", "content", "timestamp"})
             .request(IQ::Get, {"sessionid"})
             .reply(),
@@ -70,7 +74,7 @@ const std::vector<WorkgroupElement>& MessageRecordFamily::elements()
 
 MessageRecordFamily::MessageRecordFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupHistoryConversation = std::make_unique<WorkgroupHistoryConversation>(connection);
     m_workgroupHistoryConversationCount = std::make_unique<WorkgroupHistoryConversationCount>(connection);
     m_workgroupMessage = std::make_unique<WorkgroupMessage>(connection);

@@ -17,7 +17,7 @@ class WorkgroupConnection;
 
 class MessageRecordFamily {
 public:
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit MessageRecordFamily(WorkgroupConnection* connection);
     ~MessageRecordFamily();

@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupHistoryConversation::WorkgroupHistoryConversation(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryConversation,
-          [](WorkgroupHistoryConversationHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupHistoryConversationHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupHistoryConversationResult(iq.from(), p.field("userjid"), p.field("nickname"),
                                                          p.field("timestamp"), p.field("chatsessionid"));
           },
@@ -20,7 +20,7 @@ WorkgroupHistoryConversation::WorkgroupHistoryConversation(velmora::WorkgroupCon
 WorkgroupHistoryConversationCount::WorkgroupHistoryConversationCount(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryConversationCount,
-          [](WorkgroupHistoryConversationCountHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupHistoryConversationCountHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupHistoryConversationCountResult(iq.from(), p.field("count"));
           },
           [](WorkgroupHistoryConversationCountHandler& h, const JID& from, const Error* e) {
@@ -32,7 +32,7 @@ WorkgroupHistoryConversationCount::WorkgroupHistoryConversationCount(velmora::Wo
 WorkgroupMessage::WorkgroupMessage(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessage,
-          [](WorkgroupMessageHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMessageHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMessageResult(iq.from(), p.field("userjid"), p.field("agentjid"), p.field("content"),
                                              p.field("timestamp"), p.field("sender"));
           },
@@ -43,7 +43,7 @@ WorkgroupMessage::WorkgroupMessage(velmora::WorkgroupConnection* parent)
 WorkgroupMessageAgent::WorkgroupMessageAgent(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageAgent,
-          [](WorkgroupMessageAgentHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMessageAgentHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMessageAgentResult(iq.from(), p.field("userjid"), p.field("agentjid"));
           },
           [](WorkgroupMessageAgentHandler& h, const JID& from, const Error* e) {
@@ -55,7 +55,7 @@ WorkgroupMessageAgent::WorkgroupMessageAgent(velmora::WorkgroupConnection* paren
 WorkgroupMessageCount::WorkgroupMessageCount(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageCount,
-          [](WorkgroupMessageCountHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMessageCountHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMessageCountResult(iq.from(), p.field("userjid"), p.field("agentjid"), p.field("count"));
           },
           [](WorkgroupMessageCountHandler& h, const JID& from, const Error* e) {
@@ -67,7 +67,7 @@ WorkgroupMessageCount::WorkgroupMessageCount(velmora::WorkgroupConnection* paren
 WorkgroupMessageRecordSession::WorkgroupMessageRecordSession(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageRecordSession,
-          [](WorkgroupMessageRecordSessionHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMessageRecordSessionHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMessageRecordSessionResult(iq.from(), p.field("userjid"), p.field("chatsessionid"),
                                                           p.field("content"), p.field("timestamp"), p.field("sender"));
           },
@@ -80,7 +80,7 @@ WorkgroupMessageRecordSession::WorkgroupMessageRecordSession(velmora::WorkgroupC
 WorkgroupMessageSession::WorkgroupMessageSession(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageSession,
-          [](WorkgroupMessageSessionHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMessageSessionHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMessageSessionResult(iq.from(), p.field("userjid"), p.field("chatsessionid"),
                                                     p.field("agentname"), p.field("requesttime"));
           },
@@ -93,7 +93,7 @@ WorkgroupMessageSession::WorkgroupMessageSession(velmora::WorkgroupConnection* p
 WorkgroupMessageSessionCount::WorkgroupMessageSessionCount(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMessageSessionCount,
-          [](WorkgroupMessageSessionCountHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMessageSessionCountHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMessageSessionCountResult(iq.from(), p.field("userjid"), p.field("chatsessionid"),
                                                          p.field("count"));
           },
@@ -106,7 +106,7 @@ WorkgroupMessageSessionCount::WorkgroupMessageSessionCount(velmora::WorkgroupCon
 WorkgroupHistoryChatSessionList::WorkgroupHistoryChatSessionList(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionList,
-          [](WorkgroupHistoryChatSessionListHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupHistoryChatSessionListHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupHistoryChatSessionListResult(iq.from(), p.field("fulljid"), p.field("timestamp"),
                                                             p.field("agentname"), p.field("chatsessionid"));
           },
@@ -119,7 +119,7 @@ WorkgroupHistoryChatSessionList::WorkgroupHistoryChatSessionList(velmora::Workgr
 WorkgroupHistoryChatSessionDetail::WorkgroupHistoryChatSessionDetail(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionDetail,
-          [](WorkgroupHistoryChatSessionDetailHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupHistoryChatSessionDetailHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupHistoryChatSessionDetailResult(iq.from(), p.field("chatsessionid"), p.field("starttime"),
                                                               p.field("endtime"), p.field("fromclient"), p.field("ip"),
                                                               p.field("agentname"), p.field("transferagentname"),
@@ -134,7 +134,7 @@ WorkgroupHistoryChatSessionDetail::WorkgroupHistoryChatSessionDetail(velmora::Wo
 WorkgroupHistoryChatSessionMsg::WorkgroupHistoryChatSessionMsg(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupHistoryChatSessionMsg,
-          [](WorkgroupHistoryChatSessionMsgHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupHistoryChatSessionMsgHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupHistoryChatSessionMsgResult(iq.from(), p.field("chatsessionid"), p.field("timestamp"),
                                                            p.field("sendername"), p.field("msgbody"));
           },
@@ -147,7 +147,7 @@ WorkgroupHistoryChatSessionMsg::WorkgroupHistoryChatSessionMsg(velmora::Workgrou
 WorkgroupLeaveMessageReply::WorkgroupLeaveMessageReply(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupLeaveMessageReply,
-          [](WorkgroupLeaveMessageReplyHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupLeaveMessageReplyHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupLeaveMessageReplyResult(iq.from(), p.field("sessionid"));
           },
           [](WorkgroupLeaveMessageReplyHandler& h, const JID& from, const Error* e) {
@@ -159,7 +159,7 @@ WorkgroupLeaveMessageReply::WorkgroupLeaveMessageReply(velmora::WorkgroupConnect
 WorkgroupLeaveMessageReplyQuery::WorkgroupLeaveMessageReplyQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupLeaveMessageReplyQuery,
-          [](WorkgroupLeaveMessageReplyQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupLeaveMessageReplyQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupLeaveMessageReplyQueryResult(iq.from(), p.field("sessionid"), p.field("agentname"),
                                                             p.field("subject"), p.field("content"),
                                                             p.field("timestamp"));

@@ -7,81 +7,81 @@
 
 namespace gloox {
 
-class WorkgroupHistoryConversation : public WorkgroupReceiver<WorkgroupHistoryConversationHandler> {
+class WorkgroupHistoryConversation : public velmora::WorkgroupReceiver<WorkgroupHistoryConversationHandler> {
 public:
-    using WorkgroupIqHistoryConversation = WorkgroupPayload;
+    using WorkgroupIqHistoryConversation = velmora::WorkgroupPayload;
     explicit WorkgroupHistoryConversation(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupHistoryConversationCount : public WorkgroupReceiver<WorkgroupHistoryConversationCountHandler> {
+class WorkgroupHistoryConversationCount : public velmora::WorkgroupReceiver<WorkgroupHistoryConversationCountHandler> {
 public:
-    using WorkgroupIqHistoryConversationCount = WorkgroupPayload;
+    using WorkgroupIqHistoryConversationCount = velmora::WorkgroupPayload;
     explicit WorkgroupHistoryConversationCount(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMessage : public WorkgroupReceiver<WorkgroupMessageHandler> {
+class WorkgroupMessage : public velmora::WorkgroupReceiver<WorkgroupMessageHandler> {
 public:
-    using WorkgroupIqMessage = WorkgroupPayload;
+    using WorkgroupIqMessage = velmora::WorkgroupPayload;
     explicit WorkgroupMessage(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMessageAgent : public WorkgroupReceiver<WorkgroupMessageAgentHandler> {
+class WorkgroupMessageAgent : public velmora::WorkgroupReceiver<WorkgroupMessageAgentHandler> {
 public:
-    using WorkgroupIqMessageAgent = WorkgroupPayload;
+    using WorkgroupIqMessageAgent = velmora::WorkgroupPayload;
     explicit WorkgroupMessageAgent(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMessageCount : public WorkgroupReceiver<WorkgroupMessageCountHandler> {
+class WorkgroupMessageCount : public velmora::WorkgroupReceiver<WorkgroupMessageCountHandler> {
 public:
-    using WorkgroupIqMessageCount = WorkgroupPayload;
+    using WorkgroupIqMessageCount = velmora::WorkgroupPayload;
     explicit WorkgroupMessageCount(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMessageRecordSession : public WorkgroupReceiver<WorkgroupMessageRecordSessionHandler> {
+class WorkgroupMessageRecordSession : public velmora::WorkgroupReceiver<WorkgroupMessageRecordSessionHandler> {
 public:
-    using WorkgroupIqMessageRecordSession = WorkgroupPayload;
+    using WorkgroupIqMessageRecordSession = velmora::WorkgroupPayload;
     explicit WorkgroupMessageRecordSession(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMessageSession : public WorkgroupReceiver<WorkgroupMessageSessionHandler> {
+class WorkgroupMessageSession : public velmora::WorkgroupReceiver<WorkgroupMessageSessionHandler> {
 public:
-    using WorkgroupIqMessageSession = WorkgroupPayload;
+    using WorkgroupIqMessageSession = velmora::WorkgroupPayload;
     explicit WorkgroupMessageSession(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMessageSessionCount : public WorkgroupReceiver<WorkgroupMessageSessionCountHandler> {
+class WorkgroupMessageSessionCount : public velmora::WorkgroupReceiver<WorkgroupMessageSessionCountHandler> {
 public:
-    using WorkgroupIqMessageSessionCount = WorkgroupPayload;
+    using WorkgroupIqMessageSessionCount = velmora::WorkgroupPayload;
     explicit WorkgroupMessageSessionCount(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupHistoryChatSessionList : public WorkgroupReceiver<WorkgroupHistoryChatSessionListHandler> {
+class WorkgroupHistoryChatSessionList : public velmora::WorkgroupReceiver<WorkgroupHistoryChatSessionListHandler> {
 public:
-    using WorkgroupIqHistoryChatSessionList = WorkgroupPayload;
+    using WorkgroupIqHistoryChatSessionList = velmora::WorkgroupPayload;
     explicit WorkgroupHistoryChatSessionList(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupHistoryChatSessionDetail : public WorkgroupReceiver<WorkgroupHistoryChatSessionDetailHandler> {
+class WorkgroupHistoryChatSessionDetail : public velmora::WorkgroupReceiver<WorkgroupHistoryChatSessionDetailHandler> {
 public:
-    using WorkgroupIqHistoryChatSessionDetail = WorkgroupPayload;
+    using WorkgroupIqHistoryChatSessionDetail = velmora::WorkgroupPayload;
     explicit WorkgroupHistoryChatSessionDetail(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupHistoryChatSessionMsg : public WorkgroupReceiver<WorkgroupHistoryChatSessionMsgHandler> {
+class WorkgroupHistoryChatSessionMsg : public velmora::WorkgroupReceiver<WorkgroupHistoryChatSessionMsgHandler> {
 public:
-    using WorkgroupIqHistoryChatSessionMsg = WorkgroupPayload;
+    using WorkgroupIqHistoryChatSessionMsg = velmora::WorkgroupPayload;
     explicit WorkgroupHistoryChatSessionMsg(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupLeaveMessageReply : public WorkgroupReceiver<WorkgroupLeaveMessageReplyHandler> {
+class WorkgroupLeaveMessageReply : public velmora::WorkgroupReceiver<WorkgroupLeaveMessageReplyHandler> {
 public:
-    using WorkgroupIqLeaveMessageReply = WorkgroupPayload;
+    using WorkgroupIqLeaveMessageReply = velmora::WorkgroupPayload;
     explicit WorkgroupLeaveMessageReply(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupLeaveMessageReplyQuery : public WorkgroupReceiver<WorkgroupLeaveMessageReplyQueryHandler> {
+class WorkgroupLeaveMessageReplyQuery : public velmora::WorkgroupReceiver<WorkgroupLeaveMessageReplyQueryHandler> {
 public:
-    using WorkgroupIqLeaveMessageReplyQuery = WorkgroupPayload;
+    using WorkgroupIqLeaveMessageReplyQuery = velmora::WorkgroupPayload;
     explicit WorkgroupLeaveMessageReplyQuery(velmora::WorkgroupConnection* parent);
 };
 

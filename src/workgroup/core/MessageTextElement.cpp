@@ -4,7 +4,9 @@
 
 #include <gloox/tag.h>
 
-namespace gloox {
+namespace velmora {
+
+using namespace gloox;
 
 MessageTextElement::MessageTextElement(int ext, const char* name, std::string text)
     : StanzaExtension(ext)
@@ -26,4 +28,4 @@ Tag* MessageTextElement::tag() const
     return new Tag(m_name, velmora::xmlText(m_text));
 }
 
-} // namespace gloox
+} // namespace velmora

@@ -7,9 +7,9 @@
 
 #include <string>
 
-namespace gloox {
+namespace velmora {
 
-class MessageTextElement : public StanzaExtension {
+class MessageTextElement : public gloox::StanzaExtension {
 public:
     MessageTextElement(int ext, const char* name, std::string text);
 
@@ -18,10 +18,10 @@ public:
 
     // "/message/<name>"
     const std::string& filterString() const override { return m_filter; }
-    StanzaExtension* newInstance(const Tag* tag) const override;
+    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override;
     // Null when the text is empty, so the element is left out of the message.
-    Tag* tag() const override;
-    StanzaExtension* clone() const override { return new MessageTextElement(*this); }
+    gloox::Tag* tag() const override;
+    gloox::StanzaExtension* clone() const override { return new MessageTextElement(*this); }
 
 private:
     std::string m_name;
@@ -29,4 +29,4 @@ private:
     std::string m_text;
 };
 
-} // namespace gloox
+} // namespace velmora

@@ -9,50 +9,53 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& SessionControlFamily::elements()
+const std::vector<velmora::WorkgroupElement>& SessionControlFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupAcceptChat, "accept3", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupAcceptChat, "accept3", XMLNS_WORKGROUP)
             .fields({"userjid", "nickname", "chatsessionid", "agentnickname", "agentavatar"})
             .request(IQ::Set)
             .idFromArgument(),
-        WorkgroupElement(ExtWorkgroupCloseSession, "close-session2", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupCloseSession, "close-session2", XMLNS_WORKGROUP)
             .fields({"userjid", "chatsessionid"})
             .request(IQ::Set)
             .idFromArgument(),
-        WorkgroupElement(ExtWorkgroupCloseSessionByuser, "close-session-byuser2", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupCloseSessionByuser, "close-session-byuser2", XMLNS_WORKGROUP)
             .fields({"userjid", "chatsessionid"})
             .request(IQ::Set)
             .idFromArgument(),
-        WorkgroupElement(ExtWorkgroupCloseSessionByagent, "close-session-byagent2", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupCloseSessionByagent, "close-session-byagent2", XMLNS_WORKGROUP)
             .fields({"userjid", "chatsessionid"})
             .request(IQ::Set)
             .idFromArgument(),
-        WorkgroupElement(ExtWorkgroupQuit, "quit", XMLNS_WORKGROUP).request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupBlock, "block", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupQuit, "quit", XMLNS_WORKGROUP).request(IQ::Set),
+        velmora::WorkgroupElement(ExtWorkgroupBlock, "block", XMLNS_WORKGROUP)
             .fields({"userjid", "nickname", "blockreason"})
             .request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupMessageReceived, "message-ack", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupMessageReceived, "message-ack", XMLNS_WORKGROUP)
             .fields({"userjid", "msgpacketid"})
             .request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupPingWeb, "pingweb", XMLNS_WORKGROUP).fields({"fulljid"}).request(IQ::Get).reply(),
-        WorkgroupElement(ExtWorkgroupMsgPreKnow, "msgpreknow", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupPingWeb, "pingweb", XMLNS_WORKGROUP)
+            .fields({"fulljid"})
+            .request(IQ::Get)
+            .reply(),
+        velmora::WorkgroupElement(ExtWorkgroupMsgPreKnow, "msgpreknow", XMLNS_WORKGROUP)
             .fields({"fulljid", "content"})
             .request(IQ::Get, {"fulljid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupOffer, "offer", XMLNS_WORKGROUP)
-            .fields({"jid", wgChild("timeout")})
-            .push(WorkgroupIqSet),
-        WorkgroupElement(ExtWorkgroupOfferRevoke, "offer-revoke", XMLNS_WORKGROUP)
-            .fields({"jid", wgChild("reason")})
-            .push(WorkgroupIqSet),
+        velmora::WorkgroupElement(ExtWorkgroupOffer, "offer", XMLNS_WORKGROUP)
+            .fields({"jid", velmora::wgChild("timeout")})
+            .push(velmora::WorkgroupIqSet),
+        velmora::WorkgroupElement(ExtWorkgroupOfferRevoke, "offer-revoke", XMLNS_WORKGROUP)
+            .fields({"jid", velmora::wgChild("reason")})
+            .push(velmora::WorkgroupIqSet),
     };
     return rows;
 }
 
 SessionControlFamily::SessionControlFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupPingWeb = std::make_unique<WorkgroupPingWeb>(connection);
     m_workgroupMsgPreKnow = std::make_unique<WorkgroupMsgPreKnow>(connection);
     m_workgroupOffer = std::make_unique<WorkgroupOffer>(connection);

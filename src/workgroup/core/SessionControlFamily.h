@@ -14,13 +14,13 @@
 namespace gloox {
 
 // Payloads of the requests that have no receiver.
-using WorkgroupIqAcceptChat = WorkgroupPayload;
-using WorkgroupIqCloseSession = WorkgroupPayload;
-using WorkgroupIqCloseSessionByuser = WorkgroupPayload;
-using WorkgroupIqCloseSessionByagent = WorkgroupPayload;
-using WorkgroupIqBlock = WorkgroupPayload;
-using WorkgroupIqMessageReceived = WorkgroupPayload;
-using WorkgroupIqQuit = WorkgroupPayload;
+using WorkgroupIqAcceptChat = velmora::WorkgroupPayload;
+using WorkgroupIqCloseSession = velmora::WorkgroupPayload;
+using WorkgroupIqCloseSessionByuser = velmora::WorkgroupPayload;
+using WorkgroupIqCloseSessionByagent = velmora::WorkgroupPayload;
+using WorkgroupIqBlock = velmora::WorkgroupPayload;
+using WorkgroupIqMessageReceived = velmora::WorkgroupPayload;
+using WorkgroupIqQuit = velmora::WorkgroupPayload;
 
 } // namespace gloox
 
@@ -30,7 +30,7 @@ class WorkgroupConnection;
 
 class SessionControlFamily {
 public:
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit SessionControlFamily(WorkgroupConnection* connection);
     ~SessionControlFamily();

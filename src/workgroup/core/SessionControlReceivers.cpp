@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupPingWeb::WorkgroupPingWeb(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupPingWeb,
-          [](WorkgroupPingWebHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupPingWebHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupPingWebResult(iq.from(), p.field("fulljid"));
           },
           [](WorkgroupPingWebHandler& h, const JID& from, const Error* e) { h.handleWorkgroupPingWebError(from, e); })
@@ -17,7 +17,7 @@ WorkgroupPingWeb::WorkgroupPingWeb(velmora::WorkgroupConnection* parent)
 WorkgroupMsgPreKnow::WorkgroupMsgPreKnow(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMsgPreKnow,
-          [](WorkgroupMsgPreKnowHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMsgPreKnowHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMsgPreKnowResult(iq.from(), p.field("fulljid"), p.field("content"));
           },
           [](WorkgroupMsgPreKnowHandler& h, const JID& from, const Error* e) {
@@ -29,7 +29,7 @@ WorkgroupMsgPreKnow::WorkgroupMsgPreKnow(velmora::WorkgroupConnection* parent)
 WorkgroupOffer::WorkgroupOffer(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupOffer,
-          [](WorkgroupOfferHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupOfferHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupOffer(iq.from(), p.field("jid"), p.field("timeout"));
           },
           [](WorkgroupOfferHandler& h, const JID& from, const Error* e) { h.handleWorkgroupOfferError(from, e); })
@@ -39,7 +39,7 @@ WorkgroupOffer::WorkgroupOffer(velmora::WorkgroupConnection* parent)
 WorkgroupOfferRevoke::WorkgroupOfferRevoke(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupOfferRevoke,
-          [](WorkgroupOfferRevokeHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupOfferRevokeHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupOfferRevoke(iq.from(), p.field("jid"), p.field("reason"));
           },
           [](WorkgroupOfferRevokeHandler& h, const JID& from, const Error* e) {

@@ -7,27 +7,27 @@
 
 namespace gloox {
 
-class WorkgroupPingWeb : public WorkgroupReceiver<WorkgroupPingWebHandler> {
+class WorkgroupPingWeb : public velmora::WorkgroupReceiver<WorkgroupPingWebHandler> {
 public:
-    using WorkgroupIqPingWeb = WorkgroupPayload;
+    using WorkgroupIqPingWeb = velmora::WorkgroupPayload;
     explicit WorkgroupPingWeb(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMsgPreKnow : public WorkgroupReceiver<WorkgroupMsgPreKnowHandler> {
+class WorkgroupMsgPreKnow : public velmora::WorkgroupReceiver<WorkgroupMsgPreKnowHandler> {
 public:
-    using WorkgroupIqMsgPreKnow = WorkgroupPayload;
+    using WorkgroupIqMsgPreKnow = velmora::WorkgroupPayload;
     explicit WorkgroupMsgPreKnow(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupOffer : public WorkgroupReceiver<WorkgroupOfferHandler> {
+class WorkgroupOffer : public velmora::WorkgroupReceiver<WorkgroupOfferHandler> {
 public:
-    using WorkgroupIqOffer = WorkgroupPayload;
+    using WorkgroupIqOffer = velmora::WorkgroupPayload;
     explicit WorkgroupOffer(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupOfferRevoke : public WorkgroupReceiver<WorkgroupOfferRevokeHandler> {
+class WorkgroupOfferRevoke : public velmora::WorkgroupReceiver<WorkgroupOfferRevokeHandler> {
 public:
-    using WorkgroupIqOfferRevoke = WorkgroupPayload;
+    using WorkgroupIqOfferRevoke = velmora::WorkgroupPayload;
     explicit WorkgroupOfferRevoke(velmora::WorkgroupConnection* parent);
 };
 

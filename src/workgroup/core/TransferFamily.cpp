@@ -9,35 +9,35 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& TransferFamily::elements()
+const std::vector<velmora::WorkgroupElement>& TransferFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupTransferChat, "transfer-chat2", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupTransferChat, "transfer-chat2", XMLNS_WORKGROUP)
             .fields({"userjid", "usernickname", "agentjid", "chatsessionid", "comment"})
             .request(IQ::Set)
             .idFromArgument(),
-        WorkgroupElement(ExtWorkgroupTransferChatInvite, "transfer-chat-invite2", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupTransferChatInvite, "transfer-chat-invite2", XMLNS_WORKGROUP)
             .fields({"userjid", "usernickname", "agentjid", "sessionid", "comment", "workgroup"})
-            .push(WorkgroupIqSet),
-        WorkgroupElement(ExtWorkgroupTransferChatOffline, "transfer-chat-offline2", XMLNS_WORKGROUP)
+            .push(velmora::WorkgroupIqSet),
+        velmora::WorkgroupElement(ExtWorkgroupTransferChatOffline, "transfer-chat-offline2", XMLNS_WORKGROUP)
             .fields({"userjid", "usernickname", "agentjid", "comment"})
-            .push(WorkgroupIqSet),
+            .push(velmora::WorkgroupIqSet),
         // Sent by the colleague taking over; pushed to the one handing over, who reads
         // only the visitor and the colleague.
-        WorkgroupElement(ExtWorkgroupTransferChatAccept, "transfer-chat-accept2", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupTransferChatAccept, "transfer-chat-accept2", XMLNS_WORKGROUP)
             .fields({"userjid", "usernickname", "agentjid", "chatsessionid", "agentnickname", "agentavatarurl"})
             .request(IQ::Set,
                      {"userjid", "usernickname", "agentjid", "agentnickname", "agentavatarurl", "chatsessionid"})
             .idFromArgument()
-            .push(WorkgroupIqSet, {"userjid", "agentjid"}),
-        WorkgroupElement(ExtWorkgroupTransferChatReject, "transfer-chat-reject", XMLNS_WORKGROUP)
+            .push(velmora::WorkgroupIqSet, {"userjid", "agentjid"}),
+        velmora::WorkgroupElement(ExtWorkgroupTransferChatReject, "transfer-chat-reject", XMLNS_WORKGROUP)
             .fields({"jid", "agent", "muc"})
             .request(IQ::Set)
             .idFromArgument()
-            .push(WorkgroupIqSet),
-        WorkgroupElement(ExtWorkgroupTransferChatMessage, "transfer-chat-message", XMLNS_WORKGROUP)
+            .push(velmora::WorkgroupIqSet),
+        velmora::WorkgroupElement(ExtWorkgroupTransferChatMessage, "transfer-chat-message", XMLNS_WORKGROUP)
             .fields({"username", "agentname", "content", "timestamp", "sendername", "fromclient"})
-            .push(WorkgroupIqAny)
+            .push(velmora::WorkgroupIqAny)
             .receivedOrder({"username", "agentname", "timestamp", "content", "sendername", "fromclient"}),
     };
     return rows;
@@ -45,7 +45,7 @@ const std::vector<WorkgroupElement>& TransferFamily::elements()
 
 TransferFamily::TransferFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupTransferChatInvite = std::make_unique<WorkgroupTransferChatInvite>(connection);
     m_workgroupTransferChatOffline = std::make_unique<WorkgroupTransferChatOffline>(connection);
     m_workgroupTransferChatAccept = std::make_unique<WorkgroupTransferChatAccept>(connection);

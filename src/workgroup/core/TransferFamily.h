@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace gloox {
-using WorkgroupIqTransferChat = WorkgroupPayload;
+using WorkgroupIqTransferChat = velmora::WorkgroupPayload;
 } // namespace gloox
 
 namespace velmora {
@@ -20,7 +20,7 @@ class WorkgroupConnection;
 
 class TransferFamily {
 public:
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit TransferFamily(WorkgroupConnection* connection);
     ~TransferFamily();

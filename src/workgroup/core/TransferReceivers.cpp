@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupTransferChatInvite::WorkgroupTransferChatInvite(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatInvite,
-          [](WorkgroupTransferChatInviteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupTransferChatInviteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupTransferChatInvite(iq.from(), p.field("userjid"), p.field("usernickname"),
                                                   p.field("agentjid"), p.field("sessionid"), p.field("comment"),
                                                   p.field("workgroup"));
@@ -21,7 +21,7 @@ WorkgroupTransferChatInvite::WorkgroupTransferChatInvite(velmora::WorkgroupConne
 WorkgroupTransferChatOffline::WorkgroupTransferChatOffline(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatOffline,
-          [](WorkgroupTransferChatOfflineHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupTransferChatOfflineHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupTransferChatOffline(iq.from(), p.field("userjid"), p.field("usernickname"),
                                                    p.field("agentjid"), p.field("comment"));
           },
@@ -34,7 +34,7 @@ WorkgroupTransferChatOffline::WorkgroupTransferChatOffline(velmora::WorkgroupCon
 WorkgroupTransferChatAccept::WorkgroupTransferChatAccept(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatAccept,
-          [](WorkgroupTransferChatAcceptHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupTransferChatAcceptHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupTransferChatAccept(iq.from(), p.field("userjid"), p.field("agentjid"), std::string());
           },
           [](WorkgroupTransferChatAcceptHandler& h, const JID& from, const Error* e) {
@@ -46,7 +46,7 @@ WorkgroupTransferChatAccept::WorkgroupTransferChatAccept(velmora::WorkgroupConne
 WorkgroupTransferChatReject::WorkgroupTransferChatReject(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatReject,
-          [](WorkgroupTransferChatRejectHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupTransferChatRejectHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupTransferChatReject(iq.from(), p.field("jid"), p.field("agent"), p.field("muc"));
           },
           [](WorkgroupTransferChatRejectHandler& h, const JID& from, const Error* e) {
@@ -58,7 +58,7 @@ WorkgroupTransferChatReject::WorkgroupTransferChatReject(velmora::WorkgroupConne
 WorkgroupTransferChatMessage::WorkgroupTransferChatMessage(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupTransferChatMessage,
-          [](WorkgroupTransferChatMessageHandler& h, const IQ&, const WorkgroupPayload& p) {
+          [](WorkgroupTransferChatMessageHandler& h, const IQ&, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupTransferChatMessage(p.field("username"), p.field("agentname"), p.field("content"),
                                                    p.field("timestamp"), p.field("sendername"), p.field("fromclient"));
           },

@@ -7,33 +7,33 @@
 
 namespace gloox {
 
-class WorkgroupTransferChatInvite : public WorkgroupReceiver<WorkgroupTransferChatInviteHandler> {
+class WorkgroupTransferChatInvite : public velmora::WorkgroupReceiver<WorkgroupTransferChatInviteHandler> {
 public:
-    using WorkgroupIqTransferChatInvite = WorkgroupPayload;
+    using WorkgroupIqTransferChatInvite = velmora::WorkgroupPayload;
     explicit WorkgroupTransferChatInvite(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupTransferChatOffline : public WorkgroupReceiver<WorkgroupTransferChatOfflineHandler> {
+class WorkgroupTransferChatOffline : public velmora::WorkgroupReceiver<WorkgroupTransferChatOfflineHandler> {
 public:
-    using WorkgroupIqTransferChatOffline = WorkgroupPayload;
+    using WorkgroupIqTransferChatOffline = velmora::WorkgroupPayload;
     explicit WorkgroupTransferChatOffline(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupTransferChatAccept : public WorkgroupReceiver<WorkgroupTransferChatAcceptHandler> {
+class WorkgroupTransferChatAccept : public velmora::WorkgroupReceiver<WorkgroupTransferChatAcceptHandler> {
 public:
-    using WorkgroupIqTransferChatAccept = WorkgroupPayload;
+    using WorkgroupIqTransferChatAccept = velmora::WorkgroupPayload;
     explicit WorkgroupTransferChatAccept(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupTransferChatReject : public WorkgroupReceiver<WorkgroupTransferChatRejectHandler> {
+class WorkgroupTransferChatReject : public velmora::WorkgroupReceiver<WorkgroupTransferChatRejectHandler> {
 public:
-    using WorkgroupIqTransferChatReject = WorkgroupPayload;
+    using WorkgroupIqTransferChatReject = velmora::WorkgroupPayload;
     explicit WorkgroupTransferChatReject(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupTransferChatMessage : public WorkgroupReceiver<WorkgroupTransferChatMessageHandler> {
+class WorkgroupTransferChatMessage : public velmora::WorkgroupReceiver<WorkgroupTransferChatMessageHandler> {
 public:
-    using WorkgroupIqTransferChatMessage = WorkgroupPayload;
+    using WorkgroupIqTransferChatMessage = velmora::WorkgroupPayload;
     explicit WorkgroupTransferChatMessage(velmora::WorkgroupConnection* parent);
 };
 

@@ -9,47 +9,50 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& VisitorDataFamily::elements()
+const std::vector<velmora::WorkgroupElement>& VisitorDataFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupRemarkSave, "remark-save", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupRemarkSave, "remark-save", XMLNS_WORKGROUP)
             .fields({"jid", "remark", "remarknickname"})
             .request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupRemarkQuery, "remark-query", XMLNS_WORKGROUP).fields({"jid"}).request(IQ::Get),
+        velmora::WorkgroupElement(ExtWorkgroupRemarkQuery, "remark-query", XMLNS_WORKGROUP)
+            .fields({"jid"})
+            .request(IQ::Get),
         // The remark travels as child text here, as an attribute in "remark-save".
-        WorkgroupElement(ExtWorkgroupRemarkQueryResult, "remark-query-result", XMLNS_WORKGROUP)
-            .fields({"jid", wgChild("remark"), "remarknickname"})
-            .push(WorkgroupIqResult)
+        velmora::WorkgroupElement(ExtWorkgroupRemarkQueryResult, "remark-query-result", XMLNS_WORKGROUP)
+            .fields({"jid", velmora::wgChild("remark"), "remarknickname"})
+            .push(velmora::WorkgroupIqResult)
             .receivedOrder({"jid", "remarknickname", "remark"}),
-        WorkgroupElement(ExtWorkgroupUserTag, "query-user-tag2", XMLNS_TAG)
-            .fields({"username", wgItem("nickname"), wgItem("sex"), wgItem("language"), wgItem("country"),
-                     wgItem("province"), wgItem("city"), wgItem("other")})
+        velmora::WorkgroupElement(ExtWorkgroupUserTag, "query-user-tag2", XMLNS_TAG)
+            .fields({"username", velmora::wgItem("nickname"), velmora::wgItem("sex"), velmora::wgItem("language"),
+                     velmora::wgItem("country"), velmora::wgItem("province"), velmora::wgItem("city"),
+                     velmora::wgItem("other")})
             .request(IQ::Get, {"username"})
-            .addressedTo(WorkgroupAddressee::TagDomain)
+            .addressedTo(velmora::WorkgroupAddressee::TagDomain)
             .reply({"nickname", "sex", "language", "country", "province", "city", "other"})
-            .trust(WorkgroupTrust::TagService),
-        WorkgroupElement(ExtWorkgroupVCardNoteQuery, "vcardnote-query", XMLNS_WORKGROUP)
+            .trust(velmora::WorkgroupTrust::TagService),
+        velmora::WorkgroupElement(ExtWorkgroupVCardNoteQuery, "vcardnote-query", XMLNS_WORKGROUP)
             .fields({"username", "sex", "nickname", "type", "mobile", "email", "address", "birthday", "job"})
             .request(IQ::Get, {"username"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupVCardNoteUpdate, "vcardnote-update", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupVCardNoteUpdate, "vcardnote-update", XMLNS_WORKGROUP)
             .fields({"username", "sex", "nickname", "type", "mobile", "email", "address", "birthday", "job"})
             .request(IQ::Set)
             .reply({"username"}),
-        WorkgroupElement(ExtWorkgroupDeviceInfoAndroidQuery, "deviceinfoandroid-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupDeviceInfoAndroidQuery, "deviceinfoandroid-query", XMLNS_WORKGROUP)
             .fields({"username", "devicemodel", "versionsdk", "versionrelease", "appversionname", "appversioncode"})
             .request(IQ::Get, {"username"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupDeviceInfoiOSQuery, "deviceinfoios-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupDeviceInfoiOSQuery, "deviceinfoios-query", XMLNS_WORKGROUP)
             .fields({"username", "devicename", "systemname", "systemversion", "devicemodel", "devicelocalmodel",
                      "appname", "appversion", "applanguage", "appcountry"})
             .request(IQ::Get, {"username"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupDeviceInfoWebQuery, "deviceinfoweb-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupDeviceInfoWebQuery, "deviceinfoweb-query", XMLNS_WORKGROUP)
             .fields({"username", "browser"})
             .request(IQ::Get, {"username"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupAddToCRM, "add-to-crm", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupAddToCRM, "add-to-crm", XMLNS_WORKGROUP)
             .fields({"username", "nickname", "sex", "fromclient", "category", "country", "province", "city", "qq",
                      "email", "tel", "mobile", "company", "department", "job", "address", "remark", "callback",
                      "follow"})
@@ -57,18 +60,18 @@ const std::vector<WorkgroupElement>& VisitorDataFamily::elements()
                      {"username", "sex", "nickname", "fromclient", "category", "country", "province", "city", "qq",
                       "email", "tel", "mobile", "company", "department", "job", "address", "remark", "callback",
                       "follow"}),
-        WorkgroupElement(ExtWeixinUserInfoQueryResult, "userinfo-query-result", XMLNS_WEIXIN_USERINFO)
-            .fields({"jid", wgChild("subscribe"), wgChild("nickname"), wgChild("sex"), wgChild("language"),
-                     wgChild("city"), wgChild("province"), wgChild("country"), wgChild("headimgurl"),
-                     wgChild("subscribe_time")})
-            .push(WorkgroupIqResult),
+        velmora::WorkgroupElement(ExtWeixinUserInfoQueryResult, "userinfo-query-result", XMLNS_WEIXIN_USERINFO)
+            .fields({"jid", velmora::wgChild("subscribe"), velmora::wgChild("nickname"), velmora::wgChild("sex"),
+                     velmora::wgChild("language"), velmora::wgChild("city"), velmora::wgChild("province"),
+                     velmora::wgChild("country"), velmora::wgChild("headimgurl"), velmora::wgChild("subscribe_time")})
+            .push(velmora::WorkgroupIqResult),
     };
     return rows;
 }
 
 VisitorDataFamily::VisitorDataFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupRemarkQueryResult = std::make_unique<WorkgroupRemarkQueryResult>(connection);
     m_workgroupUserTag = std::make_unique<WorkgroupUserTag>(connection);
     m_workgroupVCardNoteQuery = std::make_unique<WorkgroupVCardNoteQuery>(connection);

@@ -12,9 +12,9 @@
 
 namespace gloox {
 
-using WorkgroupIqRemarkSave = WorkgroupPayload;
-using WorkgroupIqRemarkQuery = WorkgroupPayload;
-using WorkgroupIqAddToCRM = WorkgroupPayload;
+using WorkgroupIqRemarkSave = velmora::WorkgroupPayload;
+using WorkgroupIqRemarkQuery = velmora::WorkgroupPayload;
+using WorkgroupIqAddToCRM = velmora::WorkgroupPayload;
 
 } // namespace gloox
 
@@ -24,7 +24,7 @@ class WorkgroupConnection;
 
 class VisitorDataFamily {
 public:
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit VisitorDataFamily(WorkgroupConnection* connection);
     ~VisitorDataFamily();

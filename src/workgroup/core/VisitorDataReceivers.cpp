@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupRemarkQueryResult::WorkgroupRemarkQueryResult(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupRemarkQueryResult,
-          [](WorkgroupRemarkQueryResultHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupRemarkQueryResultHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupRemarkQueryResult(iq.from(), p.field("jid"), p.field("remark"),
                                                  p.field("remarknickname"));
           },
@@ -20,7 +20,7 @@ WorkgroupRemarkQueryResult::WorkgroupRemarkQueryResult(velmora::WorkgroupConnect
 WorkgroupUserTag::WorkgroupUserTag(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupUserTag,
-          [](WorkgroupUserTagHandler& h, const IQ&, const WorkgroupPayload& p) {
+          [](WorkgroupUserTagHandler& h, const IQ&, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupUserTagResult(p.field("username"), p.field("nickname"), p.field("sex"),
                                              p.field("language"), p.field("country"), p.field("province"),
                                              p.field("city"), p.field("other"));
@@ -37,9 +37,9 @@ void WorkgroupUserTag::rememberRequest(const std::string& id, const std::string&
         m_pending.pop_front();
 }
 
-bool WorkgroupUserTag::deliver(const IQ& iq, const WorkgroupPayload& payload)
+bool WorkgroupUserTag::deliver(const IQ& iq, const velmora::WorkgroupPayload& payload)
 {
-    WorkgroupPayload named(payload);
+    velmora::WorkgroupPayload named(payload);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
@@ -56,7 +56,7 @@ bool WorkgroupUserTag::deliver(const IQ& iq, const WorkgroupPayload& payload)
 WorkgroupVCardNoteQuery::WorkgroupVCardNoteQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupVCardNoteQuery,
-          [](WorkgroupVCardNoteQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupVCardNoteQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupVCardNoteQueryResult(iq.from(), p.field("username"), p.field("sex"), p.field("nickname"),
                                                     p.field("type"), p.field("mobile"), p.field("email"),
                                                     p.field("address"), p.field("birthday"), p.field("job"));
@@ -70,7 +70,7 @@ WorkgroupVCardNoteQuery::WorkgroupVCardNoteQuery(velmora::WorkgroupConnection* p
 WorkgroupVCardNoteUpdate::WorkgroupVCardNoteUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupVCardNoteUpdate,
-          [](WorkgroupVCardNoteUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupVCardNoteUpdateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupVCardNoteUpdateResult(iq.from(), p.field("username"));
           },
           [](WorkgroupVCardNoteUpdateHandler& h, const JID& from, const Error* e) {
@@ -82,7 +82,7 @@ WorkgroupVCardNoteUpdate::WorkgroupVCardNoteUpdate(velmora::WorkgroupConnection*
 WorkgroupDeviceInfoAndroidQuery::WorkgroupDeviceInfoAndroidQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupDeviceInfoAndroidQuery,
-          [](WorkgroupDeviceInfoAndroidQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupDeviceInfoAndroidQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupDeviceInfoAndroidQueryResult(iq.from(), p.field("username"), p.field("devicemodel"),
                                                             p.field("versionsdk"), p.field("versionrelease"),
                                                             p.field("appversionname"), p.field("appversioncode"));
@@ -96,7 +96,7 @@ WorkgroupDeviceInfoAndroidQuery::WorkgroupDeviceInfoAndroidQuery(velmora::Workgr
 WorkgroupDeviceInfoiOSQuery::WorkgroupDeviceInfoiOSQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupDeviceInfoiOSQuery,
-          [](WorkgroupDeviceInfoiOSQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupDeviceInfoiOSQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupDeviceInfoiOSQueryResult(
                   iq.from(), p.field("username"), p.field("devicename"), p.field("systemname"),
                   p.field("systemversion"), p.field("devicemodel"), p.field("devicelocalmodel"), p.field("appname"),
@@ -111,7 +111,7 @@ WorkgroupDeviceInfoiOSQuery::WorkgroupDeviceInfoiOSQuery(velmora::WorkgroupConne
 WorkgroupDeviceInfoWebQuery::WorkgroupDeviceInfoWebQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupDeviceInfoWebQuery,
-          [](WorkgroupDeviceInfoWebQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupDeviceInfoWebQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupDeviceInfoWebQueryResult(iq.from(), p.field("username"), p.field("browser"));
           },
           [](WorkgroupDeviceInfoWebQueryHandler& h, const JID& from, const Error* e) {
@@ -123,7 +123,7 @@ WorkgroupDeviceInfoWebQuery::WorkgroupDeviceInfoWebQuery(velmora::WorkgroupConne
 WeixinUserInfoQueryResult::WeixinUserInfoQueryResult(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWeixinUserInfoQueryResult,
-          [](WeixinUserInfoQueryResultHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WeixinUserInfoQueryResultHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWeixinUserInfoQueryResult(iq.from(), p.field("jid"), p.field("subscribe"), p.field("nickname"),
                                                 p.field("sex"), p.field("language"), p.field("city"),
                                                 p.field("province"), p.field("country"), p.field("headimgurl"),

@@ -12,23 +12,23 @@
 
 namespace gloox {
 
-class WorkgroupRemarkQueryResult : public WorkgroupReceiver<WorkgroupRemarkQueryResultHandler> {
+class WorkgroupRemarkQueryResult : public velmora::WorkgroupReceiver<WorkgroupRemarkQueryResultHandler> {
 public:
-    using WorkgroupIqRemarkQueryResult = WorkgroupPayload;
+    using WorkgroupIqRemarkQueryResult = velmora::WorkgroupPayload;
     explicit WorkgroupRemarkQueryResult(velmora::WorkgroupConnection* parent);
 };
 
 // The user-tag result names no visitor; the receiver passes the user name of the request
 // that the result answers (matched by IQ id), so that two queries in flight are told apart.
-class WorkgroupUserTag : public WorkgroupReceiver<WorkgroupUserTagHandler> {
+class WorkgroupUserTag : public velmora::WorkgroupReceiver<WorkgroupUserTagHandler> {
 public:
-    using WorkgroupIqUserTag = WorkgroupPayload;
+    using WorkgroupIqUserTag = velmora::WorkgroupPayload;
     explicit WorkgroupUserTag(velmora::WorkgroupConnection* parent);
 
     void rememberRequest(const std::string& id, const std::string& username);
 
 protected:
-    bool deliver(const IQ& iq, const WorkgroupPayload& payload) override;
+    bool deliver(const IQ& iq, const velmora::WorkgroupPayload& payload) override;
 
 private:
     static constexpr std::size_t kPendingLimit = 64;
@@ -36,39 +36,39 @@ private:
     std::deque<std::pair<std::string, std::string>> m_pending; // id, user name; oldest first
 };
 
-class WorkgroupVCardNoteQuery : public WorkgroupReceiver<WorkgroupVCardNoteQueryHandler> {
+class WorkgroupVCardNoteQuery : public velmora::WorkgroupReceiver<WorkgroupVCardNoteQueryHandler> {
 public:
-    using WorkgroupIqVCardNoteQuery = WorkgroupPayload;
+    using WorkgroupIqVCardNoteQuery = velmora::WorkgroupPayload;
     explicit WorkgroupVCardNoteQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupVCardNoteUpdate : public WorkgroupReceiver<WorkgroupVCardNoteUpdateHandler> {
+class WorkgroupVCardNoteUpdate : public velmora::WorkgroupReceiver<WorkgroupVCardNoteUpdateHandler> {
 public:
-    using WorkgroupIqVCardNoteUpdate = WorkgroupPayload;
+    using WorkgroupIqVCardNoteUpdate = velmora::WorkgroupPayload;
     explicit WorkgroupVCardNoteUpdate(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupDeviceInfoAndroidQuery : public WorkgroupReceiver<WorkgroupDeviceInfoAndroidQueryHandler> {
+class WorkgroupDeviceInfoAndroidQuery : public velmora::WorkgroupReceiver<WorkgroupDeviceInfoAndroidQueryHandler> {
 public:
-    using WorkgroupIqDeviceInfoAndroidQuery = WorkgroupPayload;
+    using WorkgroupIqDeviceInfoAndroidQuery = velmora::WorkgroupPayload;
     explicit WorkgroupDeviceInfoAndroidQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupDeviceInfoiOSQuery : public WorkgroupReceiver<WorkgroupDeviceInfoiOSQueryHandler> {
+class WorkgroupDeviceInfoiOSQuery : public velmora::WorkgroupReceiver<WorkgroupDeviceInfoiOSQueryHandler> {
 public:
-    using WorkgroupIqDeviceInfoiOSQuery = WorkgroupPayload;
+    using WorkgroupIqDeviceInfoiOSQuery = velmora::WorkgroupPayload;
     explicit WorkgroupDeviceInfoiOSQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupDeviceInfoWebQuery : public WorkgroupReceiver<WorkgroupDeviceInfoWebQueryHandler> {
+class WorkgroupDeviceInfoWebQuery : public velmora::WorkgroupReceiver<WorkgroupDeviceInfoWebQueryHandler> {
 public:
-    using WorkgroupIqDeviceInfoWebQuery = WorkgroupPayload;
+    using WorkgroupIqDeviceInfoWebQuery = velmora::WorkgroupPayload;
     explicit WorkgroupDeviceInfoWebQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WeixinUserInfoQueryResult : public WorkgroupReceiver<WeixinUserInfoQueryResultHandler> {
+class WeixinUserInfoQueryResult : public velmora::WorkgroupReceiver<WeixinUserInfoQueryResultHandler> {
 public:
-    using WeixinIqUserInfoQueryResult = WorkgroupPayload;
+    using WeixinIqUserInfoQueryResult = velmora::WorkgroupPayload;
     explicit WeixinUserInfoQueryResult(velmora::WorkgroupConnection* parent);
 };
 

@@ -39,22 +39,22 @@ WorkgroupConnection::WorkgroupConnection(const gloox::JID& jid, const std::strin
 WorkgroupConnection::~WorkgroupConnection() = default;
 
 std::string WorkgroupConnection::sendWorkgroup(int ext, const std::string& to,
-                                               std::initializer_list<gloox::WorkgroupValue> values,
+                                               std::initializer_list<velmora::WorkgroupValue> values,
                                                const std::string& idArgument)
 {
-    const gloox::WorkgroupElement* element = gloox::WorkgroupElementTable::instance().find(ext);
+    const velmora::WorkgroupElement* element = velmora::WorkgroupElementTable::instance().find(ext);
     if (!element || !element->isSent())
         throw std::logic_error("no workgroup request is registered for type " + std::to_string(ext));
 
     std::string addressee;
     switch (element->addressee()) {
-    case gloox::WorkgroupAddressee::Argument:
+    case velmora::WorkgroupAddressee::Argument:
         addressee = to;
         break;
-    case gloox::WorkgroupAddressee::WorkgroupDomain:
+    case velmora::WorkgroupAddressee::WorkgroupDomain:
         addressee = m_domains.workgroupDomain();
         break;
-    case gloox::WorkgroupAddressee::TagDomain:
+    case velmora::WorkgroupAddressee::TagDomain:
         addressee = m_domains.tagDomain();
         break;
     }
@@ -71,20 +71,20 @@ std::string WorkgroupConnection::sendWorkgroup(int ext, const std::string& to,
 
     const std::string id = element->idFromArgumentRule() && !idArgument.empty() ? idArgument : getID();
     gloox::IQ iq(element->requestType(), recipient, id);
-    iq.addExtension(new gloox::WorkgroupPayload(*element, values));
+    iq.addExtension(new velmora::WorkgroupPayload(*element, values));
     send(iq);
     if (receiverFor(ext))
         m_requests.remember(id, ext);
     return id;
 }
 
-bool WorkgroupConnection::isTrustedSender(const gloox::JID& from, gloox::WorkgroupTrust trust) const
+bool WorkgroupConnection::isTrustedSender(const gloox::JID& from, velmora::WorkgroupTrust trust) const
 {
     const std::string& domain = from.server();
     switch (trust) {
-    case gloox::WorkgroupTrust::TagService:
+    case velmora::WorkgroupTrust::TagService:
         return sameDomain(domain, m_domains.tagDomain());
-    case gloox::WorkgroupTrust::WorkgroupService:
+    case velmora::WorkgroupTrust::WorkgroupService:
         return sameDomain(domain, m_domains.workgroupDomain()) || sameDomain(domain, workgroupJidDomain());
     }
     return false;
@@ -102,9 +102,9 @@ std::string WorkgroupConnection::workgroupJidDomain() const
     return m_workgroupJidDomain;
 }
 
-void WorkgroupConnection::attachReceiver(gloox::WorkgroupReceiverBase& receiver)
+void WorkgroupConnection::attachReceiver(velmora::WorkgroupReceiverBase& receiver)
 {
-    const gloox::WorkgroupElement& element = receiver.element();
+    const velmora::WorkgroupElement& element = receiver.element();
     if (!m_receivers.emplace(element.ext(), &receiver).second)
         throw std::logic_error("a receiver for \"" + element.name() + "\" is already attached");
 
@@ -113,8 +113,8 @@ void WorkgroupConnection::attachReceiver(gloox::WorkgroupReceiverBase& receiver)
         const int ownType = gloox::ExtWorkgroupNamespaceFirst + static_cast<int>(m_namespaces.size());
         if (ownType > gloox::ExtWorkgroupNamespaceLast)
             throw std::logic_error("too many workgroup namespaces");
-        NamespaceEntry entry{ownType, std::make_shared<gloox::WorkgroupNamespacePrototype::ElementsByName>()};
-        registerStanzaExtension(new gloox::WorkgroupNamespacePrototype(ownType, element.xmlns(), entry.elements));
+        NamespaceEntry entry{ownType, std::make_shared<velmora::WorkgroupNamespacePrototype::ElementsByName>()};
+        registerStanzaExtension(new velmora::WorkgroupNamespacePrototype(ownType, element.xmlns(), entry.elements));
         it = m_namespaces.emplace(element.xmlns(), entry).first;
     }
     (*it->second.elements)[element.name()] = &element;
@@ -123,9 +123,9 @@ void WorkgroupConnection::attachReceiver(gloox::WorkgroupReceiverBase& receiver)
     addFeature(element.discoFeature());
 }
 
-void WorkgroupConnection::detachReceiver(gloox::WorkgroupReceiverBase& receiver)
+void WorkgroupConnection::detachReceiver(velmora::WorkgroupReceiverBase& receiver)
 {
-    const gloox::WorkgroupElement& element = receiver.element();
+    const velmora::WorkgroupElement& element = receiver.element();
     removeFeature(element.discoFeature());
     removeIqHandler(&receiver, element.ext());
     removeIDHandler(&receiver);
@@ -135,7 +135,7 @@ void WorkgroupConnection::detachReceiver(gloox::WorkgroupReceiverBase& receiver)
     m_receivers.erase(element.ext());
 }
 
-gloox::WorkgroupReceiverBase* WorkgroupConnection::receiverFor(int ext) const
+velmora::WorkgroupReceiverBase* WorkgroupConnection::receiverFor(int ext) const
 {
     const auto it = m_receivers.find(ext);
     return it == m_receivers.end() ? nullptr : it->second;

@@ -22,13 +22,10 @@
 #include <string>
 #include <vector>
 
-namespace gloox {
-class WorkgroupReceiverBase;
-}
-
 namespace velmora {
 
 class WorkgroupErrorRouter;
+class WorkgroupReceiverBase;
 
 class WorkgroupConnection : public gloox::Client {
 public:
@@ -45,20 +42,21 @@ public:
     // Returns the IQ id, or an empty text when nothing was sent: no addressee (an empty or
     // invalid JID: an IQ without "to" would go to the agent's own account), or no
     // connection. A type without a sent element is a programming error (std::logic_error).
-    std::string sendWorkgroup(int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values = {},
+    std::string sendWorkgroup(int ext, const std::string& to,
+                              std::initializer_list<velmora::WorkgroupValue> values = {},
                               const std::string& idArgument = {});
 
     // Whether an IQ from this sender may be taken for an element with this trust rule.
-    bool isTrustedSender(const gloox::JID& from, gloox::WorkgroupTrust trust) const;
+    bool isTrustedSender(const gloox::JID& from, velmora::WorkgroupTrust trust) const;
     // The workgroup JID that the identity reply named; its domain is trusted from then on.
     void setWorkgroupJid(const gloox::JID& jid);
     std::string workgroupJidDomain() const;
     const WorkgroupDomains& domains() const { return m_domains; }
 
     // --- For the receivers ----------------------------------------------------------------
-    void attachReceiver(gloox::WorkgroupReceiverBase& receiver);
-    void detachReceiver(gloox::WorkgroupReceiverBase& receiver);
-    gloox::WorkgroupReceiverBase* receiverFor(int ext) const;
+    void attachReceiver(velmora::WorkgroupReceiverBase& receiver);
+    void detachReceiver(velmora::WorkgroupReceiverBase& receiver);
+    velmora::WorkgroupReceiverBase* receiverFor(int ext) const;
     // Answers a push with an empty result of its id, to its sender.
     void acknowledge(const gloox::IQ& push);
     WorkgroupRequestTracker& requests() { return m_requests; }
@@ -67,7 +65,7 @@ public:
 private:
     struct NamespaceEntry {
         int ownType;
-        std::shared_ptr<gloox::WorkgroupNamespacePrototype::ElementsByName> elements;
+        std::shared_ptr<velmora::WorkgroupNamespacePrototype::ElementsByName> elements;
     };
     static bool isLibraryFeature(const std::string& feature);
     void addFeature(const std::string& feature);
@@ -77,7 +75,7 @@ private:
     WorkgroupRequestTracker m_requests;
     std::map<std::string, NamespaceEntry> m_namespaces;
     std::map<std::string, int> m_featureUses;
-    std::map<int, gloox::WorkgroupReceiverBase*> m_receivers;
+    std::map<int, velmora::WorkgroupReceiverBase*> m_receivers;
     std::unique_ptr<WorkgroupErrorRouter> m_errorRouter;
     mutable std::mutex m_workgroupJidMutex;
     std::string m_workgroupJidDomain;

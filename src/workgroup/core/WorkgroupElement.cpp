@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-namespace gloox {
+namespace velmora {
+
+using namespace gloox;
 
 WorkgroupElement::WorkgroupElement(int ext, std::string name, const std::string& xmlns)
     : m_ext(ext)
@@ -185,4 +187,4 @@ void WorkgroupElement::markRead(std::initializer_list<const char*> read)
         m_fields[requireField(name)].read = true;
 }
 
-} // namespace gloox
+} // namespace velmora

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace gloox {
+namespace velmora {
 
 enum class WorkgroupPlace : unsigned char {
     Attribute, // an attribute of the element itself
@@ -41,7 +41,7 @@ enum class WorkgroupReceiverKind : unsigned char {
 
 // Whose IQs carrying the element are believed.
 enum class WorkgroupTrust : unsigned char {
-    WorkgroupService, // the workgroup service domain, or the domain of the workgroup JID
+    WorkgroupService, // the workgroup service domain, or the domain of the workgroup gloox::JID
     TagService, // the tag service domain
 };
 
@@ -53,14 +53,14 @@ enum class WorkgroupAddressee : unsigned char {
 };
 
 // Bit masks of IQ types, for the types a receiver takes.
-constexpr int wgIqType(IQ::IqType type)
+constexpr int wgIqType(gloox::IQ::IqType type)
 {
     return 1 << type;
 }
-constexpr int WorkgroupIqGet = wgIqType(IQ::Get);
-constexpr int WorkgroupIqSet = wgIqType(IQ::Set);
-constexpr int WorkgroupIqResult = wgIqType(IQ::Result);
-constexpr int WorkgroupIqError = wgIqType(IQ::Error);
+constexpr int WorkgroupIqGet = wgIqType(gloox::IQ::Get);
+constexpr int WorkgroupIqSet = wgIqType(gloox::IQ::Set);
+constexpr int WorkgroupIqResult = wgIqType(gloox::IQ::Result);
+constexpr int WorkgroupIqError = wgIqType(gloox::IQ::Error);
 constexpr int WorkgroupIqAny = WorkgroupIqGet | WorkgroupIqSet | WorkgroupIqResult | WorkgroupIqError;
 
 // One field of a payload: its name (the wire name it is written under) and its place.
@@ -95,10 +95,10 @@ public:
     WorkgroupElement& fields(std::initializer_list<WorkgroupField> fields);
     // The workstation sends the element in an IQ of this type; its tag writes every field
     // in declared order, or the listed fields in the listed order.
-    WorkgroupElement& request(IQ::IqType type);
-    WorkgroupElement& request(IQ::IqType type, std::initializer_list<const char*> written);
+    WorkgroupElement& request(gloox::IQ::IqType type);
+    WorkgroupElement& request(gloox::IQ::IqType type, std::initializer_list<const char*> written);
     // The workstation sends the element bare: only its namespace, whatever its fields hold.
-    WorkgroupElement& bareRequest(IQ::IqType type);
+    WorkgroupElement& bareRequest(gloox::IQ::IqType type);
     // The request's IQ id is the send operation's id argument when that is not empty.
     WorkgroupElement& idFromArgument();
     // The request goes to a domain of the settings instead of the "to" argument.
@@ -133,8 +133,8 @@ public:
     const std::vector<WorkgroupField>& fieldList() const { return m_fields; }
     int fieldIndex(const std::string& name) const; // -1 when the element has no such field
 
-    bool isSent() const { return m_requestType != IQ::Invalid; }
-    IQ::IqType requestType() const { return m_requestType; }
+    bool isSent() const { return m_requestType != gloox::IQ::Invalid; }
+    gloox::IQ::IqType requestType() const { return m_requestType; }
     // Indices of the fields the request writes, in writing order.
     const std::vector<int>& writeOrder() const { return m_writeOrder; }
     // The request always writes one "item" child (because it writes item fields).
@@ -146,7 +146,7 @@ public:
     bool hasReceiver() const { return m_receiver != WorkgroupReceiverKind::None; }
     // Indices of the fields the receiver reads, in the order the received form writes them.
     std::vector<int> receivedOrder() const;
-    bool accepts(IQ::IqType type) const { return (m_acceptedTypes & wgIqType(type)) != 0; }
+    bool accepts(gloox::IQ::IqType type) const { return (m_acceptedTypes & wgIqType(type)) != 0; }
     int acceptedTypes() const { return m_acceptedTypes; }
     const std::string& discoFeature() const { return m_feature; }
     WorkgroupTrust trustRule() const { return m_trust; }
@@ -160,7 +160,7 @@ private:
     std::string m_xmlns;
     std::string m_filter;
     std::vector<WorkgroupField> m_fields;
-    IQ::IqType m_requestType = IQ::Invalid;
+    gloox::IQ::IqType m_requestType = gloox::IQ::Invalid;
     std::vector<int> m_writeOrder;
     std::vector<int> m_receivedOrder; // empty: declared order
     bool m_writesItem = false;
@@ -172,4 +172,4 @@ private:
     WorkgroupTrust m_trust = WorkgroupTrust::WorkgroupService;
 };
 
-} // namespace gloox
+} // namespace velmora

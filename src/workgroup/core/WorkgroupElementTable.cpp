@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
-namespace gloox {
+namespace velmora {
+
+using namespace gloox;
 
 WorkgroupElementTable& WorkgroupElementTable::instance()
 {
@@ -61,4 +63,4 @@ std::vector<const WorkgroupElement*> WorkgroupElementTable::all() const
     return rows;
 }
 
-} // namespace gloox
+} // namespace velmora

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace gloox {
+namespace velmora {
 
 class WorkgroupElementTable {
 public:
@@ -40,4 +40,4 @@ private:
     mutable std::mutex m_mutex; // guards adding; lookups by type need no lock
 };
 
-} // namespace gloox
+} // namespace velmora

@@ -24,7 +24,7 @@ bool WorkgroupErrorRouter::handleIq(const gloox::IQ& iq)
     const int ext = m_connection.requests().peek(iq.id());
     if (ext == 0)
         return false;
-    gloox::WorkgroupReceiverBase* receiver = m_connection.receiverFor(ext);
+    velmora::WorkgroupReceiverBase* receiver = m_connection.receiverFor(ext);
     if (!receiver)
         return false;
     if (!m_connection.isTrustedSender(iq.from(), receiver->element().trustRule())) {

@@ -4,7 +4,9 @@
 
 #include <gloox/tag.h>
 
-namespace gloox {
+namespace velmora {
+
+using namespace gloox;
 
 WorkgroupNamespacePrototype::WorkgroupNamespacePrototype(int ownType, const std::string& xmlns,
                                                          std::shared_ptr<const ElementsByName> elements)
@@ -24,4 +26,4 @@ StanzaExtension* WorkgroupNamespacePrototype::newInstance(const Tag* tag) const
     return new WorkgroupPayload(*it->second, tag);
 }
 
-} // namespace gloox
+} // namespace velmora

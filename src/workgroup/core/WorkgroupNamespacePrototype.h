@@ -17,9 +17,9 @@
 #include <memory>
 #include <string>
 
-namespace gloox {
+namespace velmora {
 
-class WorkgroupNamespacePrototype : public StanzaExtension {
+class WorkgroupNamespacePrototype : public gloox::StanzaExtension {
 public:
     using ElementsByName = std::map<std::string, const WorkgroupElement*, std::less<>>;
 
@@ -28,13 +28,13 @@ public:
 
     const std::string& filterString() const override { return m_filter; }
     // The payload of the element's row, or null for an element that no receiver knows.
-    StanzaExtension* newInstance(const Tag* tag) const override;
-    Tag* tag() const override { return nullptr; }
-    StanzaExtension* clone() const override { return new WorkgroupNamespacePrototype(*this); }
+    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override;
+    gloox::Tag* tag() const override { return nullptr; }
+    gloox::StanzaExtension* clone() const override { return new WorkgroupNamespacePrototype(*this); }
 
 private:
     std::string m_filter;
     std::shared_ptr<const ElementsByName> m_elements;
 };
 
-} // namespace gloox
+} // namespace velmora

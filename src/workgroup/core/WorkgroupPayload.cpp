@@ -7,7 +7,9 @@
 
 #include <stdexcept>
 
-namespace gloox {
+namespace velmora {
+
+using namespace gloox;
 namespace {
 
     const WorkgroupElement& rowOf(int ext)
@@ -149,4 +151,4 @@ int WorkgroupPayload::indexOf(const std::string& name) const
     return index;
 }
 
-} // namespace gloox
+} // namespace velmora

@@ -11,8 +11,10 @@
 #include <vector>
 
 namespace gloox {
-
 class Tag;
+} // namespace gloox
+
+namespace velmora {
 
 // One value for a field constructor, by field name.
 struct WorkgroupValue {
@@ -20,13 +22,13 @@ struct WorkgroupValue {
     const std::string& value;
 };
 
-class WorkgroupPayload : public StanzaExtension {
+class WorkgroupPayload : public gloox::StanzaExtension {
 public:
     // Element constructor with no element: every field empty.
     explicit WorkgroupPayload(const WorkgroupElement& element);
     // Element constructor: the fields the receiver reads, from a received element (which
     // may be null: every field stays empty).
-    WorkgroupPayload(const WorkgroupElement& element, const Tag* tag);
+    WorkgroupPayload(const WorkgroupElement& element, const gloox::Tag* tag);
     // Field constructor: the named fields get the given values, the others stay empty.
     // A name the element does not have throws std::logic_error.
     WorkgroupPayload(const WorkgroupElement& element, std::initializer_list<WorkgroupValue> values);
@@ -36,16 +38,16 @@ public:
     WorkgroupPayload(int ext, std::initializer_list<WorkgroupValue> values);
 
     const std::string& filterString() const override;
-    StanzaExtension* newInstance(const Tag* tag) const override;
+    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override;
     // The element as the request writes it: the written attributes in writing order,
     // empty ones left out; then the "item" child when the request writes one; then child
     // elements with text. An element that is never sent is written as replyTag().
-    Tag* tag() const override;
-    StanzaExtension* clone() const override;
+    gloox::Tag* tag() const override;
+    gloox::StanzaExtension* clone() const override;
 
     // The element in the form its receiver reads it: every field the receiver reads, in
     // its place. The workgroup stand-in answers with this form.
-    Tag* replyTag() const;
+    gloox::Tag* replyTag() const;
 
     const WorkgroupElement& element() const { return *m_element; }
     // The value of a field by name; std::logic_error for a name the element lacks.
@@ -56,10 +58,10 @@ public:
 
 private:
     int indexOf(const std::string& name) const;
-    Tag* build(bool requestForm) const;
+    gloox::Tag* build(bool requestForm) const;
 
     const WorkgroupElement* m_element;
     std::vector<std::string> m_values;
 };
 
-} // namespace gloox
+} // namespace velmora

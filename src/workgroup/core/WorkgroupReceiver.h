@@ -8,13 +8,13 @@
 
 #include <gloox/iq.h>
 
-namespace gloox {
+namespace velmora {
 
 template <class Handler>
 class WorkgroupReceiver : public WorkgroupReceiverBase {
 public:
-    using ResultCall = void (*)(Handler& handler, const IQ& iq, const WorkgroupPayload& payload);
-    using ErrorCall = void (*)(Handler& handler, const JID& from, const Error* error);
+    using ResultCall = void (*)(Handler& handler, const gloox::IQ& iq, const WorkgroupPayload& payload);
+    using ErrorCall = void (*)(Handler& handler, const gloox::JID& from, const gloox::Error* error);
 
     WorkgroupReceiver(velmora::WorkgroupConnection* parent, int ext, ResultCall result, ErrorCall error)
         : WorkgroupReceiverBase(parent, ext)
@@ -27,7 +27,7 @@ public:
     void registerHandler(Handler* handler) { m_handler = handler; }
     Handler* handler() const { return m_handler; }
 
-    bool deliverError(const IQ& iq) override
+    bool deliverError(const gloox::IQ& iq) override
     {
         if (!m_handler)
             return false;
@@ -36,7 +36,7 @@ public:
     }
 
 protected:
-    bool deliver(const IQ& iq, const WorkgroupPayload& payload) override
+    bool deliver(const gloox::IQ& iq, const WorkgroupPayload& payload) override
     {
         if (!m_handler)
             return false;
@@ -57,7 +57,7 @@ public:
     using WorkgroupReceiverBase::WorkgroupReceiverBase;
 
 protected:
-    bool deliver(const IQ&, const WorkgroupPayload&) override { return true; }
+    bool deliver(const gloox::IQ&, const WorkgroupPayload&) override { return true; }
 };
 
-} // namespace gloox
+} // namespace velmora

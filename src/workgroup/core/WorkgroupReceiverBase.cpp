@@ -8,7 +8,9 @@
 
 #include <stdexcept>
 
-namespace gloox {
+namespace velmora {
+
+using namespace gloox;
 namespace {
 
     const WorkgroupElement& receivedElement(int ext)
@@ -67,4 +69,4 @@ bool WorkgroupReceiverBase::handleIq(const IQ& iq)
     return deliver(iq, *payload);
 }
 
-} // namespace gloox
+} // namespace velmora

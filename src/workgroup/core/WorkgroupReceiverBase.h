@@ -22,42 +22,35 @@
 
 #include <gloox/iqhandler.h>
 
-namespace gloox {
-class Error;
-class JID;
-class WorkgroupPayload;
-} // namespace gloox
-
 namespace velmora {
+
 class WorkgroupConnection;
-}
+class WorkgroupPayload;
 
-namespace gloox {
-
-class WorkgroupReceiverBase : public IqHandler {
+class WorkgroupReceiverBase : public gloox::IqHandler {
 public:
     // Registers the receiver with its client: the element's prototype, the IQ handler for
     // its type and its service-discovery feature.
-    WorkgroupReceiverBase(velmora::WorkgroupConnection* parent, int ext);
+    WorkgroupReceiverBase(WorkgroupConnection* parent, int ext);
     ~WorkgroupReceiverBase() override;
     WorkgroupReceiverBase(const WorkgroupReceiverBase&) = delete;
     WorkgroupReceiverBase& operator=(const WorkgroupReceiverBase&) = delete;
 
-    bool handleIq(const IQ& iq) override;
+    bool handleIq(const gloox::IQ& iq) override;
     // No workgroup request is sent with reply tracking.
-    void handleIqID(const IQ& iq, int context) override { }
+    void handleIqID(const gloox::IQ& iq, int context) override { }
 
     const WorkgroupElement& element() const { return m_element; }
     // Calls the error operation for an error reply (the sender is already checked);
     // false when there is no handler.
-    virtual bool deliverError(const IQ& iq) { return false; }
+    virtual bool deliverError(const gloox::IQ& iq) { return false; }
 
 protected:
     // Calls the handler's operation; false when there is no handler.
-    virtual bool deliver(const IQ& iq, const WorkgroupPayload& payload) = 0;
+    virtual bool deliver(const gloox::IQ& iq, const WorkgroupPayload& payload) = 0;
 
-    velmora::WorkgroupConnection* m_parent;
+    WorkgroupConnection* m_parent;
     const WorkgroupElement& m_element;
 };
 
-} // namespace gloox
+} // namespace velmora

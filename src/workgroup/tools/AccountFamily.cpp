@@ -11,22 +11,22 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& AccountFamily::elements()
+const std::vector<velmora::WorkgroupElement>& AccountFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupChangeNickname, "change-nickname", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupChangeNickname, "change-nickname", XMLNS_WORKGROUP)
             .fields({"nickname", "result"})
             .request(IQ::Set, {"nickname"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupChangePassword, "change-password", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChangePassword, "change-password", XMLNS_WORKGROUP)
             .fields({"oldpassword", "newpassword", "result"})
             .request(IQ::Set, {"oldpassword", "newpassword"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupChangeStatus, "change-status", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChangeStatus, "change-status", XMLNS_WORKGROUP)
             .fields({"status", "result"})
             .request(IQ::Set, {"status"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupChangeAvatar, "change-avatar", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChangeAvatar, "change-avatar", XMLNS_WORKGROUP)
             .fields({"avatar", "result"})
             .request(IQ::Set, {"avatar"})
             .reply(),
@@ -36,7 +36,7 @@ const std::vector<WorkgroupElement>& AccountFamily::elements()
 
 AccountFamily::AccountFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupChangeNickname = std::make_unique<WorkgroupChangeNickname>(connection);
     m_workgroupChangePassword = std::make_unique<WorkgroupChangePassword>(connection);
     m_workgroupChangeStatus = std::make_unique<WorkgroupChangeStatus>(connection);

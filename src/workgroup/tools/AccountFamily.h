@@ -18,7 +18,7 @@ class WorkgroupConnection;
 class AccountFamily {
 public:
     // The family's rows of the element table.
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit AccountFamily(WorkgroupConnection* connection);
     ~AccountFamily();

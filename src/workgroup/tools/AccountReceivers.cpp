@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupChangeNickname::WorkgroupChangeNickname(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangeNickname,
-          [](WorkgroupChangeNicknameHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChangeNicknameHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChangeNicknameResult(iq.from(), p.field("nickname"), p.field("result"));
           },
           [](WorkgroupChangeNicknameHandler& h, const JID& from, const Error* e) {
@@ -19,7 +19,7 @@ WorkgroupChangeNickname::WorkgroupChangeNickname(velmora::WorkgroupConnection* p
 WorkgroupChangePassword::WorkgroupChangePassword(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangePassword,
-          [](WorkgroupChangePasswordHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChangePasswordHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChangePasswordResult(iq.from(), p.field("oldpassword"), p.field("newpassword"),
                                                     p.field("result"));
           },
@@ -32,7 +32,7 @@ WorkgroupChangePassword::WorkgroupChangePassword(velmora::WorkgroupConnection* p
 WorkgroupChangeStatus::WorkgroupChangeStatus(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangeStatus,
-          [](WorkgroupChangeStatusHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChangeStatusHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChangeStatusResult(iq.from(), p.field("status"), p.field("result"));
           },
           [](WorkgroupChangeStatusHandler& h, const JID& from, const Error* e) {
@@ -44,7 +44,7 @@ WorkgroupChangeStatus::WorkgroupChangeStatus(velmora::WorkgroupConnection* paren
 WorkgroupChangeAvatar::WorkgroupChangeAvatar(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChangeAvatar,
-          [](WorkgroupChangeAvatarHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChangeAvatarHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChangeAvatarResult(iq.from(), p.field("avatar"), p.field("result"));
           },
           [](WorkgroupChangeAvatarHandler& h, const JID& from, const Error* e) {

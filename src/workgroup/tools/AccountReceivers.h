@@ -8,27 +8,27 @@
 
 namespace gloox {
 
-class WorkgroupChangeNickname : public WorkgroupReceiver<WorkgroupChangeNicknameHandler> {
+class WorkgroupChangeNickname : public velmora::WorkgroupReceiver<WorkgroupChangeNicknameHandler> {
 public:
-    using WorkgroupIqChangeNickname = WorkgroupPayload;
+    using WorkgroupIqChangeNickname = velmora::WorkgroupPayload;
     explicit WorkgroupChangeNickname(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChangePassword : public WorkgroupReceiver<WorkgroupChangePasswordHandler> {
+class WorkgroupChangePassword : public velmora::WorkgroupReceiver<WorkgroupChangePasswordHandler> {
 public:
-    using WorkgroupIqChangePassword = WorkgroupPayload;
+    using WorkgroupIqChangePassword = velmora::WorkgroupPayload;
     explicit WorkgroupChangePassword(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChangeStatus : public WorkgroupReceiver<WorkgroupChangeStatusHandler> {
+class WorkgroupChangeStatus : public velmora::WorkgroupReceiver<WorkgroupChangeStatusHandler> {
 public:
-    using WorkgroupIqChangeStatus = WorkgroupPayload;
+    using WorkgroupIqChangeStatus = velmora::WorkgroupPayload;
     explicit WorkgroupChangeStatus(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChangeAvatar : public WorkgroupReceiver<WorkgroupChangeAvatarHandler> {
+class WorkgroupChangeAvatar : public velmora::WorkgroupReceiver<WorkgroupChangeAvatarHandler> {
 public:
-    using WorkgroupIqChangeAvatar = WorkgroupPayload;
+    using WorkgroupIqChangeAvatar = velmora::WorkgroupPayload;
     explicit WorkgroupChangeAvatar(velmora::WorkgroupConnection* parent);
 };
 

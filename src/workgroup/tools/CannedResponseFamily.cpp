@@ -11,44 +11,48 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& CannedResponseFamily::elements()
+const std::vector<velmora::WorkgroupElement>& CannedResponseFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupQueryCUWCategory, "query-category", XMLNS_CUW)
-            .fields({wgItem("type"), wgItem("text"), wgItem("id")})
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupQueryCUWCategory, "query-category", XMLNS_CUW)
+            .fields({velmora::wgItem("type"), velmora::wgItem("text"), velmora::wgItem("id")})
             .request(IQ::Get)
             .reply()
             .feature(XMLNS_DISCO_ITEMS),
-        WorkgroupElement(ExtWorkgroupQueryCUWCategoryItems, "query-category-items", XMLNS_CUW)
-            .fields({"categoryid", wgItem("id"), wgItem("text")})
+        velmora::WorkgroupElement(ExtWorkgroupQueryCUWCategoryItems, "query-category-items", XMLNS_CUW)
+            .fields({"categoryid", velmora::wgItem("id"), velmora::wgItem("text")})
             .request(IQ::Get)
             .reply()
             .feature(XMLNS_DISCO_ITEMS),
-        WorkgroupElement(ExtWorkgroupCUWCategoryAdd, "add-category", XMLNS_CUW)
+        velmora::WorkgroupElement(ExtWorkgroupCUWCategoryAdd, "add-category", XMLNS_CUW)
             .fields({"content", "categoryid"})
             .request(IQ::Set, {"content"})
             .reply()
             .feature(XMLNS_WORKGROUP),
-        WorkgroupElement(ExtWorkgroupCUWCategoryUpdate, "update-category", XMLNS_CUW)
+        velmora::WorkgroupElement(ExtWorkgroupCUWCategoryUpdate, "update-category", XMLNS_CUW)
             .fields({"id", "text"})
             .request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupCUWCategoryDelete, "delete-category", XMLNS_CUW).fields({"id"}).request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupCUWCategoryItemAdd, "add-category-item", XMLNS_CUW)
+        velmora::WorkgroupElement(ExtWorkgroupCUWCategoryDelete, "delete-category", XMLNS_CUW)
+            .fields({"id"})
+            .request(IQ::Set),
+        velmora::WorkgroupElement(ExtWorkgroupCUWCategoryItemAdd, "add-category-item", XMLNS_CUW)
             .fields({"categoryid", "content", "categoryitemid"})
             .request(IQ::Set, {"content", "categoryid"})
             .reply()
             .feature(XMLNS_WORKGROUP),
-        WorkgroupElement(ExtWorkgroupCUWItemUpdate, "update-category-item", XMLNS_CUW)
+        velmora::WorkgroupElement(ExtWorkgroupCUWItemUpdate, "update-category-item", XMLNS_CUW)
             .fields({"id", "text"})
             .request(IQ::Set),
-        WorkgroupElement(ExtWorkgroupCUWItemDelete, "delete-category-item", XMLNS_CUW).fields({"id"}).request(IQ::Set),
+        velmora::WorkgroupElement(ExtWorkgroupCUWItemDelete, "delete-category-item", XMLNS_CUW)
+            .fields({"id"})
+            .request(IQ::Set),
     };
     return rows;
 }
 
 CannedResponseFamily::CannedResponseFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupQueryCUWCategory = std::make_unique<WorkgroupQueryCUWCategory>(connection);
     m_workgroupQueryCUWCategoryItems = std::make_unique<WorkgroupQueryCUWCategoryItems>(connection);
     m_workgroupCUWCategoryAdd = std::make_unique<WorkgroupCUWCategoryAdd>(connection);

@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupQueryCUWCategory::WorkgroupQueryCUWCategory(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryCUWCategory,
-          [](WorkgroupQueryCUWCategoryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupQueryCUWCategoryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQueryCUWCategoryResult(iq.from(), p.field("type"), p.field("text"), p.field("id"));
           },
           [](WorkgroupQueryCUWCategoryHandler& h, const JID& from, const Error* e) {
@@ -19,7 +19,7 @@ WorkgroupQueryCUWCategory::WorkgroupQueryCUWCategory(velmora::WorkgroupConnectio
 WorkgroupQueryCUWCategoryItems::WorkgroupQueryCUWCategoryItems(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQueryCUWCategoryItems,
-          [](WorkgroupQueryCUWCategoryItemsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupQueryCUWCategoryItemsHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQueryCUWCategoryItemsResult(iq.from(), p.field("categoryid"), p.field("id"),
                                                            p.field("text"));
           },
@@ -32,7 +32,7 @@ WorkgroupQueryCUWCategoryItems::WorkgroupQueryCUWCategoryItems(velmora::Workgrou
 WorkgroupCUWCategoryAdd::WorkgroupCUWCategoryAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCUWCategoryAdd,
-          [](WorkgroupCUWCategoryAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupCUWCategoryAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupCUWCategoryAddResult(iq.from(), p.field("content"), p.field("categoryid"));
           },
           [](WorkgroupCUWCategoryAddHandler& h, const JID& from, const Error* e) {
@@ -44,7 +44,7 @@ WorkgroupCUWCategoryAdd::WorkgroupCUWCategoryAdd(velmora::WorkgroupConnection* p
 WorkgroupCUWCategoryItemAdd::WorkgroupCUWCategoryItemAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCUWCategoryItemAdd,
-          [](WorkgroupCUWCategoryItemAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupCUWCategoryItemAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupCUWCategoryItemAddResult(iq.from(), p.field("content"), p.field("categoryid"),
                                                         p.field("categoryitemid"));
           },

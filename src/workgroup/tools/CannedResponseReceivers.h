@@ -8,36 +8,36 @@
 
 namespace gloox {
 
-class WorkgroupQueryCUWCategory : public WorkgroupReceiver<WorkgroupQueryCUWCategoryHandler> {
+class WorkgroupQueryCUWCategory : public velmora::WorkgroupReceiver<WorkgroupQueryCUWCategoryHandler> {
 public:
-    using WorkgroupIqQueryCUWCategory = WorkgroupPayload;
+    using WorkgroupIqQueryCUWCategory = velmora::WorkgroupPayload;
     explicit WorkgroupQueryCUWCategory(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupQueryCUWCategoryItems : public WorkgroupReceiver<WorkgroupQueryCUWCategoryItemsHandler> {
+class WorkgroupQueryCUWCategoryItems : public velmora::WorkgroupReceiver<WorkgroupQueryCUWCategoryItemsHandler> {
 public:
-    using WorkgroupIqQueryCUWCategoryItems = WorkgroupPayload;
+    using WorkgroupIqQueryCUWCategoryItems = velmora::WorkgroupPayload;
     explicit WorkgroupQueryCUWCategoryItems(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupCUWCategoryAdd : public WorkgroupReceiver<WorkgroupCUWCategoryAddHandler> {
+class WorkgroupCUWCategoryAdd : public velmora::WorkgroupReceiver<WorkgroupCUWCategoryAddHandler> {
 public:
-    using WorkgroupIqCUWCategoryAdd = WorkgroupPayload;
+    using WorkgroupIqCUWCategoryAdd = velmora::WorkgroupPayload;
     explicit WorkgroupCUWCategoryAdd(velmora::WorkgroupConnection* parent);
 };
 
-using WorkgroupIqCUWCategoryUpdate = WorkgroupPayload;
+using WorkgroupIqCUWCategoryUpdate = velmora::WorkgroupPayload;
 
-using WorkgroupIqCUWCategoryDelete = WorkgroupPayload;
+using WorkgroupIqCUWCategoryDelete = velmora::WorkgroupPayload;
 
-class WorkgroupCUWCategoryItemAdd : public WorkgroupReceiver<WorkgroupCUWCategoryItemAddHandler> {
+class WorkgroupCUWCategoryItemAdd : public velmora::WorkgroupReceiver<WorkgroupCUWCategoryItemAddHandler> {
 public:
-    using WorkgroupIqCUWCategoryItemAdd = WorkgroupPayload;
+    using WorkgroupIqCUWCategoryItemAdd = velmora::WorkgroupPayload;
     explicit WorkgroupCUWCategoryItemAdd(velmora::WorkgroupConnection* parent);
 };
 
-using WorkgroupIqCUWItemUpdate = WorkgroupPayload;
+using WorkgroupIqCUWItemUpdate = velmora::WorkgroupPayload;
 
-using WorkgroupIqCUWItemDelete = WorkgroupPayload;
+using WorkgroupIqCUWItemDelete = velmora::WorkgroupPayload;
 
 } // namespace gloox

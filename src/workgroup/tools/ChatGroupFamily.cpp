@@ -11,25 +11,25 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& ChatGroupFamily::elements()
+const std::vector<velmora::WorkgroupElement>& ChatGroupFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupCreateChatGroup, "create-chatgroup", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupCreateChatGroup, "create-chatgroup", XMLNS_WORKGROUP)
             .fields({"inviteejid", "groupname", "groupnickname", "result"})
             .request(IQ::Set, {"inviteejid", "groupname", "groupnickname"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupChatGroupInvite, "chatgroup-invite", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatGroupInvite, "chatgroup-invite", XMLNS_WORKGROUP)
             .fields({"inviterjid", "groupname", "groupnickname"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupChatGroupMembers, "chatgroup-members", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatGroupMembers, "chatgroup-members", XMLNS_WORKGROUP)
             .fields({"groupname", "userjid", "nickname", "onlinestatus"})
             .request(IQ::Get)
             .reply(),
-        WorkgroupElement(ExtWorkgroupChatGroupQuery, "chatgroup-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatGroupQuery, "chatgroup-query", XMLNS_WORKGROUP)
             .fields({"groupname", "groupnickname"})
             .request(IQ::Get)
             .reply(),
-        WorkgroupElement(ExtWorkgroupChatGroupDelete, "chatgroup-delete", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupChatGroupDelete, "chatgroup-delete", XMLNS_WORKGROUP)
             .fields({"groupname", "result"})
             .request(IQ::Set, {"groupname"}),
     };
@@ -38,7 +38,7 @@ const std::vector<WorkgroupElement>& ChatGroupFamily::elements()
 
 ChatGroupFamily::ChatGroupFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupCreateChatGroup = std::make_unique<WorkgroupCreateChatGroup>(connection);
     m_workgroupChatGroupInvite = std::make_unique<WorkgroupChatGroupInvite>(connection);
     m_workgroupChatGroupMembers = std::make_unique<WorkgroupChatGroupMembers>(connection);

@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupCreateChatGroup::WorkgroupCreateChatGroup(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCreateChatGroup,
-          [](WorkgroupCreateChatGroupHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupCreateChatGroupHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupCreateChatGroupResult(iq.from(), p.field("inviteejid"), p.field("groupname"),
                                                      p.field("groupnickname"), p.field("result"));
           },
@@ -20,7 +20,7 @@ WorkgroupCreateChatGroup::WorkgroupCreateChatGroup(velmora::WorkgroupConnection*
 WorkgroupChatGroupInvite::WorkgroupChatGroupInvite(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupInvite,
-          [](WorkgroupChatGroupInviteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatGroupInviteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatGroupInviteResult(iq.from(), p.field("inviterjid"), p.field("groupname"),
                                                      p.field("groupnickname"));
           },
@@ -33,7 +33,7 @@ WorkgroupChatGroupInvite::WorkgroupChatGroupInvite(velmora::WorkgroupConnection*
 WorkgroupChatGroupMembers::WorkgroupChatGroupMembers(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupMembers,
-          [](WorkgroupChatGroupMembersHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatGroupMembersHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatGroupMembersResult(iq.from(), p.field("groupname"), p.field("userjid"),
                                                       p.field("nickname"), p.field("onlinestatus"));
           },
@@ -46,7 +46,7 @@ WorkgroupChatGroupMembers::WorkgroupChatGroupMembers(velmora::WorkgroupConnectio
 WorkgroupChatGroupQuery::WorkgroupChatGroupQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupChatGroupQuery,
-          [](WorkgroupChatGroupQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupChatGroupQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupChatGroupQueryResult(iq.from(), p.field("groupname"), p.field("groupnickname"));
           },
           [](WorkgroupChatGroupQueryHandler& h, const JID& from, const Error* e) {

@@ -8,30 +8,30 @@
 
 namespace gloox {
 
-class WorkgroupCreateChatGroup : public WorkgroupReceiver<WorkgroupCreateChatGroupHandler> {
+class WorkgroupCreateChatGroup : public velmora::WorkgroupReceiver<WorkgroupCreateChatGroupHandler> {
 public:
-    using WorkgroupIqCreateChatGroup = WorkgroupPayload;
+    using WorkgroupIqCreateChatGroup = velmora::WorkgroupPayload;
     explicit WorkgroupCreateChatGroup(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatGroupInvite : public WorkgroupReceiver<WorkgroupChatGroupInviteHandler> {
+class WorkgroupChatGroupInvite : public velmora::WorkgroupReceiver<WorkgroupChatGroupInviteHandler> {
 public:
-    using WorkgroupIqChatGroupInvite = WorkgroupPayload;
+    using WorkgroupIqChatGroupInvite = velmora::WorkgroupPayload;
     explicit WorkgroupChatGroupInvite(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatGroupMembers : public WorkgroupReceiver<WorkgroupChatGroupMembersHandler> {
+class WorkgroupChatGroupMembers : public velmora::WorkgroupReceiver<WorkgroupChatGroupMembersHandler> {
 public:
-    using WorkgroupIqChatGroupMembers = WorkgroupPayload;
+    using WorkgroupIqChatGroupMembers = velmora::WorkgroupPayload;
     explicit WorkgroupChatGroupMembers(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupChatGroupQuery : public WorkgroupReceiver<WorkgroupChatGroupQueryHandler> {
+class WorkgroupChatGroupQuery : public velmora::WorkgroupReceiver<WorkgroupChatGroupQueryHandler> {
 public:
-    using WorkgroupIqChatGroupQuery = WorkgroupPayload;
+    using WorkgroupIqChatGroupQuery = velmora::WorkgroupPayload;
     explicit WorkgroupChatGroupQuery(velmora::WorkgroupConnection* parent);
 };
 
-using WorkgroupIqChatGroupDelete = WorkgroupPayload;
+using WorkgroupIqChatGroupDelete = velmora::WorkgroupPayload;
 
 } // namespace gloox

@@ -20,7 +20,7 @@ Client::Client(const gloox::JID& jid, const std::string& password, const Workgro
 
 Client::~Client() = default;
 
-std::vector<const std::vector<gloox::WorkgroupElement>*> Client::toolFamilies()
+std::vector<const std::vector<velmora::WorkgroupElement>*> Client::toolFamilies()
 {
     return {&CannedResponseFamily::elements(), &KnowledgeBaseFamily::elements(), &NoticeFamily::elements(),
             &ChatGroupFamily::elements(),      &CoopTaskFamily::elements(),      &QualityCheckFamily::elements(),
@@ -31,7 +31,7 @@ void Client::registerElements()
 {
     CoreClient::registerElements();
     for (const auto* family : toolFamilies())
-        gloox::WorkgroupElementTable::instance().add(*family);
+        velmora::WorkgroupElementTable::instance().add(*family);
 }
 
 } // namespace velmora

@@ -38,7 +38,7 @@ public:
     ~Client() override;
 
     // The element rows of the agent-tool families (the core's are CoreClient::elementFamilies).
-    static std::vector<const std::vector<gloox::WorkgroupElement>*> toolFamilies();
+    static std::vector<const std::vector<velmora::WorkgroupElement>*> toolFamilies();
     // Adds the rows of every family, core and agent tools, to the element table, without a client.
     static void registerElements();
 

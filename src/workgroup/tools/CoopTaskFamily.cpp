@@ -11,17 +11,17 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& CoopTaskFamily::elements()
+const std::vector<velmora::WorkgroupElement>& CoopTaskFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupCoopTaskAdd, "cooptask-add", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupCoopTaskAdd, "cooptask-add", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "fulljid", "mobile", "questiontype", "dealworkgroup", "emergencytype", "deadline",
                      "description", "id"})
             .request(IQ::Set,
                      {"chatsessionid", "fulljid", "mobile", "questiontype", "dealworkgroup", "emergencytype",
                       "deadline", "description"})
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupCoopTaskAnswer, "cooptask-answer", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupCoopTaskAnswer, "cooptask-answer", XMLNS_WORKGROUP)
             .fields({"id", "answer"})
             .request(IQ::Set)
             .reply({"id"}),
@@ -31,7 +31,7 @@ const std::vector<WorkgroupElement>& CoopTaskFamily::elements()
 
 CoopTaskFamily::CoopTaskFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupCoopTaskAdd = std::make_unique<WorkgroupCoopTaskAdd>(connection);
     m_workgroupCoopTaskAnswer = std::make_unique<WorkgroupCoopTaskAnswer>(connection);
 }

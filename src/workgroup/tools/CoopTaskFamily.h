@@ -15,7 +15,7 @@ class WorkgroupConnection;
 class CoopTaskFamily {
 public:
     // The family's rows of the element table.
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit CoopTaskFamily(WorkgroupConnection* connection);
     ~CoopTaskFamily();

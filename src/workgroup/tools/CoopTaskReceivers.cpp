@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupCoopTaskAdd::WorkgroupCoopTaskAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCoopTaskAdd,
-          [](WorkgroupCoopTaskAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupCoopTaskAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupCoopTaskAddResult(iq.from(), p.field("id"));
           },
           [](WorkgroupCoopTaskAddHandler& h, const JID& from, const Error* e) {
@@ -19,7 +19,7 @@ WorkgroupCoopTaskAdd::WorkgroupCoopTaskAdd(velmora::WorkgroupConnection* parent)
 WorkgroupCoopTaskAnswer::WorkgroupCoopTaskAnswer(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupCoopTaskAnswer,
-          [](WorkgroupCoopTaskAnswerHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupCoopTaskAnswerHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupCoopTaskAnswerResult(iq.from(), p.field("id"));
           },
           [](WorkgroupCoopTaskAnswerHandler& h, const JID& from, const Error* e) {

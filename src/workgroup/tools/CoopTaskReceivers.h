@@ -8,15 +8,15 @@
 
 namespace gloox {
 
-class WorkgroupCoopTaskAdd : public WorkgroupReceiver<WorkgroupCoopTaskAddHandler> {
+class WorkgroupCoopTaskAdd : public velmora::WorkgroupReceiver<WorkgroupCoopTaskAddHandler> {
 public:
-    using WorkgroupIqCoopTaskAdd = WorkgroupPayload;
+    using WorkgroupIqCoopTaskAdd = velmora::WorkgroupPayload;
     explicit WorkgroupCoopTaskAdd(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupCoopTaskAnswer : public WorkgroupReceiver<WorkgroupCoopTaskAnswerHandler> {
+class WorkgroupCoopTaskAnswer : public velmora::WorkgroupReceiver<WorkgroupCoopTaskAnswerHandler> {
 public:
-    using WorkgroupIqCoopTaskAnswer = WorkgroupPayload;
+    using WorkgroupIqCoopTaskAnswer = velmora::WorkgroupPayload;
     explicit WorkgroupCoopTaskAnswer(velmora::WorkgroupConnection* parent);
 };
 

@@ -11,50 +11,50 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& KnowledgeBaseFamily::elements()
+const std::vector<velmora::WorkgroupElement>& KnowledgeBaseFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupKnowledgeHumanAdd, "knowledgehuman-add", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeHumanAdd, "knowledgehuman-add", XMLNS_WORKGROUP)
             .fields({"parentid", "id", "title", "content", "html"})
             .request(IQ::Set, {"parentid", "title", "content", "html"})
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupKnowledgeHumanUpdate, "knowledgehuman-update", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeHumanUpdate, "knowledgehuman-update", XMLNS_WORKGROUP)
             .fields({"id", "title", "content", "html"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupKnowledgeHumanDelete, "knowledgehuman-delete", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeHumanDelete, "knowledgehuman-delete", XMLNS_WORKGROUP)
             .fields({"id"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupKnowledgeHumanQuery, "knowledgehuman-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeHumanQuery, "knowledgehuman-query", XMLNS_WORKGROUP)
             .fields({"parentid", "id", "title", "content", "html"})
             .request(IQ::Get, {"parentid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupKnowledgeRobotAdd, "knowledgerobot-add", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeRobotAdd, "knowledgerobot-add", XMLNS_WORKGROUP)
             .fields({"parentid", "id", "title", "content"})
             .request(IQ::Set, {"parentid", "title", "content"})
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupKnowledgeRobotUpdate, "knowledgerobot-update", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeRobotUpdate, "knowledgerobot-update", XMLNS_WORKGROUP)
             .fields({"id", "title", "content"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupKnowledgeRobotDelete, "knowledgerobot-delete", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeRobotDelete, "knowledgerobot-delete", XMLNS_WORKGROUP)
             .fields({"id"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupKnowledgeRobotQuery, "knowledgerobot-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeRobotQuery, "knowledgerobot-query", XMLNS_WORKGROUP)
             .fields({"parentid", "id", "title", "content"})
             .request(IQ::Set, {"parentid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupKnowledgeFileAdd, "knowledgefile-add", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeFileAdd, "knowledgefile-add", XMLNS_WORKGROUP)
             .fields({"id", "filename", "filebytes", "url"})
             .request(IQ::Set, {"filename", "filebytes", "url"})
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupKnowledgeFileDelete, "knowledgefile-delete", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeFileDelete, "knowledgefile-delete", XMLNS_WORKGROUP)
             .fields({"id"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupKnowledgeFileQuery, "knowledgefile-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupKnowledgeFileQuery, "knowledgefile-query", XMLNS_WORKGROUP)
             .fields({"id", "filename", "filebytes", "url"})
             .bareRequest(IQ::Get)
             .reply(),
@@ -64,7 +64,7 @@ const std::vector<WorkgroupElement>& KnowledgeBaseFamily::elements()
 
 KnowledgeBaseFamily::KnowledgeBaseFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupKnowledgeHumanAdd = std::make_unique<WorkgroupKnowledgeHumanAdd>(connection);
     m_workgroupKnowledgeHumanUpdate = std::make_unique<WorkgroupKnowledgeHumanUpdate>(connection);
     m_workgroupKnowledgeHumanDelete = std::make_unique<WorkgroupKnowledgeHumanDelete>(connection);

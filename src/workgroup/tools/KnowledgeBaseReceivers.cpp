@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupKnowledgeHumanAdd::WorkgroupKnowledgeHumanAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanAdd,
-          [](WorkgroupKnowledgeHumanAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeHumanAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeHumanAddResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeHumanAddHandler& h, const JID& from, const Error* e) {
@@ -19,7 +19,7 @@ WorkgroupKnowledgeHumanAdd::WorkgroupKnowledgeHumanAdd(velmora::WorkgroupConnect
 WorkgroupKnowledgeHumanUpdate::WorkgroupKnowledgeHumanUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanUpdate,
-          [](WorkgroupKnowledgeHumanUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeHumanUpdateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeHumanUpdateResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeHumanUpdateHandler& h, const JID& from, const Error* e) {
@@ -31,7 +31,7 @@ WorkgroupKnowledgeHumanUpdate::WorkgroupKnowledgeHumanUpdate(velmora::WorkgroupC
 WorkgroupKnowledgeHumanDelete::WorkgroupKnowledgeHumanDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanDelete,
-          [](WorkgroupKnowledgeHumanDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeHumanDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeHumanDeleteResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeHumanDeleteHandler& h, const JID& from, const Error* e) {
@@ -43,7 +43,7 @@ WorkgroupKnowledgeHumanDelete::WorkgroupKnowledgeHumanDelete(velmora::WorkgroupC
 WorkgroupKnowledgeHumanQuery::WorkgroupKnowledgeHumanQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeHumanQuery,
-          [](WorkgroupKnowledgeHumanQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeHumanQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeHumanQueryResult(iq.from(), p.field("parentid"), p.field("id"),
                                                          p.field("title"), p.field("content"), p.field("html"));
           },
@@ -56,7 +56,7 @@ WorkgroupKnowledgeHumanQuery::WorkgroupKnowledgeHumanQuery(velmora::WorkgroupCon
 WorkgroupKnowledgeRobotAdd::WorkgroupKnowledgeRobotAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotAdd,
-          [](WorkgroupKnowledgeRobotAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeRobotAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeRobotAddResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeRobotAddHandler& h, const JID& from, const Error* e) {
@@ -68,7 +68,7 @@ WorkgroupKnowledgeRobotAdd::WorkgroupKnowledgeRobotAdd(velmora::WorkgroupConnect
 WorkgroupKnowledgeRobotUpdate::WorkgroupKnowledgeRobotUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotUpdate,
-          [](WorkgroupKnowledgeRobotUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeRobotUpdateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeRobotUpdateResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeRobotUpdateHandler& h, const JID& from, const Error* e) {
@@ -80,7 +80,7 @@ WorkgroupKnowledgeRobotUpdate::WorkgroupKnowledgeRobotUpdate(velmora::WorkgroupC
 WorkgroupKnowledgeRobotDelete::WorkgroupKnowledgeRobotDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotDelete,
-          [](WorkgroupKnowledgeRobotDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeRobotDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeRobotDeleteResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeRobotDeleteHandler& h, const JID& from, const Error* e) {
@@ -92,7 +92,7 @@ WorkgroupKnowledgeRobotDelete::WorkgroupKnowledgeRobotDelete(velmora::WorkgroupC
 WorkgroupKnowledgeRobotQuery::WorkgroupKnowledgeRobotQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeRobotQuery,
-          [](WorkgroupKnowledgeRobotQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeRobotQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeRobotQueryResult(iq.from(), p.field("parentid"), p.field("id"),
                                                          p.field("title"), p.field("content"));
           },
@@ -105,7 +105,7 @@ WorkgroupKnowledgeRobotQuery::WorkgroupKnowledgeRobotQuery(velmora::WorkgroupCon
 WorkgroupKnowledgeFileAdd::WorkgroupKnowledgeFileAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeFileAdd,
-          [](WorkgroupKnowledgeFileAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeFileAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeFileAddResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeFileAddHandler& h, const JID& from, const Error* e) {
@@ -117,7 +117,7 @@ WorkgroupKnowledgeFileAdd::WorkgroupKnowledgeFileAdd(velmora::WorkgroupConnectio
 WorkgroupKnowledgeFileDelete::WorkgroupKnowledgeFileDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeFileDelete,
-          [](WorkgroupKnowledgeFileDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeFileDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeFileDeleteResult(iq.from(), p.field("id"));
           },
           [](WorkgroupKnowledgeFileDeleteHandler& h, const JID& from, const Error* e) {
@@ -129,7 +129,7 @@ WorkgroupKnowledgeFileDelete::WorkgroupKnowledgeFileDelete(velmora::WorkgroupCon
 WorkgroupKnowledgeFileQuery::WorkgroupKnowledgeFileQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupKnowledgeFileQuery,
-          [](WorkgroupKnowledgeFileQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupKnowledgeFileQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupKnowledgeFileQueryResult(iq.from(), p.field("id"), p.field("filename"),
                                                         p.field("filebytes"), p.field("url"));
           },

@@ -8,69 +8,69 @@
 
 namespace gloox {
 
-class WorkgroupKnowledgeHumanAdd : public WorkgroupReceiver<WorkgroupKnowledgeHumanAddHandler> {
+class WorkgroupKnowledgeHumanAdd : public velmora::WorkgroupReceiver<WorkgroupKnowledgeHumanAddHandler> {
 public:
-    using WorkgroupIqKnowledgeHumanAdd = WorkgroupPayload;
+    using WorkgroupIqKnowledgeHumanAdd = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeHumanAdd(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeHumanUpdate : public WorkgroupReceiver<WorkgroupKnowledgeHumanUpdateHandler> {
+class WorkgroupKnowledgeHumanUpdate : public velmora::WorkgroupReceiver<WorkgroupKnowledgeHumanUpdateHandler> {
 public:
-    using WorkgroupIqKnowledgeHumanUpdate = WorkgroupPayload;
+    using WorkgroupIqKnowledgeHumanUpdate = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeHumanUpdate(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeHumanDelete : public WorkgroupReceiver<WorkgroupKnowledgeHumanDeleteHandler> {
+class WorkgroupKnowledgeHumanDelete : public velmora::WorkgroupReceiver<WorkgroupKnowledgeHumanDeleteHandler> {
 public:
-    using WorkgroupIqKnowledgeHumanDelete = WorkgroupPayload;
+    using WorkgroupIqKnowledgeHumanDelete = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeHumanDelete(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeHumanQuery : public WorkgroupReceiver<WorkgroupKnowledgeHumanQueryHandler> {
+class WorkgroupKnowledgeHumanQuery : public velmora::WorkgroupReceiver<WorkgroupKnowledgeHumanQueryHandler> {
 public:
-    using WorkgroupIqKnowledgeHumanQuery = WorkgroupPayload;
+    using WorkgroupIqKnowledgeHumanQuery = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeHumanQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeRobotAdd : public WorkgroupReceiver<WorkgroupKnowledgeRobotAddHandler> {
+class WorkgroupKnowledgeRobotAdd : public velmora::WorkgroupReceiver<WorkgroupKnowledgeRobotAddHandler> {
 public:
-    using WorkgroupIqKnowledgeRobotAdd = WorkgroupPayload;
+    using WorkgroupIqKnowledgeRobotAdd = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeRobotAdd(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeRobotUpdate : public WorkgroupReceiver<WorkgroupKnowledgeRobotUpdateHandler> {
+class WorkgroupKnowledgeRobotUpdate : public velmora::WorkgroupReceiver<WorkgroupKnowledgeRobotUpdateHandler> {
 public:
-    using WorkgroupIqKnowledgeRobotUpdate = WorkgroupPayload;
+    using WorkgroupIqKnowledgeRobotUpdate = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeRobotUpdate(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeRobotDelete : public WorkgroupReceiver<WorkgroupKnowledgeRobotDeleteHandler> {
+class WorkgroupKnowledgeRobotDelete : public velmora::WorkgroupReceiver<WorkgroupKnowledgeRobotDeleteHandler> {
 public:
-    using WorkgroupIqKnowledgeRobotDelete = WorkgroupPayload;
+    using WorkgroupIqKnowledgeRobotDelete = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeRobotDelete(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeRobotQuery : public WorkgroupReceiver<WorkgroupKnowledgeRobotQueryHandler> {
+class WorkgroupKnowledgeRobotQuery : public velmora::WorkgroupReceiver<WorkgroupKnowledgeRobotQueryHandler> {
 public:
-    using WorkgroupIqKnowledgeRobotQuery = WorkgroupPayload;
+    using WorkgroupIqKnowledgeRobotQuery = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeRobotQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeFileAdd : public WorkgroupReceiver<WorkgroupKnowledgeFileAddHandler> {
+class WorkgroupKnowledgeFileAdd : public velmora::WorkgroupReceiver<WorkgroupKnowledgeFileAddHandler> {
 public:
-    using WorkgroupIqKnowledgeFileAdd = WorkgroupPayload;
+    using WorkgroupIqKnowledgeFileAdd = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeFileAdd(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeFileDelete : public WorkgroupReceiver<WorkgroupKnowledgeFileDeleteHandler> {
+class WorkgroupKnowledgeFileDelete : public velmora::WorkgroupReceiver<WorkgroupKnowledgeFileDeleteHandler> {
 public:
-    using WorkgroupIqKnowledgeFileDelete = WorkgroupPayload;
+    using WorkgroupIqKnowledgeFileDelete = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeFileDelete(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupKnowledgeFileQuery : public WorkgroupReceiver<WorkgroupKnowledgeFileQueryHandler> {
+class WorkgroupKnowledgeFileQuery : public velmora::WorkgroupReceiver<WorkgroupKnowledgeFileQueryHandler> {
 public:
-    using WorkgroupIqKnowledgeFileQuery = WorkgroupPayload;
+    using WorkgroupIqKnowledgeFileQuery = velmora::WorkgroupPayload;
     explicit WorkgroupKnowledgeFileQuery(velmora::WorkgroupConnection* parent);
 };
 

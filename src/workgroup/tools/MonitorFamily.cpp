@@ -11,26 +11,26 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& MonitorFamily::elements()
+const std::vector<velmora::WorkgroupElement>& MonitorFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupMonitorCurrentChats, "monitor-currentchats", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupMonitorCurrentChats, "monitor-currentchats", XMLNS_WORKGROUP)
             .fields({"workgroupname", "workgroupnickname", "userjid", "chatsessionid", "agentname", "agentnickname"})
             .bareRequest(IQ::Get)
             .reply(),
-        WorkgroupElement(ExtWorkgroupMonitorStats, "monitor-stats", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupMonitorStats, "monitor-stats", XMLNS_WORKGROUP)
             .fields({"queuing", "chatting", "online", "offline"})
             .request(IQ::Get)
             .reply(),
-        WorkgroupElement(ExtWorkgroupMonitorJoin, "monitor-join", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupMonitorJoin, "monitor-join", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "status"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupMonitorStop, "monitor-stop", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupMonitorStop, "monitor-stop", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "status"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupMonitorSendMessage, "monitor-sendmessage", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupMonitorSendMessage, "monitor-sendmessage", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "content"})
             .request(IQ::Set)
             .reply(),
@@ -40,7 +40,7 @@ const std::vector<WorkgroupElement>& MonitorFamily::elements()
 
 MonitorFamily::MonitorFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupMonitorCurrentChats = std::make_unique<WorkgroupMonitorCurrentChats>(connection);
     m_workgroupMonitorStats = std::make_unique<WorkgroupMonitorStats>(connection);
     m_workgroupMonitorJoin = std::make_unique<WorkgroupMonitorJoin>(connection);

@@ -16,7 +16,7 @@ class WorkgroupConnection;
 class MonitorFamily {
 public:
     // The family's rows of the element table.
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit MonitorFamily(WorkgroupConnection* connection);
     ~MonitorFamily();

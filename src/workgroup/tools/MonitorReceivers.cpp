@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupMonitorCurrentChats::WorkgroupMonitorCurrentChats(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorCurrentChats,
-          [](WorkgroupMonitorCurrentChatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMonitorCurrentChatsHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMonitorCurrentChatsResult(
                   iq.from(), p.field("workgroupname"), p.field("workgroupnickname"), p.field("chatsessionid"),
                   p.field("userjid"), p.field("agentname"), p.field("agentnickname"));
@@ -21,7 +21,7 @@ WorkgroupMonitorCurrentChats::WorkgroupMonitorCurrentChats(velmora::WorkgroupCon
 WorkgroupMonitorStats::WorkgroupMonitorStats(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorStats,
-          [](WorkgroupMonitorStatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMonitorStatsHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMonitorStatsResult(iq.from(), p.field("queuing"), p.field("chatting"), p.field("online"),
                                                   p.field("offline"));
           },
@@ -34,7 +34,7 @@ WorkgroupMonitorStats::WorkgroupMonitorStats(velmora::WorkgroupConnection* paren
 WorkgroupMonitorJoin::WorkgroupMonitorJoin(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorJoin,
-          [](WorkgroupMonitorJoinHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMonitorJoinHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMonitorJoinResult(iq.from(), p.field("chatsessionid"), p.field("status"));
           },
           [](WorkgroupMonitorJoinHandler& h, const JID& from, const Error* e) {
@@ -46,7 +46,7 @@ WorkgroupMonitorJoin::WorkgroupMonitorJoin(velmora::WorkgroupConnection* parent)
 WorkgroupMonitorStop::WorkgroupMonitorStop(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorStop,
-          [](WorkgroupMonitorStopHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMonitorStopHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMonitorStopResult(iq.from(), p.field("chatsessionid"), p.field("status"));
           },
           [](WorkgroupMonitorStopHandler& h, const JID& from, const Error* e) {
@@ -58,7 +58,7 @@ WorkgroupMonitorStop::WorkgroupMonitorStop(velmora::WorkgroupConnection* parent)
 WorkgroupMonitorSendMessage::WorkgroupMonitorSendMessage(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupMonitorSendMessage,
-          [](WorkgroupMonitorSendMessageHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupMonitorSendMessageHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupMonitorSendMessageResult(iq.from(), p.field("chatsessionid"), p.field("content"));
           },
           [](WorkgroupMonitorSendMessageHandler& h, const JID& from, const Error* e) {

@@ -8,33 +8,33 @@
 
 namespace gloox {
 
-class WorkgroupMonitorCurrentChats : public WorkgroupReceiver<WorkgroupMonitorCurrentChatsHandler> {
+class WorkgroupMonitorCurrentChats : public velmora::WorkgroupReceiver<WorkgroupMonitorCurrentChatsHandler> {
 public:
-    using WorkgroupIqMonitorCurrentChats = WorkgroupPayload;
+    using WorkgroupIqMonitorCurrentChats = velmora::WorkgroupPayload;
     explicit WorkgroupMonitorCurrentChats(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMonitorStats : public WorkgroupReceiver<WorkgroupMonitorStatsHandler> {
+class WorkgroupMonitorStats : public velmora::WorkgroupReceiver<WorkgroupMonitorStatsHandler> {
 public:
-    using WorkgroupIqMonitorStats = WorkgroupPayload;
+    using WorkgroupIqMonitorStats = velmora::WorkgroupPayload;
     explicit WorkgroupMonitorStats(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMonitorJoin : public WorkgroupReceiver<WorkgroupMonitorJoinHandler> {
+class WorkgroupMonitorJoin : public velmora::WorkgroupReceiver<WorkgroupMonitorJoinHandler> {
 public:
-    using WorkgroupIqMonitorJoin = WorkgroupPayload;
+    using WorkgroupIqMonitorJoin = velmora::WorkgroupPayload;
     explicit WorkgroupMonitorJoin(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMonitorStop : public WorkgroupReceiver<WorkgroupMonitorStopHandler> {
+class WorkgroupMonitorStop : public velmora::WorkgroupReceiver<WorkgroupMonitorStopHandler> {
 public:
-    using WorkgroupIqMonitorStop = WorkgroupPayload;
+    using WorkgroupIqMonitorStop = velmora::WorkgroupPayload;
     explicit WorkgroupMonitorStop(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupMonitorSendMessage : public WorkgroupReceiver<WorkgroupMonitorSendMessageHandler> {
+class WorkgroupMonitorSendMessage : public velmora::WorkgroupReceiver<WorkgroupMonitorSendMessageHandler> {
 public:
-    using WorkgroupIqMonitorSendMessage = WorkgroupPayload;
+    using WorkgroupIqMonitorSendMessage = velmora::WorkgroupPayload;
     explicit WorkgroupMonitorSendMessage(velmora::WorkgroupConnection* parent);
 };
 

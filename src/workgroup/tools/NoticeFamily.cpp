@@ -11,51 +11,51 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& NoticeFamily::elements()
+const std::vector<velmora::WorkgroupElement>& NoticeFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupNoticeAll, "notice-all", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupNoticeAll, "notice-all", XMLNS_WORKGROUP)
             .fields({"id", "type", "title", "content", "invalidatetime"})
             .request(IQ::Set)
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupNoticeGroup, "notice-group", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeGroup, "notice-group", XMLNS_WORKGROUP)
             .fields({"id", "type", "title", "content", "groupname", "invalidatetime"})
             .request(IQ::Set)
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupNoticeAgent, "notice-agent", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeAgent, "notice-agent", XMLNS_WORKGROUP)
             .fields({"id", "type", "title", "content", "agentname", "invalidatetime"})
             .request(IQ::Set)
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupNoticeSave, "notice-save", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeSave, "notice-save", XMLNS_WORKGROUP)
             .fields({"id", "type", "title", "content", "receivertype", "receivernames", "invalidatetime"})
             .request(IQ::Set)
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupNoticeUpdate, "notice-update", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeUpdate, "notice-update", XMLNS_WORKGROUP)
             .fields({"id", "type", "title", "content", "receivertype", "receivernames", "invalidatetime"})
             .request(IQ::Set)
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupNoticeSend, "notice-send", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeSend, "notice-send", XMLNS_WORKGROUP)
             .fields({"id"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupNoticeDelete, "notice-delete", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeDelete, "notice-delete", XMLNS_WORKGROUP)
             .fields({"id"})
             .request(IQ::Set)
             .reply(),
-        WorkgroupElement(ExtWorkgroupNoticeFileAdd, "noticefile-add", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeFileAdd, "noticefile-add", XMLNS_WORKGROUP)
             .fields({"id", "filename", "filebytes", "url", "noticeid", "islastone"})
             .request(IQ::Set, {"filename", "filebytes", "url", "noticeid", "islastone"})
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupNoticeFileSave, "noticefile-save", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeFileSave, "noticefile-save", XMLNS_WORKGROUP)
             .fields({"id", "filename", "filebytes", "url", "noticeid"})
             .request(IQ::Set, {"filename", "filebytes", "url", "noticeid"})
             .reply({"id"}),
-        WorkgroupElement(ExtWorkgroupNoticeFileDelete, "noticefile-delete", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeFileDelete, "noticefile-delete", XMLNS_WORKGROUP)
             .fields({"fileid"})
             .request(IQ::Set)
             .reply()
             .readFrom("fileid", "id"),
-        WorkgroupElement(ExtWorkgroupNoticeFileQuery, "noticefile-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupNoticeFileQuery, "noticefile-query", XMLNS_WORKGROUP)
             .fields({"id", "filename", "filebytes", "url", "noticeid"})
             .request(IQ::Set, {"noticeid"})
             .reply(),
@@ -65,7 +65,7 @@ const std::vector<WorkgroupElement>& NoticeFamily::elements()
 
 NoticeFamily::NoticeFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupNoticeAll = std::make_unique<WorkgroupNoticeAll>(connection);
     m_workgroupNoticeGroup = std::make_unique<WorkgroupNoticeGroup>(connection);
     m_workgroupNoticeAgent = std::make_unique<WorkgroupNoticeAgent>(connection);

@@ -17,7 +17,7 @@ class WorkgroupConnection;
 class NoticeFamily {
 public:
     // The family's rows of the element table.
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit NoticeFamily(WorkgroupConnection* connection);
     ~NoticeFamily();

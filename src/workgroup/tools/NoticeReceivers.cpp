@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupNoticeAll::WorkgroupNoticeAll(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeAll,
-          [](WorkgroupNoticeAllHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeAllHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeAllResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeAllHandler& h, const JID& from, const Error* e) {
@@ -19,7 +19,7 @@ WorkgroupNoticeAll::WorkgroupNoticeAll(velmora::WorkgroupConnection* parent)
 WorkgroupNoticeGroup::WorkgroupNoticeGroup(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeGroup,
-          [](WorkgroupNoticeGroupHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeGroupHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeGroupResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeGroupHandler& h, const JID& from, const Error* e) {
@@ -31,7 +31,7 @@ WorkgroupNoticeGroup::WorkgroupNoticeGroup(velmora::WorkgroupConnection* parent)
 WorkgroupNoticeAgent::WorkgroupNoticeAgent(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeAgent,
-          [](WorkgroupNoticeAgentHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeAgentHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeAgentResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeAgentHandler& h, const JID& from, const Error* e) {
@@ -43,7 +43,7 @@ WorkgroupNoticeAgent::WorkgroupNoticeAgent(velmora::WorkgroupConnection* parent)
 WorkgroupNoticeSave::WorkgroupNoticeSave(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeSave,
-          [](WorkgroupNoticeSaveHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeSaveHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeSaveResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeSaveHandler& h, const JID& from, const Error* e) {
@@ -55,7 +55,7 @@ WorkgroupNoticeSave::WorkgroupNoticeSave(velmora::WorkgroupConnection* parent)
 WorkgroupNoticeUpdate::WorkgroupNoticeUpdate(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeUpdate,
-          [](WorkgroupNoticeUpdateHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeUpdateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeUpdateResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeUpdateHandler& h, const JID& from, const Error* e) {
@@ -67,7 +67,7 @@ WorkgroupNoticeUpdate::WorkgroupNoticeUpdate(velmora::WorkgroupConnection* paren
 WorkgroupNoticeSend::WorkgroupNoticeSend(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeSend,
-          [](WorkgroupNoticeSendHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeSendHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeSendResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeSendHandler& h, const JID& from, const Error* e) {
@@ -79,7 +79,7 @@ WorkgroupNoticeSend::WorkgroupNoticeSend(velmora::WorkgroupConnection* parent)
 WorkgroupNoticeDelete::WorkgroupNoticeDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeDelete,
-          [](WorkgroupNoticeDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeDeleteResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeDeleteHandler& h, const JID& from, const Error* e) {
@@ -91,7 +91,7 @@ WorkgroupNoticeDelete::WorkgroupNoticeDelete(velmora::WorkgroupConnection* paren
 WorkgroupNoticeFileAdd::WorkgroupNoticeFileAdd(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileAdd,
-          [](WorkgroupNoticeFileAddHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeFileAddHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeFileAddResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeFileAddHandler& h, const JID& from, const Error* e) {
@@ -103,7 +103,7 @@ WorkgroupNoticeFileAdd::WorkgroupNoticeFileAdd(velmora::WorkgroupConnection* par
 WorkgroupNoticeFileSave::WorkgroupNoticeFileSave(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileSave,
-          [](WorkgroupNoticeFileSaveHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeFileSaveHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeFileSaveResult(iq.from(), p.field("id"));
           },
           [](WorkgroupNoticeFileSaveHandler& h, const JID& from, const Error* e) {
@@ -115,7 +115,7 @@ WorkgroupNoticeFileSave::WorkgroupNoticeFileSave(velmora::WorkgroupConnection* p
 WorkgroupNoticeFileDelete::WorkgroupNoticeFileDelete(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileDelete,
-          [](WorkgroupNoticeFileDeleteHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeFileDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeFileDeleteResult(iq.from(), p.field("fileid"));
           },
           [](WorkgroupNoticeFileDeleteHandler& h, const JID& from, const Error* e) {
@@ -127,7 +127,7 @@ WorkgroupNoticeFileDelete::WorkgroupNoticeFileDelete(velmora::WorkgroupConnectio
 WorkgroupNoticeFileQuery::WorkgroupNoticeFileQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupNoticeFileQuery,
-          [](WorkgroupNoticeFileQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupNoticeFileQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupNoticeFileQueryResult(iq.from(), p.field("id"), p.field("filename"),
                                                      p.field("filebytes"), p.field("url"), p.field("noticeid"));
           },

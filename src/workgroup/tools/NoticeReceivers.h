@@ -8,69 +8,69 @@
 
 namespace gloox {
 
-class WorkgroupNoticeAll : public WorkgroupReceiver<WorkgroupNoticeAllHandler> {
+class WorkgroupNoticeAll : public velmora::WorkgroupReceiver<WorkgroupNoticeAllHandler> {
 public:
-    using WorkgroupIqNoticeAll = WorkgroupPayload;
+    using WorkgroupIqNoticeAll = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeAll(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeGroup : public WorkgroupReceiver<WorkgroupNoticeGroupHandler> {
+class WorkgroupNoticeGroup : public velmora::WorkgroupReceiver<WorkgroupNoticeGroupHandler> {
 public:
-    using WorkgroupIqNoticeGroup = WorkgroupPayload;
+    using WorkgroupIqNoticeGroup = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeGroup(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeAgent : public WorkgroupReceiver<WorkgroupNoticeAgentHandler> {
+class WorkgroupNoticeAgent : public velmora::WorkgroupReceiver<WorkgroupNoticeAgentHandler> {
 public:
-    using WorkgroupIqNoticeAgent = WorkgroupPayload;
+    using WorkgroupIqNoticeAgent = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeAgent(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeSave : public WorkgroupReceiver<WorkgroupNoticeSaveHandler> {
+class WorkgroupNoticeSave : public velmora::WorkgroupReceiver<WorkgroupNoticeSaveHandler> {
 public:
-    using WorkgroupIqNoticeSave = WorkgroupPayload;
+    using WorkgroupIqNoticeSave = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeSave(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeUpdate : public WorkgroupReceiver<WorkgroupNoticeUpdateHandler> {
+class WorkgroupNoticeUpdate : public velmora::WorkgroupReceiver<WorkgroupNoticeUpdateHandler> {
 public:
-    using WorkgroupIqNoticeUpdate = WorkgroupPayload;
+    using WorkgroupIqNoticeUpdate = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeUpdate(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeSend : public WorkgroupReceiver<WorkgroupNoticeSendHandler> {
+class WorkgroupNoticeSend : public velmora::WorkgroupReceiver<WorkgroupNoticeSendHandler> {
 public:
-    using WorkgroupIqNoticeSend = WorkgroupPayload;
+    using WorkgroupIqNoticeSend = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeSend(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeDelete : public WorkgroupReceiver<WorkgroupNoticeDeleteHandler> {
+class WorkgroupNoticeDelete : public velmora::WorkgroupReceiver<WorkgroupNoticeDeleteHandler> {
 public:
-    using WorkgroupIqNoticeDelete = WorkgroupPayload;
+    using WorkgroupIqNoticeDelete = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeDelete(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeFileAdd : public WorkgroupReceiver<WorkgroupNoticeFileAddHandler> {
+class WorkgroupNoticeFileAdd : public velmora::WorkgroupReceiver<WorkgroupNoticeFileAddHandler> {
 public:
-    using WorkgroupIqNoticeFileAdd = WorkgroupPayload;
+    using WorkgroupIqNoticeFileAdd = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeFileAdd(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeFileSave : public WorkgroupReceiver<WorkgroupNoticeFileSaveHandler> {
+class WorkgroupNoticeFileSave : public velmora::WorkgroupReceiver<WorkgroupNoticeFileSaveHandler> {
 public:
-    using WorkgroupIqNoticeFileSave = WorkgroupPayload;
+    using WorkgroupIqNoticeFileSave = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeFileSave(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeFileDelete : public WorkgroupReceiver<WorkgroupNoticeFileDeleteHandler> {
+class WorkgroupNoticeFileDelete : public velmora::WorkgroupReceiver<WorkgroupNoticeFileDeleteHandler> {
 public:
-    using WorkgroupIqNoticeFileDelete = WorkgroupPayload;
+    using WorkgroupIqNoticeFileDelete = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeFileDelete(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupNoticeFileQuery : public WorkgroupReceiver<WorkgroupNoticeFileQueryHandler> {
+class WorkgroupNoticeFileQuery : public velmora::WorkgroupReceiver<WorkgroupNoticeFileQueryHandler> {
 public:
-    using WorkgroupIqNoticeFileQuery = WorkgroupPayload;
+    using WorkgroupIqNoticeFileQuery = velmora::WorkgroupPayload;
     explicit WorkgroupNoticeFileQuery(velmora::WorkgroupConnection* parent);
 };
 

@@ -11,33 +11,33 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& QualityCheckFamily::elements()
+const std::vector<velmora::WorkgroupElement>& QualityCheckFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupQualityCheckSubmit, "qualitycheck-submit", XMLNS_WORKGROUP)
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupQualityCheckSubmit, "qualitycheck-submit", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "checktype", "agentname", "checkscoretype", "subject", "totalscore",
                      "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
                      "serviceefficiency", "comment"})
             .request(IQ::Set)
             .reply({"sessionid"}),
-        WorkgroupElement(ExtWorkgroupQualityReCheckSubmit, "qualityrecheck-submit", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupQualityReCheckSubmit, "qualityrecheck-submit", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "checktype", "agentname", "checkscoretype", "subject", "totalscore",
                      "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
                      "serviceefficiency", "comment"})
             .reply({"sessionid"}),
-        WorkgroupElement(ExtWorkgroupQualityCheckQuery, "qualitycheck-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupQualityCheckQuery, "qualitycheck-query", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "agentname", "timestamp", "checkscoretype", "subject", "totalscore",
                      "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
                      "serviceefficiency", "comment"})
             .request(IQ::Get, {"sessionid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupQualityReCheckQuery, "qualityrecheck-query", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupQualityReCheckQuery, "qualityrecheck-query", XMLNS_WORKGROUP)
             .fields({"sessionid", "fulljid", "agentname", "timestamp", "checkscoretype", "subject", "totalscore",
                      "servicespacscore", "explaintechscore", "busisolutionscore", "wordcorrectscore",
                      "serviceefficiency", "comment"})
             .request(IQ::Get, {"sessionid"})
             .reply(),
-        WorkgroupElement(ExtWorkgroupQualityCheckComplain, "qualitycheck-complain", XMLNS_WORKGROUP)
+        velmora::WorkgroupElement(ExtWorkgroupQualityCheckComplain, "qualitycheck-complain", XMLNS_WORKGROUP)
             .fields({"sessionid", "complain"})
             .request(IQ::Set)
             .reply({"sessionid"}),
@@ -47,7 +47,7 @@ const std::vector<WorkgroupElement>& QualityCheckFamily::elements()
 
 QualityCheckFamily::QualityCheckFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupQualityCheckSubmit = std::make_unique<WorkgroupQualityCheckSubmit>(connection);
     m_workgroupQualityReCheckSubmit = std::make_unique<WorkgroupQualityReCheckSubmit>(connection);
     m_workgroupQualityCheckQuery = std::make_unique<WorkgroupQualityCheckQuery>(connection);

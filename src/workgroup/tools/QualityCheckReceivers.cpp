@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupQualityCheckSubmit::WorkgroupQualityCheckSubmit(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityCheckSubmit,
-          [](WorkgroupQualityCheckSubmitHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupQualityCheckSubmitHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQualityCheckSubmitResult(iq.from(), p.field("sessionid"));
           },
           [](WorkgroupQualityCheckSubmitHandler& h, const JID& from, const Error* e) {
@@ -19,7 +19,7 @@ WorkgroupQualityCheckSubmit::WorkgroupQualityCheckSubmit(velmora::WorkgroupConne
 WorkgroupQualityReCheckSubmit::WorkgroupQualityReCheckSubmit(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityReCheckSubmit,
-          [](WorkgroupQualityReCheckSubmitHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupQualityReCheckSubmitHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQualityReCheckSubmitResult(iq.from(), p.field("sessionid"));
           },
           [](WorkgroupQualityReCheckSubmitHandler& h, const JID& from, const Error* e) {
@@ -31,7 +31,7 @@ WorkgroupQualityReCheckSubmit::WorkgroupQualityReCheckSubmit(velmora::WorkgroupC
 WorkgroupQualityCheckQuery::WorkgroupQualityCheckQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityCheckQuery,
-          [](WorkgroupQualityCheckQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupQualityCheckQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQualityCheckQueryResult(
                   iq.from(), p.field("sessionid"), p.field("fulljid"), p.field("agentname"), p.field("timestamp"),
                   p.field("checkscoretype"), p.field("subject"), p.field("totalscore"), p.field("servicespacscore"),
@@ -47,7 +47,7 @@ WorkgroupQualityCheckQuery::WorkgroupQualityCheckQuery(velmora::WorkgroupConnect
 WorkgroupQualityReCheckQuery::WorkgroupQualityReCheckQuery(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityReCheckQuery,
-          [](WorkgroupQualityReCheckQueryHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupQualityReCheckQueryHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQualityReCheckQueryResult(
                   iq.from(), p.field("sessionid"), p.field("fulljid"), p.field("agentname"), p.field("timestamp"),
                   p.field("checkscoretype"), p.field("subject"), p.field("totalscore"), p.field("servicespacscore"),
@@ -63,7 +63,7 @@ WorkgroupQualityReCheckQuery::WorkgroupQualityReCheckQuery(velmora::WorkgroupCon
 WorkgroupQualityCheckComplain::WorkgroupQualityCheckComplain(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupQualityCheckComplain,
-          [](WorkgroupQualityCheckComplainHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupQualityCheckComplainHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupQualityCheckComplainResult(iq.from(), p.field("sessionid"));
           },
           [](WorkgroupQualityCheckComplainHandler& h, const JID& from, const Error* e) {

@@ -8,33 +8,33 @@
 
 namespace gloox {
 
-class WorkgroupQualityCheckSubmit : public WorkgroupReceiver<WorkgroupQualityCheckSubmitHandler> {
+class WorkgroupQualityCheckSubmit : public velmora::WorkgroupReceiver<WorkgroupQualityCheckSubmitHandler> {
 public:
-    using WorkgroupIqQualityCheckSubmit = WorkgroupPayload;
+    using WorkgroupIqQualityCheckSubmit = velmora::WorkgroupPayload;
     explicit WorkgroupQualityCheckSubmit(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupQualityReCheckSubmit : public WorkgroupReceiver<WorkgroupQualityReCheckSubmitHandler> {
+class WorkgroupQualityReCheckSubmit : public velmora::WorkgroupReceiver<WorkgroupQualityReCheckSubmitHandler> {
 public:
-    using WorkgroupIqQualityReCheckSubmit = WorkgroupPayload;
+    using WorkgroupIqQualityReCheckSubmit = velmora::WorkgroupPayload;
     explicit WorkgroupQualityReCheckSubmit(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupQualityCheckQuery : public WorkgroupReceiver<WorkgroupQualityCheckQueryHandler> {
+class WorkgroupQualityCheckQuery : public velmora::WorkgroupReceiver<WorkgroupQualityCheckQueryHandler> {
 public:
-    using WorkgroupIqQualityCheckQuery = WorkgroupPayload;
+    using WorkgroupIqQualityCheckQuery = velmora::WorkgroupPayload;
     explicit WorkgroupQualityCheckQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupQualityReCheckQuery : public WorkgroupReceiver<WorkgroupQualityReCheckQueryHandler> {
+class WorkgroupQualityReCheckQuery : public velmora::WorkgroupReceiver<WorkgroupQualityReCheckQueryHandler> {
 public:
-    using WorkgroupIqQualityReCheckQuery = WorkgroupPayload;
+    using WorkgroupIqQualityReCheckQuery = velmora::WorkgroupPayload;
     explicit WorkgroupQualityReCheckQuery(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupQualityCheckComplain : public WorkgroupReceiver<WorkgroupQualityCheckComplainHandler> {
+class WorkgroupQualityCheckComplain : public velmora::WorkgroupReceiver<WorkgroupQualityCheckComplainHandler> {
 public:
-    using WorkgroupIqQualityCheckComplain = WorkgroupPayload;
+    using WorkgroupIqQualityCheckComplain = velmora::WorkgroupPayload;
     explicit WorkgroupQualityCheckComplain(velmora::WorkgroupConnection* parent);
 };
 

@@ -11,15 +11,16 @@ namespace velmora {
 
 using namespace gloox;
 
-const std::vector<WorkgroupElement>& StatisticsFamily::elements()
+const std::vector<velmora::WorkgroupElement>& StatisticsFamily::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtWorkgroupAgentRank, "rank", XMLNS_WORKGROUP)
-            .fields({wgItem("order"), wgItem("agent"), wgItem("count"), wgItem("rate")})
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtWorkgroupAgentRank, "rank", XMLNS_WORKGROUP)
+            .fields(
+                {velmora::wgItem("order"), velmora::wgItem("agent"), velmora::wgItem("count"), velmora::wgItem("rate")})
             .request(IQ::Get)
             .reply(),
-        WorkgroupElement(ExtWorkgroupStats, "stats", XMLNS_WORKGROUP)
-            .fields({"userjid", wgItem("agent"), wgItem("count"), wgItem("timestamp")})
+        velmora::WorkgroupElement(ExtWorkgroupStats, "stats", XMLNS_WORKGROUP)
+            .fields({"userjid", velmora::wgItem("agent"), velmora::wgItem("count"), velmora::wgItem("timestamp")})
             .request(IQ::Get)
             .reply(),
     };
@@ -28,7 +29,7 @@ const std::vector<WorkgroupElement>& StatisticsFamily::elements()
 
 StatisticsFamily::StatisticsFamily(WorkgroupConnection* connection) : m_wg(*connection)
 {
-    WorkgroupElementTable::instance().add(elements());
+    velmora::WorkgroupElementTable::instance().add(elements());
     m_workgroupAgentRank = std::make_unique<WorkgroupAgentRank>(connection);
     m_workgroupStats = std::make_unique<WorkgroupStats>(connection);
 }

@@ -16,7 +16,7 @@ class WorkgroupConnection;
 class StatisticsFamily {
 public:
     // The family's rows of the element table.
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     explicit StatisticsFamily(WorkgroupConnection* connection);
     ~StatisticsFamily();

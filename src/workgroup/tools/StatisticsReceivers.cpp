@@ -7,7 +7,7 @@ namespace gloox {
 WorkgroupAgentRank::WorkgroupAgentRank(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupAgentRank,
-          [](WorkgroupAgentRankHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupAgentRankHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupAgentRankResult(iq.from(), p.field("order"), p.field("agent"), p.field("count"),
                                                p.field("rate"));
           },
@@ -20,7 +20,7 @@ WorkgroupAgentRank::WorkgroupAgentRank(velmora::WorkgroupConnection* parent)
 WorkgroupStats::WorkgroupStats(velmora::WorkgroupConnection* parent)
     : WorkgroupReceiver(
           parent, ExtWorkgroupStats,
-          [](WorkgroupStatsHandler& h, const IQ& iq, const WorkgroupPayload& p) {
+          [](WorkgroupStatsHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
               h.handleWorkgroupStatsResult(iq.from(), p.field("userjid"), p.field("agent"), p.field("count"),
                                            p.field("timestamp"));
           },

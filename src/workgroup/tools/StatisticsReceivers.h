@@ -8,15 +8,15 @@
 
 namespace gloox {
 
-class WorkgroupAgentRank : public WorkgroupReceiver<WorkgroupAgentRankHandler> {
+class WorkgroupAgentRank : public velmora::WorkgroupReceiver<WorkgroupAgentRankHandler> {
 public:
-    using WorkgroupIqAgentRank = WorkgroupPayload;
+    using WorkgroupIqAgentRank = velmora::WorkgroupPayload;
     explicit WorkgroupAgentRank(velmora::WorkgroupConnection* parent);
 };
 
-class WorkgroupStats : public WorkgroupReceiver<WorkgroupStatsHandler> {
+class WorkgroupStats : public velmora::WorkgroupReceiver<WorkgroupStatsHandler> {
 public:
-    using WorkgroupIqStats = WorkgroupPayload;
+    using WorkgroupIqStats = velmora::WorkgroupPayload;
     explicit WorkgroupStats(velmora::WorkgroupConnection* parent);
 };
 

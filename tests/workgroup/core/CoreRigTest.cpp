@@ -311,7 +311,7 @@ void CoreRigTest::everyRequestElementHasAnAnswer()
         answered.insert(element);
     std::set<std::string> sent;
     for (const auto* family : velmora::CoreClient::elementFamilies()) {
-        for (const gloox::WorkgroupElement& element : *family) {
+        for (const velmora::WorkgroupElement& element : *family) {
             if (element.isSent()) {
                 sent.insert(element.name());
                 QVERIFY2(answered.count(element.name()), element.name().c_str());

@@ -30,16 +30,16 @@ void CoreTableTest::everyRowIsCarriedByTheClient()
     int requests = 0, receivers = 0, swallowing = 0, elements = 0;
     std::set<std::pair<std::string, std::string>> names;
     for (const auto* family : velmora::CoreClient::elementFamilies()) {
-        for (const WorkgroupElement& row : *family) {
+        for (const velmora::WorkgroupElement& row : *family) {
             ++elements;
             QVERIFY2(names.insert({row.name(), row.xmlns()}).second, row.name().c_str());
-            QCOMPARE(WorkgroupElementTable::instance().find(row.ext()), &row);
-            QCOMPARE(WorkgroupElementTable::instance().find(row.name(), row.xmlns()), &row);
+            QCOMPARE(velmora::WorkgroupElementTable::instance().find(row.ext()), &row);
+            QCOMPARE(velmora::WorkgroupElementTable::instance().find(row.name(), row.xmlns()), &row);
             QCOMPARE(row.filterString(), "/iq/" + row.name() + "[@xmlns='" + row.xmlns() + "']");
             QVERIFY2(row.isSent() || row.hasReceiver(), row.name().c_str());
             requests += row.isSent() ? 1 : 0;
             receivers += row.hasReceiver() ? 1 : 0;
-            swallowing += row.receiverKind() == WorkgroupReceiverKind::Swallow ? 1 : 0;
+            swallowing += row.receiverKind() == velmora::WorkgroupReceiverKind::Swallow ? 1 : 0;
             // Every received element has its receiver on the client, and only those.
             QCOMPARE(f.client().receiverFor(row.ext()) != nullptr, row.hasReceiver());
         }

@@ -33,7 +33,7 @@ public:
     explicit MarkingFilter(gloox::MessageSession* session) : gloox::MessageFilter(session) { }
     void decorate(gloox::Message& message) override
     {
-        message.addExtension(new gloox::MessageTextElement(gloox::ExtVelmoraPrivateLast, "mark", "filter"));
+        message.addExtension(new velmora::MessageTextElement(gloox::ExtVelmoraPrivateLast, "mark", "filter"));
     }
     void filter(gloox::Message&) override { }
 };

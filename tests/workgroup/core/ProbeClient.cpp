@@ -10,33 +10,37 @@ using namespace gloox;
 const std::string XMLNS_PROBE = "urn:velmora:test:probe";
 const std::string XMLNS_PROBE_OTHER = "urn:velmora:test:probe#other";
 
-const std::vector<WorkgroupElement>& ProbeClient::elements()
+const std::vector<velmora::WorkgroupElement>& ProbeClient::elements()
 {
-    static const std::vector<WorkgroupElement> rows = {
-        WorkgroupElement(ExtProbeQuery, "probe-query", XMLNS_PROBE)
-            .fields({"a", "b", wgItem("c"), wgItem("d"), wgChild("e")})
+    static const std::vector<velmora::WorkgroupElement> rows = {
+        velmora::WorkgroupElement(ExtProbeQuery, "probe-query", XMLNS_PROBE)
+            .fields({"a", "b", velmora::wgItem("c"), velmora::wgItem("d"), velmora::wgChild("e")})
             .request(IQ::Get, {"b", "a", "d", "c", "e"})
             .reply(),
-        WorkgroupElement(ExtProbePush, "probe-push", XMLNS_PROBE).fields({"jid", wgChild("note")}).push(WorkgroupIqSet),
-        WorkgroupElement(ExtProbeAny, "probe-any", XMLNS_PROBE).fields({"x"}).push(WorkgroupIqAny),
-        WorkgroupElement(ExtProbeSwallow, "probe-swallow", XMLNS_PROBE).swallow(),
-        WorkgroupElement(ExtProbeTag, "probe-tag", XMLNS_PROBE)
-            .fields({"username", wgItem("nickname")})
+        velmora::WorkgroupElement(ExtProbePush, "probe-push", XMLNS_PROBE)
+            .fields({"jid", velmora::wgChild("note")})
+            .push(velmora::WorkgroupIqSet),
+        velmora::WorkgroupElement(ExtProbeAny, "probe-any", XMLNS_PROBE).fields({"x"}).push(velmora::WorkgroupIqAny),
+        velmora::WorkgroupElement(ExtProbeSwallow, "probe-swallow", XMLNS_PROBE).swallow(),
+        velmora::WorkgroupElement(ExtProbeTag, "probe-tag", XMLNS_PROBE)
+            .fields({"username", velmora::wgItem("nickname")})
             .request(IQ::Get, {"username"})
-            .addressedTo(WorkgroupAddressee::TagDomain)
+            .addressedTo(velmora::WorkgroupAddressee::TagDomain)
             .reply({"nickname"})
-            .trust(WorkgroupTrust::TagService),
-        WorkgroupElement(ExtProbeRenamed, "probe-renamed", XMLNS_PROBE)
+            .trust(velmora::WorkgroupTrust::TagService),
+        velmora::WorkgroupElement(ExtProbeRenamed, "probe-renamed", XMLNS_PROBE)
             .fields({"fileid"})
             .request(IQ::Set)
             .readFrom("fileid", "id")
             .reply(),
-        WorkgroupElement(ExtProbeSession, "probe-session", XMLNS_PROBE)
+        velmora::WorkgroupElement(ExtProbeSession, "probe-session", XMLNS_PROBE)
             .fields({"chatsessionid"})
             .request(IQ::Set)
             .idFromArgument(),
-        WorkgroupElement(ExtProbeBare, "probe-bare", XMLNS_PROBE).fields({"a", wgItem("b")}).bareRequest(IQ::Get),
-        WorkgroupElement(ExtProbeOther, "probe-other", XMLNS_PROBE_OTHER).fields({"a"}).reply().feature(""),
+        velmora::WorkgroupElement(ExtProbeBare, "probe-bare", XMLNS_PROBE)
+            .fields({"a", velmora::wgItem("b")})
+            .bareRequest(IQ::Get),
+        velmora::WorkgroupElement(ExtProbeOther, "probe-other", XMLNS_PROBE_OTHER).fields({"a"}).reply().feature(""),
     };
     return rows;
 }
@@ -44,13 +48,13 @@ const std::vector<WorkgroupElement>& ProbeClient::elements()
 ProbeClient::ProbeClient(const JID& jid, const std::string& password, const velmora::WorkgroupDomains& domains)
     : velmora::WorkgroupConnection(jid, password, domains)
 {
-    WorkgroupElementTable::instance().add(elements());
-    for (const WorkgroupElement& element : elements()) {
+    velmora::WorkgroupElementTable::instance().add(elements());
+    for (const velmora::WorkgroupElement& element : elements()) {
         if (!element.hasReceiver())
             continue;
-        m_receivers.push_back(std::make_unique<WorkgroupReceiver<ProbeHandler>>(
+        m_receivers.push_back(std::make_unique<velmora::WorkgroupReceiver<ProbeHandler>>(
             this, element.ext(),
-            [](ProbeHandler& h, const IQ& iq, const WorkgroupPayload& p) { h.handleProbe(iq.from(), p); },
+            [](ProbeHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) { h.handleProbe(iq.from(), p); },
             [](ProbeHandler& h, const JID& from, const Error* e) { h.handleProbeError(from, e); }));
     }
 }
@@ -73,7 +77,7 @@ void ProbeClient::dropReceiver(int ext)
     }
 }
 
-void ProbeRecorder::handleProbe(const JID& from, const WorkgroupPayload& payload)
+void ProbeRecorder::handleProbe(const JID& from, const velmora::WorkgroupPayload& payload)
 {
     std::string values;
     for (std::size_t i = 0; i < payload.values().size(); ++i)

@@ -30,24 +30,24 @@ constexpr int ExtProbeOther = gloox::wgExt(180); // a reply in a second namespac
 class ProbeHandler {
 public:
     virtual ~ProbeHandler() = default;
-    virtual void handleProbe(const gloox::JID& from, const gloox::WorkgroupPayload& payload) = 0;
+    virtual void handleProbe(const gloox::JID& from, const velmora::WorkgroupPayload& payload) = 0;
     virtual void handleProbeError(const gloox::JID& from, const gloox::Error* error) = 0;
 };
 
 class ProbeRecorder : public virtual CallLog, public ProbeHandler {
 public:
-    void handleProbe(const gloox::JID& from, const gloox::WorkgroupPayload& payload) override;
+    void handleProbe(const gloox::JID& from, const velmora::WorkgroupPayload& payload) override;
     void handleProbeError(const gloox::JID& from, const gloox::Error* error) override;
 };
 
 class ProbeClient : public velmora::WorkgroupConnection {
 public:
-    static const std::vector<gloox::WorkgroupElement>& elements();
+    static const std::vector<velmora::WorkgroupElement>& elements();
 
     ProbeClient(const gloox::JID& jid, const std::string& password, const velmora::WorkgroupDomains& domains);
     ~ProbeClient() override;
 
-    std::string send(int ext, const std::string& to, std::initializer_list<gloox::WorkgroupValue> values = {},
+    std::string send(int ext, const std::string& to, std::initializer_list<velmora::WorkgroupValue> values = {},
                      const std::string& id = {})
     {
         return sendWorkgroup(ext, to, values, id);
@@ -57,7 +57,7 @@ public:
     void dropReceiver(int ext);
 
 private:
-    std::vector<std::unique_ptr<gloox::WorkgroupReceiver<ProbeHandler>>> m_receivers;
+    std::vector<std::unique_ptr<velmora::WorkgroupReceiver<ProbeHandler>>> m_receivers;
 };
 
 } // namespace wgtest

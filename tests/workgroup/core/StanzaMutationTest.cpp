@@ -33,14 +33,14 @@ std::vector<std::string> goldenStanzas()
     std::vector<std::string> stanzas;
     int id = 0;
     for (const auto* family : velmora::CoreClient::elementFamilies()) {
-        for (const gloox::WorkgroupElement& row : *family) {
+        for (const velmora::WorkgroupElement& row : *family) {
             if (!row.hasReceiver())
                 continue;
-            gloox::WorkgroupPayload payload(row);
-            for (const gloox::WorkgroupField& field : row.fieldList())
+            velmora::WorkgroupPayload payload(row);
+            for (const velmora::WorkgroupField& field : row.fieldList())
                 payload.setField(field.name, field.name == "jid" ? "wg1@workgroup.xmpp.test" : "v-" + field.name);
             const std::unique_ptr<gloox::Tag> tag(payload.replyTag());
-            const char* from = row.trustRule() == gloox::WorkgroupTrust::TagService ? kTagDomain : kWorkgroupDomain;
+            const char* from = row.trustRule() == velmora::WorkgroupTrust::TagService ? kTagDomain : kWorkgroupDomain;
             for (const char* type : {"result", "set", "get"}) {
                 const bool accepted = row.accepts(type[0] == 'r'       ? gloox::IQ::Result
                                                       : type[0] == 's' ? gloox::IQ::Set

@@ -250,7 +250,7 @@ void WorkgroupFrameworkTest::requestPayloadIsWrittenByTheRow()
     QFETCH(QString, wire);
 
     ProbeSetup setup; // registers the probe rows
-    WorkgroupPayload payload(ext);
+    velmora::WorkgroupPayload payload(ext);
     for (const QString& value : values) {
         const int split = value.indexOf('=');
         // Latin-1 keeps the raw invalid byte of the UTF-8 row as it is.
@@ -538,10 +538,12 @@ void WorkgroupFrameworkTest::unknownTypesAndFieldsAreProgrammingErrors()
                              std::logic_error);
     QVERIFY_EXCEPTION_THROWN(setup.harness.client().send(ExtProbePush, "wg1@workgroup.xmpp.test"), std::logic_error);
     // A second, different row for a type already taken.
-    const std::vector<WorkgroupElement> clash = {WorkgroupElement(ExtProbeQuery, "other-query", wgtest::XMLNS_PROBE)};
-    QVERIFY_EXCEPTION_THROWN(WorkgroupElementTable::instance().add(clash), std::logic_error);
-    QVERIFY_EXCEPTION_THROWN(WorkgroupElement(ExtProbeQuery, "x", wgtest::XMLNS_PROBE).fields({"a"}).reply({"b"}),
-                             std::logic_error);
+    const std::vector<velmora::WorkgroupElement> clash = {
+        velmora::WorkgroupElement(ExtProbeQuery, "other-query", wgtest::XMLNS_PROBE)};
+    QVERIFY_EXCEPTION_THROWN(velmora::WorkgroupElementTable::instance().add(clash), std::logic_error);
+    QVERIFY_EXCEPTION_THROWN(
+        velmora::WorkgroupElement(ExtProbeQuery, "x", wgtest::XMLNS_PROBE).fields({"a"}).reply({"b"}),
+        std::logic_error);
 }
 
 void WorkgroupFrameworkTest::requestTrackerForgetsTheOldestFirst()

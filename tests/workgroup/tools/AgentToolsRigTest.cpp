@@ -399,7 +399,7 @@ void AgentToolsRigTest::everyRequestElementHasAnAnswer()
         answered.insert(element);
     std::set<std::string> sent;
     for (const auto* family : velmora::Client::toolFamilies()) {
-        for (const gloox::WorkgroupElement& element : *family) {
+        for (const velmora::WorkgroupElement& element : *family) {
             if (!element.isSent())
                 continue;
             sent.insert(element.name());

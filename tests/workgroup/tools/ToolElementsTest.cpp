@@ -112,10 +112,11 @@ void ToolElementsTest::elementsHaveTheirTypes()
     QFETCH(int, ext);
     QFETCH(int, protocolValue);
     QCOMPARE(ext, wgExt(protocolValue));
-    const WorkgroupElement* row = WorkgroupElementTable::instance().find(element.toStdString(), xmlns.toStdString());
+    const velmora::WorkgroupElement* row =
+        velmora::WorkgroupElementTable::instance().find(element.toStdString(), xmlns.toStdString());
     QVERIFY(row);
     QCOMPARE(row->ext(), ext);
-    QCOMPARE(WorkgroupPayload(ext).extensionType(), ext);
+    QCOMPARE(velmora::WorkgroupPayload(ext).extensionType(), ext);
 }
 
 void ToolElementsTest::everyToolRowIsInTheTable()
@@ -123,10 +124,10 @@ void ToolElementsTest::everyToolRowIsInTheTable()
     std::set<int> types;
     int rows = 0;
     for (const auto* family : velmora::Client::toolFamilies()) {
-        for (const WorkgroupElement& element : *family) {
+        for (const velmora::WorkgroupElement& element : *family) {
             ++rows;
             types.insert(element.ext());
-            QCOMPARE(WorkgroupElementTable::instance().find(element.ext()), &element);
+            QCOMPARE(velmora::WorkgroupElementTable::instance().find(element.ext()), &element);
         }
     }
     QCOMPARE(rows, 53);
@@ -210,7 +211,7 @@ void ToolElementsTest::copiesOfRepliesWriteOnlyRequestFields()
     QFETCH(QString, written);
     const std::unique_ptr<Tag> tag = wgtest::parseStanza(reply.toStdString());
     QVERIFY(tag);
-    const WorkgroupPayload prototype(ext);
+    const velmora::WorkgroupPayload prototype(ext);
     const std::unique_ptr<StanzaExtension> parsed(prototype.newInstance(tag.get()));
     const std::unique_ptr<StanzaExtension> copy(parsed->clone());
     const std::unique_ptr<Tag> out(copy->tag());

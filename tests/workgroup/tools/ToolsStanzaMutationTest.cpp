@@ -31,11 +31,11 @@ std::vector<std::string> goldenStanzas()
     std::vector<std::string> stanzas;
     int id = 0;
     for (const auto* family : velmora::Client::toolFamilies()) {
-        for (const gloox::WorkgroupElement& row : *family) {
+        for (const velmora::WorkgroupElement& row : *family) {
             if (!row.hasReceiver())
                 continue;
-            gloox::WorkgroupPayload payload(row);
-            for (const gloox::WorkgroupField& field : row.fieldList())
+            velmora::WorkgroupPayload payload(row);
+            for (const velmora::WorkgroupField& field : row.fieldList())
                 payload.setField(field.name, "v-" + field.name);
             const std::unique_ptr<gloox::Tag> tag(payload.replyTag());
             for (const char* type : {"result", "set", "get"}) {
