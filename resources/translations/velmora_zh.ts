@@ -1217,4 +1217,254 @@
         <translation>文件传送</translation>
     </message>
 </context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source> Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>welcome message</source>
+        <translation>欢迎语</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <translation>个人资料</translation>
+    </message>
+    <message>
+        <source>auto answer</source>
+        <translation>自动应答</translation>
+    </message>
+    <message>
+        <source>chatsession subject</source>
+        <translation>对话评估主题</translation>
+    </message>
+    <message>
+        <source>change voice player</source>
+        <translation>修改语音播放器</translation>
+    </message>
+    <message>
+        <source>check new version</source>
+        <translation>检测新版本</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the settings could not be saved: %1 cannot be written</source>
+        <translation>设置未能保存:无法写入 %1</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomePage</name>
+    <message>
+        <source>welcome message: used as the first welcome message when a user is automatically accepted</source>
+        <translation>欢迎语:当访客自动接入的时候，系统自动回复此消息</translation>
+    </message>
+    <message>
+        <source>only send welcome message for the first time</source>
+        <translation>只有在第一次接入用户的时候才会发送欢迎消息</translation>
+    </message>
+    <message>
+        <source>play voice when new message received</source>
+        <translation>当收到新消息的时候播放提示音</translation>
+    </message>
+    <message>
+        <source>show notification window when new message received</source>
+        <translation>当收到新消息的时候显示提示窗口</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilePage</name>
+    <message>
+        <source>username:</source>
+        <translation>用户名:</translation>
+    </message>
+    <message>
+        <source>nickname:</source>
+        <translation>昵称:</translation>
+    </message>
+    <message>
+        <source>workgroup:</source>
+        <translation>工作组:</translation>
+    </message>
+    <message>
+        <source>header:</source>
+        <translation>头像:</translation>
+    </message>
+    <message>
+        <source>change password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>change nickname</source>
+        <translation>修改昵称</translation>
+    </message>
+    <message>
+        <source>upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>sending picture</source>
+        <translation>发送图片</translation>
+    </message>
+    <message>
+        <source>send pictrue error</source>
+        <translation>发送报错</translation>
+    </message>
+    <message>
+        <source>Please Select image file</source>
+        <translation>请选择图片文件</translation>
+    </message>
+    <message>
+        <source>Image Format (*.png *.jpg *.bmp *.gif)</source>
+        <translation>图像格式(*.png *.jpg *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>the picture is larger than %1 MB, please choose a smaller one</source>
+        <translation>图片大于 %1 MB，请选择较小的图片</translation>
+    </message>
+    <message>
+        <source>the file is not a picture that can be read</source>
+        <translation>该文件不是可以读取的图片</translation>
+    </message>
+    <message>
+        <source>the server did not answer with the address of the picture</source>
+        <translation>服务器没有返回图片的地址</translation>
+    </message>
+    <message>
+        <source>the avatar was not changed: %1</source>
+        <translation>头像未修改:%1</translation>
+    </message>
+</context>
+<context>
+    <name>TransferPage</name>
+    <message>
+        <source>no transfer</source>
+        <translation>无转接</translation>
+    </message>
+    <message>
+        <source>transfer chat agentname: used when you set auto transfer when you are routed a user</source>
+        <translation>被转移客服名:当你设置“自动接入”为“仅转接”的时候，所有会话都会被默认转接到此客服</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAutoAnswerWidget</name>
+    <message>
+        <source>answer content:</source>
+        <translation>自动回复内容:</translation>
+    </message>
+    <message>
+        <source>default value</source>
+        <translation>恢复默认值</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChangeVoicePlayer</name>
+    <message>
+        <source>decode player</source>
+        <translation>使用普通解码器播放</translation>
+    </message>
+    <message>
+        <source>quick time player</source>
+        <translation>使用Quick Time Player播放</translation>
+    </message>
+    <message>
+        <source>please install voice player decoder</source>
+        <translation>请安装Velmora语音解码器</translation>
+    </message>
+    <message>
+        <source>please install quicktime player</source>
+        <translation>请安装QuickTime播放器</translation>
+    </message>
+    <message>
+        <source>go download</source>
+        <translation>去下载</translation>
+    </message>
+    <message>
+        <source>no download address is set for this player</source>
+        <translation>没有设置此播放器的下载地址</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsUpdateWidget</name>
+    <message>
+        <source>check new version</source>
+        <translation>检测新版本PC客服端</translation>
+    </message>
+    <message>
+        <source>found new version</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>go download</source>
+        <translation>去下载</translation>
+    </message>
+    <message>
+        <source>no new version found</source>
+        <translation>未发现新版</translation>
+    </message>
+    <message>
+        <source>the answer is not a version</source>
+        <translation>返回的不是版本号</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChangeNicknameDialog</name>
+    <message>
+        <source>change nickname</source>
+        <translation>修改昵称</translation>
+    </message>
+    <message>
+        <source>nickname:</source>
+        <translation>昵称:</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the nickname was not changed: %1</source>
+        <translation>昵称未修改:%1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChangePasswordDialog</name>
+    <message>
+        <source>the password was not changed: %1</source>
+        <translation>密码未修改:%1</translation>
+    </message>
+    <message>
+        <source>the desktop keyring is not available, the password was not remembered</source>
+        <translation>桌面密钥环不可用，密码未被记住</translation>
+    </message>
+</context>
+<context>
+    <name>AccountChangeRequest</name>
+    <message>
+        <source>not connected to the server</source>
+        <translation>未连接到服务器</translation>
+    </message>
+    <message>
+        <source>the connection to the server was lost</source>
+        <translation>与服务器的连接已断开</translation>
+    </message>
+</context>
 </TS>

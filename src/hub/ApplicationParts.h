@@ -58,6 +58,8 @@ public:
     virtual void showNewsWindow() { }
     virtual void setDisplayName(const QString& name) { }
     virtual bool isRememberPasswordChecked() const { return false; }
+    // The agent's password changed on the server: the login dialog's password field takes it.
+    virtual void setLoginPassword(const QString& password) { }
     virtual void showUnEvaluatedDialog() { } // shows and activates it
     virtual void setTrayIconVisible(bool visible) { }
     virtual void setTrayIcon(const QString& resource) { }

@@ -153,6 +153,12 @@ QString SingleApplication::password() const
     return m_glooxClient ? m_glooxClient->password() : QString();
 }
 
+void SingleApplication::setPassword(const QString& password)
+{
+    m_glooxClient->setPassword(password);
+    m_parts->setLoginPassword(password);
+}
+
 int SingleApplication::maxChats() const
 {
     bool ok = false;

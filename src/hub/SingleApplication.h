@@ -56,6 +56,9 @@ public:
     // --- Session data (GUI thread) -----------------------------------------------------------
     QString username() const; // the login user name; the agent's bare JID is it at the XMPP domain
     QString password() const;
+    // After the server has confirmed a change of the agent's password: the next login (also the
+    // login dialog's automatic one) uses the new password.
+    void setPassword(const QString& password);
     QString nickname() const { return m_nickname; }
     void setNickname(const QString& nickname) { m_nickname = nickname; }
     QString avatarUrl() const { return m_avatarUrl; }

@@ -1,9 +1,9 @@
 #include "ApplicationShellHub.h"
 
 #include "hub/SingleApplication.h"
-#include "shell/MainWindow.h"
 #include "shell/ShellParts.h"
 #include "shell/XmppLogger.h"
+#include "shell/settings/SettingsDialog.h"
 
 #include <QMessageBox>
 
@@ -44,19 +44,33 @@ void ApplicationShellHub::showLogWindow()
     logger->activateWindow();
 }
 
-// The settings dialog belongs to a part not built yet.
-void ApplicationShellHub::showSettingsDialog() { }
+void ApplicationShellHub::showSettingsDialog()
+{
+    if (SettingsDialog* dialog = m_parts.settingsDialog())
+        dialog->showDialog();
+}
+
+void ApplicationShellHub::showSettingsWelcomeMessagePage()
+{
+    if (SettingsDialog* dialog = m_parts.settingsDialog())
+        dialog->showWelcomeMessagePage();
+}
+
+void ApplicationShellHub::showSettingsTransferPage()
+{
+    if (SettingsDialog* dialog = m_parts.settingsDialog())
+        dialog->showTransferPage();
+}
 
 void ApplicationShellHub::showNewsWindow()
 {
     m_app.showNewsWindow();
 }
 
-// The version check of the main window, until the settings dialog offers its update page.
 void ApplicationShellHub::showCheckNewVersionPage()
 {
-    if (MainWindow* window = m_parts.mainWindow())
-        window->checkNewVersion();
+    if (SettingsDialog* dialog = m_parts.settingsDialog())
+        dialog->showCheckNewVersionPage();
 }
 
 void ApplicationShellHub::setOnline()

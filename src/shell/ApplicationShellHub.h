@@ -19,6 +19,8 @@ public:
     QString streamErrorText() const override;
     void showLogWindow() override;
     void showSettingsDialog() override;
+    void showSettingsWelcomeMessagePage() override;
+    void showSettingsTransferPage() override;
     void showNewsWindow() override;
     void showCheckNewVersionPage() override;
     void setOnline() override;

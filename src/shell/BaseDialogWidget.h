@@ -36,6 +36,8 @@ protected:
     void paintTitleStrip();
 
     QVBoxLayout* dialogLayout() const;
+    // The title bar's parts (a dialog that may not be dismissed hides its buttons).
+    FramelessTitleBar& titleBar() { return m_titleBar; }
 
 private slots:
     void slotMiniButtonClicked();

@@ -162,6 +162,12 @@ bool LoginDialog::isRememberPasswordChecked() const
     return m_rememberBox->isChecked();
 }
 
+void LoginDialog::setPassword(const QString& password)
+{
+    ++m_passwordRequest; // a remembered password still on its way does not replace it
+    m_passwordEdit->setText(password);
+}
+
 bool LoginDialog::isReloginTimerActive() const
 {
     return m_reloginTimer->isActive();

@@ -37,6 +37,8 @@ public:
     ~LoginDialog() override;
 
     bool isRememberPasswordChecked() const;
+    // The password changed on the server: the field (and with it the next login) takes it.
+    void setPassword(const QString& password);
     bool isLoggingIn() const { return m_loggingIn; }
     bool isReloginTimerActive() const;
 

@@ -10,7 +10,7 @@
 #include "shell/pages/ChatInternalWidget.h"
 #include "shell/pages/ChatNotificationDialog.h"
 #include "shell/pages/ChatWinWidget.h"
-#include "shell/pages/SettingsChangePasswordDialog.h"
+#include "shell/settings/SettingsChangePasswordDialog.h"
 #include "shell/pages/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"
 #include "storage/SafeLink.h"
@@ -342,14 +342,13 @@ void MainWindow::slotSystemSettingsButtonClicked()
 }
 // The quick-entrance button's menu opens by itself.
 void MainWindow::slotQuickJumpToWebSiteButtonClicked() { }
-// The settings dialog opens on its transfer or welcome page once it exists.
 void MainWindow::slotShowSettingsDialogForTransfer()
 {
-    m_hub.showSettingsDialog();
+    m_hub.showSettingsTransferPage();
 }
 void MainWindow::slotShowSettingsDialogForWelcomeMessage()
 {
-    m_hub.showSettingsDialog();
+    m_hub.showSettingsWelcomeMessagePage();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)

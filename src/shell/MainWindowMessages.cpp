@@ -7,7 +7,7 @@
 #include "shell/Notifier.h"
 #include "shell/VersionCheck.h"
 #include "shell/pages/ChatNotificationDialog.h"
-#include "shell/pages/SettingsChangePasswordDialog.h"
+#include "shell/settings/SettingsChangePasswordDialog.h"
 #include "shell/pages/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
@@ -145,6 +145,6 @@ void MainWindow::checkNewVersion()
 void MainWindow::slotFirstLoginReply()
 {
     if (!m_firstLoginPasswordDialog)
-        m_firstLoginPasswordDialog = std::make_unique<SettingsChangePasswordDialog>();
+        m_firstLoginPasswordDialog = std::make_unique<SettingsChangePasswordDialog>(m_hub);
     m_firstLoginPasswordDialog->showForFirstLogin();
 }

@@ -23,10 +23,13 @@ public:
     // Why the last stream ended: replaced by a login elsewhere, or the server's text.
     virtual bool isReplacedByNewConnection() const = 0;
     virtual QString streamErrorText() const = 0;
-    // The debug log window, the settings dialog, the news window, and the check for a
-    // new version (the settings dialog's update page, or the same check without it).
+    // The debug log window, the settings dialog (on the page shown last, or on its
+    // welcome-message page or the page for the transfer choice), the news window, and the
+    // check for a new version (the settings dialog's update page).
     virtual void showLogWindow() = 0;
     virtual void showSettingsDialog() = 0;
+    virtual void showSettingsWelcomeMessagePage() = 0;
+    virtual void showSettingsTransferPage() = 0;
     virtual void showNewsWindow() = 0;
     virtual void showCheckNewVersionPage() = 0;
 

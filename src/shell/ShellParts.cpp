@@ -12,6 +12,7 @@
 #include "shell/NewsWindow.h"
 #include "shell/SystemTray.h"
 #include "shell/XmppLogger.h"
+#include "shell/settings/SettingsDialog.h"
 
 #include <QFont>
 #include <QSettings>
@@ -121,6 +122,17 @@ XmppLogger* ShellParts::xmppLogger() const
     return m_xmppLogger;
 }
 
+void ShellParts::createSettingsDialog(SingleApplication& app)
+{
+    makeHub(app);
+    m_settingsDialog = new SettingsDialog(*m_hub, m_mainWindow);
+    QObject::connect(m_settingsDialog, &SettingsDialog::signalAddSubject, &app, &SingleApplication::signalAddSubject);
+    QObject::connect(m_settingsDialog, &SettingsDialog::signalUpdateSubject, &app,
+                     &SingleApplication::signalUpdateSubject);
+    QObject::connect(m_settingsDialog, &SettingsDialog::signalDeleteSubject, &app,
+                     &SingleApplication::signalDeleteSubject);
+}
+
 void ShellParts::showLoginDialog()
 {
     if (m_loginDialog)
@@ -200,4 +212,10 @@ void ShellParts::applyWebSettings()
     web->setUserStyleSheetUrl(settings.value(QStringLiteral("userStyleSheet")).toUrl());
     web->setAttribute(QWebSettings::DnsPrefetchEnabled, true);
     settings.endGroup();
+}
+
+void ShellParts::setLoginPassword(const QString& password)
+{
+    if (m_loginDialog)
+        m_loginDialog->setPassword(password);
 }

@@ -12,6 +12,7 @@ class DesktopNotifier;
 class LoginDialog;
 class MainWindow;
 class NewsWindow;
+class SettingsDialog;
 class SystemTray;
 class XmppLogger;
 
@@ -40,6 +41,9 @@ public:
     MyQuickTimePlayer* quickTimePlayer() const override { return m_quickTimePlayer.get(); }
     void createNewsWindow(SingleApplication& app) override;
     void createSystemTray(SingleApplication& app) override;
+    void createSettingsDialog(SingleApplication& app) override; // a child of the main window
+
+    SettingsDialog* settingsDialog() const override { return m_settingsDialog; }
 
     void showLoginDialog() override;
     void showMainWindow() override;
@@ -53,6 +57,7 @@ public:
                          int milliseconds) override;
     void playSound(const QString& file) override;
     void applyWebSettings() override;
+    void setLoginPassword(const QString& password) override;
 
     LoginDialog* loginDialog() const { return m_loginDialog; }
     MainWindow* mainWindow() const { return m_mainWindow; }
@@ -75,4 +80,5 @@ private:
     std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
     NewsWindow* m_newsWindow = nullptr;
     QPointer<SystemTray> m_systemTray; // a child of the main window
+    SettingsDialog* m_settingsDialog = nullptr; // a child of the main window
 };

@@ -6,6 +6,8 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 QString readUserSetting(const QString& key)
@@ -193,4 +195,33 @@ QString autoRunRegistryKey()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
         QStringLiteral("/autostart/velmora.desktop");
+}
+
+int boundedConfigNumber(const QString& text, int blankValue, int minimum, int maximum)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return blankValue;
+    bool ok = false;
+    int value = trimmed.toInt(&ok, 10);
+    if (!ok) {
+        // Digits too many for an int still name a number beyond either end of the range.
+        const QStringView digits = QStringView(trimmed).mid(
+            trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0);
+        const bool integral = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        value = !integral ? 0 : trimmed.startsWith(QLatin1Char('-')) ? minimum : maximum;
+    }
+    return qBound(minimum, value, maximum);
+}
+
+int autoAnswerTimeInterval()
+{
+    return boundedConfigNumber(readUserSetting(QLatin1String(ConfigKey::AutoAnswerTimeinterval)), 10, 1, 100);
+}
+
+int autoAnswerMessageCount()
+{
+    return boundedConfigNumber(readUserSetting(QLatin1String(ConfigKey::AutoAnswerMessageCount)), 3, 0, 100);
 }

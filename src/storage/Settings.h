@@ -64,3 +64,13 @@ QString buildVersion(); // "BuildVersion:20161011"
 // Where the auto-run switch puts the program's autostart entry: the XDG autostart
 // file "velmora.desktop" in the user's configuration folder.
 QString autoRunRegistryKey();
+
+// The automatic answer's limits, as its settings page shows and writes them: the stored
+// text, blanks around it ignored, read as a decimal number (0 when it is not one) and
+// limited to the range; an absent or blank value reads as the default.
+// "autoAnswerTimeinterval": seconds, 1 to 100, default 10.
+int autoAnswerTimeInterval();
+// "autoAnswerMessageCount": answers per visitor, 0 to 100, default 3.
+int autoAnswerMessageCount();
+// That rule for one stored text.
+int boundedConfigNumber(const QString& text, int blankValue, int minimum, int maximum);

@@ -24,6 +24,8 @@ public:
     QString streamErrorText() const override { return streamError; }
     void showLogWindow() override { ++logWindowShown; }
     void showSettingsDialog() override { ++settingsShown; }
+    void showSettingsWelcomeMessagePage() override { settingsPages << QStringLiteral("welcome message"); }
+    void showSettingsTransferPage() override { settingsPages << QStringLiteral("transfer"); }
     void showNewsWindow() override { calls << QStringLiteral("showNewsWindow"); }
     void showCheckNewVersionPage() override { calls << QStringLiteral("showCheckNewVersionPage"); }
     void setOnline() override { calls << QStringLiteral("setOnline"); }
@@ -70,6 +72,7 @@ public:
     int mainWindowShown = 0;
     int logWindowShown = 0;
     int settingsShown = 0;
+    QStringList settingsPages;
     QStringList balloons;
     QStringList boxes;
     QStringList confirmations; // answered from `answers`: true is OK; none left is Cancel

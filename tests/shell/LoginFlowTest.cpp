@@ -3,6 +3,7 @@
 // the application object through the shell's parts. A remembered account logs
 // in and the main window replaces the login dialog; a lost connection is
 // reported and the dialog logs in again until the server is back.
+#include "RememberedAccountSeed.h"
 #include "RigFixture.h"
 #include "hub/SingleApplication.h"
 #include "shell/LoginDialog.h"
@@ -21,9 +22,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -91,14 +89,7 @@ bool LoginFlowTest::prepare(const char* program)
     QDir::setCurrent(m_folder.path());
     writeConfigValue(userIniPath(), QStringLiteral("recentLoginAccount"), QStringLiteral("agent1"));
     m_password = QString::fromStdString(m_rig.server().password("agent1"));
-    qputenv("VELMORA_SEED_PASSWORD", m_password.toUtf8());
-    // This very program, by its absolute path (the working folder changed above).
-    const std::string self = QFileInfo(QString::fromLocal8Bit(program)).isAbsolute()
-        ? std::string(program)
-        : QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString();
-    const int seeded = std::system(("'" + self + "' --seed-account agent1").c_str());
-    qunsetenv("VELMORA_SEED_PASSWORD");
-    return seeded == 0;
+    return seedRememberedAccount(program, QStringLiteral("agent1"), m_password);
 }
 
 void LoginFlowTest::rememberedAccountLogsIn()
@@ -178,19 +169,8 @@ void LoginFlowTest::cancelStopsTheRelogin()
 
 int main(int argc, char* argv[])
 {
-    if (argc == 3 && std::strcmp(argv[1], "--seed-account") == 0) {
-        QCoreApplication seeder(argc, argv);
-        AccountsCache accounts;
-        accounts.load();
-        int exitCode = 1;
-        accounts.addAccount(QString::fromLocal8Bit(argv[2]), qEnvironmentVariable("VELMORA_SEED_PASSWORD"),
-                            [&](AccountsCache::Result result) {
-                                exitCode = result == AccountsCache::Result::Saved ? 0 : 1;
-                                seeder.quit();
-                            });
-        seeder.exec();
-        return exitCode;
-    }
+    if (const std::optional<int> seeded = seedIfAsked(argc, argv))
+        return *seeded;
     LoginFlowTest test;
     if (!test.prepare(argv[0]))
         return 1;

@@ -379,7 +379,8 @@ void MainWindowTest::relaysPageSignals()
     QCOMPARE(internal.first(), (QList<QVariant>{"agent2@velmora.test", "hi"}));
     emit window.chatWinWidget()->signalHideMainWindow();
     emit window.chatWinWidget()->signalShowSettingsDialogForTransfer();
-    QCOMPARE(hub.settingsShown, 1);
+    emit window.chatWinWidget()->signalShowSettingsDialogForWelcomeMessage();
+    QCOMPARE(hub.settingsPages, (QStringList{"transfer", "welcome message"}));
 }
 
 // The blue band behind the title and page rows ends at y = 89.

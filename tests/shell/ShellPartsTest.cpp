@@ -6,11 +6,14 @@
 #include "shell/MainWindow.h"
 #include "shell/ShellParts.h"
 #include "shell/pages/ChatWinWidget.h"
+#include "shell/pages/SettingsChatSessionSubjectAdminWidget.h"
+#include "shell/settings/SettingsDialog.h"
 #include "support/FakeHubTestMain.h"
 
 #include "hub/ConnectionErrors.h"
 #include "hub/GlooxClient.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +36,8 @@ class ShellPartsTest : public QObject {
 private slots:
     void loginDialogLogsInAndMainWindowShows();
     void mainWindowRepliesThroughTheHub();
+    void settingsDialogOpensFromTheMainWindow();
+    void confirmedPasswordReachesTheLoginDialog();
     void cancelLogsOut();
     void refusedIdentityLogsInAgainLater();
     void aLoginAfterACancelDuringASlowConnectConnects();
@@ -76,6 +81,50 @@ void ShellPartsTest::mainWindowRepliesThroughTheHub()
     QVERIFY2(reply.find("<message to='wg1@workgroup.xmpp.test' id='S1' type='chat' from='agent1@xmpp.test/pc' "
                         "xmlns='jabber:client'><body>hi &lt;there&gt;</body>") == 0,
              reply.c_str());
+}
+
+void ShellPartsTest::settingsDialogOpensFromTheMainWindow()
+{
+    MainWindow* window = g_shell->mainWindow();
+    SettingsDialog* dialog = g_shell->settingsDialog();
+    QVERIFY(dialog);
+    QCOMPARE(app().settingsDialog(), dialog);
+    QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(window));
+    QAction* settings = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == QCoreApplication::translate("MainWindow", "settings"))
+            settings = action;
+    QVERIFY(settings);
+    settings->trigger();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->currentPage(), SettingsPage::WelcomeMessage);
+    dialog->hide();
+    emit window->chatWinWidget()->signalShowSettingsDialogForTransfer();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->currentPage(), SettingsPage::Profile);
+    emit window->chatWinWidget()->signalShowSettingsDialogForWelcomeMessage();
+    QCOMPARE(dialog->currentPage(), SettingsPage::WelcomeMessage);
+    dialog->hide();
+
+    // The subject page's changes reach the application's signals.
+    QSignalSpy added(&app(), &SingleApplication::signalAddSubject);
+    QSignalSpy updated(&app(), &SingleApplication::signalUpdateSubject);
+    QSignalSpy deleted(&app(), &SingleApplication::signalDeleteSubject);
+    emit dialog->subjectAdminPage()->signalAddSubject("1", "12", "refund");
+    emit dialog->subjectAdminPage()->signalUpdateSubject("12", "refunds");
+    emit dialog->subjectAdminPage()->signalDeleteSubject("12");
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first(), (QList<QVariant>{"1", "12", "refund"}));
+    QCOMPARE(updated.first(), (QList<QVariant>{"12", "refunds"}));
+    QCOMPARE(deleted.first(), (QList<QVariant>{"12"}));
+}
+
+// A password the server confirmed is the login dialog's, for its next login.
+void ShellPartsTest::confirmedPasswordReachesTheLoginDialog()
+{
+    app().setPassword("n3w-secret1");
+    QCOMPARE(app().password(), QString("n3w-secret1"));
+    QCOMPARE(g_shell->loginDialog()->findChild<QLineEdit*>("passwordEdit")->text(), QString("n3w-secret1"));
 }
 
 void ShellPartsTest::cancelLogsOut()

@@ -1,4 +1,5 @@
 #include "storage/ConfigFile.h"
+#include "WithoutRootPrivileges.h"
 #include "storage/ConfigOptions.h"
 #include "storage/StoreSeeds.h"
 
@@ -253,29 +254,6 @@ void ConfigFileTest::unwritableFileFails()
 }
 
 namespace {
-
-// While it lives, file permissions apply to this process: root, who ignores them, acts as
-// the unprivileged user "nobody" (uid and gid 65534).
-class WithoutRootPrivileges {
-public:
-    WithoutRootPrivileges() : m_wasRoot(::geteuid() == 0)
-    {
-        if (m_wasRoot)
-            m_dropped = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-    }
-    ~WithoutRootPrivileges()
-    {
-        if (m_wasRoot) {
-            (void)!::seteuid(0);
-            (void)!::setegid(0);
-        }
-    }
-    bool ok() const { return !m_wasRoot || m_dropped; }
-
-private:
-    bool m_wasRoot;
-    bool m_dropped = false;
-};
 
 void writeFile(const QString& file, const QByteArray& content)
 {

@@ -171,15 +171,21 @@ bool ProsodyServer::writeConfig()
 std::string ProsodyServer::addUser(const std::string& user)
 {
     const std::string pw = randomToken();
+    return setPassword(user, pw) ? pw : std::string();
+}
+
+// "register" creates the account, or replaces the password of an existing one.
+bool ProsodyServer::setPassword(const std::string& user, const std::string& password)
+{
     const int rc = RigProcess::run(
-        {"prosodyctl", "--config", m_folder + "/prosody.cfg.lua", "register", user, m_options.domain, pw},
+        {"prosodyctl", "--config", m_folder + "/prosody.cfg.lua", "register", user, m_options.domain, password},
         childEnvironment(), m_folder + "/prosodyctl.log");
     if (rc != 0) {
         m_error = "prosodyctl register " + user + " failed (see " + m_folder + "/prosodyctl.log)";
-        return {};
+        return false;
     }
-    m_passwords[user] = pw;
-    return pw;
+    m_passwords[user] = password;
+    return true;
 }
 
 bool ProsodyServer::launch()

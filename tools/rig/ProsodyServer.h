@@ -58,6 +58,9 @@ public:
 
     // Adds an account while the server runs or before start(); returns its password.
     std::string addUser(const std::string& user);
+    // Gives an account another password while the server runs (as the platform does when an
+    // agent changes it); false when it could not.
+    bool setPassword(const std::string& user, const std::string& password);
 
     // KEY=VALUE lines describing the server (secrets included), for the stand-in program.
     std::string describe() const;

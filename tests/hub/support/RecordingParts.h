@@ -32,6 +32,7 @@ public:
     void showNewsWindow() override { calls << QStringLiteral("showNewsWindow"); }
     void setDisplayName(const QString& name) override { calls << QStringLiteral("displayName ") + name; }
     bool isRememberPasswordChecked() const override { return rememberPassword; }
+    void setLoginPassword(const QString& password) override { calls << QStringLiteral("loginPassword ") + password; }
     void showUnEvaluatedDialog() override { calls << QStringLiteral("showUnEvaluatedDialog"); }
     void setTrayIconVisible(bool visible) override
     {

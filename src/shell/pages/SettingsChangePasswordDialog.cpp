@@ -1,3 +1,0 @@
-#include "SettingsChangePasswordDialog.h"
-
-SettingsChangePasswordDialog::SettingsChangePasswordDialog(QWidget* parent) : BaseDialogWidget(parent) { }

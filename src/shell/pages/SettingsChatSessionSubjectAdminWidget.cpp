@@ -1,0 +1,3 @@
+#include "SettingsChatSessionSubjectAdminWidget.h"
+
+SettingsChatSessionSubjectAdminWidget::SettingsChatSessionSubjectAdminWidget(QWidget* parent) : QWidget(parent) { }

@@ -1,0 +1,109 @@
+#include "SettingsChangeNicknameDialog.h"
+
+#include "hub/SingleApplication.h"
+#include "shell/ShellHub.h"
+#include "shell/settings/AccountChangeRequest.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SettingsChangeNicknameDialog::SettingsChangeNicknameDialog(ShellHub& hub, QWidget* parent)
+    : BaseDialogWidget(parent)
+    , m_hub(hub)
+    , m_request(new AccountChangeRequest(QStringLiteral("change-nickname"), this))
+{
+    m_promptTitle = tr("promotion");
+    m_notChangedText = tr("the nickname was not changed: %1");
+    resize(400, 400);
+    setDialogTitle(tr("change nickname"));
+
+    m_nicknameEdit = new QLineEdit(this);
+    m_nicknameEdit->setObjectName(QStringLiteral("nicknameEdit"));
+    m_okButton = new QPushButton(tr("ok"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    auto* cancelButton = new QPushButton(tr("cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+
+    auto* nicknameRow = new QHBoxLayout;
+    nicknameRow->addWidget(new QLabel(tr("nickname:"), this));
+    nicknameRow->addWidget(m_nicknameEdit);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_okButton);
+    buttonRow->addWidget(cancelButton);
+    dialogLayout()->addStretch();
+    dialogLayout()->addLayout(nicknameRow);
+    dialogLayout()->addStretch();
+    dialogLayout()->addLayout(buttonRow);
+
+    connect(m_okButton, &QPushButton::clicked, this, &SettingsChangeNicknameDialog::slotOkPushButtonClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &SettingsChangeNicknameDialog::slotCancelPushButtonClicked);
+    connect(m_request, &AccountChangeRequest::signalRefused, this, &SettingsChangeNicknameDialog::refuse);
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalChangeNicknameResult, this,
+                &SettingsChangeNicknameDialog::slotChangeNicknameResult);
+}
+
+void SettingsChangeNicknameDialog::showDialog()
+{
+    if (SingleApplication* app = appInstance())
+        m_nicknameEdit->setText(app->nickname());
+    showAndActivate();
+}
+
+bool SettingsChangeNicknameDialog::isWaitingForResult() const
+{
+    return m_request->isWaiting();
+}
+
+// A nickname of blanks only sends nothing; any other goes as typed, blanks included.
+void SettingsChangeNicknameDialog::slotOkPushButtonClicked()
+{
+    const QString nickname = m_nicknameEdit->text();
+    if (nickname.trimmed().isEmpty())
+        return;
+    if (!m_request->start()) {
+        refuse(AccountChangeRequest::notConnectedText());
+        return;
+    }
+    m_sentNickname = nickname;
+    m_okButton->setEnabled(false);
+    appInstance()->sendWorkgroupChangeNickname(nickname);
+}
+
+// A change already sent is still awaited: its outcome applies when it comes, and "ok"
+// stays disabled until then, so that no second change is taken for the first.
+void SettingsChangeNicknameDialog::slotCancelPushButtonClicked()
+{
+    m_okButton->setEnabled(!m_request->isWaiting());
+    close();
+}
+
+void SettingsChangeNicknameDialog::slotChangeNicknameResult(const QString& nickname, const QString& result)
+{
+    if (!m_request->takeReply())
+        return; // asked by someone else, or given up
+    if (!AccountChangeRequest::isAccepted(result)) {
+        refuse(result);
+        return;
+    }
+    m_okButton->setEnabled(true);
+    const QString adopted = nickname.isEmpty() ? m_sentNickname : nickname;
+    appInstance()->setNickname(adopted);
+    emit signalChanageNickname(adopted);
+    close();
+}
+
+void SettingsChangeNicknameDialog::refuse(const QString& reason)
+{
+    m_okButton->setEnabled(true);
+    m_hub.showInformation(this, m_promptTitle, m_notChangedText.arg(reason));
+}
+
+void SettingsChangeNicknameDialog::paintEvent(QPaintEvent*)
+{
+    paintTitleStrip();
+}

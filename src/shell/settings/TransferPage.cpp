@@ -1,0 +1,54 @@
+#include "TransferPage.h"
+
+#include "hub/SingleApplication.h"
+#include "shell/settings/SettingWrite.h"
+#include "storage/ConfigFile.h"
+#include "storage/ConfigOptions.h"
+#include "storage/Jid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TransferPage::TransferPage(ShellHub& hub, QWidget* parent) : QWidget(parent), m_hub(hub)
+{
+    m_noTransferText = tr("no transfer");
+    auto* layout = new QVBoxLayout(this);
+    auto* explanation =
+        new QLabel(tr("transfer chat agentname: used when you set auto transfer when you are routed a user"), this);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    m_agentBox = new QComboBox(this);
+    m_agentBox->setObjectName(QString::fromUtf8(ConfigKey::TransferAgentName));
+    m_agentBox->addItem(m_noTransferText);
+    layout->addWidget(m_agentBox);
+    layout->addStretch();
+
+    readConfigValue(userIniPath(), QLatin1String(ConfigKey::TransferAgentName), m_transferAgentName);
+    connect(m_agentBox, &QComboBox::textActivated, this, &TransferPage::slotTransferAgentComboBoxActivited);
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalWorkgroupRoster, this, &TransferPage::slotWorkgroupRoster);
+}
+
+void TransferPage::slotWorkgroupRoster(const QString& barejid, const QString&, const QString&, const QString&,
+                                       const QString&, const QString&, const QString&)
+{
+    if (m_agentJids.contains(barejid))
+        return;
+    m_agentJids << barejid;
+    const QString agent = jidUserPart(barejid);
+    m_agentBox->addItem(agent);
+    if (agent.compare(m_transferAgentName, Qt::CaseInsensitive) == 0)
+        m_agentBox->setCurrentIndex(m_agentJids.size());
+}
+
+void TransferPage::slotTransferAgentComboBoxActivited(const QString& agentrext)
+{
+    m_transferAgentName = agentrext.startsWith(m_noTransferText) ? QString() : agentrext;
+    emit signalTransferAgentChanged();
+}
+
+bool TransferPage::saveSettings()
+{
+    return writeSettingOrReport(m_hub, this, QLatin1String(ConfigKey::TransferAgentName), m_transferAgentName);
+}
