@@ -1467,4 +1467,388 @@
         <translation>与服务器的连接已断开</translation>
     </message>
 </context>
+<context>
+    <name>KnowledgeTree</name>
+    <message>
+        <source>search knowledgebase</source>
+        <translation>搜索知识库</translation>
+    </message>
+</context>
+<context>
+    <name>KnowledgeRequests</name>
+    <message>
+        <source>not connected to the server</source>
+        <translation>没有连接到服务器</translation>
+    </message>
+    <message>
+        <source>the connection ended before the server answered</source>
+        <translation>服务器回答之前连接已断开</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>服务器没有回答</translation>
+    </message>
+    <message>
+        <source>the server refused it (%1)</source>
+        <translation>服务器拒绝了 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgebaseHumanViewSimple</name>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>title:</source>
+        <translation>标题:</translation>
+    </message>
+    <message>
+        <source>content:</source>
+        <translation>内容:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgebaseFileView</name>
+    <message>
+        <source>send File error</source>
+        <translation>发送文件错误</translation>
+    </message>
+    <message>
+        <source>Please Select File file</source>
+        <translation>请选择文件</translation>
+    </message>
+    <message>
+        <source>File Format (*.*)</source>
+        <translation>文件格式 (*.*)</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the type of file not allowed</source>
+        <translation>不允许上传此类文件</translation>
+    </message>
+    <message>
+        <source>are you sure to delete this item ?</source>
+        <translation>确定要删除此条内容?</translation>
+    </message>
+    <message>
+        <source>copy url</source>
+        <translation>复制URL</translation>
+    </message>
+    <message>
+        <source>download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>filename</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>filebytes</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>网址URL</translation>
+    </message>
+    <message>
+        <source>actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>the file is too large to upload (at most %1 MB)</source>
+        <translation>文件太大, 无法上传 (最多 %1 MB)</translation>
+    </message>
+    <message>
+        <source>the file cannot be read: %1</source>
+        <translation>无法读取文件: %1</translation>
+    </message>
+    <message>
+        <source>uploading %1</source>
+        <translation>正在上传 %1</translation>
+    </message>
+    <message>
+        <source>uploading %1: %2</source>
+        <translation>正在上传 %1: %2</translation>
+    </message>
+    <message>
+        <source>the upload brought no address back</source>
+        <translation>上传没有返回地址</translation>
+    </message>
+    <message>
+        <source>%1 was uploaded but not added to the knowledge base: %2</source>
+        <translation>%1 已上传, 但没有加入知识库: %2</translation>
+    </message>
+    <message>
+        <source>the address of this file cannot be downloaded</source>
+        <translation>无法下载此文件的地址</translation>
+    </message>
+    <message>
+        <source>the file was not deleted: %1</source>
+        <translation>文件没有删除: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgebaseEditView</name>
+    <message>
+        <source>标题</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>saving...</source>
+        <translation>正在保存...</translation>
+    </message>
+    <message>
+        <source>saved</source>
+        <translation>已保存</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the knowledge entry was not saved: %1</source>
+        <translation>知识条目没有保存: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KnowledgeAddDialog</name>
+    <message>
+        <source>title:</source>
+        <translation>标题:</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the entry was not added: %1</source>
+        <translation>条目没有添加: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgeBaseAddCategoryDialog</name>
+    <message>
+        <source>knowledge base addcategory</source>
+        <translation>添加知识库类别</translation>
+    </message>
+    <message>
+        <source>note:</source>
+        <translation>备注:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgeBaseAddChildCategoryDialog</name>
+    <message>
+        <source>knowledge base addchildcategory</source>
+        <translation>添加知识库子类别</translation>
+    </message>
+    <message>
+        <source>note:</source>
+        <translation>备注:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgeBaseAddItemDialog</name>
+    <message>
+        <source>knowledge base addcontent</source>
+        <translation>添加知识库内容</translation>
+    </message>
+    <message>
+        <source>content:</source>
+        <translation>内容:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgeBaseHumanView</name>
+    <message>
+        <source>add category</source>
+        <translation>添加类别</translation>
+    </message>
+    <message>
+        <source>add childcategory</source>
+        <translation>添加子类别</translation>
+    </message>
+    <message>
+        <source>add knowledge item</source>
+        <translation>添加知识条目</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>下载模板</source>
+        <translation>下载模板</translation>
+    </message>
+    <message>
+        <source>上传模板</source>
+        <translation>上传模板</translation>
+    </message>
+    <message>
+        <source>edit/view knowledgebase</source>
+        <translation>编辑/查看知识库</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>please select at least one category</source>
+        <translation>请至少选择一个类别</translation>
+    </message>
+    <message>
+        <source>please remove child items first</source>
+        <translation>请先删除子项</translation>
+    </message>
+    <message>
+        <source>the entry was not deleted: %1</source>
+        <translation>条目没有删除: %1</translation>
+    </message>
+    <message>
+        <source>no address is set up for the knowledge template</source>
+        <translation>没有设置知识库模板的地址</translation>
+    </message>
+    <message>
+        <source>Please Select File file</source>
+        <translation>请选择文件</translation>
+    </message>
+    <message>
+        <source>File Format (*.xls)</source>
+        <translation>文件格式 (*.xls)</translation>
+    </message>
+    <message>
+        <source>只允许xls文件类型</source>
+        <translation>只允许xls文件类型</translation>
+    </message>
+    <message>
+        <source>the file is too large to upload (at most %1 MB)</source>
+        <translation>文件太大, 无法上传 (最多 %1 MB)</translation>
+    </message>
+    <message>
+        <source>send File error</source>
+        <translation>发送文件错误</translation>
+    </message>
+    <message>
+        <source>the file cannot be read: %1</source>
+        <translation>无法读取文件: %1</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>上传中</translation>
+    </message>
+    <message>
+        <source>上传完毕</source>
+        <translation>上传完毕</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgeBaseRobotView</name>
+    <message>
+        <source>add category</source>
+        <translation>添加类别</translation>
+    </message>
+    <message>
+        <source>add childcategory</source>
+        <translation>添加子类别</translation>
+    </message>
+    <message>
+        <source>add knowledge item</source>
+        <translation>添加知识条目</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>content</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>please select at least one category</source>
+        <translation>请至少选择一个类别</translation>
+    </message>
+    <message>
+        <source>please remove child items first</source>
+        <translation>请先删除子项</translation>
+    </message>
+    <message>
+        <source>the entry was not deleted: %1</source>
+        <translation>条目没有删除: %1</translation>
+    </message>
+    <message>
+        <source>the entry was not saved: %1</source>
+        <translation>条目没有保存: %1</translation>
+    </message>
+    <message>
+        <source>are you sure to delete this item ?</source>
+        <translation>确定要删除此条内容?</translation>
+    </message>
+</context>
+<context>
+    <name>ChatKnowledgeBaseTabWidget</name>
+    <message>
+        <source>human knowledge</source>
+        <translation>人工知识库</translation>
+    </message>
+    <message>
+        <source>file knowledge</source>
+        <translation>文件知识库</translation>
+    </message>
+</context>
 </TS>

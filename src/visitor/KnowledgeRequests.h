@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+// The changes that the knowledge views ask of the server (adding, updating and deleting
+// entries and files), each followed until the server has answered it. The hub's confirmations
+// and error replies reach every widget; this is the one place that tells whose request an
+// answer belongs to, and that says so when a change did not reach the server:
+// - a confirmation that names the entry (update, delete) belongs to the oldest waiting request
+//   of its kind for that entry; one of an addition (which names the new entry) to the oldest
+//   waiting addition of its kind; a confirmation nobody waits for is ignored;
+// - an error reply belongs to the oldest waiting request of its kind;
+// - a request goes out only while connected; one that has no answer after the time-out, or
+//   whose connection ends first, has failed.
+// The owner's continuation runs only while the owner lives.
+class KnowledgeRequests : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Kind { HumanAdd, HumanUpdate, HumanDelete, RobotAdd, RobotUpdate, RobotDelete, FileAdd, FileDelete };
+    using Done = std::function<void(const QString& id)>;
+    using Failed = std::function<void(const QString& reason)>;
+
+    // The one tracker, created on first use (a child of the application).
+    static KnowledgeRequests& instance();
+
+    // Sends the request through `send` and follows it: `done` with the id of the server's
+    // confirmation, or `failed` with the reason. id: the entry the request names (empty for an
+    // addition). While not connected nothing is sent and `failed` runs at once.
+    void send(Kind kind, const QString& id, QObject* owner, const std::function<void()>& send, Done done,
+              Failed failed);
+    int waitingCount() const { return static_cast<int>(m_waiting.size()); }
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+
+    // The element of a kind's requests ("knowledgehuman-add", ...).
+    static QString elementOf(Kind kind);
+
+private:
+    KnowledgeRequests();
+
+    struct Waiting {
+        Kind kind;
+        QString id;
+        QPointer<QObject> owner;
+        Done done;
+        Failed failed;
+        qint64 deadline;
+    };
+    void confirmed(Kind kind, const QString& id);
+    void refused(const QString& element, const QString& condition);
+    void failAll(const QString& reason);
+    void expire();
+    static void finish(const Waiting& waiting, const QString* id, const QString& reason);
+
+    std::deque<Waiting> m_waiting;
+    QTimer m_timer;
+    int m_timeoutMs = 30000;
+};
