@@ -1851,4 +1851,233 @@
         <translation>文件知识库</translation>
     </message>
 </context>
+<context>
+    <name>ChatTransferDialog</name>
+    <message>
+        <source>transfer user</source>
+        <translation>转移会话</translation>
+    </message>
+    <message>
+        <source>refresh presence</source>
+        <translation>刷新在线状态</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>nick</source>
+        <translation>昵称</translation>
+    </message>
+    <message>
+        <source>account</source>
+        <translation>账号</translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>message:</source>
+        <translation>附言：</translation>
+    </message>
+    <message>
+        <source>transfer chat</source>
+        <translation>转移会话</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>message should not be null</source>
+        <translation>内容不能为空</translation>
+    </message>
+    <message>
+        <source>agent is offline, can not be transfered</source>
+        <translation>客服离线，无法完成转接</translation>
+    </message>
+</context>
+<context>
+    <name>ChatEvaluateDialog</name>
+    <message>
+        <source>evaluate chat session</source>
+        <translation>对话评估</translation>
+    </message>
+    <message>
+        <source>nickname</source>
+        <translation>昵称</translation>
+    </message>
+    <message>
+        <source>subject</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <source>consult</source>
+        <translation>咨询</translation>
+    </message>
+    <message>
+        <source>suggest</source>
+        <translation>建议</translation>
+    </message>
+    <message>
+        <source>complain</source>
+        <translation>投诉</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>subject admin</source>
+        <translation>添加主题</translation>
+    </message>
+    <message>
+        <source>evaluate</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>undetermined</source>
+        <translation>待定</translation>
+    </message>
+    <message>
+        <source>useless</source>
+        <translation>无价值</translation>
+    </message>
+    <message>
+        <source>valuable</source>
+        <translation>有价值</translation>
+    </message>
+    <message>
+        <source>very valuable</source>
+        <translation>非常有价值</translation>
+    </message>
+    <message>
+        <source>evaluate admin</source>
+        <translation>添加评估</translation>
+    </message>
+    <message>
+        <source>remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatEvaluateSubjectAddDialog</name>
+    <message>
+        <source>add type</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatEvaluationTableView</name>
+    <message>
+        <source>evaluate</source>
+        <translation>评估</translation>
+    </message>
+</context>
+<context>
+    <name>ChatEvaluationWidget</name>
+    <message>
+        <source>nickname</source>
+        <translation>昵称</translation>
+    </message>
+    <message>
+        <source>timestamp</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>fulljid</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>evaluation</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>evaluate</source>
+        <translation>评估</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChatSessionSubjectAdminWidget</name>
+    <message>
+        <source>add category</source>
+        <translation>添加分类</translation>
+    </message>
+    <message>
+        <source>add subcategory</source>
+        <translation>添加子分类</translation>
+    </message>
+    <message>
+        <source>add subject</source>
+        <translation>添加对话评估主题</translation>
+    </message>
+    <message>
+        <source>edit subject</source>
+        <translation>编辑对话评估主题</translation>
+    </message>
+    <message>
+        <source>delete subject</source>
+        <translation>删除对话评估主题</translation>
+    </message>
+    <message>
+        <source>search chatsession subject</source>
+        <translation>搜索对话主题</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>are you sure to delete this subject ?</source>
+        <translation>确定要删除此主题?</translation>
+    </message>
+    <message>
+        <source>please delete children items first</source>
+        <translation>请首先删除子条目内容</translation>
+    </message>
+    <message>
+        <source>please select one item first</source>
+        <translation>请首先选择一条</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChatSessionSubjectAddDialog</name>
+    <message>
+        <source>subject:</source>
+        <translation>主题:</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

@@ -6,7 +6,7 @@ ChatsessionSubjectModel::ChatsessionSubjectModel(QObject* parent) : QStandardIte
 
 bool ChatsessionSubjectModel::addReported(const QString& id, const QString& parentid, const QString& content)
 {
-    if (id.isEmpty() || parentid.isEmpty() || content.isEmpty())
+    if (id.isEmpty() || parentid.isEmpty() || content.isEmpty() || m_index.contains(id))
         return false;
     QStandardItem* parent = nullptr;
     if (parentid.startsWith(QLatin1Char('0')))
@@ -21,8 +21,16 @@ bool ChatsessionSubjectModel::addReported(const QString& id, const QString& pare
 
 void ChatsessionSubjectModel::addCreated(const QString& parentid, const QString& id, const QString& subject)
 {
+    if (m_index.contains(id))
+        return;
     QStandardItem* parent = m_index.value(parentid);
     append(parent ? parent : invisibleRootItem(), id, parentid, subject);
+}
+
+void ChatsessionSubjectModel::clearSubjects()
+{
+    m_index.clear();
+    removeRows(0, rowCount());
 }
 
 void ChatsessionSubjectModel::updateSubject(const QString& id, const QString& subject)

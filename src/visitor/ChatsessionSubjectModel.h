@@ -15,13 +15,17 @@ public:
     explicit ChatsessionSubjectModel(QObject* parent = nullptr);
 
     // A subject the server reported: top level when the parent id begins with "0", otherwise
-    // under its parent; dropped when a value is empty or the parent is unknown. True when added.
+    // under its parent; dropped when a value is empty, the parent is unknown or the id is
+    // already in the tree (every view receives every reply). True when added.
     bool addReported(const QString& id, const QString& parentid, const QString& content);
-    // A subject the agent added: under its parent, or at the top level when the parent is unknown.
+    // A subject the agent added: under its parent, or at the top level when the parent is unknown;
+    // nothing when the id is already in the tree.
     void addCreated(const QString& parentid, const QString& id, const QString& subject);
     void updateSubject(const QString& id, const QString& subject);
     // Removes the subject and its descendants (from the index too).
     void deleteSubject(const QString& id);
+    // Empties the tree (another agent logged in).
+    void clearSubjects();
 
     ChatsessionSubjectTreeItem* subjectItem(const QString& id) const { return m_index.value(id); }
 

@@ -1,5 +1,7 @@
 #include "visitor/ChatsessionSubjectTreeView.h"
 
+#include "visitor/ChatsessionSubjectItemDelegate.h"
+
 #include <QHeaderView>
 
 ChatsessionSubjectTreeView::ChatsessionSubjectTreeView(QWidget* parent) : QTreeView(parent)
@@ -9,4 +11,5 @@ ChatsessionSubjectTreeView::ChatsessionSubjectTreeView(QWidget* parent) : QTreeV
     setFrameShape(QFrame::NoFrame);
     setFrameShadow(QFrame::Plain);
     header()->hide();
+    setItemDelegate(new ChatsessionSubjectItemDelegate(this));
 }

@@ -248,7 +248,8 @@ void VisitorTabsTest::subjectTree_data()
     QTest::newRow("parent not arrived dropped") << QStringList{"q:2:9:Prices", "q:1:0:Sales"} << "Sales(1)";
     QTest::newRow("added with unknown parent on top") << QStringList{"a:9:2:Prices"} << "Prices(2)";
     QTest::newRow("added under parent") << QStringList{"q:1:0:Sales", "a:1:3:Refunds"} << "Sales(1)[Refunds(3)]";
-    QTest::newRow("reported twice shows twice") << QStringList{"q:1:0:Sales", "q:1:0:Sales"} << "Sales(1) Sales(1)";
+    QTest::newRow("reported twice shows once") << QStringList{"q:1:0:Sales", "q:1:0:Sales", "q:2:1:Prices", "q:2:1:Prices"} << "Sales(1)[Prices(2)]";
+    QTest::newRow("added after reported shows once") << QStringList{"q:1:0:Sales", "a:0:1:Sales"} << "Sales(1)";
     QTest::newRow("empty value ignored") << QStringList{"q:1:0:", "q::0:Sales"} << "";
     QTest::newRow("update") << QStringList{"q:1:0:Sales", "u:1:Selling"} << "Selling(1)";
     QTest::newRow("delete then update") << QStringList{"q:1:0:Sales", "q:2:1:Prices", "d:2", "u:2:Other"} << "Sales(1)";

@@ -1,0 +1,8 @@
+#include "chat/ChatDialogWidget.h"
+
+ChatDialogWidget::ChatDialogWidget(QWidget* parent) : BaseDialogWidget(parent) { }
+
+void ChatDialogWidget::paintEvent(QPaintEvent*)
+{
+    paintTitleStrip();
+}

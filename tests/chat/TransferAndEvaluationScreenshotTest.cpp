@@ -1,0 +1,148 @@
+// Pictures of the transfer dialog, the transfer invitation pop-up, the evaluation dialogs, the
+// session-subject administration and the unevaluated sessions, in English and Chinese, saved
+// under the test artifacts ("chat/"); and a check that the Chinese texts reach the widgets.
+#include "support/VisitorFakeHub.h"
+
+#include "chat/ChatEvaluateDialog.h"
+#include "chat/ChatTransferDialog.h"
+#include "chat/SettingsChatSessionSubjectAddDialog.h"
+#include "chat/SettingsChatSessionSubjectAdminWidget.h"
+#include "shell/ApplicationShellHub.h"
+#include "shell/NotificationWindow.h"
+#include "shell/ShellParts.h"
+#include "visitor/ChatsessionSubjectTreeView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextEdit>
+
+using namespace visitortest;
+
+class TransferAndEvaluationScreenshotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dialogs_data();
+    void dialogs();
+
+private:
+    QString m_artifacts;
+};
+
+void TransferAndEvaluationScreenshotTest::initTestCase()
+{
+    QFile sheet(":/qss/velmora");
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    m_artifacts = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
+    if (m_artifacts.isEmpty())
+        m_artifacts = QDir::tempPath();
+    m_artifacts += "/chat";
+    QVERIFY(QDir().mkpath(m_artifacts));
+    QVERIFY(logIn());
+}
+
+void TransferAndEvaluationScreenshotTest::dialogs_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("visitor");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("transferText");
+    QTest::addColumn<QString>("addCategoryText");
+    // clang-format off
+    QTest::newRow("en") << "en" << "Ann" << "Ann asks about a refund for order 1042." << "transfer chat" << "add category";
+    QTest::newRow("zh") << "zh" << QString::fromUtf8("小明") << QString::fromUtf8("小明想问订单1042的退款。") << QString::fromUtf8("转移会话") << QString::fromUtf8("添加分类");
+    // clang-format on
+}
+
+void TransferAndEvaluationScreenshotTest::dialogs()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, visitor);
+    QFETCH(QString, message);
+    QFETCH(QString, transferText);
+    QFETCH(QString, addCategoryText);
+    useLanguage(language);
+    auto save = [&](QWidget* widget, const char* name) {
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QVERIFY(widget->grab().save(QString("%1/%2-%3.png").arg(m_artifacts, QLatin1String(name), language)));
+    };
+    auto findButton = [](QWidget& widget, const QString& text) {
+        for (QPushButton* button : widget.findChildren<QPushButton*>())
+            if (button->text() == text)
+                return button;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const bool zh = language == "zh";
+    const QStringList colleagues = {"agent2@xmpp.test|online|" + QString(zh ? "李娜" : "Li Na") + "|0",
+                                    "agent3@xmpp.test|online|" + QString(zh ? "王伟" : "Wang Wei") + "|1",
+                                    "agent4@xmpp.test|away|" + QString(zh ? "张敏" : "Zhang Min") + "|0"};
+    const QStringList subjects = {
+        "1:0:" + QString(zh ? "订单" : "Orders"),          "3:1:" + QString(zh ? "配送" : "Delivery"),
+        "4:3:" + QString(zh ? "包裹延误" : "Late parcel"), "5:3:" + QString(zh ? "地址错误" : "Wrong address"),
+        "2:0:" + QString(zh ? "账户" : "Accounts"),        "6:2:" + QString(zh ? "密码重置" : "Password reset"),
+    };
+    {
+        ChatTransferDialog dialog;
+        for (const QString& colleague : colleagues) {
+            const QStringList f = colleague.split('|');
+            emit app().signalWorkgroupRoster(f[0], f[1], f[2], QString(), f[3], "wg1", zh ? "售后" : "Support");
+        }
+        QCoreApplication::processEvents();
+        dialog.setChat("v1@xmpp.test/web", visitor, "S1");
+        dialog.findChild<QTextEdit*>()->setPlainText(message);
+        dialog.show();
+        auto* view = dialog.findChild<QTableView*>();
+        view->selectRow(0);
+        emit view->clicked(dialog.rosterModel()->index(0, 1));
+        QVERIFY(findButton(dialog, transferText));
+        save(&dialog, "transfer-dialog");
+    }
+    {
+        ShellParts parts;
+        ApplicationShellHub hub(app(), parts);
+        NotificationWindow popUp(hub);
+        popUp.showInvitationButtons();
+        popUp.setTransferInvitation("v1@xmpp.test/web", visitor, "agent2@xmpp.test/pc", message, "S1", "wg1");
+        popUp.showAndShake();
+        save(&popUp, "transfer-invitation");
+    }
+    {
+        ChatEvaluateDialog dialog;
+        dialog.setVisitor("v1@xmpp.test/web", visitor);
+        emit app().signalChatSessionSubjectQueryResults("1", "0", zh ? "订单" : "Orders");
+        QCoreApplication::processEvents();
+        dialog.findChild<QTextEdit*>()->setPlainText(message);
+        dialog.resize(560, 320);
+        dialog.show();
+        save(&dialog, "evaluate-dialog");
+    }
+    {
+        SettingsChatSessionSubjectAdminWidget page;
+        emit app().signalRoleType("1");
+        for (const QString& subject : subjects) {
+            const QStringList f = subject.split(':');
+            emit app().signalChatSessionSubjectQueryResults(f[0], f[1], f[2]);
+        }
+        QCoreApplication::processEvents();
+        page.resize(640, 420);
+        page.show();
+        QVERIFY(findButton(page, addCategoryText));
+        page.subjectTree()->setCurrentIndex(page.subjectTree()->model()->index(0, 0));
+        save(&page, "subject-admin");
+        findButton(page, addCategoryText)->click();
+        page.addDialog()->findChild<QLineEdit*>()->setText(zh ? "退货" : "Returns");
+        save(page.addDialog(), "subject-add-dialog");
+        page.addDialog()->close();
+    }
+    useLanguage("en");
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(TransferAndEvaluationScreenshotTest)
+#include "TransferAndEvaluationScreenshotTest.moc"
