@@ -1,6 +1,7 @@
 #include "visitor/ChatRightUtilEvaluateWidget.h"
 
 #include "hub/SingleApplication.h"
+#include "shell/settings/SettingsDialog.h"
 #include "storage/Jid.h"
 #include "visitor/ChatsessionSubjectModel.h"
 #include "visitor/ChatsessionSubjectTreeItem.h"
@@ -131,9 +132,11 @@ bool ChatRightUtilEvaluateWidget::isCurrentUser(const QString& username) const
     return !m_fulljid.isEmpty() && username == jidUserPart(m_fulljid);
 }
 
+// The settings dialog's page of the session subjects.
 void ChatRightUtilEvaluateWidget::slotSubjectAdminButtonClicked()
 {
-    // The settings dialog's page of chat-session subjects opens here once the settings dialog exists.
+    if (SettingsDialog* settings = appInstance()->settingsDialog())
+        settings->showChatSessionSubjectPage();
 }
 
 void ChatRightUtilEvaluateWidget::slotSaveButtonClicked()

@@ -6,7 +6,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ShellParts.h"
 #include "shell/pages/ChatWinWidget.h"
-#include "shell/pages/SettingsChatSessionSubjectAdminWidget.h"
+#include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/settings/SettingsDialog.h"
 #include "support/FakeHubTestMain.h"
 

@@ -1,6 +1,6 @@
 #include "SettingsDialog.h"
 
-#include "shell/pages/SettingsChatSessionSubjectAdminWidget.h"
+#include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/settings/InActiveSessionPage.h"
 #include "shell/settings/ProfilePage.h"
 #include "shell/settings/SettingsAutoAnswerWidget.h"

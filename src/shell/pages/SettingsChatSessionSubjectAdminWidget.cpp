@@ -1,3 +1,0 @@
-#include "SettingsChatSessionSubjectAdminWidget.h"
-
-SettingsChatSessionSubjectAdminWidget::SettingsChatSessionSubjectAdminWidget(QWidget* parent) : QWidget(parent) { }
