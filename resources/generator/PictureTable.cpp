@@ -1,6 +1,7 @@
 #include "PictureTable.h"
 
 #include "Canvas.h"
+#include "EditGlyphs.h"
 #include "Glyphs.h"
 #include "MediaGlyphs.h"
 #include "VisitorGlyphs.h"
@@ -94,6 +95,16 @@ std::vector<PictureSpec> pictureTable()
     table.push_back({"status", "avatar", 48, 48, VisitorGlyphs::avatar});
     table.push_back({"chat", "mark", 16, 16, VisitorGlyphs::mark});
     table.push_back({"toolbar", "medal", 16, 16, VisitorGlyphs::medal});
+
+    // The rich text editor's tool bar.
+    const std::vector<std::pair<QString, Draw>> edit = {
+        {"undo", EditGlyphs::undo},          {"redo", EditGlyphs::redo},        {"cut", EditGlyphs::cut},
+        {"copy", EditGlyphs::copy},          {"paste", EditGlyphs::paste},      {"bold", EditGlyphs::bold},
+        {"italic", EditGlyphs::italic},      {"under", EditGlyphs::underline},  {"left", EditGlyphs::alignLeft},
+        {"center", EditGlyphs::alignCenter}, {"right", EditGlyphs::alignRight}, {"justify", EditGlyphs::alignJustify},
+    };
+    for (const auto& [name, draw] : edit)
+        table.push_back({"edit", name, 16, 16, draw});
 
     return table;
 }

@@ -2080,4 +2080,59 @@
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>RichTextEdit</name>
+    <message>
+        <source>undo</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>剪贴</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>underline</source>
+        <translation>下划线</translation>
+    </message>
+    <message>
+        <source>align left</source>
+        <translation>居左</translation>
+    </message>
+    <message>
+        <source>align center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>align right</source>
+        <translation>居右</translation>
+    </message>
+    <message>
+        <source>align justify</source>
+        <translation>两边</translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation>颜色</translation>
+    </message>
+</context>
 </TS>

@@ -88,6 +88,9 @@ void ResourcesTest::namedPictureLoads_data()
         ":/toolbar/download",
         ":/emotion/1",
         ":/emotion/105",
+        // the rich text editor's tool bar, first and last
+        ":/edit/undo",
+        ":/edit/justify",
     };
     for (const QString& alias : aliases)
         // clang-format off
@@ -106,7 +109,8 @@ void ResourcesTest::namedPictureLoads()
 void ResourcesTest::everyEmbeddedPictureLoads()
 {
     int pictures = 0;
-    for (const char* prefix : {":/logo", ":/toolbar", ":/tools", ":/chat", ":/status", ":/login", ":/emotion"}) {
+    for (const char* prefix :
+         {":/logo", ":/toolbar", ":/tools", ":/chat", ":/status", ":/login", ":/emotion", ":/edit"}) {
         QDirIterator it(prefix, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
