@@ -2,13 +2,16 @@
 // (no server): the login dialog's login reaches the hub, the connection shows the main
 // window, and a reply from the main window's chat page goes out as the literal stanza.
 #include "shell/ShellParts.h"
+#include "chat/SettingsChatSessionSubjectAddDialog.h"
+#include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellParts.h"
 #include "shell/pages/ChatWinWidget.h"
-#include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/settings/SettingsDialog.h"
 #include "support/FakeHubTestMain.h"
+#include "visitor/ChatRightUtilEvaluateWidget.h"
+#include "visitor/ChatsessionSubjectModel.h"
 
 #include "hub/ConnectionErrors.h"
 #include "hub/GlooxClient.h"
@@ -37,6 +40,7 @@ private slots:
     void loginDialogLogsInAndMainWindowShows();
     void mainWindowRepliesThroughTheHub();
     void settingsDialogOpensFromTheMainWindow();
+    void subjectChangesReachTheOtherViews();
     void confirmedPasswordReachesTheLoginDialog();
     void cancelLogsOut();
     void refusedIdentityLogsInAgainLater();
@@ -117,6 +121,39 @@ void ShellPartsTest::settingsDialogOpensFromTheMainWindow()
     QCOMPARE(added.first(), (QList<QVariant>{"1", "12", "refund"}));
     QCOMPARE(updated.first(), (QList<QVariant>{"12", "refunds"}));
     QCOMPARE(deleted.first(), (QList<QVariant>{"12"}));
+}
+
+// The note tab's subject button opens the settings dialog's subject page; what is added there
+// reaches the note tab's own tree through the application's signals.
+void ShellPartsTest::subjectChangesReachTheOtherViews()
+{
+    SettingsDialog* dialog = app().settingsDialog();
+    QVERIFY(dialog);
+    ChatRightUtilEvaluateWidget tab;
+    QPushButton* subjectButton = nullptr;
+    for (QPushButton* button : tab.findChildren<QPushButton*>())
+        if (!button->icon().isNull() && button->text().isEmpty())
+            subjectButton = button;
+    QVERIFY(subjectButton);
+    dialog->hide();
+    subjectButton->click();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->currentPage(), SettingsPage::ChatSessionSubject);
+
+    SettingsChatSessionSubjectAdminWidget* page = dialog->subjectAdminPage();
+    emit app().signalChatSessionSubjectQueryResults("1", "0", "Orders");
+    QCoreApplication::processEvents();
+    QCOMPARE(tab.subjectModel()->rowCount(), 1);
+    page->addDialog()->openForSubject("1");
+    page->addDialog()->findChild<QLineEdit*>()->setText("Refunds");
+    for (QPushButton* button : page->addDialog()->findChildren<QPushButton*>())
+        if (button->text() == QCoreApplication::translate("SettingsChatSessionSubjectAddDialog", "save"))
+            button->click();
+    emit app().signalChatSessionSubjectAdded("1", "12");
+    QCoreApplication::processEvents();
+    QCOMPARE(tab.subjectModel()->item(0)->rowCount(), 1);
+    QCOMPARE(tab.subjectModel()->item(0)->child(0)->text(), QString("Refunds"));
+    dialog->hide();
 }
 
 // A password the server confirmed is the login dialog's, for its next login.
