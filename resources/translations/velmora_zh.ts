@@ -1852,6 +1852,61 @@
     </message>
 </context>
 <context>
+    <name>RichTextEdit</name>
+    <message>
+        <source>undo</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>剪贴</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>underline</source>
+        <translation>下划线</translation>
+    </message>
+    <message>
+        <source>align left</source>
+        <translation>居左</translation>
+    </message>
+    <message>
+        <source>align center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>align right</source>
+        <translation>居右</translation>
+    </message>
+    <message>
+        <source>align justify</source>
+        <translation>两边</translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation>颜色</translation>
+    </message>
+</context>
+<context>
     <name>ChatTransferDialog</name>
     <message>
         <source>transfer user</source>
@@ -2081,58 +2136,101 @@
     </message>
 </context>
 <context>
-    <name>RichTextEdit</name>
+    <name>ChatEvaluateDialog2</name>
     <message>
-        <source>undo</source>
+        <source>evaluate chatsession</source>
+        <translation>会话评估</translation>
+    </message>
+    <message>
+        <source>subject</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <source>subject admin</source>
+        <translation>管理主题</translation>
+    </message>
+    <message>
+        <source>evaluate</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>nomal chat</source>
+        <translation>正常对话</translation>
+    </message>
+    <message>
+        <source>harass chat</source>
+        <translation>骚扰对话</translation>
+    </message>
+    <message>
+        <source>remark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>cancel</source>
         <translation>取消</translation>
     </message>
+</context>
+<context>
+    <name>ChatUnEvaluatedDialog</name>
     <message>
-        <source>redo</source>
-        <translation>重做</translation>
+        <source>unevaluated chatsessions</source>
+        <translation>未评估会话</translation>
     </message>
     <message>
-        <source>cut</source>
-        <translation>剪贴</translation>
+        <source>ignore all</source>
+        <translation>忽略全部</translation>
     </message>
     <message>
-        <source>copy</source>
-        <translation>复制</translation>
+        <source>fulljid</source>
+        <translation>FullID</translation>
     </message>
     <message>
-        <source>paste</source>
-        <translation>粘贴</translation>
+        <source>nickname</source>
+        <translation>昵称</translation>
     </message>
     <message>
-        <source>bold</source>
-        <translation>粗体</translation>
+        <source>message</source>
+        <translation>消息</translation>
     </message>
     <message>
-        <source>italic</source>
-        <translation>斜体</translation>
+        <source>msg count</source>
+        <translation>消息数量</translation>
     </message>
     <message>
-        <source>underline</source>
-        <translation>下划线</translation>
+        <source>time</source>
+        <translation>时间</translation>
     </message>
     <message>
-        <source>align left</source>
-        <translation>居左</translation>
+        <source>client</source>
+        <translation>客户端</translation>
     </message>
     <message>
-        <source>align center</source>
-        <translation>居中</translation>
+        <source>chatsessionid</source>
+        <translation>会话id</translation>
     </message>
     <message>
-        <source>align right</source>
-        <translation>居右</translation>
+        <source>actions</source>
+        <translation>操作</translation>
     </message>
     <message>
-        <source>align justify</source>
-        <translation>两边</translation>
+        <source>evaluate</source>
+        <translation>评估</translation>
     </message>
     <message>
-        <source>color</source>
-        <translation>颜色</translation>
+        <source>ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>are you sure to ignore all unevaluated chatsessions ?</source>
+        <translation>确定要忽略所有未评估会话?</translation>
+    </message>
+    <message>
+        <source>are you sure to ignore this unevaluated chatsession ?</source>
+        <translation>确定要忽略此条未评估会话?</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "ShellParts.h"
 
+#include "chat/ChatUnEvaluatedDialog.h"
 #include "composer/Downloader.h"
 #include "composer/MyQuickTimePlayer.h"
 #include "composer/VoicePlayer.h"
@@ -110,6 +111,26 @@ void ShellParts::createSystemTray(SingleApplication& app)
     QObject::connect(m_systemTray.data(), &SystemTray::signalQuitApp, &app, &SingleApplication::slotQuitApp);
     if (m_desktopNotifier)
         m_desktopNotifier->setSystemTray(m_systemTray);
+}
+
+// The unevaluated sessions: every visitor message and evaluation confirmation in, the count out
+// to the quit guard (and from there to the chat window's left pane).
+void ShellParts::createUnEvaluatedDialog(SingleApplication& app)
+{
+    m_unEvaluatedDialog = new ChatUnEvaluatedDialog(m_mainWindow);
+    ChatUnEvaluatedDialog* dialog = m_unEvaluatedDialog;
+    QObject::connect(&app, &SingleApplication::signalMessageWithIdReceived, dialog,
+                     &ChatUnEvaluatedDialog::slotMessageWithIdReceived);
+    QObject::connect(&app, &SingleApplication::signalChatSessionEvaluate, dialog,
+                     &ChatUnEvaluatedDialog::slotChatSessionEvaluate);
+    QObject::connect(dialog, &ChatUnEvaluatedDialog::signalUnevaluatedCount, &app,
+                     &SingleApplication::slotUnevaluatedCount);
+}
+
+void ShellParts::showUnEvaluatedDialog()
+{
+    if (m_unEvaluatedDialog)
+        m_unEvaluatedDialog->showAndActivate();
 }
 
 SystemTray* ShellParts::systemTray() const

@@ -41,6 +41,9 @@ public:
     MyQuickTimePlayer* quickTimePlayer() const override { return m_quickTimePlayer.get(); }
     void createNewsWindow(SingleApplication& app) override;
     void createSystemTray(SingleApplication& app) override;
+    void createUnEvaluatedDialog(SingleApplication& app) override; // a child of the main window
+    ChatUnEvaluatedDialog* unEvaluatedDialog() const override { return m_unEvaluatedDialog; }
+    void showUnEvaluatedDialog() override;
     void createSettingsDialog(SingleApplication& app) override; // a child of the main window
 
     SettingsDialog* settingsDialog() const override { return m_settingsDialog; }
@@ -80,5 +83,6 @@ private:
     std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
     NewsWindow* m_newsWindow = nullptr;
     QPointer<SystemTray> m_systemTray; // a child of the main window
+    ChatUnEvaluatedDialog* m_unEvaluatedDialog = nullptr; // a child of the main window
     SettingsDialog* m_settingsDialog = nullptr; // a child of the main window
 };

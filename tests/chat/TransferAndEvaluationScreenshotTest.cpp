@@ -4,7 +4,9 @@
 #include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog.h"
+#include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatTransferDialog.h"
+#include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/ApplicationShellHub.h"
@@ -122,6 +124,26 @@ void TransferAndEvaluationScreenshotTest::dialogs()
         dialog.resize(560, 320);
         dialog.show();
         save(&dialog, "evaluate-dialog");
+    }
+    {
+        ChatUnEvaluatedDialog dialog;
+        dialog.slotMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, message);
+        dialog.slotMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, zh ? "谢谢" : "Thanks");
+        dialog.slotMessageWithIdReceived("v2@xmpp.test/android", "S2", zh ? "大卫" : "David", zh ? "你好" : "Hello");
+        dialog.show();
+        save(&dialog, "unevaluated-dialog");
+        ChatEvaluateDialog2* evaluate = dialog.evaluateDialog();
+        for (const QString& subject : subjects) {
+            const QStringList f = subject.split(':');
+            emit app().signalChatSessionSubjectQueryResults(f[0], f[1], f[2]);
+        }
+        evaluate->resize(620, 520);
+        evaluate->openForSession("S1", "v1@xmpp.test/web", visitor);
+        emit app().signalHistoryChatSessionMsg("S1", "2026-12-15 09:00:00", "v1@xmpp.test", message);
+        emit app().signalHistoryChatSessionMsg("S1", "2026-12-15 09:00:30", "agent1",
+                                               zh ? "请稍等，我查一下。" : "One moment, I will look it up.");
+        QCoreApplication::processEvents();
+        save(evaluate, "evaluate-session-dialog");
     }
     {
         SettingsChatSessionSubjectAdminWidget page;

@@ -1,0 +1,197 @@
+#include "chat/ChatEvaluateDialog2.h"
+
+#include "chat/ChatEvaluateTranscript.h"
+#include "hub/AgentChangeWatch.h"
+#include "hub/SingleApplication.h"
+#include "shell/settings/SettingsDialog.h"
+#include "storage/Jid.h"
+#include "visitor/ChatsessionSubjectModel.h"
+#include "visitor/ChatsessionSubjectTreeView.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* rightAligned(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+ChatEvaluateDialog2::ChatEvaluateDialog2(QWidget* parent) : ChatDialogWidget(parent)
+{
+    setupUi();
+    setupConnections();
+}
+
+void ChatEvaluateDialog2::setupUi()
+{
+    setDialogTitle(tr("evaluate chatsession"));
+    m_subjectModel = new ChatsessionSubjectModel(this);
+    m_subjectTree = new ChatsessionSubjectTreeView;
+    m_subject = new QComboBox;
+    m_subject->setEditable(true);
+    m_subject->setModel(m_subjectModel);
+    m_subject->setView(m_subjectTree);
+    m_subject->setEditText(QString());
+    m_subjectAdmin = new QPushButton(tr("subject admin"));
+    m_evaluation = new QComboBox;
+    m_evaluation->setEditable(true);
+    m_evaluation->addItems({tr("nomal chat"), tr("harass chat")});
+    m_remark = new QTextEdit;
+    m_remark->setAcceptRichText(false);
+    m_remark->setFixedHeight(60);
+    m_transcript = new ChatEvaluateTranscript;
+    m_evaluate = new QPushButton(tr("evaluate"));
+    m_evaluate->setFixedWidth(100);
+    m_cancel = new QPushButton(tr("cancel"));
+
+    auto* pane = new QWidget;
+    auto* paneLayout = new QVBoxLayout(pane);
+    auto* choices = new QGridLayout;
+    choices->addWidget(rightAligned(tr("subject")), 0, 0);
+    choices->addWidget(m_subject, 0, 1);
+    choices->addWidget(m_subjectAdmin, 0, 2);
+    choices->addWidget(rightAligned(tr("evaluate")), 0, 3);
+    choices->addWidget(m_evaluation, 0, 4);
+    choices->setColumnStretch(1, 1);
+    choices->setColumnStretch(4, 1);
+    paneLayout->addLayout(choices);
+    auto* remarkRow = new QHBoxLayout;
+    remarkRow->addWidget(rightAligned(tr("remark:")));
+    remarkRow->addWidget(m_remark);
+    paneLayout->addLayout(remarkRow);
+    paneLayout->addWidget(m_transcript, 1);
+    auto* evaluateRow = new QHBoxLayout;
+    evaluateRow->addStretch();
+    evaluateRow->addWidget(m_evaluate);
+    evaluateRow->addStretch();
+    paneLayout->addLayout(evaluateRow);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(pane);
+
+    auto* cancelRow = new QHBoxLayout;
+    cancelRow->addStretch();
+    cancelRow->addWidget(m_cancel);
+    cancelRow->addStretch();
+    dialogLayout()->addWidget(splitter, 1);
+    dialogLayout()->addLayout(cancelRow);
+}
+
+void ChatEvaluateDialog2::setupConnections()
+{
+    connect(m_evaluate, &QPushButton::clicked, this, &ChatEvaluateDialog2::slotEvaluateButtonClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &ChatEvaluateDialog2::slotCancelButtonClicked);
+    connect(m_subjectAdmin, &QPushButton::clicked, this, &ChatEvaluateDialog2::slotSubjectAdminButtonClicked);
+    connect(m_subject, &QComboBox::textActivated, this, &ChatEvaluateDialog2::slotComboBoxActivited);
+    connect(m_subjectTree, &QTreeView::clicked, this, &ChatEvaluateDialog2::slotSubjectTreeClicked);
+    if (SingleApplication* app = appInstance()) {
+        connect(app, &SingleApplication::signalChatSessionEvaluate, this,
+                &ChatEvaluateDialog2::slotChatSessionEvaluate);
+        connect(app, &SingleApplication::signalHistoryChatSessionMsg, this,
+                &ChatEvaluateDialog2::slotHistoryChatSessionMsg);
+        connect(app, &SingleApplication::signalChatSessionSubjectQueryResults, this,
+                &ChatEvaluateDialog2::slotChatSessionSubjectQueryResults);
+        connect(app, &SingleApplication::signalAddSubject, this, &ChatEvaluateDialog2::slotAddSubject);
+        connect(app, &SingleApplication::signalUpdateSubject, this, &ChatEvaluateDialog2::slotUpdateSubject);
+        connect(app, &SingleApplication::signalDeleteSubject, this, &ChatEvaluateDialog2::slotDeleteSubject);
+    }
+    m_agentWatch = new AgentChangeWatch(this);
+    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, m_subjectModel,
+            &ChatsessionSubjectModel::clearSubjects);
+}
+
+void ChatEvaluateDialog2::openForSession(const QString& sessionid, const QString& fulljid, const QString& nickname)
+{
+    m_sessionid = sessionid;
+    m_fulljid = fulljid;
+    m_username = jidUserPart(fulljid);
+    m_nickname = nickname;
+    m_transcript->clearView();
+    showAndActivate();
+    m_transcript->loadChatHistory(fulljid);
+    SingleApplication* app = appInstance();
+    app->sendWorkgroupHistoryChatSessionMsg(sessionid);
+    app->sendWorkgroupVCardNoteQuery(m_username);
+}
+
+void ChatEvaluateDialog2::slotEvaluateButtonClicked()
+{
+    appInstance()->sendWorkgroupChatSessionEvaluate(m_sessionid, m_fulljid, m_subject->currentText(),
+                                                    m_evaluation->currentText(), m_remark->toPlainText());
+    close();
+}
+
+void ChatEvaluateDialog2::slotCancelButtonClicked()
+{
+    close();
+}
+
+void ChatEvaluateDialog2::slotSubjectAdminButtonClicked()
+{
+    if (SettingsDialog* settings = appInstance()->settingsDialog())
+        settings->showChatSessionSubjectPage();
+}
+
+// Only the shown session's confirmation closes the dialog.
+void ChatEvaluateDialog2::slotChatSessionEvaluate(const QString& chasessionid, const QString&)
+{
+    if (!m_sessionid.isEmpty() && chasessionid == m_sessionid)
+        close();
+}
+
+// The shown session's messages only (other windows ask for other sessions' messages too):
+// the visitor's on the left, the agents' on the right.
+void ChatEvaluateDialog2::slotHistoryChatSessionMsg(const QString& chatsessionid, const QString& timestamp,
+                                                    const QString& sendername, const QString& msgbody)
+{
+    if (m_sessionid.isEmpty() || chatsessionid != m_sessionid)
+        return;
+    const bool visitor = !m_fulljid.isEmpty() && !sendername.isEmpty() && m_fulljid.startsWith(sendername);
+    m_transcript->appendMessage(msgbody, timestamp, !visitor);
+}
+
+void ChatEvaluateDialog2::slotChatSessionSubjectQueryResults(const QString& id, const QString& parentid,
+                                                             const QString& content)
+{
+    if (m_subjectModel->addReported(id, parentid, content))
+        m_subjectTree->expandAll();
+}
+
+void ChatEvaluateDialog2::slotAddSubject(const QString& parentid, const QString& id, const QString& subject)
+{
+    m_subjectModel->addCreated(parentid, id, subject);
+    m_subjectTree->expandAll();
+}
+
+void ChatEvaluateDialog2::slotUpdateSubject(const QString& id, const QString& subject)
+{
+    m_subjectModel->updateSubject(id, subject);
+}
+
+void ChatEvaluateDialog2::slotDeleteSubject(const QString& id)
+{
+    m_subjectModel->deleteSubject(id);
+}
+
+void ChatEvaluateDialog2::slotComboBoxActivited(const QString& text)
+{
+    m_subject->setEditText(text);
+}
+
+// A subcategory or subject deeper in the tree is picked by a click too.
+void ChatEvaluateDialog2::slotSubjectTreeClicked(const QModelIndex& index)
+{
+    slotComboBoxActivited(index.data().toString());
+    m_subject->hidePopup();
+}

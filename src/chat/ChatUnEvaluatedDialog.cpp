@@ -1,0 +1,236 @@
+#include "chat/ChatUnEvaluatedDialog.h"
+
+#include "chat/ChatEvaluateDialog2.h"
+#include "chat/PromptBox.h"
+#include "hub/AgentChangeWatch.h"
+#include "hub/SingleApplication.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kHorizontalBar[] =
+    "QScrollBar{background:transparent; height:10px;}QScrollBar::handle{background:lightgray; border:2px solid "
+    "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
+    "transparent;}QScrollBar::add-line{background:transparent;}";
+const char kVerticalBar[] =
+    "QScrollBar{background:transparent; width: 10px;}QScrollBar::handle{background:lightgray; border:2px solid "
+    "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
+    "transparent;}QScrollBar::add-line{background:transparent;}";
+
+// Sorting stays on for the agent, and off while rows change (a sorted table would move the row
+// being filled).
+class SortingPause {
+public:
+    explicit SortingPause(QTableWidget* table) : m_table(table), m_sorting(table->isSortingEnabled())
+    {
+        m_table->setSortingEnabled(false);
+    }
+    ~SortingPause() { m_table->setSortingEnabled(m_sorting); }
+
+private:
+    QTableWidget* m_table;
+    bool m_sorting;
+};
+
+} // namespace
+
+ChatUnEvaluatedDialog::ChatUnEvaluatedDialog(QWidget* parent) : ChatDialogWidget(parent)
+{
+    m_promotionText = tr("promotion");
+    m_ignoreAllText = tr("are you sure to ignore all unevaluated chatsessions ?");
+    m_ignoreOneText = tr("are you sure to ignore this unevaluated chatsession ?");
+    m_evaluateText = tr("evaluate");
+    m_ignoreText = tr("ignore");
+    setupUi();
+    m_evaluateDialog = new ChatEvaluateDialog2(this);
+    connect(m_ignoreAllButton, &QPushButton::clicked, this, &ChatUnEvaluatedDialog::slotIgnoreAllButtonClicked);
+    connect(m_table, &QTableWidget::itemPressed, this, &ChatUnEvaluatedDialog::slotItemPressed);
+    m_agentWatch = new AgentChangeWatch(this);
+    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatUnEvaluatedDialog::slotAgentChanged);
+}
+
+ChatUnEvaluatedDialog::~ChatUnEvaluatedDialog() = default;
+
+void ChatUnEvaluatedDialog::setupUi()
+{
+    setDialogTitle(tr("unevaluated chatsessions"));
+    resize(700, 371);
+    m_ignoreAllButton = new QPushButton(QIcon(QStringLiteral(":/login/delete")), tr("ignore all"));
+    m_ignoreAllButton->setFlat(true);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_ignoreAllButton);
+    buttonRow->addStretch();
+
+    m_table = new QTableWidget(0, ColumnCount);
+    m_table->setHorizontalHeaderLabels({tr("fulljid"), tr("nickname"), tr("message"), tr("msg count"), tr("time"),
+                                        tr("client"), tr("chatsessionid"), tr("actions")});
+    m_table->setColumnHidden(FullJidColumn, true);
+    m_table->setColumnHidden(ChatSessionIdColumn, true);
+    // Rows keep their arrival order until the agent sorts by a column.
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_table->setSortingEnabled(true);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalScrollBar()->setStyleSheet(QString::fromLatin1(kHorizontalBar));
+    m_table->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kVerticalBar));
+
+    dialogLayout()->addLayout(buttonRow);
+    dialogLayout()->addWidget(m_table);
+}
+
+int ChatUnEvaluatedDialog::rowCount() const
+{
+    return m_table->rowCount();
+}
+
+QString ChatUnEvaluatedDialog::text(int row, int column) const
+{
+    const QTableWidgetItem* item = m_table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The hub's join, close, leave, rating and monitoring notices are no visitor's words.
+bool ChatUnEvaluatedDialog::isSystemNotice(const QString& msgbody) const
+{
+    const SystemTexts& texts = appInstance()->systemTexts();
+    for (const QString* notice :
+         {&texts.visitorCome, &texts.visitorCloseChatSession, &texts.visitorLeave, &texts.visitorRated, &texts.monitor})
+        if (!notice->isEmpty() && msgbody.startsWith(*notice))
+            return true;
+    return false;
+}
+
+void ChatUnEvaluatedDialog::emitCount()
+{
+    emit signalUnevaluatedCount(QString::number(m_table->rowCount()));
+}
+
+void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid,
+                                                      const QString& nickname, const QString& msgbody)
+{
+    if (fulljid.isEmpty() || msgbody.isEmpty() || isSystemNotice(msgbody))
+        return;
+    SortingPause pause(m_table);
+    if (QTableWidgetItem* first = m_visitors.value(fulljid)) {
+        const int row = first->row();
+        m_table->item(row, MessageColumn)->setText(msgbody);
+        m_table->item(row, MessageCountColumn)->setText(QString::number(text(row, MessageCountColumn).toInt() + 1));
+        m_table->item(row, TimeColumn)->setText(currentTimeString());
+        m_table->item(row, ChatSessionIdColumn)->setText(sessionid);
+        return;
+    }
+    const int row = m_table->rowCount();
+    m_table->insertRow(row);
+    const QStringList cells = {
+        fulljid, nickname, msgbody, QStringLiteral("1"), currentTimeString(), jidResourcePart(fulljid), sessionid};
+    for (int column = 0; column < cells.size(); ++column)
+        m_table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+
+    auto* actions = new QWidget;
+    auto* actionsLayout = new QHBoxLayout(actions);
+    actionsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* evaluate = new QPushButton(m_evaluateText);
+    auto* ignore = new QPushButton(m_ignoreText);
+    for (QPushButton* button : {evaluate, ignore}) {
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        actionsLayout->addWidget(button);
+        m_buttons.insert(button, fulljid);
+    }
+    connect(evaluate, &QPushButton::clicked, this, &ChatUnEvaluatedDialog::slotEvaluateButtonClicked);
+    connect(ignore, &QPushButton::clicked, this, &ChatUnEvaluatedDialog::slotIgnoreButtonClicked);
+    m_table->setCellWidget(row, ActionsColumn, actions);
+    m_visitors.insert(fulljid, m_table->item(row, FullJidColumn));
+    emitCount();
+}
+
+// The server confirmed an evaluation: the row goes when it is that visitor's and that session's
+// (the visitor pane names the visitor by the user name alone).
+void ChatUnEvaluatedDialog::slotChatSessionEvaluate(const QString& chasessionid, const QString& userjid)
+{
+    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it) {
+        const QString& fulljid = it.key();
+        const bool sameVisitor = userjid == fulljid || userjid == jidBare(fulljid) || userjid == jidUserPart(fulljid);
+        if (sameVisitor && text(it.value()->row(), ChatSessionIdColumn) == chasessionid) {
+            removeVisitor(fulljid);
+            emitCount();
+            return;
+        }
+    }
+}
+
+bool ChatUnEvaluatedDialog::removeVisitor(const QString& fulljid)
+{
+    QTableWidgetItem* first = m_visitors.take(fulljid);
+    if (!first)
+        return false;
+    for (auto it = m_buttons.begin(); it != m_buttons.end();)
+        it = it.value() == fulljid ? m_buttons.erase(it) : std::next(it);
+    m_table->removeRow(first->row());
+    return true;
+}
+
+void ChatUnEvaluatedDialog::clearRows()
+{
+    m_visitors.clear();
+    m_buttons.clear();
+    m_table->setRowCount(0);
+}
+
+void ChatUnEvaluatedDialog::slotItemPressed(QTableWidgetItem* item)
+{
+    if (item)
+        m_table->selectRow(item->row());
+}
+
+void ChatUnEvaluatedDialog::slotIgnoreAllButtonClicked()
+{
+    confirmPrompt(this, m_promotionText, m_ignoreAllText, [this] {
+        clearRows();
+        emit signalUnevaluatedCount(QStringLiteral("0"));
+    });
+}
+
+void ChatUnEvaluatedDialog::slotIgnoreButtonClicked()
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    const QString fulljid = m_buttons.value(button);
+    if (fulljid.isEmpty())
+        return;
+    // The visitor is looked up again when the agent answers: the row may have gone meanwhile.
+    confirmPrompt(this, m_promotionText, m_ignoreOneText, [this, fulljid] {
+        if (removeVisitor(fulljid))
+            emitCount();
+    });
+}
+
+void ChatUnEvaluatedDialog::slotEvaluateButtonClicked()
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    QTableWidgetItem* first = m_visitors.value(m_buttons.value(button));
+    if (!first)
+        return;
+    const int row = first->row();
+    m_table->selectRow(row);
+    m_evaluateDialog->openForSession(text(row, ChatSessionIdColumn), first->text(), text(row, NicknameColumn));
+}
+
+void ChatUnEvaluatedDialog::slotAgentChanged()
+{
+    const bool hadRows = m_table->rowCount() > 0;
+    clearRows();
+    if (hadRows)
+        emitCount();
+}

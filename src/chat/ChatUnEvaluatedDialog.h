@@ -1,0 +1,81 @@
+#pragma once
+
+#include "chat/ChatDialogWidget.h"
+
+#include <QHash>
+
+class AgentChangeWatch;
+class ChatEvaluateDialog2;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// The visitors whose chat sessions still wait for the agent's evaluation ("unevaluated
+// chatsessions"): one row per visitor who wrote since the row was last cleared, with the count
+// of the visitor's messages and the session of the last one; "evaluate" opens the per-session
+// evaluation, "ignore" and "ignore all" drop rows locally. The server's confirmation of an
+// evaluation drops the row of that visitor and session. After every change of the row count
+// it emits the count, which the hub keeps for its quit guard and passes on to the left pane.
+//
+// The hub owns the one dialog (a child of the main window). Its rows belong to the agent
+// logged in: another agent's login drops them.
+class ChatUnEvaluatedDialog : public ChatDialogWidget {
+    Q_OBJECT
+
+public:
+    enum Column {
+        FullJidColumn,
+        NicknameColumn,
+        MessageColumn,
+        MessageCountColumn,
+        TimeColumn,
+        ClientColumn,
+        ChatSessionIdColumn,
+        ActionsColumn,
+        ColumnCount
+    };
+
+    explicit ChatUnEvaluatedDialog(QWidget* parent = nullptr);
+    ~ChatUnEvaluatedDialog() override;
+
+    int rowCount() const;
+    QTableWidget* table() const { return m_table; }
+    ChatEvaluateDialog2* evaluateDialog() const { return m_evaluateDialog; }
+
+signals:
+    void signalUnevaluatedCount(const QString& count);
+
+public slots:
+    void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                   const QString& msgbody);
+    void slotChatSessionEvaluate(const QString& chasessionid, const QString& userjid);
+
+private slots:
+    void slotItemPressed(QTableWidgetItem* item);
+    void slotIgnoreAllButtonClicked();
+    void slotIgnoreButtonClicked();
+    void slotEvaluateButtonClicked();
+    void slotAgentChanged();
+
+private:
+    void setupUi();
+    bool isSystemNotice(const QString& msgbody) const;
+    QString text(int row, int column) const;
+    // Drops the visitor's row with its map entries; false when the visitor has none.
+    bool removeVisitor(const QString& fulljid);
+    void clearRows();
+    void emitCount();
+
+    QString m_promotionText;
+    QString m_ignoreAllText;
+    QString m_ignoreOneText;
+    QString m_evaluateText;
+    QString m_ignoreText;
+
+    QPushButton* m_ignoreAllButton = nullptr;
+    QTableWidget* m_table = nullptr;
+    QHash<QString, QTableWidgetItem*> m_visitors; // full JID -> the row's first item
+    QHash<QPushButton*, QString> m_buttons; // both buttons of a row -> its full JID
+    ChatEvaluateDialog2* m_evaluateDialog = nullptr;
+    AgentChangeWatch* m_agentWatch = nullptr;
+};

@@ -1,0 +1,429 @@
+// The unevaluated sessions and the per-session evaluation over the hub's fake connection: which
+// messages make and update rows, the count the hub keeps for its quit guard, the evaluation's
+// requests as literal XML, the confirmation that removes exactly its own row, ignoring, and a
+// new agent's empty list.
+#include "support/AgentLogin.h"
+#include "support/VisitorFakeHub.h"
+
+#include "chat/ChatEvaluateDialog2.h"
+#include "chat/ChatEvaluateTranscript.h"
+#include "chat/ChatUnEvaluatedDialog.h"
+#include "storage/DatabaseManager.h"
+#include "visitor/ChatsessionSubjectModel.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace visitortest;
+
+namespace {
+
+const QString kNs = QString::fromLatin1(kWorkgroupNs);
+
+QString q(const QString& text)
+{
+    return QString(text).replace(QLatin1String("NS"), kNs);
+}
+
+// The dialog as the shell's parts make it: the hub's messages and confirmations in, the count out.
+std::unique_ptr<ChatUnEvaluatedDialog> makeDialog()
+{
+    auto dialog = std::make_unique<ChatUnEvaluatedDialog>();
+    QObject::connect(&app(), &SingleApplication::signalMessageWithIdReceived, dialog.get(),
+                     &ChatUnEvaluatedDialog::slotMessageWithIdReceived);
+    QObject::connect(&app(), &SingleApplication::signalChatSessionEvaluate, dialog.get(),
+                     &ChatUnEvaluatedDialog::slotChatSessionEvaluate);
+    QObject::connect(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount, &app(),
+                     &SingleApplication::slotUnevaluatedCount);
+    return dialog;
+}
+
+// The rows as "nickname|message|count|client|session", in the table's order.
+QStringList rows(const ChatUnEvaluatedDialog& dialog)
+{
+    QStringList found;
+    const QTableWidget& table = *dialog.table();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int column : {1, 2, 3, 5, 6})
+            cells << (table.item(row, column) ? table.item(row, column)->text() : QString("-"));
+        found << cells.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
+QPushButton* rowButton(ChatUnEvaluatedDialog& dialog, const QString& nickname, int which)
+{
+    QTableWidget& table = *dialog.table();
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.item(row, ChatUnEvaluatedDialog::NicknameColumn)->text() == nickname)
+            return table.cellWidget(row, ChatUnEvaluatedDialog::ActionsColumn)
+                ->findChildren<QPushButton*>()
+                .value(which);
+    return nullptr;
+}
+
+QMessageBox* openBox(QWidget& parent)
+{
+    for (int waited = 0; waited < 50; ++waited) {
+        for (QMessageBox* box : parent.findChildren<QMessageBox*>())
+            if (box->isVisible())
+                return box;
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
+std::string visitorMessage(const std::string& from, const std::string& session, const std::string& nickname,
+                           const std::string& body)
+{
+    return "<message from='" + from + "' to='agent1@xmpp.test/pc' type='chat' id='" + session + "'><subject>" +
+        nickname + "</subject><body>" + body + "</body></message>";
+}
+
+bool deliverMessages(const std::vector<std::string>& stanzas)
+{
+    QSignalSpy spy(&app(), &SingleApplication::signalMessageWithIdReceived);
+    for (const std::string& stanza : stanzas)
+        server().send(stanza);
+    return arrived(spy, int(stanzas.size()));
+}
+
+QStringList counts(const QSignalSpy& spy)
+{
+    QStringList values;
+    for (const QList<QVariant>& call : spy)
+        values << call.first().toString();
+    return values;
+}
+
+} // namespace
+
+class ChatUnEvaluatedDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void counting_data();
+    void counting();
+    void confirmations_data();
+    void confirmations();
+    void ignoring_data();
+    void ignoring();
+    void sortedTableFindsItsRows();
+    void evaluationFlow();
+    void sessionMessagesOfOtherSessionsIgnored();
+    void evaluationSubjectTree();
+    void quitGuardFollowsTheCount();
+    void anotherAgentDropsTheRows();
+};
+
+void ChatUnEvaluatedDialogTest::initTestCase()
+{
+    useLanguage("en");
+    QVERIFY(logIn());
+}
+
+// Each test starts with no unevaluated session known to the hub.
+void ChatUnEvaluatedDialogTest::init()
+{
+    QMetaObject::invokeMethod(&app(), "slotUnevaluatedCount", Qt::DirectConnection, Q_ARG(QString, "0"));
+}
+
+void ChatUnEvaluatedDialogTest::counting_data()
+{
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("emitted");
+    // Messages: "full JID|session|nickname|body" as the hub emits them.
+    const SystemTexts& texts = app().systemTexts();
+    // clang-format off
+    QTest::newRow("three from one visitor") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v1@xmpp.test/web|S1|Ann|are you there", "v1@xmpp.test/web|S2|Ann|new session"} << QStringList{"Ann|new session|3|web|S2"} << QStringList{"1"};
+    QTest::newRow("two visitors") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v2@xmpp.test/android|S3|Bob|hi"} << QStringList{"Ann|hello|1|web|S1", "Bob|hi|1|android|S3"} << QStringList{"1", "2"};
+    QTest::newRow("join notice alone") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.visitorCome} << QStringList{} << QStringList{};
+    QTest::newRow("leave close rated") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.visitorLeave, "v1@xmpp.test/web|S1|Ann|" + texts.visitorCloseChatSession, "v1@xmpp.test/web|S1|Ann|" + texts.visitorRated} << QStringList{} << QStringList{};
+    QTest::newRow("monitor copy") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.monitor + "hello"} << QStringList{} << QStringList{};
+    QTest::newRow("empty body or JID") << QStringList{"v1@xmpp.test/web|S1|Ann|", "|S1|Ann|hello"} << QStringList{} << QStringList{};
+    // clang-format on
+}
+
+void ChatUnEvaluatedDialogTest::counting()
+{
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, emitted);
+    auto dialog = makeDialog();
+    QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
+    for (const QString& message : messages) {
+        const QStringList f = message.split(QLatin1Char('|'));
+        emit app().signalMessageWithIdReceived(f[0], f[1], f[2], f[3]);
+    }
+    QCOMPARE(rows(*dialog), listed);
+    QCOMPARE(counts(count), emitted);
+    QCOMPARE(app().unevaluatedCount(), listed.size());
+    for (int row = 0; row < dialog->table()->rowCount(); ++row)
+        QVERIFY(QTime::fromString(dialog->table()->item(row, ChatUnEvaluatedDialog::TimeColumn)->text(), "hh:mm:ss")
+                    .isValid());
+}
+
+void ChatUnEvaluatedDialogTest::confirmations_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("userjid");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("emitted");
+    // clang-format off
+    QTest::newRow("its session and JID") << "S2" << "v1@xmpp.test/web" << QStringList{"Bob|hi|1|android|S3"} << QStringList{"1"};
+    QTest::newRow("by the visitor pane's user name") << "S2" << "v1" << QStringList{"Bob|hi|1|android|S3"} << QStringList{"1"};
+    QTest::newRow("an older session keeps the row") << "S1" << "v1@xmpp.test/web" << QStringList{"Ann|later|2|web|S2", "Bob|hi|1|android|S3"} << QStringList{};
+    QTest::newRow("another visitor's session") << "S3" << "v1@xmpp.test/web" << QStringList{"Ann|later|2|web|S2", "Bob|hi|1|android|S3"} << QStringList{};
+    QTest::newRow("a visitor without a row") << "S9" << "v9@xmpp.test/web" << QStringList{"Ann|later|2|web|S2", "Bob|hi|1|android|S3"} << QStringList{};
+    // clang-format on
+}
+
+void ChatUnEvaluatedDialogTest::confirmations()
+{
+    QFETCH(QString, session);
+    QFETCH(QString, userjid);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, emitted);
+    auto dialog = makeDialog();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S2", "Ann", "later");
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S3", "Bob", "hi");
+    QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
+    QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
+    QVERIFY(deliver(workgroupResult(q("<chatsession-evaluate xmlns='NS' chatsessionid='" + session + "' userjid='" +
+                                      userjid + "'/>")
+                                        .toStdString()),
+                    confirmed));
+    QCOMPARE(rows(*dialog), listed);
+    QCOMPARE(counts(count), emitted);
+}
+
+void ChatUnEvaluatedDialogTest::ignoring_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("emitted");
+    // clang-format off
+    QTest::newRow("one, confirmed") << "Ann" << true << "are you sure to ignore this unevaluated chatsession ?" << QStringList{"Bob|hi|1|android|S3"} << QStringList{"1"};
+    QTest::newRow("one, cancelled") << "Ann" << false << "are you sure to ignore this unevaluated chatsession ?" << QStringList{"Ann|hello|1|web|S1", "Bob|hi|1|android|S3"} << QStringList{};
+    QTest::newRow("all, confirmed") << "" << true << "are you sure to ignore all unevaluated chatsessions ?" << QStringList{} << QStringList{"0"};
+    QTest::newRow("all, cancelled") << "" << false << "are you sure to ignore all unevaluated chatsessions ?" << QStringList{"Ann|hello|1|web|S1", "Bob|hi|1|android|S3"} << QStringList{};
+    // clang-format on
+}
+
+void ChatUnEvaluatedDialogTest::ignoring()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, emitted);
+    auto dialog = makeDialog();
+    dialog->show();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S3", "Bob", "hi");
+    QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
+    const std::size_t from = mark();
+    QPushButton* button = rowButton(*dialog, which, 1);
+    if (which.isEmpty())
+        for (QPushButton* candidate : dialog->findChildren<QPushButton*>())
+            if (candidate->text() == "ignore all")
+                button = candidate;
+    QVERIFY(button);
+    button->click();
+    QMessageBox* box = openBox(*dialog);
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QString("promotion"));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+    QCOMPARE(rows(*dialog), listed);
+    QCOMPARE(counts(count), emitted);
+    QCOMPARE(requestsSince(from), QStringList()); // ignoring is local
+}
+
+void ChatUnEvaluatedDialogTest::sortedTableFindsItsRows()
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    for (const char* nick : {"Ann", "Bob", "Cy"})
+        emit app().signalMessageWithIdReceived(QString("%1@xmpp.test/web").arg(QString(nick).toLower()),
+                                               QString("S-%1").arg(nick), nick, "hello");
+    dialog->table()->sortItems(ChatUnEvaluatedDialog::NicknameColumn, Qt::DescendingOrder);
+    QCOMPARE(rows(*dialog).first(), QString("Cy|hello|1|web|S-Cy"));
+    // More messages keep the order and reach the right row.
+    emit app().signalMessageWithIdReceived("ann@xmpp.test/web", "S-Ann", "Ann", "again");
+    QCOMPARE(rows(*dialog), (QStringList{"Cy|hello|1|web|S-Cy", "Bob|hello|1|web|S-Bob", "Ann|again|2|web|S-Ann"}));
+    QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
+    QVERIFY(deliver(workgroupResult(q("<chatsession-evaluate xmlns='NS' chatsessionid='S-Bob' "
+                                      "userjid='bob@xmpp.test/web'/>")
+                                        .toStdString()),
+                    confirmed));
+    QCOMPARE(rows(*dialog), (QStringList{"Cy|hello|1|web|S-Cy", "Ann|again|2|web|S-Ann"}));
+    rowButton(*dialog, "Cy", 1)->click();
+    openBox(*dialog)->button(QMessageBox::Ok)->click();
+    QCOMPARE(rows(*dialog), QStringList{"Ann|again|2|web|S-Ann"});
+}
+
+// Visitor messages make a row; evaluating asks for the session's messages and the note card,
+// sends the evaluation, and the server's confirmation removes the row; the count follows.
+void ChatUnEvaluatedDialogTest::evaluationFlow()
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    QVERIFY(deliverMessages({visitorMessage("e1@xmpp.test/web", "SE1", "Eve", "hello"),
+                             visitorMessage("e1@xmpp.test/web", "SE1", "Eve", "my parcel is late"),
+                             visitorMessage("f1@xmpp.test/android", "SF1", "Fay", "hi")}));
+    QCOMPARE(rows(*dialog), (QStringList{"Eve|my parcel is late|2|web|SE1", "Fay|hi|1|android|SF1"}));
+    QCOMPARE(app().unevaluatedCount(), 2);
+
+    server().setAnswer("<chatsession-msg",
+                       "<iq type='result' id='{id}' from='wg1@workgroup.xmpp.test'><chatsession-msg xmlns='" +
+                           kNs.toStdString() +
+                           "' chatsessionid='SE1' timestamp='2026-12-15 09:00:00' sendername='e1' "
+                           "msgbody='hello'/></iq><iq type='result' id='{id}' from='wg1@workgroup.xmpp.test'>"
+                           "<chatsession-msg xmlns='" +
+                           kNs.toStdString() +
+                           "' chatsessionid='SE1' timestamp='2026-12-15 09:00:05' sendername='agent1' "
+                           "msgbody='Let me look.'/></iq>");
+    QSignalSpy sessionMessages(&app(), &SingleApplication::signalHistoryChatSessionMsg);
+    const std::size_t from = mark();
+    rowButton(*dialog, "Eve", 0)->click();
+    ChatEvaluateDialog2* evaluate = dialog->evaluateDialog();
+    QVERIFY(evaluate->isVisible());
+    QCOMPARE(evaluate->sessionId(), QString("SE1"));
+    QCOMPARE(requestsSince(from),
+             (QStringList{q("<chatsession-msg xmlns='NS' chatsessionid='SE1'/>"),
+                          q("<vcardnote-query xmlns='NS' username='e1'/>")}));
+    QVERIFY(arrived(sessionMessages, 2));
+    server().setAnswer("<chatsession-msg", "");
+    // The two stored messages of the visitor, then the server's two of the session.
+    QCOMPARE(evaluate->transcript()->messageCount(), 4);
+
+    evaluate->subjectBox()->setEditText("Delivery");
+    evaluate->evaluationBox()->setCurrentIndex(0);
+    evaluate->findChild<QTextEdit*>()->setPlainText("late parcel");
+    QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
+    QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
+    server().setAnswer("<chatsession-evaluate",
+                       "<iq type='result' id='{id}' from='wg1@workgroup.xmpp.test'><chatsession-evaluate xmlns='" +
+                           kNs.toStdString() + "' chatsessionid='SE1' userjid='e1@xmpp.test/web'/></iq>");
+    const std::size_t sent = mark();
+    QPushButton* evaluateButton = nullptr;
+    for (QPushButton* button : evaluate->findChildren<QPushButton*>())
+        if (button->text() == "evaluate")
+            evaluateButton = button;
+    evaluateButton->click();
+    QCOMPARE(requestsSince(sent),
+             QStringList{q("<chatsession-evaluate xmlns='NS' chatsessionid='SE1' userjid='e1@xmpp.test/web' "
+                           "subject='Delivery' evaluation='nomal chat' remark='late parcel'/>")});
+    QVERIFY(arrived(confirmed, 1));
+    server().setAnswer("<chatsession-evaluate", "");
+    QCOMPARE(rows(*dialog), QStringList{"Fay|hi|1|android|SF1"});
+    QCOMPARE(counts(count), QStringList{"1"});
+    QCOMPARE(app().unevaluatedCount(), 1);
+    QVERIFY(!evaluate->isVisible());
+}
+
+void ChatUnEvaluatedDialogTest::sessionMessagesOfOtherSessionsIgnored()
+{
+    ChatEvaluateDialog2 evaluate;
+    evaluate.openForSession("SX", "x1@xmpp.test/web", "Xi");
+    const int stored = evaluate.transcript()->messageCount();
+    QSignalSpy sessionMessages(&app(), &SingleApplication::signalHistoryChatSessionMsg);
+    QVERIFY(deliver(workgroupResult(q("<chatsession-msg xmlns='NS' chatsessionid='OTHER' timestamp='t' "
+                                      "sendername='x1' msgbody='not mine'/>")
+                                        .toStdString()),
+                    sessionMessages));
+    QCOMPARE(evaluate.transcript()->messageCount(), stored);
+    QVERIFY(deliver(workgroupResult(q("<chatsession-msg xmlns='NS' chatsessionid='SX' timestamp='t' "
+                                      "sendername='x1' msgbody='mine'/>")
+                                        .toStdString()),
+                    sessionMessages));
+    QCOMPARE(evaluate.transcript()->messageCount(), stored + 1);
+
+    // Another session's confirmation leaves the dialog open; its own closes it.
+    QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
+    QVERIFY(deliver(workgroupResult(q("<chatsession-evaluate xmlns='NS' chatsessionid='OTHER' "
+                                      "userjid='x1@xmpp.test/web'/>")
+                                        .toStdString()),
+                    confirmed));
+    QVERIFY(evaluate.isVisible());
+    QVERIFY(deliver(workgroupResult(q("<chatsession-evaluate xmlns='NS' chatsessionid='SX' "
+                                      "userjid='x1@xmpp.test/web'/>")
+                                        .toStdString()),
+                    confirmed));
+    QVERIFY(!evaluate.isVisible());
+}
+
+void ChatUnEvaluatedDialogTest::evaluationSubjectTree()
+{
+    ChatEvaluateDialog2 evaluate;
+    for (const char* subject : {"3:1:Delivery", "1:0:Orders", "1:0:Orders", "3:1:Delivery", "2:0:Accounts"}) {
+        const QStringList f = QString(subject).split(QLatin1Char(':'));
+        emit app().signalChatSessionSubjectQueryResults(f[0], f[1], f[2]);
+    }
+    ChatsessionSubjectModel& model = *evaluate.subjectModel();
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.item(0)->rowCount(), 1);
+    emit app().signalAddSubject("1", "5", "Returns");
+    emit app().signalUpdateSubject("2", "Account");
+    emit app().signalDeleteSubject("3");
+    QCOMPARE(model.item(0)->rowCount(), 1);
+    QCOMPARE(model.item(0)->child(0)->text(), QString("Returns"));
+    QCOMPARE(model.item(1)->text(), QString("Account"));
+}
+
+void ChatUnEvaluatedDialogTest::quitGuardFollowsTheCount()
+{
+    auto dialog = makeDialog();
+    emit app().signalMessageWithIdReceived("q1@xmpp.test/web", "SQ1", "Quinn", "hello");
+    QCOMPARE(app().unevaluatedCount(), 1);
+    // Refused: the agent is reminded and the unevaluated sessions are shown.
+    hubtest::g_parts->calls.clear();
+    QMetaObject::invokeMethod(&app(), "slotChangeAccount", Qt::DirectConnection);
+    QVERIFY(hubtest::g_parts->calls.contains("showUnEvaluatedDialog"));
+    QVERIFY(!hubtest::g_parts->calls.contains("showLoginDialog"));
+    QVERIFY(server().isLoggedIn());
+
+    QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
+    QVERIFY(deliver(workgroupResult(q("<chatsession-evaluate xmlns='NS' chatsessionid='SQ1' "
+                                      "userjid='q1@xmpp.test/web'/>")
+                                        .toStdString()),
+                    confirmed));
+    QCOMPARE(app().unevaluatedCount(), 0);
+    hubtest::g_parts->calls.clear();
+    QMetaObject::invokeMethod(&app(), "slotChangeAccount", Qt::DirectConnection);
+    QVERIFY(hubtest::g_parts->calls.contains("showLoginDialog"));
+    QVERIFY(chattest::waitUntil([] { return !app().isConnected() && !server().isLoggedIn(); }));
+    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
+    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
+                              Q_ARG(QString, QStringLiteral("secret")));
+    QVERIFY(chattest::waitUntil([&] { return role.count() > 0; }));
+}
+
+void ChatUnEvaluatedDialogTest::anotherAgentDropsTheRows()
+{
+    auto dialog = makeDialog();
+    emit app().signalMessageWithIdReceived("r1@xmpp.test/web", "SR1", "Rae", "hello");
+    QCOMPARE(rows(*dialog).size(), 1);
+    QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
+    QVERIFY(chattest::logInAgain("agent5", "secret5"));
+    QCOMPARE(rows(*dialog), QStringList());
+    QCOMPARE(counts(count), QStringList{"0"});
+    QCOMPARE(app().unevaluatedCount(), 0);
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(ChatUnEvaluatedDialogTest)
+#include "ChatUnEvaluatedDialogTest.moc"
