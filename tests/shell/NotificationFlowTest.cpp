@@ -2,8 +2,12 @@
 // with a system tray: the real program's windows, tray icon and pop-ups. The agent logs
 // in, chooses an automatic answer and closes the main window; a visitor's message pops
 // up and is answered by itself; the pop-up's "OK" brings the window back; a colleague's
-// transfer is accepted from its pop-up; the tray's "change account" ends the session.
+// transfer is accepted from its pop-up; the tray's "change account" is refused while the
+// visitor's session waits for its evaluation, and ends the session once it is evaluated.
 #include "RigFixture.h"
+#include "StanzaXml.h"
+#include "chat/ChatEvaluateDialog2.h"
+#include "chat/ChatUnEvaluatedDialog.h"
 #include "hub/SingleApplication.h"
 #include "shell/DesktopNotifier.h"
 #include "shell/LoginDialog.h"
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -175,11 +180,59 @@ void NotificationFlowTest::transferAcceptedFromItsPopUp()
 
 void NotificationFlowTest::changeOfAccountFromTheTray()
 {
-    const long before = m_rig.standIn().lastSequence();
     const QString entry = QCoreApplication::translate("SystemTray", "change account");
-    for (QAction* action : m_shell->systemTray()->menu()->actions())
-        if (action->text() == entry)
-            action->trigger();
+    auto changeAccount = [&] {
+        for (QAction* action : m_shell->systemTray()->menu()->actions())
+            if (action->text() == entry)
+                action->trigger();
+    };
+    // The visitor's session waits for its evaluation: the change is refused and the unevaluated
+    // sessions are shown.
+    ChatUnEvaluatedDialog* unevaluated = m_app->unEvaluatedDialog();
+    QVERIFY(unevaluated);
+    QCOMPARE(unevaluated->rowCount(), 1);
+    QCOMPARE(m_app->unevaluatedCount(), 1);
+    long before = m_rig.standIn().lastSequence();
+    changeAccount();
+    QVERIFY(unevaluated->isVisible());
+    QVERIFY(m_app->isConnected());
+
+    // Evaluated: the session's messages are asked for, the evaluation goes out, and the
+    // workgroup's confirmation removes the row.
+    QPushButton* evaluate = unevaluated->table()
+                                ->cellWidget(0, ChatUnEvaluatedDialog::ActionsColumn)
+                                ->findChildren<QPushButton*>()
+                                .value(0);
+    QVERIFY(evaluate);
+    // The workgroup confirms an evaluation with the session and the visitor it names.
+    m_rig.standIn().setResponder("chatsession-evaluate", [](const standin::Stanza& request) {
+        return std::vector<std::string>{
+            standin::xml::result(request,
+                                 standin::xml::element("chatsession-evaluate", "http://jabber.org/protocol/workgroup",
+                                                       {{"chatsessionid", request.field("chatsessionid")},
+                                                        {"userjid", request.field("userjid")}}))};
+    });
+    QSignalSpy confirmed(m_app, &SingleApplication::signalChatSessionEvaluate);
+    evaluate->click();
+    const auto messages = m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("chatsession-msg"), 10000, before);
+    QVERIFY(messages);
+    QCOMPARE(messages->field("chatsessionid"), std::string("S100"));
+    ChatEvaluateDialog2* dialog = unevaluated->evaluateDialog();
+    QVERIFY(dialog->isVisible());
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QCoreApplication::translate("ChatEvaluateDialog2", "evaluate"))
+            button->click();
+    const auto evaluation =
+        m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("chatsession-evaluate", "set"), 10000, before);
+    QVERIFY(evaluation);
+    QCOMPARE(evaluation->field("chatsessionid"), std::string("S100"));
+    QCOMPARE(evaluation->field("userjid"), "visitor-1@" + m_rig.domain() + "/web");
+    QTRY_VERIFY_WITH_TIMEOUT(confirmed.count() > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(unevaluated->rowCount(), 0, 10000);
+    QCOMPARE(m_app->unevaluatedCount(), 0);
+
+    before = m_rig.standIn().lastSequence();
+    changeAccount();
     QVERIFY(m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("quit"), 10000, before));
     const auto status = m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("change-status", "set"), 10000, before);
     QVERIFY(status);
