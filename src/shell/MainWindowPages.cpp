@@ -3,10 +3,10 @@
 #include "shell/pages/ChatCRMWidget.h"
 #include "shell/pages/ChatCooperTaskWidget.h"
 #include "shell/pages/ChatInternalWidget.h"
-#include "shell/pages/ChatKnowledgeBaseWidget.h"
 #include "shell/pages/ChatQualityCheckWidget.h"
 #include "shell/pages/ChatStatsWidgets.h"
 #include "shell/pages/ChatWinWidget.h"
+#include "visitor/ChatKnowledgeBaseWidget.h"
 
 #include <QAction>
 #include <QHBoxLayout>

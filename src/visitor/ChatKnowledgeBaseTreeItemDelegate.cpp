@@ -36,13 +36,14 @@ void ChatKnowledgeBaseTreeItemDelegate::paint(QPainter* painter, const QStyleOpt
         contentColor = Qt::white;
     }
 
-    const int lineHeight = rect.height() / 3;
-    const QRect titleRect(rect.left() + 8, rect.top() + 3, rect.right() - rect.left() - 8, lineHeight);
-    const QRect contentRect(titleRect.left(), titleRect.top() + lineHeight, titleRect.width(), lineHeight);
-
     const QFont font;
     const QFontMetrics metrics(font);
     painter->setFont(font);
+    // A third of the row each, or the font's height where that is more, so that the two lines
+    // neither clip nor overlap.
+    const int lineHeight = qMax(rect.height() / 3, metrics.height());
+    const QRect titleRect(rect.left() + 8, rect.top() + 3, rect.right() - rect.left() - 8, lineHeight);
+    const QRect contentRect(titleRect.left(), titleRect.top() + lineHeight, titleRect.width(), lineHeight);
     const int textWidth = titleRect.width() - 34;
     painter->setPen(titleColor);
     painter->drawText(titleRect,

@@ -125,6 +125,9 @@ void ChatKnowledgebaseFileView::addFileRow(const QString& id, const QString& fil
     connect(download, &QPushButton::clicked, this, &ChatKnowledgebaseFileView::slotDownloadButtonClicked);
     connect(remove, &QPushButton::clicked, this, &ChatKnowledgebaseFileView::slotDeleteButtonClicked);
     m_table->setCellWidget(row, ActionsColumn, actions);
+    // The buttons' texts are not cut: the column is at least as wide as they need.
+    if (m_table->columnWidth(ActionsColumn) < actions->sizeHint().width())
+        m_table->setColumnWidth(ActionsColumn, actions->sizeHint().width());
     m_idCells.insert(id, idCell);
     m_table->setSortingEnabled(true);
 }

@@ -39,6 +39,7 @@ void ChatKnowledgebaseHumanViewSimple::setupWidgets()
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_titleBox = new QTextEdit;
     m_titleBox->setFixedHeight(30);
+    m_titleBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_contentBox = new QTextEdit;
     rightLayout->addWidget(new QLabel(tr("title:")));
     rightLayout->addWidget(m_titleBox);

@@ -1,10 +1,10 @@
 #include "visitor/KnowledgeTree.h"
 
+#include "visitor/CUWSortFilterProxyModel.h"
 #include "visitor/ChatKnowledgeBaseTreeItem.h"
 #include "visitor/ChatKnowledgeBaseTreeView.h"
 
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
 namespace {
@@ -18,11 +18,9 @@ KnowledgeTree::KnowledgeTree(Kind kind, QObject* parent)
     , m_view(new ChatKnowledgeBaseTreeView)
 {
     if (kind == Kind::Human) {
-        m_proxy = new QSortFilterProxyModel(this);
+        m_proxy = new CUWSortFilterProxyModel(this);
         m_proxy->setSourceModel(m_model);
         m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
-        m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-        m_proxy->setRecursiveFilteringEnabled(true);
         m_view->setModel(m_proxy);
         m_searchBox = new QLineEdit;
         m_searchBox->setPlaceholderText(tr("search knowledgebase"));
@@ -59,12 +57,12 @@ ChatKnowledgeBaseTreeItem* KnowledgeTree::newEntry(const QString& parentid, cons
 bool KnowledgeTree::addQueryResult(const QString& parentid, const QString& id, const QString& title,
                                    const QString& content, const QString& html)
 {
-    if (m_itemsById.contains(id))
+    if (itemsById.contains(id))
         return false;
     ChatKnowledgeBaseTreeItem* entry = newEntry(parentid, id, title, content, html);
     adoptWaitingChildren(entry);
     place(entry);
-    m_itemsById.insert(id, entry);
+    itemsById.insert(id, entry);
     KnowledgeQueryLedger::of(m_kind).queryChildren(id);
     return true;
 }
@@ -74,8 +72,8 @@ ChatKnowledgeBaseTreeItem* KnowledgeTree::insertConfirmed(const QString& parenti
                                                           const QString& html)
 {
     flush();
-    ChatKnowledgeBaseTreeItem* parent = m_itemsById.value(parentid);
-    if (m_itemsById.contains(id) || (parentid != kTopLevel && !isShown(parent)))
+    ChatKnowledgeBaseTreeItem* parent = itemsById.value(parentid);
+    if (itemsById.contains(id) || (parentid != kTopLevel && !isShown(parent)))
         return nullptr;
     ChatKnowledgeBaseTreeItem* entry = newEntry(parentid, id, title, content, html);
     if (parentid == kTopLevel) {
@@ -84,7 +82,7 @@ ChatKnowledgeBaseTreeItem* KnowledgeTree::insertConfirmed(const QString& parenti
         parent->appendRow(entry);
         m_view->expand(m_proxy ? m_proxy->mapFromSource(parent->index()) : parent->index());
     }
-    m_itemsById.insert(id, entry);
+    itemsById.insert(id, entry);
     return entry;
 }
 
@@ -93,18 +91,19 @@ void KnowledgeTree::place(ChatKnowledgeBaseTreeItem* item)
     const QString parentid = item->parentId();
     ChatKnowledgeBaseTreeItem* parent = nullptr;
     if (parentid != kTopLevel) {
-        parent = m_itemsById.value(parentid);
+        parent = itemsById.value(parentid);
         if (!parent) {
             m_waitingForParent[parentid].append(item);
             return;
         }
-        if (!isShown(parent)) {
-            // Below a row that is not in the model yet (or hidden): it goes along with it.
+        if (!isShown(parent) && !m_pendingItems.contains(parent)) {
+            // Below a hidden entry: it stays hidden with it.
             parent->appendRow(item);
             return;
         }
     }
     m_placePending.append(qMakePair(static_cast<QStandardItem*>(parent), item));
+    m_pendingItems.insert(item);
     schedule();
 }
 
@@ -128,6 +127,7 @@ void KnowledgeTree::flush()
         return;
     const auto pending = std::move(m_placePending);
     m_placePending.clear();
+    m_pendingItems.clear();
     QList<QStandardItem*> parents; // rows that got children: each is shown expanded
     for (int first = 0; first < pending.size();) {
         QStandardItem* parent = pending[first].first;
@@ -135,7 +135,7 @@ void KnowledgeTree::flush()
         int next = first;
         for (; next < pending.size() && pending[next].first == parent; ++next)
             run << pending[next].second;
-        (parent ? parent : m_model->invisibleRootItem())->appendRows(run);
+        insertRows(parent ? parent : m_model->invisibleRootItem(), run);
         if (parent)
             parents << parent;
         for (QStandardItem* item : run)
@@ -148,27 +148,27 @@ void KnowledgeTree::flush()
             m_view->expand(parent->index());
         return;
     }
-    // Expanding row by row costs what the rows cost; a subtree that came at once (a parent that
-    // arrived after its children) is expanded as a whole.
-    for (QStandardItem* parent : qAsConst(parents)) {
-        const QModelIndex index = m_proxy->mapFromSource(parent->index());
-        m_view->expand(index);
-        if (!m_view->isExpanded(index) || hasCollapsedDescendant(parent)) {
-            m_view->expandAll();
-            return;
-        }
-    }
+    // Every row of a human tree is shown expanded: each row that got children is expanded.
+    for (QStandardItem* parent : qAsConst(parents))
+        m_view->expand(m_proxy->mapFromSource(parent->index()));
 }
 
-bool KnowledgeTree::hasCollapsedDescendant(QStandardItem* item) const
+void KnowledgeTree::insertRows(QStandardItem* parent, const QList<QStandardItem*>& rows)
 {
-    for (int row = 0; row < item->rowCount(); ++row) {
-        QStandardItem* child = item->child(row);
-        if (child->hasChildren() &&
-            (!m_view->isExpanded(m_proxy->mapFromSource(child->index())) || hasCollapsedDescendant(child)))
-            return true;
+    // Rows go into the model without children, which follow as rows of their own: the model
+    // gives an index to every row inserted that way (not so to the children of a row inserted
+    // with them).
+    QList<QList<QStandardItem*>> children;
+    for (QStandardItem* row : rows) {
+        QList<QStandardItem*> taken;
+        while (row->rowCount() > 0)
+            taken << row->takeRow(0).value(0);
+        children << taken;
     }
-    return false;
+    parent->appendRows(rows);
+    for (int i = 0; i < rows.size(); ++i)
+        if (!children[i].isEmpty())
+            insertRows(rows[i], children[i]);
 }
 
 bool KnowledgeTree::isShown(const ChatKnowledgeBaseTreeItem* item) const
@@ -186,7 +186,7 @@ ChatKnowledgeBaseTreeItem* KnowledgeTree::itemAt(const QModelIndex& viewIndex) c
 
 void KnowledgeTree::setTexts(const QString& id, const QString& title, const QString& content, const QString& html)
 {
-    ChatKnowledgeBaseTreeItem* entry = m_itemsById.value(id);
+    ChatKnowledgeBaseTreeItem* entry = itemsById.value(id);
     if (!entry)
         return;
     if (m_kind == Kind::Human)
@@ -199,14 +199,14 @@ void KnowledgeTree::forget(ChatKnowledgeBaseTreeItem* item)
 {
     for (int row = 0; row < item->rowCount(); ++row)
         forget(static_cast<ChatKnowledgeBaseTreeItem*>(item->child(row)));
-    m_itemsById.remove(item->id());
+    itemsById.remove(item->id());
     // What waited for this entry stays waiting (its parent is gone again).
 }
 
 void KnowledgeTree::remove(const QString& id)
 {
     flush();
-    ChatKnowledgeBaseTreeItem* entry = m_itemsById.value(id);
+    ChatKnowledgeBaseTreeItem* entry = itemsById.value(id);
     if (!entry)
         return;
     forget(entry);
@@ -229,7 +229,8 @@ void KnowledgeTree::clear()
     for (const auto& pending : qAsConst(m_placePending))
         delete pending.second;
     m_placePending.clear();
-    m_itemsById.clear();
+    m_pendingItems.clear();
+    itemsById.clear();
     for (const QList<ChatKnowledgeBaseTreeItem*>& waiting : qAsConst(m_waitingForParent))
         qDeleteAll(waiting);
     m_waitingForParent.clear();
@@ -247,7 +248,7 @@ void KnowledgeTree::search(const QString& text)
     if (!m_proxy)
         return;
     flush();
-    m_proxy->setFilterFixedString(text);
+    m_proxy->setFilterText(text);
     m_view->expandAll();
 }
 

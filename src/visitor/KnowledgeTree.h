@@ -6,14 +6,15 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
+class CUWSortFilterProxyModel;
 class ChatKnowledgeBaseTreeItem;
 class ChatKnowledgeBaseTreeView;
 class QLineEdit;
 class QModelIndex;
-class QSortFilterProxyModel;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -42,7 +43,7 @@ public:
     ChatKnowledgeBaseTreeView* view() const { return m_view; }
     QLineEdit* searchBox() const { return m_searchBox; } // null in a robot tree
     QStandardItemModel* model() const { return m_model; }
-    QSortFilterProxyModel* proxy() const { return m_proxy; } // null in a robot tree
+    CUWSortFilterProxyModel* proxy() const { return m_proxy; } // null in a robot tree
 
     // One entry of a query answer (html is ignored in a robot tree). True when it was new.
     bool addQueryResult(const QString& parentid, const QString& id, const QString& title, const QString& content,
@@ -51,11 +52,11 @@ public:
     // the top level), indexed at once, its parent expanded. Null when the parent is not shown.
     ChatKnowledgeBaseTreeItem* insertConfirmed(const QString& parentid, const QString& id, const QString& title,
                                                const QString& content, const QString& html = QString());
-    ChatKnowledgeBaseTreeItem* item(const QString& id) const { return m_itemsById.value(id); }
+    ChatKnowledgeBaseTreeItem* item(const QString& id) const { return itemsById.value(id); }
     // The item of an index of the view's model (the proxy in a human tree); null for none.
     ChatKnowledgeBaseTreeItem* itemAt(const QModelIndex& viewIndex) const;
     bool isShown(const ChatKnowledgeBaseTreeItem* item) const;
-    int entryCount() const { return m_itemsById.size(); }
+    int entryCount() const { return itemsById.size(); }
     // New texts of a held entry (display text included in a human tree).
     void setTexts(const QString& id, const QString& title, const QString& content, const QString& html = QString());
     // Removes the entry with everything below it, from the tree and from the index.
@@ -76,18 +77,19 @@ private:
     void forget(ChatKnowledgeBaseTreeItem* item);
     void schedule();
     void flush();
-    bool hasCollapsedDescendant(QStandardItem* item) const;
+    void insertRows(QStandardItem* parent, const QList<QStandardItem*>& rows);
 
     const Kind m_kind;
     QStandardItemModel* m_model;
-    QSortFilterProxyModel* m_proxy = nullptr;
+    CUWSortFilterProxyModel* m_proxy = nullptr;
     ChatKnowledgeBaseTreeView* m_view;
     QLineEdit* m_searchBox = nullptr;
-    QHash<QString, ChatKnowledgeBaseTreeItem*> m_itemsById;
+    QHash<QString, ChatKnowledgeBaseTreeItem*> itemsById;
     // Entries whose parent has not arrived, by parent id, in arrival order; owned here.
     QHash<QString, QList<ChatKnowledgeBaseTreeItem*>> m_waitingForParent;
     // New rows below rows already in the model (null: the top level), placed together once per
     // turn of the event loop: the view then takes each parent's new rows at once.
     QList<QPair<QStandardItem*, ChatKnowledgeBaseTreeItem*>> m_placePending;
+    QSet<ChatKnowledgeBaseTreeItem*> m_pendingItems;
     QTimer m_placeTimer;
 };

@@ -4,6 +4,7 @@
 
 #include "support/VisitorFakeHub.h"
 
+#include "visitor/CUWSortFilterProxyModel.h"
 #include "visitor/ChatKnowledgeBaseTreeItem.h"
 
 #include <QAbstractItemModel>

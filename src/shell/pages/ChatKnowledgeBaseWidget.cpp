@@ -1,3 +1,0 @@
-#include "ChatKnowledgeBaseWidget.h"
-
-ChatKnowledgeBaseWidget::ChatKnowledgeBaseWidget(QWidget* parent) : QWidget(parent) { }

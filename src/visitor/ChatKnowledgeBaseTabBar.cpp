@@ -1,0 +1,3 @@
+#include "visitor/ChatKnowledgeBaseTabBar.h"
+
+ChatKnowledgeBaseTabBar::ChatKnowledgeBaseTabBar(QWidget* parent) : QTabBar(parent) { }
