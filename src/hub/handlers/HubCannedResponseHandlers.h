@@ -1,5 +1,6 @@
 #pragma once
-// The canned-response replies: categories (each asks for its items), items and additions.
+// The canned-response replies: categories (each asks for its items), items and additions; the
+// changes' replies carry nothing, their errors are signalled as every error is.
 // One operation per reply or push and per error (see HubHandlerBase.h); connection thread.
 
 #include "hub/SingleApplication.h"
@@ -17,7 +18,11 @@ class HubCannedResponseHandlers : public HubHandlerBase,
                                   public gloox::WorkgroupQueryCUWCategoryHandler,
                                   public gloox::WorkgroupQueryCUWCategoryItemsHandler,
                                   public gloox::WorkgroupCUWCategoryAddHandler,
-                                  public gloox::WorkgroupCUWCategoryItemAddHandler {
+                                  public gloox::WorkgroupCUWCategoryItemAddHandler,
+                                  public gloox::WorkgroupCUWCategoryUpdateHandler,
+                                  public gloox::WorkgroupCUWCategoryDeleteHandler,
+                                  public gloox::WorkgroupCUWItemUpdateHandler,
+                                  public gloox::WorkgroupCUWItemDeleteHandler {
 public:
     using HubHandlerBase::HubHandlerBase;
 
@@ -66,6 +71,27 @@ public:
     void handleWorkgroupCUWCategoryItemAddError(const gloox::JID&, const gloox::Error* error) override
     {
         reportError(gloox::ExtWorkgroupCUWCategoryItemAdd, error, "handleWorkgroupCUWCategoryItemAddError", "error");
+    }
+
+    void handleWorkgroupCUWCategoryUpdateResult(const gloox::JID&, const std::string&, const std::string&) override { }
+    void handleWorkgroupCUWCategoryUpdateError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupCUWCategoryUpdate, error);
+    }
+    void handleWorkgroupCUWCategoryDeleteResult(const gloox::JID&, const std::string&) override { }
+    void handleWorkgroupCUWCategoryDeleteError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupCUWCategoryDelete, error);
+    }
+    void handleWorkgroupCUWItemUpdateResult(const gloox::JID&, const std::string&, const std::string&) override { }
+    void handleWorkgroupCUWItemUpdateError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupCUWItemUpdate, error);
+    }
+    void handleWorkgroupCUWItemDeleteResult(const gloox::JID&, const std::string&) override { }
+    void handleWorkgroupCUWItemDeleteError(const gloox::JID&, const gloox::Error* error) override
+    {
+        reportError(gloox::ExtWorkgroupCUWItemDelete, error);
     }
 };
 

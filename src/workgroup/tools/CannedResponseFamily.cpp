@@ -31,10 +31,14 @@ const std::vector<velmora::WorkgroupElement>& CannedResponseFamily::elements()
             .feature(XMLNS_WORKGROUP),
         velmora::WorkgroupElement(ExtWorkgroupCUWCategoryUpdate, "update-category", XMLNS_CUW)
             .fields({"id", "text"})
-            .request(IQ::Set),
+            .request(IQ::Set)
+            .reply()
+            .feature(""),
         velmora::WorkgroupElement(ExtWorkgroupCUWCategoryDelete, "delete-category", XMLNS_CUW)
             .fields({"id"})
-            .request(IQ::Set),
+            .request(IQ::Set)
+            .reply()
+            .feature(""),
         velmora::WorkgroupElement(ExtWorkgroupCUWCategoryItemAdd, "add-category-item", XMLNS_CUW)
             .fields({"categoryid", "content", "categoryitemid"})
             .request(IQ::Set, {"content", "categoryid"})
@@ -42,10 +46,14 @@ const std::vector<velmora::WorkgroupElement>& CannedResponseFamily::elements()
             .feature(XMLNS_WORKGROUP),
         velmora::WorkgroupElement(ExtWorkgroupCUWItemUpdate, "update-category-item", XMLNS_CUW)
             .fields({"id", "text"})
-            .request(IQ::Set),
+            .request(IQ::Set)
+            .reply()
+            .feature(""),
         velmora::WorkgroupElement(ExtWorkgroupCUWItemDelete, "delete-category-item", XMLNS_CUW)
             .fields({"id"})
-            .request(IQ::Set),
+            .request(IQ::Set)
+            .reply()
+            .feature(""),
     };
     return rows;
 }
@@ -57,6 +65,10 @@ CannedResponseFamily::CannedResponseFamily(WorkgroupConnection* connection) : m_
     m_workgroupQueryCUWCategoryItems = std::make_unique<WorkgroupQueryCUWCategoryItems>(connection);
     m_workgroupCUWCategoryAdd = std::make_unique<WorkgroupCUWCategoryAdd>(connection);
     m_workgroupCUWCategoryItemAdd = std::make_unique<WorkgroupCUWCategoryItemAdd>(connection);
+    m_workgroupCUWCategoryUpdate = std::make_unique<WorkgroupCUWCategoryUpdate>(connection);
+    m_workgroupCUWCategoryDelete = std::make_unique<WorkgroupCUWCategoryDelete>(connection);
+    m_workgroupCUWItemUpdate = std::make_unique<WorkgroupCUWItemUpdate>(connection);
+    m_workgroupCUWItemDelete = std::make_unique<WorkgroupCUWItemDelete>(connection);
 }
 
 CannedResponseFamily::~CannedResponseFamily() = default;
@@ -123,6 +135,26 @@ void CannedResponseFamily::registerWorkgroupCUWCategoryAddHandler(WorkgroupCUWCa
 void CannedResponseFamily::registerWorkgroupCUWCategoryItemAddHandler(WorkgroupCUWCategoryItemAddHandler* handler)
 {
     m_workgroupCUWCategoryItemAdd->registerHandler(handler);
+}
+
+void CannedResponseFamily::registerWorkgroupCUWCategoryUpdateHandler(WorkgroupCUWCategoryUpdateHandler* handler)
+{
+    m_workgroupCUWCategoryUpdate->registerHandler(handler);
+}
+
+void CannedResponseFamily::registerWorkgroupCUWCategoryDeleteHandler(WorkgroupCUWCategoryDeleteHandler* handler)
+{
+    m_workgroupCUWCategoryDelete->registerHandler(handler);
+}
+
+void CannedResponseFamily::registerWorkgroupCUWItemUpdateHandler(WorkgroupCUWItemUpdateHandler* handler)
+{
+    m_workgroupCUWItemUpdate->registerHandler(handler);
+}
+
+void CannedResponseFamily::registerWorkgroupCUWItemDeleteHandler(WorkgroupCUWItemDeleteHandler* handler)
+{
+    m_workgroupCUWItemDelete->registerHandler(handler);
 }
 
 } // namespace velmora

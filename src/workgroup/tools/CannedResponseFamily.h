@@ -1,7 +1,7 @@
 #pragma once
 // The canned-response family of the client: the canned-response categories and their items kept on
 // the server, in the namespace "http://jabber.org/protocol/cuw". The two queries carry their
-// rows on an "item" child; the four edits are requests only, their replies are not read.
+// rows on an "item" child; an error answering one of the four changes reaches its error operation.
 
 #include "workgroup/tools/CannedResponseReceivers.h"
 
@@ -36,6 +36,10 @@ public:
     void registerWorkgroupQueryCUWCategoryItemsHandler(gloox::WorkgroupQueryCUWCategoryItemsHandler* handler);
     void registerWorkgroupCUWCategoryAddHandler(gloox::WorkgroupCUWCategoryAddHandler* handler);
     void registerWorkgroupCUWCategoryItemAddHandler(gloox::WorkgroupCUWCategoryItemAddHandler* handler);
+    void registerWorkgroupCUWCategoryUpdateHandler(gloox::WorkgroupCUWCategoryUpdateHandler* handler);
+    void registerWorkgroupCUWCategoryDeleteHandler(gloox::WorkgroupCUWCategoryDeleteHandler* handler);
+    void registerWorkgroupCUWItemUpdateHandler(gloox::WorkgroupCUWItemUpdateHandler* handler);
+    void registerWorkgroupCUWItemDeleteHandler(gloox::WorkgroupCUWItemDeleteHandler* handler);
 
     // Attaches the application to every interface of the family that it implements.
     template <class Application>
@@ -49,6 +53,14 @@ public:
             registerWorkgroupCUWCategoryAddHandler(app);
         if constexpr (std::is_base_of_v<gloox::WorkgroupCUWCategoryItemAddHandler, Application>)
             registerWorkgroupCUWCategoryItemAddHandler(app);
+        if constexpr (std::is_base_of_v<gloox::WorkgroupCUWCategoryUpdateHandler, Application>)
+            registerWorkgroupCUWCategoryUpdateHandler(app);
+        if constexpr (std::is_base_of_v<gloox::WorkgroupCUWCategoryDeleteHandler, Application>)
+            registerWorkgroupCUWCategoryDeleteHandler(app);
+        if constexpr (std::is_base_of_v<gloox::WorkgroupCUWItemUpdateHandler, Application>)
+            registerWorkgroupCUWItemUpdateHandler(app);
+        if constexpr (std::is_base_of_v<gloox::WorkgroupCUWItemDeleteHandler, Application>)
+            registerWorkgroupCUWItemDeleteHandler(app);
     }
 
 private:
@@ -57,6 +69,10 @@ private:
     std::unique_ptr<gloox::WorkgroupQueryCUWCategoryItems> m_workgroupQueryCUWCategoryItems;
     std::unique_ptr<gloox::WorkgroupCUWCategoryAdd> m_workgroupCUWCategoryAdd;
     std::unique_ptr<gloox::WorkgroupCUWCategoryItemAdd> m_workgroupCUWCategoryItemAdd;
+    std::unique_ptr<gloox::WorkgroupCUWCategoryUpdate> m_workgroupCUWCategoryUpdate;
+    std::unique_ptr<gloox::WorkgroupCUWCategoryDelete> m_workgroupCUWCategoryDelete;
+    std::unique_ptr<gloox::WorkgroupCUWItemUpdate> m_workgroupCUWItemUpdate;
+    std::unique_ptr<gloox::WorkgroupCUWItemDelete> m_workgroupCUWItemDelete;
 };
 
 } // namespace velmora

@@ -46,4 +46,36 @@ public:
     virtual void handleWorkgroupCUWCategoryItemAddError(const JID& from, const Error* error) = 0;
 };
 
+// The four changes: the server's reply carries nothing the workstation reads; an error
+// answering one of them reaches the error operation.
+class WorkgroupCUWCategoryUpdateHandler {
+public:
+    virtual ~WorkgroupCUWCategoryUpdateHandler() { }
+    virtual void handleWorkgroupCUWCategoryUpdateResult(const JID& from, const std::string& id,
+                                                        const std::string& text) = 0;
+    virtual void handleWorkgroupCUWCategoryUpdateError(const JID& from, const Error* error) = 0;
+};
+
+class WorkgroupCUWCategoryDeleteHandler {
+public:
+    virtual ~WorkgroupCUWCategoryDeleteHandler() { }
+    virtual void handleWorkgroupCUWCategoryDeleteResult(const JID& from, const std::string& id) = 0;
+    virtual void handleWorkgroupCUWCategoryDeleteError(const JID& from, const Error* error) = 0;
+};
+
+class WorkgroupCUWItemUpdateHandler {
+public:
+    virtual ~WorkgroupCUWItemUpdateHandler() { }
+    virtual void handleWorkgroupCUWItemUpdateResult(const JID& from, const std::string& id,
+                                                    const std::string& text) = 0;
+    virtual void handleWorkgroupCUWItemUpdateError(const JID& from, const Error* error) = 0;
+};
+
+class WorkgroupCUWItemDeleteHandler {
+public:
+    virtual ~WorkgroupCUWItemDeleteHandler() { }
+    virtual void handleWorkgroupCUWItemDeleteResult(const JID& from, const std::string& id) = 0;
+    virtual void handleWorkgroupCUWItemDeleteError(const JID& from, const Error* error) = 0;
+};
+
 } // namespace gloox

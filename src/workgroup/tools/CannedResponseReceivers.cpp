@@ -54,4 +54,52 @@ WorkgroupCUWCategoryItemAdd::WorkgroupCUWCategoryItemAdd(velmora::WorkgroupConne
 {
 }
 
+WorkgroupCUWCategoryUpdate::WorkgroupCUWCategoryUpdate(velmora::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCUWCategoryUpdate,
+          [](WorkgroupCUWCategoryUpdateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
+              h.handleWorkgroupCUWCategoryUpdateResult(iq.from(), p.field("id"), p.field("text"));
+          },
+          [](WorkgroupCUWCategoryUpdateHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCUWCategoryUpdateError(from, e);
+          })
+{
+}
+
+WorkgroupCUWCategoryDelete::WorkgroupCUWCategoryDelete(velmora::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCUWCategoryDelete,
+          [](WorkgroupCUWCategoryDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
+              h.handleWorkgroupCUWCategoryDeleteResult(iq.from(), p.field("id"));
+          },
+          [](WorkgroupCUWCategoryDeleteHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCUWCategoryDeleteError(from, e);
+          })
+{
+}
+
+WorkgroupCUWItemUpdate::WorkgroupCUWItemUpdate(velmora::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCUWItemUpdate,
+          [](WorkgroupCUWItemUpdateHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
+              h.handleWorkgroupCUWItemUpdateResult(iq.from(), p.field("id"), p.field("text"));
+          },
+          [](WorkgroupCUWItemUpdateHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCUWItemUpdateError(from, e);
+          })
+{
+}
+
+WorkgroupCUWItemDelete::WorkgroupCUWItemDelete(velmora::WorkgroupConnection* parent)
+    : WorkgroupReceiver(
+          parent, ExtWorkgroupCUWItemDelete,
+          [](WorkgroupCUWItemDeleteHandler& h, const IQ& iq, const velmora::WorkgroupPayload& p) {
+              h.handleWorkgroupCUWItemDeleteResult(iq.from(), p.field("id"));
+          },
+          [](WorkgroupCUWItemDeleteHandler& h, const JID& from, const Error* e) {
+              h.handleWorkgroupCUWItemDeleteError(from, e);
+          })
+{
+}
+
 } // namespace gloox

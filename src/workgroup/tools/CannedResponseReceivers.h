@@ -26,9 +26,17 @@ public:
     explicit WorkgroupCUWCategoryAdd(velmora::WorkgroupConnection* parent);
 };
 
-using WorkgroupIqCUWCategoryUpdate = velmora::WorkgroupPayload;
+class WorkgroupCUWCategoryUpdate : public velmora::WorkgroupReceiver<WorkgroupCUWCategoryUpdateHandler> {
+public:
+    using WorkgroupIqCUWCategoryUpdate = velmora::WorkgroupPayload;
+    explicit WorkgroupCUWCategoryUpdate(velmora::WorkgroupConnection* parent);
+};
 
-using WorkgroupIqCUWCategoryDelete = velmora::WorkgroupPayload;
+class WorkgroupCUWCategoryDelete : public velmora::WorkgroupReceiver<WorkgroupCUWCategoryDeleteHandler> {
+public:
+    using WorkgroupIqCUWCategoryDelete = velmora::WorkgroupPayload;
+    explicit WorkgroupCUWCategoryDelete(velmora::WorkgroupConnection* parent);
+};
 
 class WorkgroupCUWCategoryItemAdd : public velmora::WorkgroupReceiver<WorkgroupCUWCategoryItemAddHandler> {
 public:
@@ -36,8 +44,16 @@ public:
     explicit WorkgroupCUWCategoryItemAdd(velmora::WorkgroupConnection* parent);
 };
 
-using WorkgroupIqCUWItemUpdate = velmora::WorkgroupPayload;
+class WorkgroupCUWItemUpdate : public velmora::WorkgroupReceiver<WorkgroupCUWItemUpdateHandler> {
+public:
+    using WorkgroupIqCUWItemUpdate = velmora::WorkgroupPayload;
+    explicit WorkgroupCUWItemUpdate(velmora::WorkgroupConnection* parent);
+};
 
-using WorkgroupIqCUWItemDelete = velmora::WorkgroupPayload;
+class WorkgroupCUWItemDelete : public velmora::WorkgroupReceiver<WorkgroupCUWItemDeleteHandler> {
+public:
+    using WorkgroupIqCUWItemDelete = velmora::WorkgroupPayload;
+    explicit WorkgroupCUWItemDelete(velmora::WorkgroupConnection* parent);
+};
 
 } // namespace gloox

@@ -36,20 +36,20 @@ const wgtest::ToolRequest kRequests[] = {
      "handleWorkgroupCUWCategoryAddError"},
     {{"update-category", [](velmora::Client& c) { return c.sendWorkgroupCUWCategoryUpdate(kTo, "9", "Greetings"); },
       "set", kTo, nullptr, "<update-category xmlns='http://jabber.org/protocol/cuw' id='9' text='Greetings'/>"},
-     nullptr},
+     "handleWorkgroupCUWCategoryUpdateError"},
     {{"delete-category", [](velmora::Client& c) { return c.sendWorkgroupCUWCategoryDelete(kTo, "9"); }, "set", kTo,
       nullptr, "<delete-category xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
-     nullptr},
+     "handleWorkgroupCUWCategoryDeleteError"},
     {{"add-category-item",
       [](velmora::Client& c) { return c.sendWorkgroupCUWCategoryItemAdd(kTo, "12", "Please hold on"); }, "set", kTo,
       nullptr, "<add-category-item xmlns='http://jabber.org/protocol/cuw' content='Please hold on' categoryid='12'/>"},
      "handleWorkgroupCUWCategoryItemAddError"},
     {{"update-category-item", [](velmora::Client& c) { return c.sendWorkgroupCUWItemUpdate(kTo, "9", "Greetings"); },
       "set", kTo, nullptr, "<update-category-item xmlns='http://jabber.org/protocol/cuw' id='9' text='Greetings'/>"},
-     nullptr},
+     "handleWorkgroupCUWItemUpdateError"},
     {{"delete-category-item", [](velmora::Client& c) { return c.sendWorkgroupCUWItemDelete(kTo, "9"); }, "set", kTo,
       nullptr, "<delete-category-item xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
-     nullptr},
+     "handleWorkgroupCUWItemDeleteError"},
     {{"query-category-items without a category: the empty item alone",
       [](velmora::Client& c) { return c.sendWorkgroupQueryCUWCategoryItems(kTo, ""); }, "get", kTo, nullptr,
       "<query-category-items xmlns='http://jabber.org/protocol/cuw'><item/></query-category-items>"},
@@ -61,15 +61,21 @@ const wgtest::ToolRequest kRequests[] = {
     {{"update-category with an empty text: id alone",
       [](velmora::Client& c) { return c.sendWorkgroupCUWCategoryUpdate(kTo, "9", ""); }, "set", kTo, nullptr,
       "<update-category xmlns='http://jabber.org/protocol/cuw' id='9'/>"},
-     nullptr},
+     "handleWorkgroupCUWCategoryUpdateError"},
 };
 
+// clang-format off
 const wgtest::ToolReceiver kReceivers[] = {
     {"query-category", kCuwNs, "QueryCUWCategory"},
     {"query-category-items", kCuwNs, "QueryCUWCategoryItems"},
     {"add-category", kCuwNs, "CUWCategoryAdd"},
     {"add-category-item", kCuwNs, "CUWCategoryItemAdd"},
+    {"update-category", kCuwNs, "CUWCategoryUpdate"},
+    {"delete-category", kCuwNs, "CUWCategoryDelete"},
+    {"update-category-item", kCuwNs, "CUWItemUpdate"},
+    {"delete-category-item", kCuwNs, "CUWItemDelete"},
 };
+// clang-format on
 
 } // namespace
 
@@ -146,18 +152,18 @@ void CannedResponseFamilyTest::received_data()
         << QStringLiteral("<iq type='result' id='a1' from='workgroup.xmpp.test'><add-category "
                           "xmlns='http://jabber.org/protocol/cuw' categoryid='14' content='Shipping'/></iq>")
         << QStringList{} << QStringList{"handleWorkgroupCUWCategoryAddResult(workgroup.xmpp.test|Shipping|14)"};
-    QTest::newRow("update-category result reaches no receiver and is not answered")
+    QTest::newRow("update-category result carrying the element: its fields, not answered")
         << QStringLiteral("<iq type='result' id='u1' from='workgroup.xmpp.test'><update-category "
                           "xmlns='http://jabber.org/protocol/cuw' id='9' text='Greetings'/></iq>")
-        << QStringList{} << QStringList{};
-    QTest::newRow("delete-category-item result reaches no receiver and is not answered")
+        << QStringList{} << QStringList{"handleWorkgroupCUWCategoryUpdateResult(workgroup.xmpp.test|9|Greetings)"};
+    QTest::newRow("delete-category-item result carrying the element: its id, not answered")
         << QStringLiteral("<iq type='result' id='u2' from='workgroup.xmpp.test'><delete-category-item "
                           "xmlns='http://jabber.org/protocol/cuw' id='9'/></iq>")
-        << QStringList{} << QStringList{};
-    QTest::newRow("delete-category in a set IQ is not implemented")
+        << QStringList{} << QStringList{"handleWorkgroupCUWItemDeleteResult(workgroup.xmpp.test|9)"};
+    QTest::newRow("delete-category in a set IQ is refused")
         << QStringLiteral("<iq type='set' id='u3' from='workgroup.xmpp.test'><delete-category "
                           "xmlns='http://jabber.org/protocol/cuw' id='9'/></iq>")
-        << QStringList{QString::fromStdString(wgtest::featureNotImplemented("workgroup.xmpp.test", "u3"))}
+        << QStringList{QString::fromStdString(wgtest::serviceUnavailable("workgroup.xmpp.test", "u3"))}
         << QStringList{};
     // clang-format on
 }

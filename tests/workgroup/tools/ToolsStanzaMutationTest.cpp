@@ -83,7 +83,7 @@ private slots:
 void ToolsStanzaMutationTest::goldenStanzasReachTheirHandlers()
 {
     const std::vector<std::string> stanzas = goldenStanzas();
-    QCOMPARE(int(stanzas.size()), 48 * 3);
+    QCOMPARE(int(stanzas.size()), 52 * 3);
     int calls = 0;
     for (const std::string& stanza : stanzas) {
         ToolsSetup setup;
@@ -95,7 +95,7 @@ void ToolsStanzaMutationTest::goldenStanzasReachTheirHandlers()
         calls += int(setup.recorder.calls().size());
     }
     // Every agent-tool receiver is reached by its result.
-    QCOMPARE(calls, 48);
+    QCOMPARE(calls, 52);
 }
 
 void ToolsStanzaMutationTest::damagedStanzasAreHandledSafely()

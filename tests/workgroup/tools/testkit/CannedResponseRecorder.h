@@ -11,7 +11,11 @@ class CannedResponseRecorder : public virtual CallLog,
                                public gloox::WorkgroupQueryCUWCategoryHandler,
                                public gloox::WorkgroupQueryCUWCategoryItemsHandler,
                                public gloox::WorkgroupCUWCategoryAddHandler,
-                               public gloox::WorkgroupCUWCategoryItemAddHandler {
+                               public gloox::WorkgroupCUWCategoryItemAddHandler,
+                               public gloox::WorkgroupCUWCategoryUpdateHandler,
+                               public gloox::WorkgroupCUWCategoryDeleteHandler,
+                               public gloox::WorkgroupCUWItemUpdateHandler,
+                               public gloox::WorkgroupCUWItemDeleteHandler {
 public:
     void handleWorkgroupQueryCUWCategoryResult(const gloox::JID& from, const std::string& type, const std::string& text,
                                                const std::string& id) override
@@ -49,6 +53,40 @@ public:
     void handleWorkgroupCUWCategoryItemAddError(const gloox::JID& from, const gloox::Error* error) override
     {
         record("handleWorkgroupCUWCategoryItemAddError", from, error);
+    }
+    void handleWorkgroupCUWCategoryUpdateResult(const gloox::JID& from, const std::string& id,
+                                                const std::string& text) override
+    {
+        record("handleWorkgroupCUWCategoryUpdateResult", from, id, text);
+    }
+    void handleWorkgroupCUWCategoryUpdateError(const gloox::JID& from, const gloox::Error* error) override
+    {
+        record("handleWorkgroupCUWCategoryUpdateError", from, error);
+    }
+    void handleWorkgroupCUWCategoryDeleteResult(const gloox::JID& from, const std::string& id) override
+    {
+        record("handleWorkgroupCUWCategoryDeleteResult", from, id);
+    }
+    void handleWorkgroupCUWCategoryDeleteError(const gloox::JID& from, const gloox::Error* error) override
+    {
+        record("handleWorkgroupCUWCategoryDeleteError", from, error);
+    }
+    void handleWorkgroupCUWItemUpdateResult(const gloox::JID& from, const std::string& id,
+                                            const std::string& text) override
+    {
+        record("handleWorkgroupCUWItemUpdateResult", from, id, text);
+    }
+    void handleWorkgroupCUWItemUpdateError(const gloox::JID& from, const gloox::Error* error) override
+    {
+        record("handleWorkgroupCUWItemUpdateError", from, error);
+    }
+    void handleWorkgroupCUWItemDeleteResult(const gloox::JID& from, const std::string& id) override
+    {
+        record("handleWorkgroupCUWItemDeleteResult", from, id);
+    }
+    void handleWorkgroupCUWItemDeleteError(const gloox::JID& from, const gloox::Error* error) override
+    {
+        record("handleWorkgroupCUWItemDeleteError", from, error);
     }
 };
 
