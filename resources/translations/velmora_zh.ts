@@ -2233,4 +2233,133 @@
         <translation>确定要忽略此条未评估会话?</translation>
     </message>
 </context>
+<context>
+    <name>ChatCUWWidgets</name>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>please remove child items first</source>
+        <translation>请先删除子项</translation>
+    </message>
+    <message>
+        <source>are you sure to delete this item ?</source>
+        <translation>确定删除该项吗？</translation>
+    </message>
+    <message>
+        <source>mine</source>
+        <translation>我的(支持消息漫游)</translation>
+    </message>
+    <message>
+        <source>public(edit in webadmin)</source>
+        <translation>公共(在管理后台添加)</translation>
+    </message>
+    <message>
+        <source>local machine</source>
+        <translation>本机(仅本台电脑有效)</translation>
+    </message>
+    <message>
+        <source>add to edit box</source>
+        <translation>添加到编辑框</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>not connected to the server: nothing was deleted</source>
+        <translation>未连接服务器：没有删除任何内容</translation>
+    </message>
+    <message>
+        <source>the canned response could not be deleted from this computer</source>
+        <translation>无法从本机删除该常用语</translation>
+    </message>
+    <message>
+        <source>the canned response could not be saved on this computer</source>
+        <translation>无法在本机保存该常用语</translation>
+    </message>
+    <message>
+        <source>the server did not take the change of the canned responses (%1)</source>
+        <translation>服务器未接受常用语的修改（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCUWAddCategory</name>
+    <message>
+        <source>edit cuw category</source>
+        <translation>编辑常用语分类</translation>
+    </message>
+    <message>
+        <source>edit category</source>
+        <translation>编辑分类</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>add cuw category</source>
+        <translation>添加常用语分类</translation>
+    </message>
+    <message>
+        <source>add category</source>
+        <translation>添加分类</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>not connected to the server: nothing was sent</source>
+        <translation>未连接服务器：没有发送任何内容</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCUWAddCategoryItem</name>
+    <message>
+        <source>add cuw item</source>
+        <translation>添加常用语</translation>
+    </message>
+    <message>
+        <source>add category item</source>
+        <translation>添加分类条目</translation>
+    </message>
+    <message>
+        <source>edit cuw item</source>
+        <translation>编辑常用语</translation>
+    </message>
+    <message>
+        <source>edit category item</source>
+        <translation>编辑分类条目</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>not connected to the server: nothing was sent</source>
+        <translation>未连接服务器：没有发送任何内容</translation>
+    </message>
+</context>
 </TS>

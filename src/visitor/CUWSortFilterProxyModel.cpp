@@ -7,16 +7,20 @@ CUWSortFilterProxyModel::CUWSortFilterProxyModel(QObject* parent) : QSortFilterP
     setRecursiveFilteringEnabled(true);
 }
 
+// A new text re-lays the shown tree once (a layout change) instead of removing and inserting the
+// rows that change one by one, which a tree view of thousands of rows follows row by row.
 void CUWSortFilterProxyModel::setFilterText(const QString& text)
 {
-    setFilterFixedString(text);
+    if (text == m_text)
+        return;
+    m_text = text;
+    invalidate();
 }
 
 bool CUWSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const QString text = filterRegExp().pattern();
-    if (text.isEmpty())
+    if (m_text.isEmpty())
         return true;
     const QModelIndex index = sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent);
-    return index.data(filterRole()).toString().contains(text, filterCaseSensitivity());
+    return index.data(filterRole()).toString().contains(m_text, filterCaseSensitivity());
 }

@@ -8,7 +8,7 @@
 // ancestor visible, and a matching parent stays visible while its other children are hidden.
 // An empty search text shows every row.
 //
-// Set the search text with setFilterText (or QSortFilterProxyModel::setFilterFixedString):
+// Set the search text with setFilterText (the base class's pattern setters are not read):
 // nothing in it is taken as a pattern.
 class CUWSortFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
@@ -17,7 +17,11 @@ public:
     explicit CUWSortFilterProxyModel(QObject* parent = nullptr);
 
     void setFilterText(const QString& text);
+    QString filterText() const { return m_text; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QString m_text;
 };
