@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "EditGlyphs.h"
+#include "ComposerGlyphs.h"
 #include "Glyphs.h"
 #include "MediaGlyphs.h"
 #include "VisitorGlyphs.h"
@@ -58,12 +59,26 @@ std::vector<PictureSpec> pictureTable()
     };
     for (const auto& [name, draw] : chat)
         table.push_back({"chat", name, 16, 16, draw});
-    const std::vector<std::pair<QString, Draw>> capture = {
-        {"cap_rect", captureRect}, {"cap_arrow", captureArrow},   {"cap_text", captureText},
-        {"cap_line", captureLine}, {"cap_cancel", captureCancel}, {"cap_ok", captureOk},
+    // The capture tool strip's buttons take these pictures at their own sizes (style sheet).
+    table.push_back({"chat", "cap_rect", 15, 15, captureRect});
+    table.push_back({"chat", "cap_arrow", 12, 15, captureArrow});
+    table.push_back({"chat", "cap_text", 15, 15, captureText});
+    table.push_back({"chat", "cap_line", 15, 15, captureLine});
+    table.push_back({"chat", "cap_cancel", 15, 15, captureCancel});
+    table.push_back({"chat", "cap_ok", 15, 15, captureOk});
+
+    // The input toolbar's buttons and the voice recording dialog's pictures.
+    const std::vector<std::pair<QString, Draw>> composer = {
+        {"pick_pic", ComposerGlyphs::pickPicture}, {"sendfile", ComposerGlyphs::sendFile},
+        {"voice", ComposerGlyphs::voiceFile},      {"record", ComposerGlyphs::recordVoice},
+        {"take_pic", ComposerGlyphs::takePicture}, {"calc", ComposerGlyphs::calculator},
     };
-    for (const auto& [name, draw] : capture)
-        table.push_back({"chat", name, 24, 24, draw});
+    for (const auto& [name, draw] : composer)
+        table.push_back({"chat", name, 16, 16, draw});
+    table.push_back({"chat", "mic", 40, 40, ComposerGlyphs::microphone});
+    for (int level = 1; level <= 7; ++level)
+        table.push_back({"chat", QString("amp%1").arg(level), 40, 40,
+                         [level](Canvas& c) { ComposerGlyphs::levelMeter(c, level); }});
 
     struct Status {
         const char* name;

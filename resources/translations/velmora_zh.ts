@@ -2362,4 +2362,274 @@
         <translation>未连接服务器：没有发送任何内容</translation>
     </message>
 </context>
+<context>
+    <name>ChatInputToolbarWidget</name>
+    <message>
+        <source>emotion</source>
+        <translation>表情</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>sendfile</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <source>pick voice</source>
+        <translation>选取语音文件</translation>
+    </message>
+    <message>
+        <source>record voice</source>
+        <translation>录音</translation>
+    </message>
+    <message>
+        <source>capture picture</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>normal capture</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>hide capture</source>
+        <translation>隐藏会话窗口</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>拉黑</translation>
+    </message>
+    <message>
+        <source>calc</source>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>message records</source>
+        <translation>消息记录</translation>
+    </message>
+    <message>
+        <source>mine message</source>
+        <translation>同我的消息记录</translation>
+    </message>
+    <message>
+        <source>all message</source>
+        <translation>所有消息记录</translation>
+    </message>
+    <message>
+        <source>Please Select image file</source>
+        <translation>请选择图片文件</translation>
+    </message>
+    <message>
+        <source>Image Format (*.png *.jpg *.bmp *.gif)</source>
+        <translation>图像格式(*.png *.jpg *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>Please Select File</source>
+        <translation>请选择文件</translation>
+    </message>
+    <message>
+        <source>File Format (*.*)</source>
+        <translation>文件格式 (*.*)</translation>
+    </message>
+    <message>
+        <source>Please Select voice file</source>
+        <translation>请选择语音文件</translation>
+    </message>
+    <message>
+        <source>Voice Format (*.amr)</source>
+        <translation>文件格式 (*.amr)</translation>
+    </message>
+    <message>
+        <source>send pictrue error</source>
+        <translation>发送报错</translation>
+    </message>
+    <message>
+        <source>send voice error</source>
+        <translation>发送语音错误</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read.</source>
+        <translation>无法读取文件 %1。</translation>
+    </message>
+    <message>
+        <source>The server answered without an address.</source>
+        <translation>服务器没有返回地址。</translation>
+    </message>
+    <message>
+        <source>No calculator is installed on this desktop.</source>
+        <translation>本机没有安装计算器。</translation>
+    </message>
+    <message>
+        <source>The calculator %1 cannot be started.</source>
+        <translation>无法启动计算器 %1。</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured on this desktop.</source>
+        <translation>本桌面无法截取屏幕。</translation>
+    </message>
+</context>
+<context>
+    <name>ChatRecordVoiceDialog</name>
+    <message>
+        <source> record voice</source>
+        <translation>录音</translation>
+    </message>
+    <message>
+        <source>send voice error</source>
+        <translation>发送语音错误</translation>
+    </message>
+</context>
+<context>
+    <name>AudioRecord</name>
+    <message>
+        <source>There is no audio input device: the voice cannot be recorded.</source>
+        <translation>没有音频输入设备,无法录音。</translation>
+    </message>
+    <message>
+        <source>The audio input device cannot record voice.</source>
+        <translation>音频输入设备无法录音。</translation>
+    </message>
+    <message>
+        <source>The voice cannot be written to %1.</source>
+        <translation>无法把录音写入 %1。</translation>
+    </message>
+    <message>
+        <source>The audio input device cannot be opened.</source>
+        <translation>无法打开音频输入设备。</translation>
+    </message>
+    <message>
+        <source>The audio input device stopped.</source>
+        <translation>音频输入设备已停止。</translation>
+    </message>
+    <message>
+        <source>There is no audio output device: the voice cannot be played.</source>
+        <translation>没有音频输出设备,无法播放录音。</translation>
+    </message>
+    <message>
+        <source>There is no recorded voice to play.</source>
+        <translation>没有可播放的录音。</translation>
+    </message>
+    <message>
+        <source>The audio output device cannot play the voice.</source>
+        <translation>音频输出设备无法播放录音。</translation>
+    </message>
+    <message>
+        <source>The voice could not be played.</source>
+        <translation>录音无法播放。</translation>
+    </message>
+    <message>
+        <source>There is no recorded voice to send.</source>
+        <translation>没有可发送的录音。</translation>
+    </message>
+    <message>
+        <source>The voice file %1 cannot be read.</source>
+        <translation>无法读取语音文件 %1。</translation>
+    </message>
+    <message>
+        <source>network error %1</source>
+        <translation>网络错误 %1</translation>
+    </message>
+    <message>
+        <source>the server answered without an address</source>
+        <translation>服务器没有返回地址</translation>
+    </message>
+    <message>
+        <source>the upload failed</source>
+        <translation>上传失败</translation>
+    </message>
+</context>
+<context>
+    <name>CapscreenWidget</name>
+    <message>
+        <source>save image</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>reselect</source>
+        <translation>重新选择</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.png *.bmp)</source>
+        <translation>图片 (*.jpg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1.</source>
+        <translation>无法把图片保存为 %1。</translation>
+    </message>
+    <message>
+        <source>capture picture</source>
+        <translation>截图</translation>
+    </message>
+</context>
+<context>
+    <name>CapImageViewer</name>
+    <message>
+        <source>send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清空</translation>
+    </message>
+</context>
+<context>
+    <name>Screenshot</name>
+    <message>
+        <source>Screenshot</source>
+        <translation>屏幕截图</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Screenshot Delay:</source>
+        <translation>截图延时:</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source>Hide This Window</source>
+        <translation>隐藏本窗口</translation>
+    </message>
+    <message>
+        <source>New Screenshot</source>
+        <translation>新截图</translation>
+    </message>
+    <message>
+        <source>Save Screenshot</source>
+        <translation>保存截图</translation>
+    </message>
+    <message>
+        <source>Send Screenshot</source>
+        <translation>发送截图</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>%1 Files (*.%2);;All Files (*)</source>
+        <translation>%1 文件 (*.%2);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1.</source>
+        <translation>无法把图片保存为 %1。</translation>
+    </message>
+</context>
 </TS>

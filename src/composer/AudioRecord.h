@@ -1,0 +1,126 @@
+#pragma once
+// The voice recorder behind the voice recording dialog: records a clip from the audio input
+// (8000 Hz, mono, 8-bit unsigned PCM, or the device's nearest format) into
+// "record_voices/<yyyyMMddhhmmss>.raw" through one audio input that also feeds the level meter,
+// writes the same samples behind a 44-byte RIFF header into "<yyyyMMddhhmmss>.wav", plays the
+// clip back, and uploads the WAV file to the voice endpoint ("uploadvoiceurl"); the stored
+// clip's address then goes out as a chat message.
+//
+// The clip's files are temporary: a new recording, a successful upload, `discardRecording` and
+// the recorder's end remove them, and files left over from a crash are removed after a day.
+// GUI thread only; nothing waits.
+
+#include <QAudio>
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QFile>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class AudioInfo;
+class QAudioInput;
+class QAudioOutput;
+class QNetworkAccessManager;
+
+class AudioRecord : public QObject {
+    Q_OBJECT
+public:
+    explicit AudioRecord(QObject* parent = nullptr);
+    ~AudioRecord() override;
+
+    // The format of every recording: 8000 Hz, 1 channel, 8 bits, "audio/pcm", little-endian,
+    // unsigned.
+    static QAudioFormat standardFormat();
+    // The 44-byte RIFF/PCM header of a WAV file holding dataLength bytes in the format.
+    static QByteArray wavHeader(const QAudioFormat& format, quint32 dataLength);
+    // Writes the header and the raw file's samples to wavPath; false when a file fails.
+    static bool writeWavFile(const QString& rawPath, const QString& wavPath, const QAudioFormat& format);
+    // The part file name of an upload: the clip's base name, "_", the seconds, ".", its suffix.
+    static QString uploadFileName(const QString& wavPath, int seconds);
+
+    void setFullJid(const QString& fulljid) { m_fullJid = fulljid; }
+    QString fullJid() const { return m_fullJid; }
+    bool isRecording() const { return m_recording; }
+    bool isPlaying() const { return m_playing; }
+    bool isUploading() const { return !m_upload.isNull(); }
+
+    // Both return false and emit signalRecordError when the clip cannot be recorded (no input
+    // device, a format the device cannot take, a file that cannot be written) or played.
+    bool startRecording();
+    // Stops and writes the WAV file; false (and signalRecordError) when it cannot be written.
+    bool stopRecording();
+    bool startPlaying();
+    void stopPlaying();
+    // Uploads the last WAV file; false (and signalVoiceSendFailed) when there is none to send.
+    bool uploadVoice();
+    // Stops whatever runs and forgets the last clip, removing its files (a clip being uploaded
+    // goes when its upload ends).
+    void discardRecording();
+
+    QString rawPath() const { return m_rawPath; }
+    QString wavPath() const { return m_wavPath; }
+    int seconds() const { return m_seconds; }
+    QAudioFormat format() const { return m_format; }
+    QString folder() const { return m_folder; }
+
+    // The devices used; the default input and output unless set (tests name the sound
+    // server's devices).
+    void setInputDevice(const QAudioDeviceInfo& device) { m_inputDevice = device; }
+    void setOutputDevice(const QAudioDeviceInfo& device) { m_outputDevice = device; }
+    // The length of a tick of the recording's clock, 1000 ms (tests shorten it).
+    void setTickInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
+
+signals:
+    void signalAMPLevel(qreal level);
+    void signalRecordVoiceLength(const QString& seconds);
+    void signalPlayfinished();
+    // The upload succeeded: the JID the clip was sent for and the stored clip's address.
+    void signalVoiceSend(const QString& fulljid, const QString& content);
+    // The upload failed (network error, error status, no address in the answer).
+    void signalVoiceSendFailed(const QString& errorText);
+    // Recording or playing could not start or went wrong.
+    void signalRecordError(const QString& errorText);
+
+public slots:
+    void slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode);
+    void slotNetworkUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+
+private slots:
+    void slotRefreshAMPDisplay();
+    void slotRecordTimeout();
+    void slotFinishedPlaying(QAudio::State state);
+    void slotNetworkUploadReplyFinished(QNetworkReply* reply);
+    void slotClipWriteFailed();
+    void slotInputStateChanged(QAudio::State state);
+
+private:
+    // Whether the device takes the format, else its nearest one when that is usable.
+    bool adoptFormatOf(const QAudioDeviceInfo& device);
+    void releaseInput();
+    void releaseOutput();
+    void removeClipFiles();
+    void removeStaleFiles();
+    void failRecording(const QString& errorText);
+    static void log(const QString& line);
+
+    QString m_fullJid;
+    bool m_recording = false;
+    bool m_playing = false;
+    QString m_folder;
+    QString m_rawPath;
+    QString m_wavPath;
+    int m_seconds = 0;
+    QTimer m_timer;
+    QAudioDeviceInfo m_inputDevice;
+    QAudioDeviceInfo m_outputDevice;
+    QAudioFormat m_format;
+    AudioInfo* m_meter = nullptr;
+    QFile m_clip;
+    QAudioInput* m_input = nullptr;
+    QAudioOutput* m_output = nullptr;
+    QNetworkAccessManager* m_manager;
+    QPointer<QNetworkReply> m_upload;
+    QStringList m_uploadErrors;
+};

@@ -1,0 +1,367 @@
+#include "composer/ChatInputToolbarWidget.h"
+
+#include "composer/CapImageViewer.h"
+#include "composer/CapscreenWidget.h"
+#include "composer/ChatFaceDialog.h"
+#include "composer/ChatRecordVoiceDialog.h"
+#include "composer/MultipartUpload.h"
+#include "composer/Screenshot.h"
+#include "hub/SingleApplication.h"
+#include "storage/Jid.h"
+#include "storage/Settings.h"
+#include "storage/TimeStrings.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+const char kKindProperty[] = "uploadKind";
+const char kPicturePathProperty[] = "picturePath";
+const char kPeerProperty[] = "peerJid";
+const char kReportedProperty[] = "errorShown";
+
+// How long the desktop is given to repaint what the hidden main window covered before the
+// capture freezes it.
+constexpr int kHiddenWindowSettleMs = 300;
+
+} // namespace
+
+ChatInputToolbarWidget::ChatInputToolbarWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_faceDialog(std::make_unique<ChatFaceDialog>())
+    , m_recordVoiceDialog(std::make_unique<ChatRecordVoiceDialog>())
+{
+    setupUi();
+    m_manager = new QNetworkAccessManager(this);
+    if (!isDebug()) {
+        m_sendFileButton->hide();
+        m_pickVoiceButton->hide();
+    }
+    m_captureViewer = std::make_unique<CapImageViewer>();
+    setFixedHeight(25);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setFlat(true);
+    connectButtons();
+}
+
+ChatInputToolbarWidget::~ChatInputToolbarWidget()
+{
+    if (m_captureWindow)
+        delete m_captureWindow.data();
+}
+
+QPushButton* ChatInputToolbarWidget::addButton(const char* objectName, const QString& icon, const QString& toolTip)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(QLatin1String(objectName));
+    if (!icon.isEmpty())
+        button->setIcon(QIcon(icon));
+    button->setToolTip(toolTip);
+    layout()->addWidget(button);
+    return button;
+}
+
+void ChatInputToolbarWidget::setupUi()
+{
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_emotionButton = addButton("emotionButton", QStringLiteral(":/chat/face"), tr("emotion"));
+    m_pictureButton = addButton("pictureButton", QStringLiteral(":/chat/pick_pic"), tr("picture"));
+    m_sendFileButton = addButton("sendFileButton", QStringLiteral(":/chat/sendfile"), tr("sendfile"));
+    m_pickVoiceButton = addButton("pickVoiceButton", QStringLiteral(":/chat/voice"), tr("pick voice"));
+    m_recordVoiceButton = addButton("switchChatButton", QStringLiteral(":/chat/record"), tr("record voice"));
+    m_captureButton = addButton("captureButton", QStringLiteral(":/chat/take_pic"), tr("capture picture"));
+    m_captureMenu = new QMenu(this);
+    m_normalCaptureAction = m_captureMenu->addAction(tr("normal capture"));
+    m_hideCaptureAction = m_captureMenu->addAction(tr("hide capture"));
+    m_screenshotAction = m_captureMenu->addAction(tr("整个屏幕"));
+    m_captureButton->setMenu(m_captureMenu);
+    m_blockButton = addButton("blockButton", QStringLiteral(":/status/mute"), tr("block"));
+    m_calcButton = addButton("calcButton", QStringLiteral(":/chat/calc"), tr("calc"));
+    row->addStretch();
+    m_settingsButton = addButton("settingsButton", QStringLiteral(":/tools/settings"), tr("settings"));
+    m_messageRecordsButton = addButton("messageRecordsButton", QString(), tr("message records"));
+    m_messageRecordsButton->setText(tr("message records"));
+    m_messageRecordsMenu = new QMenu(this);
+    m_mineMessageAction = m_messageRecordsMenu->addAction(tr("mine message"));
+    m_allMessageAction = m_messageRecordsMenu->addAction(tr("all message"));
+    m_messageRecordsButton->setMenu(m_messageRecordsMenu);
+}
+
+void ChatInputToolbarWidget::connectButtons()
+{
+    using Self = ChatInputToolbarWidget;
+    connect(m_emotionButton, &QPushButton::clicked, this, &Self::slotShowEmotionButtonClicked);
+    connect(m_pictureButton, &QPushButton::clicked, this, &Self::slotPickPictureButtonClicked);
+    connect(m_sendFileButton, &QPushButton::clicked, this, &Self::slotSendFileButtonClicked);
+    connect(m_pickVoiceButton, &QPushButton::clicked, this, &Self::slotPickVoiceButtonClicked);
+    connect(m_recordVoiceButton, &QPushButton::clicked, this, &Self::slotRecordVoiceButtonClicked);
+    connect(m_blockButton, &QPushButton::clicked, this, &Self::slotBlockButtonClicked);
+    connect(m_calcButton, &QPushButton::clicked, this, &Self::slotCalcButtonClicked);
+    connect(m_settingsButton, &QPushButton::clicked, this, &Self::slotWelcomeMessageButtonClicked);
+    connect(m_messageRecordsButton, &QPushButton::clicked, this, &Self::slotShowMessageRecordsButtonClicked);
+    connect(m_normalCaptureAction, &QAction::triggered, this, &Self::slotCaptureNormalActionClicked);
+    connect(m_hideCaptureAction, &QAction::triggered, this, &Self::slotCaptureHideWindowActionClicked);
+    connect(m_screenshotAction, &QAction::triggered, this, &Self::slotCaptureScreenshotActionClicked);
+    connect(m_mineMessageAction, &QAction::triggered, this, &Self::slotShowMessageRecordsWithMeAction);
+    connect(m_allMessageAction, &QAction::triggered, this, &Self::slotShowMessageRecordsWithAllAction);
+    connect(m_manager, &QNetworkAccessManager::finished, this, &Self::slotNetworkUploadReplyFinished);
+    connect(m_captureViewer.get(), &CapImageViewer::signalDoSendPixmap, this, &Self::slotDoSendPixmap);
+    connect(m_faceDialog.get(), &ChatFaceDialog::signalEmotionClicked, this, &Self::signalEmotionClicked);
+    connect(m_recordVoiceDialog.get(), &ChatRecordVoiceDialog::signalVoiceSend, this, &Self::signalVoiceSend);
+}
+
+void ChatInputToolbarWidget::setPeerJid(const QString& jid)
+{
+    m_peerJid = jid;
+}
+
+void ChatInputToolbarWidget::hideMessageRecordsButton()
+{
+    m_messageRecordsButton->hide();
+}
+
+void ChatInputToolbarWidget::hideWelcomeAndRecordsButtons()
+{
+    m_settingsButton->hide();
+    m_messageRecordsButton->hide();
+}
+
+QString ChatInputToolbarWidget::pictureEndpoint(const QString& peerJid)
+{
+    if (isGlooxDomainJid(peerJid))
+        return uploadImageUrl();
+    if (isWeixinJid(peerJid))
+        return weixinUploadPicUrl();
+    if (isWeixinOpenJid(peerJid))
+        return weixinOpenUploadPicUrl();
+    return uploadImageUrl();
+}
+
+QString ChatInputToolbarWidget::uploadFileName(const QString& user, const QString& timeStamp, const QString& suffix)
+{
+    return user + QLatin1Char('_') + timeStamp + QLatin1Char('.') + suffix;
+}
+
+QString ChatInputToolbarWidget::calculatorProgram()
+{
+    static const char* const kCalculators[] = {"gnome-calculator", "kcalc",  "galculator", "mate-calc",
+                                               "qalculate-gtk",    "xfcalc", "xcalc"};
+    for (const char* name : kCalculators) {
+        const QString program = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!program.isEmpty())
+            return program;
+    }
+    return {};
+}
+
+void ChatInputToolbarWidget::slotShowEmotionButtonClicked()
+{
+    auto* button = qobject_cast<QWidget*>(sender());
+    if (!button)
+        button = m_emotionButton;
+    m_faceDialog->showAt(button->mapToGlobal(QPoint(0, 0)));
+}
+
+void ChatInputToolbarWidget::pickFile(const QString& caption, const QString& filter,
+                                      void (ChatInputToolbarWidget::*chosen)(const QString&))
+{
+    auto* dialog = new QFileDialog(this, caption, QString(), filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, chosen](const QString& file) {
+        if (!file.isEmpty())
+            (this->*chosen)(file);
+    });
+    dialog->open();
+}
+
+void ChatInputToolbarWidget::slotPickPictureButtonClicked()
+{
+    pickFile(tr("Please Select image file"), tr("Image Format (*.png *.jpg *.bmp *.gif)"),
+             &ChatInputToolbarWidget::uploadPicture);
+}
+
+void ChatInputToolbarWidget::uploadPicture(const QString& file)
+{
+    const QFileInfo picture(file);
+    const QString user = appInstance() ? appInstance()->username() : QString();
+    startUpload(UploadKind::Picture, pictureEndpoint(m_peerJid), picture.absoluteFilePath(),
+                uploadFileName(user, currentTimeStampString(), picture.suffix()), picture.absoluteFilePath());
+}
+
+void ChatInputToolbarWidget::slotPickVoiceButtonClicked()
+{
+    pickFile(tr("Please Select voice file"), tr("Voice Format (*.amr)"), &ChatInputToolbarWidget::uploadVoiceClip);
+}
+
+void ChatInputToolbarWidget::uploadVoiceClip(const QString& file)
+{
+    const QFileInfo clip(file);
+    const QString user = appInstance() ? appInstance()->username() : QString();
+    startUpload(UploadKind::Voice, uploadVoiceUrl(), clip.absoluteFilePath(),
+                uploadFileName(user, currentTimeStampString(), clip.suffix()), QString());
+}
+
+void ChatInputToolbarWidget::slotSendFileButtonClicked()
+{
+    pickFile(tr("Please Select File"), tr("File Format (*.*)"), &ChatInputToolbarWidget::offerFile);
+}
+
+void ChatInputToolbarWidget::offerFile(const QString& file)
+{
+    emit signalSendFileRequest(file);
+}
+
+void ChatInputToolbarWidget::slotDoSendPixmap(const QString& capPixmapPath)
+{
+    const QString user = appInstance() ? appInstance()->username() : QString();
+    startUpload(UploadKind::Picture, uploadImageUrl(), capPixmapPath,
+                uploadFileName(user, currentTimeStampString(), QStringLiteral("png")), capPixmapPath);
+}
+
+void ChatInputToolbarWidget::startUpload(UploadKind kind, const QString& endpoint, const QString& file,
+                                         const QString& partName, const QString& picturePath)
+{
+    QNetworkReply* reply = postMultipartFile(m_manager, endpoint, file, partName, this);
+    const QString title = kind == UploadKind::Picture ? tr("send pictrue error") : tr("send voice error");
+    if (!reply) {
+        showUploadError(title, tr("The file %1 cannot be read.").arg(file));
+        return;
+    }
+    // The answer is reported with what was sent, whatever upload starts meanwhile.
+    reply->setProperty(kKindProperty, int(kind));
+    reply->setProperty(kPicturePathProperty, picturePath);
+    reply->setProperty(kPeerProperty, m_peerJid);
+    m_upload = reply;
+}
+
+void ChatInputToolbarWidget::slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode)
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    const bool voice = reply && reply->property(kKindProperty).toInt() == int(UploadKind::Voice);
+    if (reply)
+        reply->setProperty(kReportedProperty, true);
+    showUploadError(voice ? tr("send voice error") : tr("send pictrue error"), QString::number(int(errorCode)));
+}
+
+void ChatInputToolbarWidget::slotNetworkUploadProgress(qint64, qint64) { }
+
+void ChatInputToolbarWidget::slotNetworkUploadReplyFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const std::optional<QString> answer = uploadAnswer(reply);
+    const bool voice = reply->property(kKindProperty).toInt() == int(UploadKind::Voice);
+    if (!answer || answer->isEmpty()) {
+        // A failure with an error code has shown its box already.
+        if (!reply->property(kReportedProperty).toBool())
+            showUploadError(voice ? tr("send voice error") : tr("send pictrue error"),
+                            tr("The server answered without an address."));
+        return;
+    }
+    if (voice)
+        emit signalVoiceSend(reply->property(kPeerProperty).toString(), *answer);
+    else
+        emit signalNetworkUploadFinished(*answer, reply->property(kPicturePathProperty).toString());
+}
+
+void ChatInputToolbarWidget::showUploadError(const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show(); // not modal: the answers keep arriving from the event loop
+}
+
+void ChatInputToolbarWidget::slotRecordVoiceButtonClicked()
+{
+    m_recordVoiceDialog->openFor(m_peerJid);
+}
+
+void ChatInputToolbarWidget::slotBlockButtonClicked()
+{
+    emit signalBlockUserClicked();
+}
+
+void ChatInputToolbarWidget::slotCalcButtonClicked()
+{
+    const QString program = calculatorProgram();
+    // Started directly, without a shell and without arguments.
+    if (!program.isEmpty() && QProcess::startDetached(program, {}))
+        return;
+    if (SingleApplication* app = appInstance())
+        app->showTrayWarning(tr("calc"),
+                             program.isEmpty() ? tr("No calculator is installed on this desktop.")
+                                               : tr("The calculator %1 cannot be started.").arg(program));
+}
+
+void ChatInputToolbarWidget::slotWelcomeMessageButtonClicked()
+{
+    emit signalShowSettingsDialogForWelcomeMessage();
+}
+
+void ChatInputToolbarWidget::slotShowMessageRecordsButtonClicked()
+{
+    emit signalShowMessageRecordsButtonClicked();
+}
+
+void ChatInputToolbarWidget::slotShowMessageRecordsWithMeAction()
+{
+    emit signalShowMessageRecordsButtonClicked();
+}
+
+void ChatInputToolbarWidget::slotShowMessageRecordsWithAllAction()
+{
+    emit signalShowMessageRecordsWithAll();
+}
+
+void ChatInputToolbarWidget::slotCaptureNormalActionClicked()
+{
+    openCapture(false);
+}
+
+void ChatInputToolbarWidget::slotCaptureHideWindowActionClicked()
+{
+    emit signalHideMainWindow();
+    QTimer::singleShot(kHiddenWindowSettleMs, this, [this] { openCapture(true); });
+}
+
+void ChatInputToolbarWidget::openCapture(bool activate)
+{
+    if (m_captureWindow) // one capture at a time: the unfinished one gives way
+        m_captureWindow->deleteLater();
+    auto* capture = new CapscreenWidget;
+    if (!capture->hasBackground()) {
+        delete capture;
+        if (SingleApplication* app = appInstance())
+            app->showTrayWarning(tr("capture picture"), tr("The screen cannot be captured on this desktop."));
+        return;
+    }
+    m_captureWindow = capture;
+    connect(capture, &CapscreenWidget::signalCapturedPixmap, this, &ChatInputToolbarWidget::slotCapturedPixmap);
+    capture->show();
+    if (activate)
+        capture->activateWindow();
+}
+
+void ChatInputToolbarWidget::slotCapturedPixmap(const QString& capPixmapPath)
+{
+    m_captureViewer->showCapturedImage(capPixmapPath);
+}
+
+void ChatInputToolbarWidget::slotCaptureScreenshotActionClicked()
+{
+    auto* window = new Screenshot; // frees itself when closed
+    connect(window, &Screenshot::signalSendScreenshot, this, &ChatInputToolbarWidget::slotCapturedPixmap);
+    window->show();
+}

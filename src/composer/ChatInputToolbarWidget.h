@@ -1,0 +1,140 @@
+#pragma once
+// The input toolbar between a chat's transcript and its input box: the agent picks a face,
+// sends a picture, a screen capture or a voice clip, records a voice clip, offers a file,
+// blocks the visitor, opens the calculator, the welcome-message settings and the message
+// records. The toolbar picks, captures and uploads by itself and tells its host the outcome
+// through its signals; the host decides what to send and show. The visitor chat area, the
+// internal chat and the monitor view each make one. GUI thread only; nothing waits.
+//
+//     auto* toolbar = new ChatInputToolbarWidget(this);
+//     toolbar->setPeerJid(fulljid);                  // whenever another conversation opens
+//     connect(toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished, ...); // a picture's address
+//     connect(toolbar, &ChatInputToolbarWidget::signalVoiceSend, ...);             // a voice clip's address
+//
+// Uploads report only success through the signals; a failure shows a box with the network
+// error code and emits nothing.
+
+#include <QNetworkReply>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class CapImageViewer;
+class CapscreenWidget;
+class ChatFaceDialog;
+class ChatRecordVoiceDialog;
+class QAction;
+class QMenu;
+class QNetworkAccessManager;
+class QPushButton;
+
+class ChatInputToolbarWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChatInputToolbarWidget(QWidget* parent = nullptr);
+    ~ChatInputToolbarWidget() override;
+
+    // The conversation the toolbar serves: chooses the picture endpoint and is the peer of
+    // recorded and picked voice clips.
+    void setPeerJid(const QString& jid);
+    QString peerJid() const { return m_peerJid; }
+    void hideMessageRecordsButton();
+    void hideWelcomeAndRecordsButtons();
+
+    // The endpoint of a picked picture for the peer: "weixinuploadpicurl" for a WeChat
+    // visitor, "weixinopenuploadpicurl" for a WeChat open-platform visitor, "uploadimageurl"
+    // otherwise (also without a peer).
+    static QString pictureEndpoint(const QString& peerJid);
+    // The part file name of an upload: user, "_", the time stamp, ".", the suffix.
+    static QString uploadFileName(const QString& user, const QString& timeStamp, const QString& suffix);
+    // The desktop's calculator program, empty when none is installed.
+    static QString calculatorProgram();
+
+    ChatFaceDialog* faceDialog() const { return m_faceDialog.get(); }
+    ChatRecordVoiceDialog* recordVoiceDialog() const { return m_recordVoiceDialog.get(); }
+    CapImageViewer* captureViewer() const { return m_captureViewer.get(); }
+    CapscreenWidget* captureWindow() const { return m_captureWindow; }
+    QMenu* captureMenu() const { return m_captureMenu; }
+    QMenu* messageRecordsMenu() const { return m_messageRecordsMenu; }
+
+signals:
+    void signalBlockUserClicked();
+    void signalEmotionClicked(const QString& emotionText);
+    // A picture (picked or captured) was uploaded: the endpoint's answer and the local file.
+    void signalNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
+    void signalShowMessageRecordsButtonClicked();
+    void signalShowMessageRecordsWithAll();
+    void signalShowSettingsDialogForWelcomeMessage();
+    void signalHideMainWindow();
+    void signalSendFileRequest(const QString& filename);
+    // A recorded or picked voice clip was uploaded: the peer it was sent for and its address.
+    void signalVoiceSend(const QString& fulljid, const QString& content);
+
+public slots:
+    // Wired to every upload's reply (see postMultipartFile).
+    void slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode);
+    void slotNetworkUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+
+private slots:
+    void slotShowEmotionButtonClicked();
+    void slotPickPictureButtonClicked();
+    void slotSendFileButtonClicked();
+    void slotPickVoiceButtonClicked();
+    void slotRecordVoiceButtonClicked();
+    void slotBlockButtonClicked();
+    void slotCalcButtonClicked();
+    void slotWelcomeMessageButtonClicked();
+    void slotShowMessageRecordsButtonClicked();
+    void slotCaptureNormalActionClicked();
+    void slotCaptureHideWindowActionClicked();
+    void slotCaptureScreenshotActionClicked();
+    void slotShowMessageRecordsWithMeAction();
+    void slotShowMessageRecordsWithAllAction();
+    void slotNetworkUploadReplyFinished(QNetworkReply* reply);
+    void slotCapturedPixmap(const QString& capPixmapPath);
+    void slotDoSendPixmap(const QString& capPixmapPath);
+
+private:
+    enum class UploadKind { Picture, Voice };
+
+    void setupUi();
+    void connectButtons();
+    QPushButton* addButton(const char* objectName, const QString& icon, const QString& toolTip);
+    // Opens a file dialog of the toolbar; `chosen` runs with the picked file.
+    void pickFile(const QString& caption, const QString& filter,
+                  void (ChatInputToolbarWidget::*chosen)(const QString&));
+    void uploadPicture(const QString& file);
+    void uploadVoiceClip(const QString& file);
+    void offerFile(const QString& file);
+    void startUpload(UploadKind kind, const QString& endpoint, const QString& file, const QString& partName,
+                     const QString& picturePath);
+    void openCapture(bool activate);
+    void showUploadError(const QString& title, const QString& text);
+
+    QString m_peerJid;
+    std::unique_ptr<ChatFaceDialog> m_faceDialog;
+    std::unique_ptr<ChatRecordVoiceDialog> m_recordVoiceDialog;
+    std::unique_ptr<CapImageViewer> m_captureViewer;
+    QPointer<CapscreenWidget> m_captureWindow;
+    QNetworkAccessManager* m_manager = nullptr;
+    QPointer<QNetworkReply> m_upload; // the last upload started
+
+    QPushButton* m_emotionButton = nullptr;
+    QPushButton* m_pictureButton = nullptr;
+    QPushButton* m_sendFileButton = nullptr;
+    QPushButton* m_pickVoiceButton = nullptr;
+    QPushButton* m_recordVoiceButton = nullptr;
+    QPushButton* m_captureButton = nullptr;
+    QPushButton* m_blockButton = nullptr;
+    QPushButton* m_calcButton = nullptr;
+    QPushButton* m_settingsButton = nullptr;
+    QPushButton* m_messageRecordsButton = nullptr;
+    QMenu* m_captureMenu = nullptr;
+    QAction* m_normalCaptureAction = nullptr;
+    QAction* m_hideCaptureAction = nullptr;
+    QAction* m_screenshotAction = nullptr;
+    QMenu* m_messageRecordsMenu = nullptr;
+    QAction* m_mineMessageAction = nullptr;
+    QAction* m_allMessageAction = nullptr;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The voice recording dialog: the agent records a clip for the peer of the current chat (at
+// most 60 seconds), listens to it and sends it; the uploaded clip's address is emitted with the
+// peer's JID. The input toolbar makes one and opens it with `openFor` for every clip. The
+// dialog is application-modal but does not block its caller; closing it stops a recording or a
+// playback and forgets the clip (an upload already started still ends in a message).
+
+#include "shell/BaseDialogWidget.h"
+
+class AudioRecord;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+
+class ChatRecordVoiceDialog : public BaseDialogWidget {
+    Q_OBJECT
+public:
+    explicit ChatRecordVoiceDialog(QWidget* parent = nullptr);
+
+    // Prepares the dialog for a new clip to the peer and shows it.
+    void openFor(const QString& fulljid);
+
+    // The level picture for a level from 0 to 1: ":/chat/amp1" to ":/chat/amp7".
+    static QString levelPicture(qreal level);
+
+    QString fullJid() const { return m_fullJid; }
+    AudioRecord* recorder() const { return m_recorder; }
+    QPushButton* recordButton() const { return m_recordButton; }
+    QPushButton* playButton() const { return m_playButton; }
+    QPushButton* sendButton() const { return m_sendButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QLabel* lengthLabel() const { return m_lengthLabel; }
+    QString shownLevelPicture() const { return m_shownLevelPicture; }
+
+signals:
+    void signalVoiceSend(const QString& fulljid, const QString& content);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void slotRecordButtonClicked();
+    void slotPlayButtonClicked();
+    void slotPlayfinished();
+    void slotAMPLevel(qreal level);
+    void slotSendButtonClicked();
+    void slotCancelButtonClicked();
+    void slotVoiceSend(const QString& fulljid, const QString& content);
+    void slotRecordVoiceLength(const QString& seconds);
+    void slotVoiceSendFailed(const QString& errorText);
+    void slotRecordError(const QString& errorText);
+
+private:
+    void setupUi();
+    // The buttons as they stand before anything is recorded, or with a clip ready.
+    void showNothingRecorded();
+    void showRecorded();
+    void showNotice(const QString& title, const QString& text);
+
+    QString m_fullJid;
+    AudioRecord* m_recorder;
+    QLabel* m_micLabel;
+    QLabel* m_levelLabel;
+    QLabel* m_lengthLabel;
+    QPushButton* m_recordButton;
+    QPushButton* m_playButton;
+    QPushButton* m_sendButton;
+    QPushButton* m_cancelButton;
+    QString m_shownLevelPicture;
+};
