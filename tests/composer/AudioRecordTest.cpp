@@ -6,6 +6,7 @@
 // nothing.
 #include "composer/AudioRecord.h"
 #include "ComposerTestMain.h"
+#include "SinkRecorder.h"
 #include "composer/AudioInfo.h"
 #include "shell/XmppLogger.h"
 
@@ -45,33 +46,6 @@ public:
 
 private:
     QProcess m_process;
-};
-
-// Records the null sink's monitor as 16-bit mono samples at 8000 Hz while it lives.
-class SinkListener {
-public:
-    bool start()
-    {
-        m_process.start(QStringLiteral("parec"),
-                        {QStringLiteral("--device=null.monitor"), QStringLiteral("--raw"),
-                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
-                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
-        return m_process.waitForStarted(5000);
-    }
-    QByteArray samples()
-    {
-        m_data += m_process.readAllStandardOutput();
-        return m_data;
-    }
-    ~SinkListener()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_data;
 };
 
 // The largest distance from silence (128) of 8-bit unsigned samples.
@@ -380,7 +354,7 @@ void AudioRecordTest::previewPlaysTheClipIntoTheSink()
     }
     QTest::qWait(300);
     const QFileInfo wavBefore(recorder->wavPath());
-    SinkListener listener;
+    SinkRecorder listener;
     QVERIFY(listener.start());
     QTest::qWait(300);
     const int quietBefore = peakOf16Bit(listener.samples());

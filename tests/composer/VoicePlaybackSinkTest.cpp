@@ -3,6 +3,7 @@
 // replaces the first at once.
 #include "AmrFixtures.h"
 #include "MediaTestMain.h"
+#include "SinkRecorder.h"
 #include "composer/VoicePlayer.h"
 
 #include <QAudioDeviceInfo>
@@ -10,33 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-// Records the null sink's monitor as 16-bit mono samples at 8000 Hz while it lives.
-class SinkRecorder {
-public:
-    bool start()
-    {
-        m_process.start(QStringLiteral("parec"),
-                        {QStringLiteral("--device=null.monitor"), QStringLiteral("--raw"),
-                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
-                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
-        return m_process.waitForStarted(5000);
-    }
-    QByteArray samples()
-    {
-        m_data += m_process.readAllStandardOutput();
-        return m_data;
-    }
-    ~SinkRecorder()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_data;
-};
 
 // The loudest root mean square over 100 ms windows.
 double loudestWindow(const QByteArray& pcm)
