@@ -624,6 +624,33 @@
     </message>
 </context>
 <context>
+    <name>ChatMessageRecordsWidget</name>
+    <message>
+        <source>voice</source>
+        <translation>语音</translation>
+    </message>
+    <message>
+        <source>download picture</source>
+        <translation>下载图片</translation>
+    </message>
+    <message>
+        <source>copy picture</source>
+        <translation>拷贝图片</translation>
+    </message>
+    <message>
+        <source>view bigger picture</source>
+        <translation>查看大图</translation>
+    </message>
+    <message>
+        <source>play voice</source>
+        <translation>播放语音</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
     <name>ChatFaceDialog</name>
     <message>
         <source>face</source>

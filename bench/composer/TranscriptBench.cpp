@@ -1,0 +1,257 @@
+// The transcript view with a long history: opening a visitor's transcript of 10,000 stored
+// messages (read from the store, rendered, set as the page, scrolled to the end; then the
+// first painted frame), and live messages appended into the open page one by one, each counted
+// until the view has painted it. Faces and pictures come from the back-office stand-in over
+// HTTP, as from the platform.
+//
+// Last, a flood through the whole pipeline: visitor messages come over the hub's fake
+// connection (parsed in the connection thread as if read from a socket), the hub stores each
+// and emits it, and the open transcript of that visitor shows it.
+//
+// Reports per open: load_ms (loadChatHistory) and paint_ms (the first frame after it); per
+// append series: the mean cost of an append at the start of the series and at its end, p50,
+// p99 and the largest; for the flood: msgs_per_s from the first stanza fed to the last message
+// in the page, and how many were stored and shown. Targets: open <= 200 ms; appends flat as
+// the page grows; >= 1,000 messages/s shown over 10,000.
+// Run: build/bench/composer/velmora_transcript_bench (no rig needed)
+#include "BackOfficeStandIn.h"
+#include "BenchmarkOutput.h"
+#include "FakeConnectionFactory.h"
+#include "FakeServer.h"
+#include "composer/ChatMessageRecordsWidget.h"
+#include "hub/SingleApplication.h"
+#include "storage/ConfigFile.h"
+#include "storage/ConfigOptions.h"
+#include "storage/DatabaseManager.h"
+#include "support/RecordingParts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+backoffice::BackOfficeStandIn* g_office = nullptr;
+std::shared_ptr<hubtesting::FakeServer> g_server;
+
+QString officeUrl(const QString& path)
+{
+    return QString::fromStdString(g_office->baseUrl()) + path;
+}
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The body of the i-th message: mostly text, with faces, voice clips, links and pictures
+// among them.
+QString body(int i)
+{
+    if (i % 50 == 7)
+        return QStringLiteral("<img src='%1'/>").arg(officeUrl(QStringLiteral("/p/photo.png")));
+    if (i % 25 == 3)
+        return officeUrl(QStringLiteral("/v/%1.amr").arg(i));
+    if (i % 10 == 1)
+        return QStringLiteral("好的[微笑]，谢谢 message %1 [撇嘴]").arg(i);
+    if (i % 33 == 5)
+        return QStringLiteral("see http://help.velmora.test/page%1.html").arg(i);
+    return QStringLiteral("Message %1: when will my order <%1> arrive? & is it insured?").arg(i);
+}
+
+// A visitor with `count` stored messages, stored once.
+QString storedVisitor(int count)
+{
+    const QString user = QStringLiteral("bench%1").arg(count);
+    DatabaseManager* store = appInstance()->databaseManager();
+    if (store->chatHistory(user).size() < count) {
+        for (int i = 0; i < count; ++i)
+            store->insertChatMessage(user, body(i), i % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return user + QStringLiteral("@velmora.test/web");
+}
+
+void settle()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void BM_OpenTranscript(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const QString peer = storedVisitor(count);
+    std::vector<double> loads, paints;
+    for (auto _ : state) {
+        ChatMessageRecordsWidget view;
+        view.resize(600, 800);
+        view.show();
+        settle();
+        const Clock::time_point start = Clock::now();
+        view.loadChatHistory(peer);
+        const double loaded = msSince(start);
+        view.repaint(); // the first frame of the opened transcript
+        const double painted = msSince(start);
+        state.SetIterationTime(loaded / 1000.0);
+        loads.push_back(loaded);
+        paints.push_back(painted);
+        if (view.messageCount() != count)
+            state.SkipWithError("not every stored message is shown");
+        settle();
+    }
+    state.counters["load_ms"] = std::accumulate(loads.begin(), loads.end(), 0.0) / loads.size();
+    state.counters["paint_ms"] = std::accumulate(paints.begin(), paints.end(), 0.0) / paints.size();
+    state.counters["load_max_ms"] = *std::max_element(loads.begin(), loads.end());
+}
+BENCHMARK(BM_OpenTranscript)->Arg(1000)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Appends `appends` live messages, one at a time, into a transcript opened with `stored`
+// messages; each append is timed until the view has painted.
+void appendSeries(benchmark::State& state, int stored, int appends, int window)
+{
+    const QString peer = stored > 0 ? storedVisitor(stored) : QStringLiteral("nobody@velmora.test/web");
+    for (auto _ : state) {
+        ChatMessageRecordsWidget view;
+        view.resize(600, 800);
+        view.show();
+        view.loadChatHistory(peer);
+        view.repaint();
+        settle();
+        std::vector<double> costs;
+        costs.reserve(appends);
+        const Clock::time_point all = Clock::now();
+        for (int i = 0; i < appends; ++i) {
+            const Clock::time_point start = Clock::now();
+            view.appendMessage(body(i), QStringLiteral("10:00:00"), i % 2 == 0);
+            view.repaint();
+            costs.push_back(msSince(start) * 1000.0);
+        }
+        state.SetIterationTime(msSince(all) / 1000.0);
+        auto meanOf = [&](int from) {
+            return std::accumulate(costs.begin() + from, costs.begin() + from + window, 0.0) / window;
+        };
+        // Around the 100th append and the last ones.
+        state.counters["at_100_us"] = meanOf(std::max(0, 100 - window / 2));
+        state.counters["at_end_us"] = meanOf(appends - window);
+        std::vector<double> sorted = costs;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["p50_us"] = sorted[sorted.size() / 2];
+        state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
+        state.counters["max_us"] = sorted.back();
+        state.counters["shown"] = view.messageCount();
+        settle();
+    }
+}
+
+// 1,000 live messages into an open transcript of 10,000.
+void BM_AppendIntoOpenTranscript(benchmark::State& state)
+{
+    appendSeries(state, static_cast<int>(state.range(0)), 1000, 100);
+}
+BENCHMARK(BM_AppendIntoOpenTranscript)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A page that grows from empty to 10,100 messages: the cost at the 100th append against the
+// cost at the 10,000th.
+void BM_AppendGrowingPage(benchmark::State& state)
+{
+    appendSeries(state, 0, 10100, 200);
+}
+BENCHMARK(BM_AppendGrowingPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Visitor messages flooding an open chat: socket -> hub -> store -> transcript.
+void BM_FloodOpenChat(benchmark::State& state)
+{
+    const int messages = static_cast<int>(state.range(0));
+    static int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const QString user = QStringLiteral("flood%1").arg(round);
+        ChatMessageRecordsWidget view;
+        view.resize(600, 800);
+        view.show();
+        view.loadChatHistory(user + QStringLiteral("@xmpp.test/web"));
+        settle();
+        std::vector<std::string> stanzas;
+        stanzas.reserve(messages);
+        for (int i = 0; i < messages; ++i)
+            stanzas.push_back("<message from='" + user.toStdString() +
+                              "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='F" + std::to_string(round) +
+                              "-" + std::to_string(i) + "'><subject>Flood</subject><body>" +
+                              body(i).toHtmlEscaped().toStdString() + "</body></message>");
+        const Clock::time_point first = Clock::now();
+        for (const std::string& stanza : stanzas)
+            g_server->send(stanza);
+        while (view.messageCount() < messages) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (Clock::now() - first > std::chrono::seconds(300)) {
+                state.SkipWithError("messages missing after 300 s");
+                break;
+            }
+        }
+        view.repaint(); // the last one painted
+        const double seconds = msSince(first) / 1000.0;
+        state.SetIterationTime(seconds);
+        state.counters["msgs_per_s"] = view.messageCount() / seconds;
+        state.counters["shown"] = view.messageCount();
+        state.counters["stored"] = appInstance()->databaseManager()->chatHistory(user).size();
+        settle();
+    }
+}
+BENCHMARK(BM_FloodOpenChat)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    keepBenchmarkOutputInPlace(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
+        return 2;
+    g_server = std::make_shared<hubtesting::FakeServer>();
+    if (g_server->writeUserIni(folder.path().toStdString()).empty())
+        return 2;
+    SingleApplication application(argc, argv, std::make_unique<RecordingParts>(),
+                                  std::make_unique<hubtesting::FakeConnectionFactory>(g_server));
+    writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
+    backoffice::BackOfficeStandIn office;
+    if (!office.start())
+        return 1;
+    g_office = &office;
+    for (int face = 1; face <= 2; ++face)
+        office.setPage(QStringLiteral("/faces/velmora_f%1.png").arg(face, 3, 10, QLatin1Char('0')).toStdString(),
+                       png(QImage(QStringLiteral(":/emotion/%1").arg(face))).toStdString(), "image/png");
+    QImage photo(140, 90, QImage::Format_RGB32);
+    photo.fill(QColor(22, 140, 204));
+    office.setPage("/p/photo.png", png(photo).toStdString(), "image/png");
+    writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"), officeUrl(QStringLiteral("/faces/")));
+    QMetaObject::invokeMethod(&application, "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
+                              Q_ARG(QString, QStringLiteral("secret")));
+    if (!g_server->waitForLogin() || g_server->waitForSent("<change-status").empty()) {
+        fprintf(stderr, "no login over the fake connection\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    QMetaObject::invokeMethod(&application, "slotLogout", Qt::DirectConnection);
+    office.stop();
+    return 0;
+}

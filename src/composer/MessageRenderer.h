@@ -1,0 +1,87 @@
+#pragma once
+// The one renderer of message bodies for every transcript (visitor chats, internal chats,
+// monitoring, the evaluation dialog, the records browser): a raw body as it was received or
+// stored becomes an HTML fragment of a transcript page.
+//
+// Nothing of the body is ever markup: the body is cut into text, face texts and addresses,
+// the text is escaped (`htmlEscaped`), and only the forms below become elements, each from
+// an address that `checkedLink` accepts (http or https), escaped inside a double-quoted
+// attribute:
+//
+//   rule             the whole body is ...                              becomes
+//   VoiceLink        "http://" ... ".amr" or ".wav"                     a link reading the voice text
+//   AmrVoiceLink     "http://" ... ".amr" (records browser)             the same
+//   NamedVoiceLink   sender ":" address ending ".amr" or ".wav"         the sender, ": " and a voice link
+//   WeixinPicture    an address starting with the WeChat picture prefix a picture
+//   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture
+//   Faces            (anywhere) a face text of the face table          a 25 by 25 face picture
+//   Links            (at the end) an http(s) address                   a link, the address and the hint
+//
+// The first of VoiceLink, AmrVoiceLink, NamedVoiceLink, WeixinPicture and PictureElement that
+// applies gives the whole content; otherwise the text with its faces and its link. A form
+// whose address is refused falls through to the next rule, at last to plain text. Tests
+// compare letter case exactly (".AMR" is no voice clip). Line breaks in text are kept.
+//
+// Pure: no settings, no store, no widget; the context says what the caller's settings and
+// face table hold. Safe to use from any thread.
+
+#include <QString>
+
+#include <functional>
+
+class MessageRenderer {
+public:
+    enum Rule : unsigned {
+        VoiceLink = 1u << 0,
+        AmrVoiceLink = 1u << 1,
+        NamedVoiceLink = 1u << 2,
+        WeixinPicture = 1u << 3,
+        PictureElement = 1u << 4,
+        Faces = 1u << 5,
+        Links = 1u << 6,
+    };
+    using Rules = unsigned;
+    // A visitor's chat: stored history, live and transferred messages.
+    static constexpr Rules ChatRules = VoiceLink | WeixinPicture | PictureElement | Faces | Links;
+    // A chat group's stored history: group voice clips come as "sender:address".
+    static constexpr Rules GroupRules = VoiceLink | NamedVoiceLink | PictureElement | Faces | Links;
+    // Messages that a host appends (its own and the ones it was given).
+    static constexpr Rules AppendRules = VoiceLink | NamedVoiceLink | WeixinPicture | PictureElement | Faces | Links;
+    // The server's message records.
+    static constexpr Rules RecordRules = AmrVoiceLink | PictureElement | Faces;
+
+    struct Context {
+        QString weixinPicturePrefix; // "getweixinpictstarturl"; empty: no body is a WeChat picture
+        QString faceImagePrefix; // "emotionfaceimageurl"; empty: face texts stay text
+        std::function<QString(const QString& faceText)> facePicture; // picture file name, or empty
+        QString voiceText; // the text of a voice link
+        QString linkHint; // written after the address of a detected link
+    };
+
+    explicit MessageRenderer(Context context);
+
+    // The content of one bubble.
+    QString body(const QString& raw, Rules rules) const;
+    // A time line and a bubble: one message as the page shows it.
+    QString message(const QString& raw, const QString& time, bool right, Rules rules) const;
+
+    // "<p class='triangle-time'>" time "</p>" (the time escaped).
+    static QString timeLine(const QString& time);
+    // The grey bubble on the left or the green one on the right around ready content.
+    static QString bubble(const QString& content, bool right);
+    // Plain text as page text: escaped, line breaks kept.
+    static QString text(const QString& plain);
+    // The page up to the opening body tag (the resource ":/chat/style").
+    static QString skeleton();
+    // "<div id='bottom'></div></body></html>": new messages go in before the anchor.
+    static QString closingTail();
+    // The id of the closing tail's anchor.
+    static QString bottomAnchor();
+
+private:
+    QString voiceLink(const QString& address) const;
+    QString facesAndLinks(const QString& raw, bool links, bool faces) const;
+    QString faceImage(const QString& pictureName) const;
+
+    Context m_context;
+};

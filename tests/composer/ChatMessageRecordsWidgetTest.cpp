@@ -1,0 +1,443 @@
+// The transcript view in a real page: local history loaded on open (one-to-one, chat group,
+// monitored chat), later messages inserted into the page as it stands (nothing reloaded),
+// clearing and showing the kept transcript again, live visitor messages and transferred
+// history taken only for the view's own peer, and a hostile body inserted into a live page
+// shown as text without running, even where the page would run script. Screenshots of a
+// transcript in English and Chinese, with pixel probes of the bubbles, a face and a picture.
+#include "composer/ChatMessageRecordsWidget.h"
+#include "BackOfficeStandIn.h"
+#include "MediaTestMain.h"
+#include "composer/ChatMessageRecordsPage.h"
+#include "hub/SingleApplication.h"
+#include "storage/ConfigFile.h"
+#include "storage/DatabaseManager.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebSettings>
+#include <QtTest>
+
+namespace {
+
+struct Bubble {
+    bool right = false;
+    QString text; // as the page shows it
+    QString html;
+};
+
+QWebFrame* frameOf(ChatMessageRecordsWidget& view)
+{
+    return view.page()->mainFrame();
+}
+
+QList<Bubble> bubbles(ChatMessageRecordsWidget& view)
+{
+    QList<Bubble> found;
+    for (const QWebElement& element :
+         frameOf(view)->findAllElements(QStringLiteral("p.triangle-left, p.triangle-right")).toList())
+        found << Bubble{element.hasClass(QStringLiteral("triangle-right")), element.toPlainText(),
+                        element.toInnerXml()};
+    return found;
+}
+
+QStringList timeLines(ChatMessageRecordsWidget& view)
+{
+    QStringList times;
+    for (const QWebElement& element : frameOf(view)->findAllElements(QStringLiteral("p.triangle-time")).toList())
+        times << element.toPlainText();
+    return times;
+}
+
+DatabaseManager& store()
+{
+    return *appInstance()->databaseManager();
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class ChatMessageRecordsWidgetTest : public QObject {
+    Q_OBJECT
+    backoffice::BackOfficeStandIn m_office;
+
+    QString url(const QString& path) const { return QString::fromStdString(m_office.baseUrl()) + path; }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_office.stop(); }
+    void pageRunsNothing();
+    void localHistoryLoadedOnOpen();
+    void groupAndMonitorHistory();
+    void appendsGoIntoThePageAsItStands();
+    void clearViewKeepsTheTranscript();
+    void liveHostileBodyShowsAsTextAndRunsNothing();
+    void liveMessagesForThePeerOnly_data();
+    void liveMessagesForThePeerOnly();
+    void transferredHistory_data();
+    void transferredHistory();
+    void screenshots_data();
+    void screenshots();
+};
+
+void ChatMessageRecordsWidgetTest::initTestCase()
+{
+    QVERIFY(m_office.start());
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"), url(QStringLiteral("/faces/"))));
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("getweixinpictstarturl"), url(QStringLiteral("/wx/"))));
+    // The face pictures as the platform serves them: the workstation's own drawings.
+    for (int face = 1; face <= 3; ++face) {
+        QImage picture(QStringLiteral(":/emotion/%1").arg(face));
+        QVERIFY(!picture.isNull());
+        m_office.setPage(QStringLiteral("/faces/velmora_f%1.png").arg(face, 3, 10, QLatin1Char('0')).toStdString(),
+                         png(picture).toStdString(), "image/png");
+    }
+    QImage photo(140, 90, QImage::Format_RGB32);
+    photo.fill(QColor(22, 140, 204));
+    m_office.setPage("/p/photo.png", png(photo).toStdString(), "image/png");
+    QImage weixin(120, 80, QImage::Format_RGB32);
+    weixin.fill(QColor(230, 120, 40));
+    m_office.setPage("/wx/w1.png", png(weixin).toStdString(), "image/png");
+}
+
+void ChatMessageRecordsWidgetTest::pageRunsNothing()
+{
+    ChatMessageRecordsWidget view;
+    QWebSettings* settings = view.page()->settings();
+    QVERIFY(!settings->testAttribute(QWebSettings::JavascriptEnabled));
+    QVERIFY(!settings->testAttribute(QWebSettings::PluginsEnabled));
+    QVERIFY(!settings->testAttribute(QWebSettings::JavaEnabled));
+    QVERIFY(QWebSettings::globalSettings()->testAttribute(QWebSettings::JavascriptEnabled)); // elsewhere it may
+    QVERIFY(qobject_cast<ChatMessageRecordsPage*>(view.page()));
+    QVERIFY(!view.isShowingDocument()); // blank until the first load or message
+}
+
+void ChatMessageRecordsWidgetTest::localHistoryLoadedOnOpen()
+{
+    QVERIFY(store().insertChatMessageWithTimestamp("visitor1", "Hello, is anyone there?", "2024-05-01 09:00:01", "0") >
+            0);
+    QVERIFY(store().insertChatMessageWithTimestamp("visitor1", "Yes [微笑]", "2024-05-01 09:00:05", "1") > 0);
+    QVERIFY(store().insertChatMessageWithTimestamp("visitor1", url("/v/hello.amr"), "2024-05-01 09:00:09", "0") > 0);
+    QVERIFY(store().insertChatMessageWithTimestamp("visitor1", "<script>document.title='ran'</script>",
+                                                   "2024-05-01 09:00:12", "0") > 0);
+    QVERIFY(store().insertChatMessageWithTimestamp("visitor1", "not a number", "2024-05-01 09:00:15", "x") > 0);
+    QVERIFY(store().insertChatMessageWithTimestamp("visitor2", "another visitor", "2024-05-01 09:00:02", "0") > 0);
+
+    ChatMessageRecordsWidget view;
+    view.loadChatHistory(QStringLiteral("visitor1@xmpp.test/web"));
+    QCOMPARE(view.currentChatJid(), QStringLiteral("visitor1@xmpp.test/web"));
+    QVERIFY(view.isShowingDocument());
+    QCOMPARE(view.messageCount(), 5);
+    QCOMPARE(timeLines(view),
+             QStringList({"2024-05-01 09:00:01", "2024-05-01 09:00:05", "2024-05-01 09:00:09", "2024-05-01 09:00:12",
+                          "2024-05-01 09:00:15"}));
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), 5);
+    QCOMPARE(shown.at(0).text, QStringLiteral("Hello, is anyone there?"));
+    QVERIFY(!shown.at(0).right);
+    QVERIFY(shown.at(1).right);
+    QVERIFY(shown.at(1).html.contains(url("/faces/velmora_f001.png")));
+    QCOMPARE(shown.at(2).text, QStringLiteral("voice"));
+    QCOMPARE(frameOf(view)->findFirstElement(QStringLiteral("p.triangle-left a")).attribute(QStringLiteral("href")),
+             url("/v/hello.amr"));
+    QCOMPARE(shown.at(3).text, QStringLiteral("<script>document.title='ran'</script>"));
+    QVERIFY(!shown.at(4).right); // an issend that is no number counts as received
+    QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("script")).count(), 0);
+    QCOMPARE(frameOf(view)->title(), QString());
+    // The page ends with the anchor the view scrolls to.
+    QVERIFY(!frameOf(view)->findFirstElement(QStringLiteral("div#bottom")).isNull());
+    QVERIFY(view.document().startsWith(MessageRenderer::skeleton()));
+
+    // Opening another visitor starts afresh.
+    view.loadChatHistory(QStringLiteral("visitor2@xmpp.test/web"));
+    QCOMPARE(view.messageCount(), 1);
+    QCOMPARE(bubbles(view).value(0).text, QStringLiteral("another visitor"));
+    view.loadChatHistory(QStringLiteral("nobody@xmpp.test/web"));
+    QCOMPARE(bubbles(view).size(), 0);
+}
+
+void ChatMessageRecordsWidgetTest::groupAndMonitorHistory()
+{
+    QVERIFY(store().insertGroupChatMessage("room7", "agent7:" + url("/v/g.amr"), "0") > 0);
+    QVERIFY(store().insertGroupChatMessage("room7", url("/wx/w1.png"), "1") > 0);
+    QVERIFY(store().insertMonitorMessage("S-42", "from the visitor", "0") > 0);
+    QVERIFY(store().insertMonitorMessage("S-42", url("/wx/w1.png"), "1") > 0);
+
+    ChatMessageRecordsWidget view;
+    view.loadGroupChatHistory(QStringLiteral("room7@conference.xmpp.test"));
+    QCOMPARE(view.currentGroupName(), QStringLiteral("room7@conference.xmpp.test"));
+    QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).text, QStringLiteral("agent7: voice"));
+    QVERIFY(!shown.at(0).right);
+    // A WeChat picture address is no picture in a group history.
+    QCOMPARE(shown.at(1).text, url("/wx/w1.png"));
+    QVERIFY(shown.at(1).right);
+
+    view.loadMonitorHistory(QStringLiteral("S-42"));
+    QCOMPARE(view.currentMonitorChatSessionId(), QStringLiteral("S-42"));
+    QCOMPARE(view.currentGroupName(), QStringLiteral("room7@conference.xmpp.test")); // kept
+    shown = bubbles(view);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(!shown.at(0).right);
+    QVERIFY(shown.at(1).right);
+    QCOMPARE(frameOf(view)->findFirstElement(QStringLiteral("p.triangle-right img")).attribute(QStringLiteral("src")),
+             url("/wx/w1.png"));
+}
+
+void ChatMessageRecordsWidgetTest::appendsGoIntoThePageAsItStands()
+{
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(store().insertChatMessage("visitor3", QStringLiteral("stored %1").arg(i), "0") > 0);
+    ChatMessageRecordsWidget view;
+    view.resize(400, 300);
+    view.loadChatHistory(QStringLiteral("visitor3@xmpp.test/web"));
+    // A mark on the page as it is: a page set anew would lose it.
+    QWebElement first = frameOf(view)->findFirstElement(QStringLiteral("p.triangle-left"));
+    first.setAttribute(QStringLiteral("data-kept"), QStringLiteral("1"));
+    QSignalSpy loads(view.page(), &QWebPage::loadStarted);
+    view.appendOwnMessage(QStringLiteral("my reply"), QStringLiteral("10:00:00"));
+    view.appendMessage(QStringLiteral("their answer"), QStringLiteral("10:00:05"), false);
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("[data-kept]")).count(), 1);
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), 32);
+    QCOMPARE(shown.at(30).text, QStringLiteral("my reply"));
+    QVERIFY(shown.at(30).right);
+    QCOMPARE(shown.at(31).text, QStringLiteral("their answer"));
+    QVERIFY(!shown.at(31).right);
+    QCOMPARE(timeLines(view).mid(30), QStringList({"10:00:00", "10:00:05"}));
+    // The new messages stand before the anchor, and the view shows the end.
+    QCOMPARE(frameOf(view)->findFirstElement(QStringLiteral("body")).lastChild().attribute(QStringLiteral("id")),
+             QStringLiteral("bottom"));
+    const QWebFrame* frame = frameOf(view);
+    QVERIFY(frame->scrollBarMaximum(Qt::Vertical) > 0);
+    QCOMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+    // The document keeps what the page shows.
+    QVERIFY(view.document().endsWith(MessageRenderer::timeLine(QStringLiteral("10:00:05")) +
+                                     MessageRenderer::bubble(QStringLiteral("their answer"), false)));
+}
+
+void ChatMessageRecordsWidgetTest::clearViewKeepsTheTranscript()
+{
+    ChatMessageRecordsWidget view;
+    // Before any load the first message starts the page.
+    view.appendOwnMessage(QStringLiteral("first"), QStringLiteral("09:00:00"));
+    QVERIFY(view.isShowingDocument());
+    QCOMPARE(bubbles(view).size(), 1);
+    view.clearView();
+    QVERIFY(!view.isShowingDocument());
+    QCOMPARE(bubbles(view).size(), 0);
+    QCOMPARE(frameOf(view)->toPlainText(), QString());
+    view.appendOwnMessage(QStringLiteral("second"), QStringLiteral("09:00:01"));
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).text, QStringLiteral("first"));
+    QCOMPARE(shown.at(1).text, QStringLiteral("second"));
+    // And inserting goes on from there.
+    QSignalSpy loads(view.page(), &QWebPage::loadStarted);
+    view.appendOwnMessage(QStringLiteral("third"), QStringLiteral("09:00:02"));
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(bubbles(view).size(), 3);
+}
+
+void ChatMessageRecordsWidgetTest::liveHostileBodyShowsAsTextAndRunsNothing()
+{
+    QVERIFY(store().insertChatMessage("visitor4", "earlier", "0") > 0);
+    ChatMessageRecordsWidget view;
+    view.loadChatHistory(QStringLiteral("visitor4@xmpp.test/web"));
+    // Even a page that would run script gets nothing to run from a message.
+    view.page()->settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+    const QString broken = url("/missing.png"); // answered 404: an onerror handler would run
+    const QStringList hostile = {
+        QStringLiteral("<img src=\"%1\" onerror=\"document.title='ran'\">").arg(broken),
+        QStringLiteral("<script>document.title='ran'</script>"),
+        QStringLiteral("<img src='%1' onerror='document.title=1'/>").arg(broken),
+        QStringLiteral("[微笑]<b onmouseover=\"document.title='ran'\">bold</b>"),
+        url("/wx/w1.png' onerror='document.title=1"),
+        url("/v/a.amr\" onmouseover=\"document.title='ran'\" x=\".amr"),
+    };
+    for (const QString& body : hostile)
+        emit appInstance()->signalMessageReceived(QStringLiteral("visitor4@xmpp.test/web"), QStringLiteral("v4"), body);
+    view.appendMessage(hostile.at(0), QStringLiteral("10:00:00"), false);
+    QTest::qWait(500); // time for the broken pictures to fail
+    QCOMPARE(frameOf(view)->title(), QString());
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), 1 + hostile.size() + 1);
+    for (int i = 0; i < hostile.size(); ++i) {
+        QVERIFY(!shown.at(1 + i).right);
+        if (i == 3) // the face is a picture, the markup beside it text
+            QCOMPARE(shown.at(1 + i).text, QStringLiteral("<b onmouseover=\"document.title='ran'\">bold</b>"));
+        else
+            QCOMPARE(shown.at(1 + i).text, hostile.at(i));
+    }
+    QCOMPARE(shown.last().text, hostile.at(0));
+    QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("script, b, [onerror], [onmouseover]")).count(), 0);
+    QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("img")).count(), 1); // the face
+    // The marker does work: markup that does get into this page runs.
+    frameOf(view)->findFirstElement(QStringLiteral("#bottom")).prependOutside(hostile.at(0));
+    QTRY_COMPARE(frameOf(view)->title(), QStringLiteral("ran"));
+}
+
+void ChatMessageRecordsWidgetTest::liveMessagesForThePeerOnly_data()
+{
+    QTest::addColumn<QString>("peer"); // the view's loaded peer
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("shown");
+    // clang-format off
+    QTest::newRow("the peer's full JID") << "visitor5@xmpp.test/web" << "visitor5@xmpp.test/web" << true;
+    QTest::newRow("another resource of a bare peer") << "visitor5@xmpp.test" << "visitor5@xmpp.test/app" << true;
+    QTest::newRow("another resource of a full peer") << "visitor5@xmpp.test/web" << "visitor5@xmpp.test/app" << false;
+    QTest::newRow("another visitor") << "visitor5@xmpp.test/web" << "visitor6@xmpp.test/web" << false;
+    QTest::newRow("letter case differs") << "visitor5@xmpp.test/web" << "Visitor5@xmpp.test/web" << false;
+    QTest::newRow("no peer yet, empty sender") << "" << "" << false;
+    // clang-format on
+}
+
+void ChatMessageRecordsWidgetTest::liveMessagesForThePeerOnly()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, from);
+    QFETCH(bool, shown);
+    ChatMessageRecordsWidget view;
+    if (!peer.isEmpty())
+        view.loadChatHistory(peer);
+    emit appInstance()->signalMessageReceived(from, QStringLiteral("nick"), QStringLiteral("live <i>text</i>"));
+    // The message with an id is the chat area's; the transcript does nothing with it.
+    emit appInstance()->signalMessageWithIdReceived(peer, QStringLiteral("S1"), QStringLiteral("nick"),
+                                                    QStringLiteral("with id"));
+    const QList<Bubble> found = bubbles(view);
+    QCOMPARE(found.size(), shown ? 1 : 0);
+    if (shown) {
+        QCOMPARE(found.at(0).text, QStringLiteral("live <i>text</i>"));
+        QVERIFY(!found.at(0).right);
+        const QString time = timeLines(view).value(0);
+        QVERIFY2(QRegularExpression(QStringLiteral("\\A\\d\\d:\\d\\d:\\d\\d\\z")).match(time).hasMatch(),
+                 qPrintable(time));
+    }
+}
+
+void ChatMessageRecordsWidgetTest::transferredHistory_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("sendername");
+    QTest::addColumn<int>("bubbles");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    QTest::newRow("the visitor wrote it") << "visitor7" << "visitor7" << 1 << false << "my order <b>42</b>";
+    QTest::newRow("the agent wrote it") << "visitor7" << "agent9" << 1 << true << "<i>Ann</i>:my order <b>42</b>";
+    QTest::newRow("another visitor's history") << "visitor8" << "visitor8" << 0 << false << "";
+    // clang-format on
+}
+
+void ChatMessageRecordsWidgetTest::transferredHistory()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, sendername);
+    QFETCH(int, bubbles);
+    QFETCH(bool, right);
+    QFETCH(QString, text);
+    ChatMessageRecordsWidget view;
+    view.loadChatHistory(QStringLiteral("visitor7@xmpp.test/web"));
+    emit appInstance()->signalTransferChatMessageReceived(
+        username, QStringLiteral("<i>Ann</i>"), QStringLiteral("my order <b>42</b>"),
+        QStringLiteral("2024-05-01 08:00:00"), sendername, QStringLiteral("web"));
+    const QList<Bubble> found = ::bubbles(view);
+    QCOMPARE(found.size(), bubbles);
+    if (bubbles) {
+        QCOMPARE(found.at(0).right, right);
+        QCOMPARE(found.at(0).text, text);
+        QCOMPARE(timeLines(view), QStringList{"2024-05-01 08:00:00"});
+    }
+}
+
+void ChatMessageRecordsWidgetTest::screenshots_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("voice");
+    // clang-format off
+    QTest::newRow("en") << "en" << "voice";
+    QTest::newRow("zh") << "zh" << QString::fromUtf8("语音");
+    // clang-format on
+}
+
+void ChatMessageRecordsWidgetTest::screenshots()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, voice);
+    std::unique_ptr<mediatest::ChineseTexts> chinese;
+    if (language == QLatin1String("zh")) {
+        chinese = std::make_unique<mediatest::ChineseTexts>();
+        QVERIFY(chinese->isLoaded());
+    }
+    const QString user = QStringLiteral("shot-") + language;
+    const bool zh = language == QLatin1String("zh");
+    QVERIFY(store().insertChatMessageWithTimestamp(user,
+                                                   zh ? QStringLiteral("你好，我想问一下订单的事情。")
+                                                      : QStringLiteral("Hello, I have a question about my order."),
+                                                   "2024-05-01 09:00:01", "0") > 0);
+    QVERIFY(store().insertChatMessageWithTimestamp(user,
+                                                   zh ? QStringLiteral("您好[微笑]请告诉我订单号。")
+                                                      : QStringLiteral("Hello [微笑] what is the order number?"),
+                                                   "2024-05-01 09:00:08", "1") > 0);
+    ChatMessageRecordsWidget view;
+    view.resize(460, 820);
+    view.loadChatHistory(user + QStringLiteral("@xmpp.test/web"));
+    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    view.appendMessage(QStringLiteral("[撇嘴][微笑]"), QStringLiteral("09:01:02"), false);
+    view.appendMessage(QStringLiteral("<img src='%1'/>").arg(url("/p/photo.png")), QStringLiteral("09:01:10"), false);
+    view.appendOwnMessage(url("/v/hello.amr"), QStringLiteral("09:01:30"));
+    view.appendMessage(QStringLiteral("<script>alert('x')</script><img src=x onerror=alert(1)> <b>not bold</b>"),
+                       QStringLiteral("09:02:00"), false);
+    view.appendOwnMessage((zh ? QStringLiteral("帮助页面 ") : QStringLiteral("Help page: ")) + url("/help.html"),
+                          QStringLiteral("09:02:30"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // Probes of the page as painted: bubbles, the picture and a face.
+    const QPoint scroll = frameOf(view)->scrollPosition();
+    auto centreOf = [&](const QString& selector) {
+        return frameOf(view)->findFirstElement(selector).geometry().center() - scroll;
+    };
+    auto leftEdgeOf = [&](const QString& selector) {
+        const QRect box = frameOf(view)->findFirstElement(selector).geometry().translated(-scroll);
+        return QPoint(box.left() + 5, box.center().y());
+    };
+    QImage shot;
+    const bool painted = QTest::qWaitFor(
+        [&] {
+            shot = view.grab().toImage();
+            return shot.pixelColor(centreOf(QStringLiteral("p.triangle-left img[src$='photo.png']"))) ==
+                QColor(22, 140, 204);
+        },
+        10000);
+    QVERIFY2(painted, "the picture is painted");
+    QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-left"))), QColor(0xef, 0xef, 0xf0));
+    QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-right"))), QColor(0x8f, 0xda, 0x6b));
+    const QRect face = frameOf(view)->findFirstElement(QStringLiteral("img[src$='velmora_f002.png']")).geometry();
+    QCOMPARE(face.size(), QSize(25, 25));
+    bool faceDrawn = false;
+    for (int x = face.left(); x <= face.right() && !faceDrawn; ++x)
+        faceDrawn = shot.pixelColor(QPoint(x, face.center().y()) - scroll) != QColor(0xef, 0xef, 0xf0);
+    QVERIFY2(faceDrawn, "the face picture is painted");
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), 7);
+    QCOMPARE(shown.at(4).text, voice);
+    QCOMPARE(shown.at(5).text,
+             QStringLiteral("<script>alert('x')</script><img src=x onerror=alert(1)> <b>not bold</b>"));
+    QVERIFY(shot.save(mediatest::artifactFolder() + QStringLiteral("/transcript-%1.png").arg(language)));
+}
+
+VELMORA_MEDIA_TEST_MAIN(ChatMessageRecordsWidgetTest)
+#include "ChatMessageRecordsWidgetTest.moc"

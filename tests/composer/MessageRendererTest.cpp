@@ -1,0 +1,206 @@
+// The renderer of message bodies as a table: raw body and rule set in, the exact HTML fragment
+// out. Hostile bodies (script, event handlers, quotes inside addresses, markup beside faces or
+// in a sender's name) come out as text; only the defined forms become elements, from checked
+// addresses inside double-quoted, escaped attributes.
+#include "composer/MessageRenderer.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const char kVoice[] = "http://media.test/v/1.amr";
+const char kFace1[] = "<img src=\"http://faces.test/velmora_f001.png\" height=\"25px\" width=\"25px\" />";
+const char kFace2[] = "<img src=\"http://faces.test/velmora_f002.png\" height=\"25px\" width=\"25px\" />";
+
+MessageRenderer renderer()
+{
+    MessageRenderer::Context context;
+    context.weixinPicturePrefix = QStringLiteral("http://wx.test/pic/");
+    context.faceImagePrefix = QStringLiteral("http://faces.test/");
+    context.facePicture = [](const QString& face) {
+        static const QHash<QString, QString> table{{QStringLiteral("[微笑]"), QStringLiteral("velmora_f001.png")},
+                                                   {QStringLiteral("[大笑]"), QStringLiteral("velmora_f002.png")},
+                                                   {QStringLiteral("[空白]"), QStringLiteral("  ")}};
+        return table.value(face);
+    };
+    context.voiceText = QStringLiteral("voice");
+    context.linkHint = QStringLiteral("(右键打开)");
+    return MessageRenderer(context);
+}
+
+MessageRenderer::Rules rulesNamed(const QString& name)
+{
+    if (name == QLatin1String("chat"))
+        return MessageRenderer::ChatRules;
+    if (name == QLatin1String("group"))
+        return MessageRenderer::GroupRules;
+    if (name == QLatin1String("append"))
+        return MessageRenderer::AppendRules;
+    return MessageRenderer::RecordRules;
+}
+
+QString link(const QString& address)
+{
+    const QString escaped = address.toHtmlEscaped();
+    return QStringLiteral("<a href=\"%1\" target=\"_blank\">%1(右键打开)</a>").arg(escaped);
+}
+
+QString voiceLink(const QString& address)
+{
+    return QStringLiteral("<a href=\"%1\">voice</a>").arg(address);
+}
+
+} // namespace
+
+class MessageRendererTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bodies_data();
+    void bodies();
+    void everyRuleSetEscapesHostileBodies_data();
+    void everyRuleSetEscapesHostileBodies();
+    void timeLinesAndBubbles();
+    void emptyPrefixesTurnTheirRulesOff();
+    void skeletonAndTail();
+};
+
+void MessageRendererTest::bodies_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("html");
+    const QString face1 = QString::fromUtf8(kFace1);
+    const QString face2 = QString::fromUtf8(kFace2);
+    // clang-format off
+    // Text.
+    QTest::newRow("plain text") << "hello there" << "chat" << "hello there";
+    QTest::newRow("Chinese text") << "你好，请问" << "chat" << "你好，请问";
+    QTest::newRow("markup characters are text") << "a < b & c > d \"q\" 'x'" << "chat" << "a &lt; b &amp; c &gt; d &quot;q&quot; &#39;x&#39;";
+    QTest::newRow("line breaks kept") << "one\ntwo\r\nthree" << "chat" << "one<br/>two<br/>three";
+    QTest::newRow("system line") << "system:visitor come" << "chat" << "system:visitor come";
+    QTest::newRow("WeChat JSON body is text") << "{\"touser\":\"oAb1\",\"msgtype\":\"text\",\"text\":{\"content\":\"<b>hi</b>\"}}" << "append" << "{&quot;touser&quot;:&quot;oAb1&quot;,&quot;msgtype&quot;:&quot;text&quot;,&quot;text&quot;:{&quot;content&quot;:&quot;&lt;b&gt;hi&lt;/b&gt;&quot;}}";
+    QTest::newRow("WeChat JSON image body is text") << "{\"touser\":\"oAb1\",\"msgtype\":\"image\",\"image\":{\"media_id\":\"m1\"}}" << "chat" << "{&quot;touser&quot;:&quot;oAb1&quot;,&quot;msgtype&quot;:&quot;image&quot;,&quot;image&quot;:{&quot;media_id&quot;:&quot;m1&quot;}}";
+    // Voice clips.
+    QTest::newRow("voice link amr") << kVoice << "chat" << voiceLink(kVoice);
+    QTest::newRow("voice link wav") << "http://media.test/v/2.wav" << "append" << voiceLink("http://media.test/v/2.wav");
+    QTest::newRow("voice suffix in capitals is a web link") << "http://media.test/v/1.AMR" << "chat" << link("http://media.test/v/1.AMR");
+    QTest::newRow("https clip is a web link") << "https://media.test/v/1.amr" << "chat" << link("https://media.test/v/1.amr");
+    QTest::newRow("named voice link") << "agent7:http://media.test/v/b.amr" << "append" << "agent7: " + voiceLink("http://media.test/v/b.amr");
+    QTest::newRow("named voice in a group history") << "agent7:http://media.test/v/b.wav" << "group" << "agent7: " + voiceLink("http://media.test/v/b.wav");
+    QTest::newRow("named voice keeps the port") << "agent7:http://127.0.0.1:8080/v/b.amr" << "group" << "agent7: " + voiceLink("http://127.0.0.1:8080/v/b.amr");
+    QTest::newRow("named voice not split in a visitor chat") << "agent7:http://media.test/v/b.amr" << "chat" << "agent7:" + link("http://media.test/v/b.amr");
+    QTest::newRow("markup in a sender's name") << "<b onclick='x()'>agent7</b>:http://media.test/v/b.amr" << "group" << "&lt;b onclick=&#39;x()&#39;&gt;agent7&lt;/b&gt;: " + voiceLink("http://media.test/v/b.amr");
+    QTest::newRow("text merely ending in .wav") << "see report.wav" << "append" << "see report.wav";
+    QTest::newRow("named clip at a refused address") << "agent7:javascript:alert(1)//.amr" << "append" << "agent7:javascript:alert(1)//.amr";
+    // Pictures.
+    QTest::newRow("WeChat picture") << "http://wx.test/pic/a.jpg" << "chat" << "<img src=\"http://wx.test/pic/a.jpg\"/>";
+    QTest::newRow("WeChat picture not in a group history") << "http://wx.test/pic/a.jpg" << "group" << "http://wx.test/pic/a.jpg";
+    QTest::newRow("picture element") << "<img src='http://up.test/p/1.png'/>" << "chat" << "<img src=\"http://up.test/p/1.png\"/>";
+    QTest::newRow("picture element, double quotes") << "<img src=\"https://up.test/p/1.png\" />" << "append" << "<img src=\"https://up.test/p/1.png\"/>";
+    QTest::newRow("picture element in records") << "<img src='http://up.test/p/1.png'/>" << "records" << "<img src=\"http://up.test/p/1.png\"/>";
+    // Faces.
+    QTest::newRow("face") << "[微笑]" << "chat" << face1;
+    QTest::newRow("same face twice") << "[微笑]hi[微笑]" << "chat" << face1 + "hi" + face1;
+    QTest::newRow("two faces and text") << "a[大笑]b[微笑]c" << "append" << "a" + face2 + "b" + face1 + "c";
+    QTest::newRow("face beside markup") << "[微笑]<b>bold</b>" << "chat" << face1 + "&lt;b&gt;bold&lt;/b&gt;";
+    QTest::newRow("unknown bracketed word") << "[hello] there" << "chat" << "[hello] there";
+    QTest::newRow("bracket never closed") << "[微笑 there" << "chat" << "[微笑 there";
+    QTest::newRow("blank picture name") << "[空白]" << "chat" << "[空白]";
+    QTest::newRow("face in records") << "ok[微笑]" << "records" << "ok" + face1;
+    // Links.
+    QTest::newRow("address ending the text") << "see http://x.test/a.html" << "chat" << "see " + link("http://x.test/a.html");
+    QTest::newRow("ampersand in a link") << "go http://x.test/q?a=1&b=2" << "chat" << "go " + link("http://x.test/q?a=1&b=2");
+    QTest::newRow("address twice, both linked") << "http://x.test/a1 or http://x.test/a1" << "chat" << link("http://x.test/a1") + " or " + link("http://x.test/a1");
+    QTest::newRow("address followed by words") << "http://x.test/a.html is it" << "chat" << "http://x.test/a.html is it";
+    QTest::newRow("picture address stays text") << "see http://x.test/a.png" << "chat" << "see http://x.test/a.png";
+    QTest::newRow("last letter e stays text") << "http://x.test/page" << "chat" << "http://x.test/page";
+    QTest::newRow("trailing blank") << "http://x.test/a1 " << "chat" << link("http://x.test/a1") + " ";
+    QTest::newRow("file address") << "file: http://files.test/f/report.docx" << "chat" << "file: " + link("http://files.test/f/report.docx");
+    QTest::newRow("pdf address stays text") << "http://files.test/f/report.pdf" << "chat" << "http://files.test/f/report.pdf";
+    QTest::newRow("face then link") << "[微笑] http://x.test/a.html" << "chat" << face1 + " " + link("http://x.test/a.html");
+    QTest::newRow("no link in records") << "see http://x.test/a.html" << "records" << "see http://x.test/a.html";
+    QTest::newRow("records: wav stays text") << "http://media.test/v/2.wav" << "records" << "http://media.test/v/2.wav";
+    QTest::newRow("records: amr voice") << kVoice << "records" << voiceLink(kVoice);
+    // clang-format on
+}
+
+void MessageRendererTest::bodies()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, rules);
+    QFETCH(QString, html);
+    QCOMPARE(renderer().body(raw, rulesNamed(rules)), html);
+}
+
+void MessageRendererTest::everyRuleSetEscapesHostileBodies_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("html"); // the same in every rule set
+    // clang-format off
+    QTest::newRow("script element") << "<script>document.title='x'</script>" << "&lt;script&gt;document.title=&#39;x&#39;&lt;/script&gt;";
+    QTest::newRow("img with onerror") << "<img src=x onerror=alert(1)>" << "&lt;img src=x onerror=alert(1)&gt;";
+    QTest::newRow("picture element with onerror") << "<img src='http://up.test/p/1.png' onerror='alert(1)'/>" << "&lt;img src=&#39;http://up.test/p/1.png&#39; onerror=&#39;alert(1)&#39;/&gt;";
+    QTest::newRow("picture element with a script address") << "<img src='javascript:alert(1)'/>" << "&lt;img src=&#39;javascript:alert(1)&#39;/&gt;";
+    QTest::newRow("picture element with a local file") << "<img src='file:///etc/passwd'/>" << "&lt;img src=&#39;file:///etc/passwd&#39;/&gt;";
+    QTest::newRow("blank inside a voice address") << "http://media.test/v/a b onmouseover=alert(1) x.amr" << "http://media.test/v/a b onmouseover=alert(1) x.amr";
+    QTest::newRow("double quote inside a voice address") << "http://media.test/v/a\"onmouseover=\"alert(1).amr" << "http://media.test/v/a&quot;onmouseover=&quot;alert(1).amr";
+    QTest::newRow("quote and blank after a picture address") << "http://wx.test/pic/a.jpg' onerror='alert(1)" << "http://wx.test/pic/a.jpg&#39; onerror=&#39;alert(1)";
+    QTest::newRow("iframe") << "<iframe src='http://evil.test/'></iframe>" << "&lt;iframe src=&#39;http://evil.test/&#39;&gt;&lt;/iframe&gt;";
+    QTest::newRow("link ending in a quote") << "http://x.test/a\"><script>x()</script>\"" << "http://x.test/a&quot;&gt;&lt;script&gt;x()&lt;/script&gt;&quot;";
+    QTest::newRow("script address") << "javascript:alert(1)" << "javascript:alert(1)";
+    QTest::newRow("entity") << "&lt;b&gt;" << "&amp;lt;b&amp;gt;";
+    // clang-format on
+}
+
+void MessageRendererTest::everyRuleSetEscapesHostileBodies()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, html);
+    for (const char* rules : {"chat", "group", "append", "records"})
+        QCOMPARE(renderer().body(raw, rulesNamed(QLatin1String(rules))), html);
+}
+
+void MessageRendererTest::timeLinesAndBubbles()
+{
+    QCOMPARE(MessageRenderer::timeLine(QStringLiteral("2024-05-01 10:00:00")),
+             QStringLiteral("<p class='triangle-time'>2024-05-01 10:00:00</p>"));
+    QCOMPARE(MessageRenderer::timeLine(QStringLiteral("<i>10:00</i>")),
+             QStringLiteral("<p class='triangle-time'>&lt;i&gt;10:00&lt;/i&gt;</p>"));
+    QCOMPARE(MessageRenderer::bubble(QStringLiteral("hi"), false),
+             QStringLiteral("<div style='overflow:hidden;'><p class='triangle-left left'>hi</p></div>"));
+    QCOMPARE(MessageRenderer::bubble(QStringLiteral("hi"), true),
+             QStringLiteral("<div style='overflow:hidden;'><p class='triangle-right right'>hi</p></div>"));
+    QCOMPARE(renderer().message(QStringLiteral("a<b"), QStringLiteral("10:00:00"), true, MessageRenderer::ChatRules),
+             QStringLiteral("<p class='triangle-time'>10:00:00</p>"
+                            "<div style='overflow:hidden;'><p class='triangle-right right'>a&lt;b</p></div>"));
+}
+
+void MessageRendererTest::emptyPrefixesTurnTheirRulesOff()
+{
+    MessageRenderer::Context context;
+    context.facePicture = [](const QString&) { return QStringLiteral("velmora_f001.png"); };
+    context.voiceText = QStringLiteral("voice");
+    const MessageRenderer plain(context);
+    // Without a WeChat prefix every body would "start with" it: no body is a WeChat picture.
+    QCOMPARE(plain.body(QStringLiteral("http://wx.test/pic/a.jpg"), MessageRenderer::ChatRules),
+             QStringLiteral("http://wx.test/pic/a.jpg"));
+    // Without a face prefix there is no address for a face picture: the face stays text.
+    QCOMPARE(plain.body(QStringLiteral("[微笑]"), MessageRenderer::ChatRules), QStringLiteral("[微笑]"));
+}
+
+void MessageRendererTest::skeletonAndTail()
+{
+    const QString skeleton = MessageRenderer::skeleton();
+    QVERIFY(skeleton.startsWith(QLatin1String("<html>")));
+    QVERIFY(skeleton.endsWith(QLatin1String("<body style='background:#ffffff'>")));
+    for (const char* selector : {".triangle-left", ".triangle-right", ".triangle-left.left:before",
+                                 ".triangle-right.right:after", ".triangle-time", "img {"})
+        QVERIFY2(skeleton.contains(QLatin1String(selector)), selector);
+    QVERIFY(!skeleton.contains(QLatin1String("<script")));
+    QCOMPARE(MessageRenderer::closingTail(), QStringLiteral("<div id='bottom'></div></body></html>"));
+}
+
+QTEST_GUILESS_MAIN(MessageRendererTest)
+#include "MessageRendererTest.moc"
