@@ -190,10 +190,10 @@ void ChatMessageRecordsWidget::slotTransferChatMessageReceived(const QString& us
         return;
     const QString body = renderer().body(content, MessageRenderer::ChatRules);
     if (sendername == username)
-        addMessage(MessageRenderer::timeLine(timestamp) + MessageRenderer::bubble(body, false));
+        addMessage(MessageRenderer::messageBlock(timestamp, body, false));
     else
-        addMessage(MessageRenderer::timeLine(timestamp) +
-                   MessageRenderer::bubble(MessageRenderer::text(agentname) + QLatin1Char(':') + body, true));
+        addMessage(
+            MessageRenderer::messageBlock(timestamp, MessageRenderer::text(agentname) + QLatin1Char(':') + body, true));
 }
 
 // --- Pictures, links and the menu ----------------------------------------------------------

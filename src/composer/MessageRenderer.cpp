@@ -87,7 +87,7 @@ QString MessageRenderer::body(const QString& raw, Rules rules) const
 
 QString MessageRenderer::message(const QString& raw, const QString& time, bool right, Rules rules) const
 {
-    return timeLine(time) + bubble(body(raw, rules), right);
+    return messageBlock(time, body(raw, rules), right);
 }
 
 QString MessageRenderer::voiceLink(const QString& address) const
@@ -172,6 +172,11 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
         html += text(piece.text.mid(from));
     }
     return html;
+}
+
+QString MessageRenderer::messageBlock(const QString& time, const QString& content, bool right)
+{
+    return QStringLiteral("<div>") + timeLine(time) + bubble(content, right) + QStringLiteral("</div>");
 }
 
 QString MessageRenderer::timeLine(const QString& time)

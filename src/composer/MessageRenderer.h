@@ -62,8 +62,15 @@ public:
 
     // The content of one bubble.
     QString body(const QString& raw, Rules rules) const;
-    // A time line and a bubble: one message as the page shows it.
+    // A time line and a bubble: one message as the page shows it (`messageBlock`).
     QString message(const QString& raw, const QString& time, bool right, Rules rules) const;
+
+    // One message: the time line (`time` escaped) and the bubble around ready content, in a
+    // block of their own. The block keeps the time line's clearing of the bubbles' floats
+    // inside it, so the page lays out a new message without going over all the earlier ones
+    // (with the time lines directly in the page's body, an append costs time in proportion to
+    // the transcript's length).
+    static QString messageBlock(const QString& time, const QString& content, bool right);
 
     // "<p class='triangle-time'>" time "</p>" (the time escaped).
     static QString timeLine(const QString& time);

@@ -25,6 +25,13 @@ ViewImageWidget::ViewImageWidget(QWidget* parent) : QMainWindow(parent)
     connect(m_webView, &QWebView::loadFinished, this, &ViewImageWidget::slotWebViewFinishLoading);
 }
 
+ViewImageWidget::~ViewImageWidget()
+{
+    // The web view goes after this object: a load that its page ends on the way must not reach
+    // the viewer's slot any more.
+    disconnect(m_webView, nullptr, this, nullptr);
+}
+
 void ViewImageWidget::setupUi()
 {
     resize(500, 500);

@@ -13,6 +13,7 @@ class ViewImageWidget : public QMainWindow {
     Q_OBJECT
 public:
     explicit ViewImageWidget(QWidget* parent = nullptr);
+    ~ViewImageWidget() override;
 
     // Shows the picture at the address (an "http" or "https" address; any other is refused and
     // nothing is shown), unturned, and brings the window to the front.

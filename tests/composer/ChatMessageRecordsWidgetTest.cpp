@@ -224,8 +224,8 @@ void ChatMessageRecordsWidgetTest::appendsGoIntoThePageAsItStands()
     QVERIFY(frame->scrollBarMaximum(Qt::Vertical) > 0);
     QCOMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
     // The document keeps what the page shows.
-    QVERIFY(view.document().endsWith(MessageRenderer::timeLine(QStringLiteral("10:00:05")) +
-                                     MessageRenderer::bubble(QStringLiteral("their answer"), false)));
+    QVERIFY(view.document().endsWith(
+        MessageRenderer::messageBlock(QStringLiteral("10:00:05"), QStringLiteral("their answer"), false)));
 }
 
 void ChatMessageRecordsWidgetTest::clearViewKeepsTheTranscript()
@@ -414,22 +414,30 @@ void ChatMessageRecordsWidgetTest::screenshots()
         const QRect box = frameOf(view)->findFirstElement(selector).geometry().translated(-scroll);
         return QPoint(box.left() + 5, box.center().y());
     };
-    QImage shot;
-    const bool painted = QTest::qWaitFor(
-        [&] {
-            shot = view.grab().toImage();
-            return shot.pixelColor(centreOf(QStringLiteral("p.triangle-left img[src$='photo.png']"))) ==
-                QColor(22, 140, 204);
-        },
-        10000);
-    QVERIFY2(painted, "the picture is painted");
-    QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-left"))), QColor(0xef, 0xef, 0xf0));
-    QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-right"))), QColor(0x8f, 0xda, 0x6b));
     const QRect face = frameOf(view)->findFirstElement(QStringLiteral("img[src$='velmora_f002.png']")).geometry();
     QCOMPARE(face.size(), QSize(25, 25));
+    auto faceDrawnIn = [&](const QImage& image) {
+        for (int x = face.left(); x <= face.right(); ++x)
+            if (image.pixelColor(QPoint(x, face.center().y()) - scroll) != QColor(0xef, 0xef, 0xf0))
+                return true;
+        return false;
+    };
+    // The pictures come over HTTP: wait until both are painted.
+    QImage shot;
+    bool pictureDrawn = false;
     bool faceDrawn = false;
-    for (int x = face.left(); x <= face.right() && !faceDrawn; ++x)
-        faceDrawn = shot.pixelColor(QPoint(x, face.center().y()) - scroll) != QColor(0xef, 0xef, 0xf0);
+    QTest::qWaitFor(
+        [&] {
+            shot = view.grab().toImage();
+            pictureDrawn = shot.pixelColor(centreOf(QStringLiteral("p.triangle-left img[src$='photo.png']"))) ==
+                QColor(22, 140, 204);
+            faceDrawn = faceDrawnIn(shot);
+            return pictureDrawn && faceDrawn;
+        },
+        15000);
+    QVERIFY2(pictureDrawn, "the picture is painted");
+    QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-left"))), QColor(0xef, 0xef, 0xf0));
+    QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-right"))), QColor(0x8f, 0xda, 0x6b));
     QVERIFY2(faceDrawn, "the face picture is painted");
     const QList<Bubble> shown = bubbles(view);
     QCOMPARE(shown.size(), 7);

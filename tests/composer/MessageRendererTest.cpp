@@ -173,8 +173,8 @@ void MessageRendererTest::timeLinesAndBubbles()
     QCOMPARE(MessageRenderer::bubble(QStringLiteral("hi"), true),
              QStringLiteral("<div style='overflow:hidden;'><p class='triangle-right right'>hi</p></div>"));
     QCOMPARE(renderer().message(QStringLiteral("a<b"), QStringLiteral("10:00:00"), true, MessageRenderer::ChatRules),
-             QStringLiteral("<p class='triangle-time'>10:00:00</p>"
-                            "<div style='overflow:hidden;'><p class='triangle-right right'>a&lt;b</p></div>"));
+             QStringLiteral("<div><p class='triangle-time'>10:00:00</p>"
+                            "<div style='overflow:hidden;'><p class='triangle-right right'>a&lt;b</p></div></div>"));
 }
 
 void MessageRendererTest::emptyPrefixesTurnTheirRulesOff()

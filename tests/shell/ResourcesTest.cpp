@@ -114,6 +114,8 @@ void ResourcesTest::everyEmbeddedPictureLoads()
         QDirIterator it(prefix, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            if (path == QLatin1String(":/chat/style"))
+                continue; // the transcript's page skeleton, no picture
             QImageReader reader(path);
             QVERIFY2(reader.canRead(), qPrintable(path));
             const QImage image = reader.read();
