@@ -18,6 +18,7 @@
 #include "BenchmarkOutput.h"
 #include "FakeConnectionFactory.h"
 #include "FakeServer.h"
+#include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
@@ -104,7 +105,8 @@ void BM_OpenTranscript(benchmark::State& state)
         loads.push_back(loaded);
         paints.push_back(painted);
         if (view.messageCount() != count)
-            state.SkipWithError("not every stored message is shown");
+            state.SkipWithError("not every stored message is in the transcript");
+        state.counters["in_page"] = view.shownMessageCount();
         settle();
     }
     state.counters["load_ms"] = std::accumulate(loads.begin(), loads.end(), 0.0) / loads.size();
@@ -131,6 +133,7 @@ void appendSeries(benchmark::State& state, int stored, int appends, int window)
         for (int i = 0; i < appends; ++i) {
             const Clock::time_point start = Clock::now();
             view.appendMessage(body(i), QStringLiteral("10:00:00"), i % 2 == 0);
+            QCoreApplication::processEvents(); // the scroll to the new message
             view.repaint();
             costs.push_back(msSince(start) * 1000.0);
         }
@@ -207,15 +210,6 @@ void BM_FloodOpenChat(benchmark::State& state)
 }
 BENCHMARK(BM_FloodOpenChat)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -238,10 +232,11 @@ int main(int argc, char** argv)
     g_office = &office;
     for (int face = 1; face <= 2; ++face)
         office.setPage(QStringLiteral("/faces/velmora_f%1.png").arg(face, 3, 10, QLatin1Char('0')).toStdString(),
-                       png(QImage(QStringLiteral(":/emotion/%1").arg(face))).toStdString(), "image/png");
+                       transcripttest::png(QImage(QStringLiteral(":/emotion/%1").arg(face))).toStdString(),
+                       "image/png");
     QImage photo(140, 90, QImage::Format_RGB32);
     photo.fill(QColor(22, 140, 204));
-    office.setPage("/p/photo.png", png(photo).toStdString(), "image/png");
+    office.setPage("/p/photo.png", transcripttest::png(photo).toStdString(), "image/png");
     writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"), officeUrl(QStringLiteral("/faces/")));
     QMetaObject::invokeMethod(&application, "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
                               Q_ARG(QString, QStringLiteral("secret")));

@@ -624,6 +624,66 @@
     </message>
 </context>
 <context>
+    <name>ChatMsgRecordsWidget</name>
+    <message>
+        <source>voice(right click to play)</source>
+        <translation>语音(右键播放)</translation>
+    </message>
+    <message>
+        <source>system:visitor come</source>
+        <translation>系统提示:访客进入</translation>
+    </message>
+    <message>
+        <source>system:visitor leave</source>
+        <translation>系统提示:访客离开</translation>
+    </message>
+    <message>
+        <source>system:visitor close chat session</source>
+        <translation>系统提示:访客关闭会话</translation>
+    </message>
+    <message>
+        <source>play voice</source>
+        <translation>播放语音</translation>
+    </message>
+    <message>
+        <source>download picture</source>
+        <translation>下载图片</translation>
+    </message>
+    <message>
+        <source>copy picture</source>
+        <translation>拷贝图片</translation>
+    </message>
+    <message>
+        <source>view bigger picture</source>
+        <translation>查看大图</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageRecordsDialog</name>
+    <message>
+        <source> message records</source>
+        <translation>消息记录</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageRecordAgentWidget</name>
+    <message>
+        <source>all %1 msg, curpage %2/%3</source>
+        <translation>共%1条消息，当前第%2/%3页</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageRecordSessionWidget</name>
+    <message>
+        <source>all %1 msg, curpage %2/%3</source>
+        <translation>共%1条消息，当前第%2/%3页</translation>
+    </message>
+</context>
+<context>
     <name>ChatMessageRecordsWidget</name>
     <message>
         <source>voice</source>

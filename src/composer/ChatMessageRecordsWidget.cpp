@@ -1,23 +1,15 @@
 #include "composer/ChatMessageRecordsWidget.h"
 
-#include "composer/ChatMessageRecordsPage.h"
-#include "composer/ViewImageWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
 #include "storage/SafeLink.h"
-#include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QMenu>
+#include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
-#include <QWebHistory>
-#include <QWebHitTestResult>
-#include <QWebSettings>
 
 namespace {
 
@@ -30,12 +22,9 @@ DatabaseManager* localStore()
 } // namespace
 
 ChatMessageRecordsWidget::ChatMessageRecordsWidget(QWidget* parent)
-    : QWebView(parent)
-    , m_document(MessageRenderer::skeleton())
-    , m_page(new ChatMessageRecordsPage(this))
+    : TranscriptWebView(
+          parent, {tr("download picture"), tr("copy picture"), tr("view bigger picture"), tr("copy"), tr("play voice")})
 {
-    setPage(m_page);
-    setupActions();
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMessageReceived, this, &ChatMessageRecordsWidget::slotMessageReceived);
         connect(app, &SingleApplication::signalMessageWithIdReceived, this,
@@ -43,55 +32,38 @@ ChatMessageRecordsWidget::ChatMessageRecordsWidget(QWidget* parent)
         connect(app, &SingleApplication::signalTransferChatMessageReceived, this,
                 &ChatMessageRecordsWidget::slotTransferChatMessageReceived);
     }
-    connect(m_downloadImageAction, &QAction::triggered, this, &ChatMessageRecordsWidget::slotDownloadImageToDisk);
-    connect(m_copyImageAction, &QAction::triggered, this, &ChatMessageRecordsWidget::slotCopyImageToClipboard);
-    connect(m_viewBiggerImageAction, &QAction::triggered, this, &ChatMessageRecordsWidget::slotViewBiggerImageAction);
-    connect(m_copyAction, &QAction::triggered, this, &ChatMessageRecordsWidget::slotCopyWebTextToClipboard);
-}
-
-ChatMessageRecordsWidget::~ChatMessageRecordsWidget() = default;
-
-void ChatMessageRecordsWidget::setupActions()
-{
-    m_downloadImageAction = new QAction(tr("download picture"), this);
-    m_copyImageAction = new QAction(tr("copy picture"), this);
-    m_viewBiggerImageAction = new QAction(tr("view bigger picture"), this);
-    m_copyAction = new QAction(tr("copy"), this);
-}
-
-ViewImageWidget* ChatMessageRecordsWidget::imageViewer()
-{
-    if (!m_viewer)
-        m_viewer = std::make_unique<ViewImageWidget>();
-    return m_viewer.get();
 }
 
 MessageRenderer ChatMessageRecordsWidget::renderer() const
 {
-    MessageRenderer::Context context;
-    context.weixinPicturePrefix = weixinPictureStartUrl();
-    context.faceImagePrefix = emotionFaceImageUrl();
-    if (DatabaseManager* store = localStore())
-        context.facePicture = [store](const QString& face) { return store->emotionPicName(face); };
-    context.voiceText = tr("voice");
-    context.linkHint = tr("(右键打开)");
-    return MessageRenderer(std::move(context));
+    return currentRenderer(tr("voice"), tr("(右键打开)"));
 }
 
 // --- Loads ---------------------------------------------------------------------------------
 
 void ChatMessageRecordsWidget::startDocument()
 {
-    m_document = MessageRenderer::skeleton();
+    m_blocks.clear();
     m_messageCount = 0;
+}
+
+void ChatMessageRecordsWidget::addBlock(const QString& fragment)
+{
+    m_blocks.append(fragment);
+    ++m_messageCount;
+}
+
+QString ChatMessageRecordsWidget::document() const
+{
+    return MessageRenderer::skeleton() + m_blocks.join(QString());
 }
 
 void ChatMessageRecordsWidget::addStoredRows(const QVector<MessageTableRow>& rows, MessageRenderer::Rules rules)
 {
     const MessageRenderer render = renderer();
+    m_blocks.reserve(m_blocks.size() + rows.size());
     for (const MessageTableRow& row : rows)
-        m_document += render.message(row.content, row.timestamp, row.issend.toInt() == 1, rules);
-    m_messageCount += rows.size();
+        addBlock(render.message(row.content, row.timestamp, row.issend.toInt() == 1, rules));
 }
 
 void ChatMessageRecordsWidget::loadChatHistory(const QString& peerJid)
@@ -120,9 +92,8 @@ void ChatMessageRecordsWidget::loadMonitorHistory(const QString& chatSessionId)
         const MessageRenderer render = renderer();
         const QVector<MonitorMessageTableRow> rows = store->monitorHistory(chatSessionId);
         for (const MonitorMessageTableRow& row : rows)
-            m_document +=
-                render.message(row.content, row.timestamp, row.fromagent.toInt() == 1, MessageRenderer::ChatRules);
-        m_messageCount += rows.size();
+            addBlock(
+                render.message(row.content, row.timestamp, row.fromagent.toInt() == 1, MessageRenderer::ChatRules));
     }
     showDocument();
 }
@@ -141,8 +112,7 @@ void ChatMessageRecordsWidget::appendMessage(const QString& body, const QString&
 
 void ChatMessageRecordsWidget::addMessage(const QString& fragment)
 {
-    m_document += fragment;
-    ++m_messageCount;
+    addBlock(fragment);
     QWebFrame* frame = page()->mainFrame();
     QWebElement bottom;
     if (m_showing)
@@ -153,14 +123,58 @@ void ChatMessageRecordsWidget::addMessage(const QString& fragment)
     }
     // Into the page as it stands: what is shown stays (pictures, scroll bar, selection).
     bottom.prependOutside(fragment);
-    frame->scrollToAnchor(MessageRenderer::bottomAnchor());
+    if (!m_scrollPending) {
+        m_scrollPending = true;
+        QTimer::singleShot(0, this, &ChatMessageRecordsWidget::slotScrollToNewest);
+    }
+}
+
+void ChatMessageRecordsWidget::slotScrollToNewest()
+{
+    m_scrollPending = false;
+    if (m_showing)
+        scrollToEnd();
 }
 
 void ChatMessageRecordsWidget::showDocument()
 {
-    setHtml(m_document + MessageRenderer::closingTail(), QUrl());
+    m_firstShown = qMax(0, m_blocks.size() - shownAtOpen);
+    QString html = MessageRenderer::skeleton();
+    for (int i = m_firstShown; i < m_blocks.size(); ++i)
+        html += m_blocks.at(i);
+    showPage(html + MessageRenderer::closingTail());
     m_showing = true;
-    page()->mainFrame()->scrollToAnchor(MessageRenderer::bottomAnchor());
+}
+
+void ChatMessageRecordsWidget::paintEvent(QPaintEvent* event)
+{
+    TranscriptWebView::paintEvent(event);
+    // At the top of the page with earlier messages kept back: they come in after this paint.
+    if (m_showing && m_firstShown > 0 && !m_earlierPending &&
+        page()->mainFrame()->scrollPosition().y() < height() / 2) {
+        m_earlierPending = true;
+        QTimer::singleShot(0, this, &ChatMessageRecordsWidget::slotShowEarlierMessages);
+    }
+}
+
+void ChatMessageRecordsWidget::slotShowEarlierMessages()
+{
+    m_earlierPending = false;
+    QWebFrame* frame = page()->mainFrame();
+    const QWebElement body = frame->findFirstElement(QStringLiteral("body"));
+    if (!m_showing || m_firstShown <= 0 || body.isNull())
+        return;
+    const int first = qMax(0, m_firstShown - shownAtOpen);
+    QString earlier;
+    for (int i = first; i < m_firstShown; ++i)
+        earlier += m_blocks.at(i);
+    m_firstShown = first;
+    // The messages in sight stay where they are on the screen.
+    const QWebElement wasFirst = body.firstChild();
+    const int topBefore = wasFirst.geometry().top();
+    const QPoint position = frame->scrollPosition();
+    QWebElement(body).prependInside(earlier);
+    frame->setScrollPosition(QPoint(position.x(), position.y() + wasFirst.geometry().top() - topBefore));
 }
 
 void ChatMessageRecordsWidget::clearView()
@@ -200,81 +214,14 @@ void ChatMessageRecordsWidget::slotTransferChatMessageReceived(const QString& us
 
 void ChatMessageRecordsWidget::slotDownloadRequested(QNetworkRequest) { }
 
-void ChatMessageRecordsWidget::slotDownloadLinkToDisk()
+bool ChatMessageRecordsWidget::offerPlayVoice(const QUrl& link)
 {
-    triggerPageAction(QWebPage::DownloadLinkToDisk);
-}
-
-void ChatMessageRecordsWidget::slotDownloadImageToDisk()
-{
-    triggerPageAction(QWebPage::DownloadImageToDisk);
-}
-
-void ChatMessageRecordsWidget::slotCopyImageToClipboard()
-{
-    triggerPageAction(QWebPage::CopyImageToClipboard);
-}
-
-void ChatMessageRecordsWidget::slotViewBiggerImageAction()
-{
-    imageViewer()->showImage(m_lastPictureUrl);
-}
-
-void ChatMessageRecordsWidget::slotCopyWebTextToClipboard()
-{
-    triggerPageAction(QWebPage::Copy);
-}
-
-void ChatMessageRecordsWidget::contextMenuEvent(QContextMenuEvent* event)
-{
-    const QWebHitTestResult hit = page()->mainFrame()->hitTestContent(event->pos());
-    // The page's link and picture actions act on what is under the pointer now.
-    page()->updatePositionDependentActions(event->pos());
-    if (!hit.linkUrl().isEmpty()) {
-        const QString address = hit.linkUrl().toString();
-        if (!address.contains(QLatin1String(".amr")) && !address.contains(QLatin1String(".wav"))) {
-            // A web address goes to the desktop's browser; no menu.
-            const QUrl link = checkedLink(address);
-            if (link.isValid())
-                QDesktopServices::openUrl(link);
-            return;
-        }
-    }
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (!hit.linkUrl().isEmpty()) {
-        QAction* play = menu->addAction(tr("play voice"));
-        connect(play, &QAction::triggered, this, &ChatMessageRecordsWidget::slotDownloadLinkToDisk);
-        menu->addSeparator();
-    }
-    if (!hit.imageUrl().isEmpty()) {
-        menu->addAction(m_downloadImageAction);
-        menu->addSeparator();
-        m_lastPictureUrl = hit.imageUrl().toString();
-        menu->addAction(m_viewBiggerImageAction);
-    }
-    QWebHistory* history = page()->history();
-    if (history->count() > 0) {
-        if (history->canGoBack())
-            menu->addAction(pageAction(QWebPage::Back));
-        if (history->canGoForward())
-            menu->addAction(pageAction(QWebPage::Forward));
-        menu->addSeparator();
-    }
-    menu->addAction(pageAction(QWebPage::SelectAll));
-    if (!selectedText().isEmpty())
-        menu->addAction(m_copyAction);
-    if (page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled))
-        menu->addAction(pageAction(QWebPage::InspectElement));
-    menu->popup(event->globalPos());
-}
-
-void ChatMessageRecordsWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QWebHitTestResult hit = page()->mainFrame()->hitTestContent(event->pos());
-    if (!hit.imageUrl().isEmpty()) {
-        m_lastPictureUrl = hit.imageUrl().toString();
-        imageViewer()->showImage(m_lastPictureUrl);
-    }
-    QWebView::mouseDoubleClickEvent(event);
+    const QString address = link.toString();
+    if (address.contains(QLatin1String(".amr")) || address.contains(QLatin1String(".wav")))
+        return true;
+    // A web address goes to the desktop's browser; no menu.
+    const QUrl checked = checkedLink(address);
+    if (checked.isValid())
+        QDesktopServices::openUrl(checked);
+    return false;
 }

@@ -8,31 +8,32 @@
 // trailing web address as a link); the page runs no script (`ChatMessageRecordsPage`).
 //
 // The page is built once per load (`setHtml`) and every later message is inserted before the
-// page's closing anchor, so an append costs the same however long the transcript is. The view
-// also keeps the whole document text: after `clearView` the next message shows the kept
-// transcript again with the new one; the next load starts afresh.
+// page's closing anchor, so an append costs the same however long the transcript is. A load
+// puts the latest `shownAtOpen` messages into the page; the earlier ones come in, a batch at a
+// time, when the agent scrolls up to the top (the view keeps its place). The view keeps the
+// whole document too: after `clearView` the next message shows the kept transcript again with
+// the new one; the next load starts afresh. The view scrolls to the newest message once per
+// turn of the event loop, however many messages came in it.
 //
 // A view takes the hub's live visitor messages and transferred history itself, when they name
 // its peer (`loadChatHistory`); hosts append everything else. GUI thread only.
 
 #include "composer/MessageRenderer.h"
+#include "composer/TranscriptWebView.h"
 
 #include <QNetworkRequest>
 #include <QString>
-#include <QWebView>
+#include <QStringList>
 
-#include <memory>
-
-class ChatMessageRecordsPage;
-class QAction;
-class ViewImageWidget;
 struct MessageTableRow;
 
-class ChatMessageRecordsWidget : public QWebView {
+class ChatMessageRecordsWidget : public TranscriptWebView {
     Q_OBJECT
 public:
     explicit ChatMessageRecordsWidget(QWidget* parent = nullptr);
-    ~ChatMessageRecordsWidget() override;
+
+    // Messages put into the page by a load; the same number comes in at each scroll to the top.
+    static constexpr int shownAtOpen = 200;
 
     // Loads: the stored key of the kind is set, the page shows the locally stored history.
     // A visitor or a colleague (its user part names the stored rows):
@@ -56,14 +57,12 @@ public:
     // Messages in the document (since the last load).
     int messageCount() const { return m_messageCount; }
     // The document text (skeleton, time lines and bubbles, without the closing tail).
-    QString document() const { return m_document; }
+    QString document() const;
+    // Messages of the document in the page (the latest ones; the others come in on scrolling up).
+    int shownMessageCount() const { return m_showing ? m_messageCount - m_firstShown : 0; }
     // Whether the page shows the document (false while blank, before the first message and
     // after `clearView`).
     bool isShowingDocument() const { return m_showing; }
-    QString lastPictureUrl() const { return m_lastPictureUrl; }
-    ChatMessageRecordsPage* recordsPage() const { return m_page; }
-    // The picture viewer of this view, made on first use.
-    ViewImageWidget* imageViewer();
 
 public slots:
     void slotMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
@@ -73,36 +72,32 @@ public slots:
                                          const QString& timestamp, const QString& sendername,
                                          const QString& fromclient);
     void slotDownloadRequested(QNetworkRequest request);
-    void slotDownloadLinkToDisk();
-    void slotDownloadImageToDisk();
-    void slotCopyImageToClipboard();
-    void slotViewBiggerImageAction();
-    void slotCopyWebTextToClipboard();
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A voice clip's link offers "play voice"; a web address opens in the desktop's browser.
+    bool offerPlayVoice(const QUrl& link) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private slots:
+    void slotShowEarlierMessages();
+    void slotScrollToNewest();
 
 private:
-    void setupActions();
     // The renderer with the settings as they are now.
     MessageRenderer renderer() const;
     void startDocument();
     void addStoredRows(const QVector<MessageTableRow>& rows, MessageRenderer::Rules rules);
+    void addBlock(const QString& fragment);
     void addMessage(const QString& fragment);
     void showDocument();
 
     QString m_peerJid;
     QString m_groupName;
     QString m_monitorChatSessionId;
-    QString m_lastPictureUrl;
-    QString m_document;
+    QStringList m_blocks; // the messages of the document, in order
     int m_messageCount = 0;
+    int m_firstShown = 0; // the first of m_blocks in the page
     bool m_showing = false;
-    ChatMessageRecordsPage* m_page = nullptr;
-    std::unique_ptr<ViewImageWidget> m_viewer;
-    QAction* m_downloadImageAction = nullptr;
-    QAction* m_copyImageAction = nullptr;
-    QAction* m_viewBiggerImageAction = nullptr;
-    QAction* m_copyAction = nullptr;
+    bool m_earlierPending = false;
+    bool m_scrollPending = false;
 };

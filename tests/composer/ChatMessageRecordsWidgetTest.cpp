@@ -7,6 +7,7 @@
 #include "composer/ChatMessageRecordsWidget.h"
 #include "BackOfficeStandIn.h"
 #include "MediaTestMain.h"
+#include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsPage.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
@@ -20,49 +21,21 @@
 #include <QWebSettings>
 #include <QtTest>
 
-namespace {
+using transcripttest::Bubble;
+using transcripttest::bubbles;
+using transcripttest::png;
+using transcripttest::timeLines;
 
-struct Bubble {
-    bool right = false;
-    QString text; // as the page shows it
-    QString html;
-};
+namespace {
 
 QWebFrame* frameOf(ChatMessageRecordsWidget& view)
 {
     return view.page()->mainFrame();
 }
 
-QList<Bubble> bubbles(ChatMessageRecordsWidget& view)
-{
-    QList<Bubble> found;
-    for (const QWebElement& element :
-         frameOf(view)->findAllElements(QStringLiteral("p.triangle-left, p.triangle-right")).toList())
-        found << Bubble{element.hasClass(QStringLiteral("triangle-right")), element.toPlainText(),
-                        element.toInnerXml()};
-    return found;
-}
-
-QStringList timeLines(ChatMessageRecordsWidget& view)
-{
-    QStringList times;
-    for (const QWebElement& element : frameOf(view)->findAllElements(QStringLiteral("p.triangle-time")).toList())
-        times << element.toPlainText();
-    return times;
-}
-
 DatabaseManager& store()
 {
     return *appInstance()->databaseManager();
-}
-
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -81,6 +54,7 @@ private slots:
     void groupAndMonitorHistory();
     void appendsGoIntoThePageAsItStands();
     void clearViewKeepsTheTranscript();
+    void earlierMessagesComeInAtTheTop();
     void liveHostileBodyShowsAsTextAndRunsNothing();
     void liveMessagesForThePeerOnly_data();
     void liveMessagesForThePeerOnly();
@@ -222,7 +196,7 @@ void ChatMessageRecordsWidgetTest::appendsGoIntoThePageAsItStands()
              QStringLiteral("bottom"));
     const QWebFrame* frame = frameOf(view);
     QVERIFY(frame->scrollBarMaximum(Qt::Vertical) > 0);
-    QCOMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
     // The document keeps what the page shows.
     QVERIFY(view.document().endsWith(
         MessageRenderer::messageBlock(QStringLiteral("10:00:05"), QStringLiteral("their answer"), false)));
@@ -249,6 +223,42 @@ void ChatMessageRecordsWidgetTest::clearViewKeepsTheTranscript()
     view.appendOwnMessage(QStringLiteral("third"), QStringLiteral("09:00:02"));
     QCOMPARE(loads.count(), 0);
     QCOMPARE(bubbles(view).size(), 3);
+}
+
+void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()
+{
+    const int stored = 2 * ChatMessageRecordsWidget::shownAtOpen + 50;
+    for (int i = 0; i < stored; ++i)
+        QVERIFY(store().insertChatMessage("visitor9", QStringLiteral("stored %1").arg(i), "0") > 0);
+    ChatMessageRecordsWidget view;
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadChatHistory(QStringLiteral("visitor9@xmpp.test/web"));
+    QCOMPARE(view.messageCount(), stored);
+    // The latest messages, the newest in sight.
+    QCOMPARE(view.shownMessageCount(), ChatMessageRecordsWidget::shownAtOpen);
+    QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), ChatMessageRecordsWidget::shownAtOpen);
+    QCOMPARE(shown.first().text, QStringLiteral("stored %1").arg(stored - ChatMessageRecordsWidget::shownAtOpen));
+    QCOMPARE(shown.last().text, QStringLiteral("stored %1").arg(stored - 1));
+    QWebFrame* frame = frameOf(view);
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+    // Up to the top: the batch before comes in, and the message that was first stays in place.
+    QWebElement wasFirst = frame->findFirstElement(QStringLiteral("p.triangle-left"));
+    frame->setScrollPosition(QPoint(0, 0));
+    const int onScreen = wasFirst.geometry().top() - frame->scrollPosition().y();
+    QTRY_COMPARE(view.shownMessageCount(), 2 * ChatMessageRecordsWidget::shownAtOpen);
+    QCOMPARE(wasFirst.geometry().top() - frame->scrollPosition().y(), onScreen);
+    frame->setScrollPosition(QPoint(0, 0));
+    QTRY_COMPARE(view.shownMessageCount(), stored);
+    shown = bubbles(view);
+    QCOMPARE(shown.size(), stored);
+    for (int i = 0; i < stored; ++i)
+        QCOMPARE(shown.at(i).text, QStringLiteral("stored %1").arg(i));
+    // A new message still goes at the end.
+    view.appendOwnMessage(QStringLiteral("newest"), QStringLiteral("11:00:00"));
+    QCOMPARE(bubbles(view).last().text, QStringLiteral("newest"));
 }
 
 void ChatMessageRecordsWidgetTest::liveHostileBodyShowsAsTextAndRunsNothing()
@@ -353,7 +363,7 @@ void ChatMessageRecordsWidgetTest::transferredHistory()
     emit appInstance()->signalTransferChatMessageReceived(
         username, QStringLiteral("<i>Ann</i>"), QStringLiteral("my order <b>42</b>"),
         QStringLiteral("2024-05-01 08:00:00"), sendername, QStringLiteral("web"));
-    const QList<Bubble> found = ::bubbles(view);
+    const QList<Bubble> found = transcripttest::bubbles(view);
     QCOMPARE(found.size(), bubbles);
     if (bubbles) {
         QCOMPARE(found.at(0).right, right);

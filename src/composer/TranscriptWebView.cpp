@@ -1,0 +1,136 @@
+#include "composer/TranscriptWebView.h"
+
+#include "composer/ChatMessageRecordsPage.h"
+#include "composer/ViewImageWidget.h"
+#include "hub/SingleApplication.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Settings.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QWebFrame>
+#include <QWebHistory>
+#include <QWebHitTestResult>
+#include <QWebSettings>
+
+TranscriptWebView::TranscriptWebView(QWidget* parent, const MenuTexts& texts)
+    : QWebView(parent)
+    , m_playVoiceText(texts.playVoice)
+    , m_page(new ChatMessageRecordsPage(this))
+{
+    setPage(m_page);
+    m_downloadImageAction = new QAction(texts.downloadPicture, this);
+    m_copyImageAction = new QAction(texts.copyPicture, this);
+    m_viewBiggerImageAction = new QAction(texts.viewBiggerPicture, this);
+    m_copyAction = new QAction(texts.copy, this);
+    connect(m_downloadImageAction, &QAction::triggered, this, &TranscriptWebView::slotDownloadImageToDisk);
+    connect(m_copyImageAction, &QAction::triggered, this, &TranscriptWebView::slotCopyImageToClipboard);
+    connect(m_viewBiggerImageAction, &QAction::triggered, this, &TranscriptWebView::slotViewBiggerImageAction);
+    connect(m_copyAction, &QAction::triggered, this, &TranscriptWebView::slotCopyWebTextToClipboard);
+}
+
+TranscriptWebView::~TranscriptWebView() = default;
+
+ViewImageWidget* TranscriptWebView::imageViewer()
+{
+    if (!m_viewer)
+        m_viewer = std::make_unique<ViewImageWidget>();
+    return m_viewer.get();
+}
+
+MessageRenderer TranscriptWebView::currentRenderer(const QString& voiceText, const QString& linkHint)
+{
+    MessageRenderer::Context context;
+    context.weixinPicturePrefix = weixinPictureStartUrl();
+    context.faceImagePrefix = emotionFaceImageUrl();
+    SingleApplication* app = appInstance();
+    if (DatabaseManager* store = app ? app->databaseManager() : nullptr)
+        context.facePicture = [store](const QString& face) { return store->emotionPicName(face); };
+    context.voiceText = voiceText;
+    context.linkHint = linkHint;
+    return MessageRenderer(std::move(context));
+}
+
+void TranscriptWebView::showPage(const QString& html)
+{
+    setHtml(html, QUrl());
+    scrollToEnd();
+}
+
+void TranscriptWebView::scrollToEnd()
+{
+    page()->mainFrame()->scrollToAnchor(MessageRenderer::bottomAnchor());
+}
+
+void TranscriptWebView::slotDownloadLinkToDisk()
+{
+    triggerPageAction(QWebPage::DownloadLinkToDisk);
+}
+
+void TranscriptWebView::slotDownloadImageToDisk()
+{
+    triggerPageAction(QWebPage::DownloadImageToDisk);
+}
+
+void TranscriptWebView::slotCopyImageToClipboard()
+{
+    triggerPageAction(QWebPage::CopyImageToClipboard);
+}
+
+void TranscriptWebView::slotViewBiggerImageAction()
+{
+    imageViewer()->showImage(m_lastPictureUrl);
+}
+
+void TranscriptWebView::slotCopyWebTextToClipboard()
+{
+    triggerPageAction(QWebPage::Copy);
+}
+
+void TranscriptWebView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QWebHitTestResult hit = page()->mainFrame()->hitTestContent(event->pos());
+    // The page's link and picture actions act on what is under the pointer now.
+    page()->updatePositionDependentActions(event->pos());
+    const bool onLink = !hit.linkUrl().isEmpty();
+    if (onLink && !offerPlayVoice(hit.linkUrl()))
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (onLink) {
+        QAction* play = menu->addAction(m_playVoiceText);
+        connect(play, &QAction::triggered, this, &TranscriptWebView::slotDownloadLinkToDisk);
+        menu->addSeparator();
+    }
+    if (!hit.imageUrl().isEmpty()) {
+        menu->addAction(m_downloadImageAction);
+        menu->addSeparator();
+        m_lastPictureUrl = hit.imageUrl().toString();
+        menu->addAction(m_viewBiggerImageAction);
+    }
+    QWebHistory* history = page()->history();
+    if (history->count() > 0) {
+        if (history->canGoBack())
+            menu->addAction(pageAction(QWebPage::Back));
+        if (history->canGoForward())
+            menu->addAction(pageAction(QWebPage::Forward));
+        menu->addSeparator();
+    }
+    menu->addAction(pageAction(QWebPage::SelectAll));
+    if (!selectedText().isEmpty())
+        menu->addAction(m_copyAction);
+    if (page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled))
+        menu->addAction(pageAction(QWebPage::InspectElement));
+    menu->popup(event->globalPos());
+}
+
+void TranscriptWebView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QWebHitTestResult hit = page()->mainFrame()->hitTestContent(event->pos());
+    if (!hit.imageUrl().isEmpty()) {
+        m_lastPictureUrl = hit.imageUrl().toString();
+        imageViewer()->showImage(m_lastPictureUrl);
+    }
+    QWebView::mouseDoubleClickEvent(event);
+}
