@@ -159,11 +159,12 @@ void ChatMessageRecordsWidget::paintEvent(QPaintEvent* event)
 
 void ChatMessageRecordsWidget::slotShowEarlierMessages()
 {
-    m_earlierPending = false;
     QWebFrame* frame = page()->mainFrame();
     const QWebElement body = frame->findFirstElement(QStringLiteral("body"));
-    if (!m_showing || m_firstShown <= 0 || body.isNull())
+    if (!m_showing || m_firstShown <= 0 || body.isNull()) {
+        m_earlierPending = false;
         return;
+    }
     const int first = qMax(0, m_firstShown - shownAtOpen);
     QString earlier;
     for (int i = first; i < m_firstShown; ++i)
@@ -174,7 +175,20 @@ void ChatMessageRecordsWidget::slotShowEarlierMessages()
     const int topBefore = wasFirst.geometry().top();
     const QPoint position = frame->scrollPosition();
     QWebElement(body).prependInside(earlier);
-    frame->setScrollPosition(QPoint(position.x(), position.y() + wasFirst.geometry().top() - topBefore));
+    keepPlace(QPoint(position.x(), position.y() + wasFirst.geometry().top() - topBefore), 100);
+}
+
+void ChatMessageRecordsWidget::keepPlace(const QPoint& target, int attempts)
+{
+    // The page takes the new scroll range in when it has laid the inserted messages out; until
+    // then the position is held back (and no more messages are taken in).
+    QWebFrame* frame = page()->mainFrame();
+    frame->setScrollPosition(target);
+    if (frame->scrollPosition() == target || attempts <= 0) {
+        m_earlierPending = false;
+        return;
+    }
+    QTimer::singleShot(20, this, [this, target, attempts] { keepPlace(target, attempts - 1); });
 }
 
 void ChatMessageRecordsWidget::clearView()

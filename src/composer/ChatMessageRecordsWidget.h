@@ -22,6 +22,7 @@
 #include "composer/TranscriptWebView.h"
 
 #include <QNetworkRequest>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +89,7 @@ private:
     void startDocument();
     void addStoredRows(const QVector<MessageTableRow>& rows, MessageRenderer::Rules rules);
     void addBlock(const QString& fragment);
+    void keepPlace(const QPoint& target, int attempts);
     void addMessage(const QString& fragment);
     void showDocument();
 

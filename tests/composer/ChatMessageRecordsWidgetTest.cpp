@@ -249,7 +249,7 @@ void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()
     frame->setScrollPosition(QPoint(0, 0));
     const int onScreen = wasFirst.geometry().top() - frame->scrollPosition().y();
     QTRY_COMPARE(view.shownMessageCount(), 2 * ChatMessageRecordsWidget::shownAtOpen);
-    QCOMPARE(wasFirst.geometry().top() - frame->scrollPosition().y(), onScreen);
+    QTRY_COMPARE(wasFirst.geometry().top() - frame->scrollPosition().y(), onScreen);
     frame->setScrollPosition(QPoint(0, 0));
     QTRY_COMPARE(view.shownMessageCount(), stored);
     shown = bubbles(view);
