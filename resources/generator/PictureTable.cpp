@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "EditGlyphs.h"
 #include "ComposerGlyphs.h"
+#include "CollabGlyphs.h"
 #include "Glyphs.h"
 #include "MediaGlyphs.h"
 #include "VisitorGlyphs.h"
@@ -94,6 +95,10 @@ std::vector<PictureSpec> pictureTable()
     for (const Status& status : statuses)
         table.push_back(
             {"status", status.name, 16, 16, [status](Canvas& c) { statusMark(c, status.color, status.sign); }});
+
+    // The internal lists: a colleague without an avatar of their own, a chat group.
+    table.push_back({"status", "avatar", 32, 32, CollabGlyphs::colleagueAvatar});
+    table.push_back({"chat", "group", 20, 20, CollabGlyphs::chatGroup});
 
     for (int frame = 1; frame <= 8; ++frame)
         table.push_back({"login", QString::number(frame), 32, 32, [frame](Canvas& c) { spinnerFrame(c, frame); }});

@@ -2719,4 +2719,143 @@
         <translation>无法把图片保存为 %1。</translation>
     </message>
 </context>
+<context>
+    <name>ChatInternalMucListView</name>
+    <message>
+        <source>delete chatgroup</source>
+        <translation>删除讨论组</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalRosterWidget</name>
+    <message>
+        <source>search roster</source>
+        <translation>搜索好友</translation>
+    </message>
+    <message>
+        <source>refresh online status</source>
+        <translation>刷新在线状态</translation>
+    </message>
+    <message>
+        <source>only show online roster</source>
+        <translation>只显示在线好友</translation>
+    </message>
+</context>
+<context>
+    <name>InternalRosterPickerDialog</name>
+    <message>
+        <source>only show online roster</source>
+        <translation>只显示在线好友</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalCreateChatGroupNicknameDialog</name>
+    <message>
+        <source>Input group nickname</source>
+        <translation>请输入讨论组名称</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>groupnickname should not be null</source>
+        <translation>讨论组名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalCreateChatGroupDialog</name>
+    <message>
+        <source>create chat group</source>
+        <translation>创建讨论组</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>A colleague could not be invited to the chat group (%1).</source>
+        <translation>未能邀请同事加入讨论组（%1）。</translation>
+    </message>
+</context>
+<context>
+    <name>ChatNotificationChooseAgentnameDialog</name>
+    <message>
+        <source>choose agent</source>
+        <translation>选择客服</translation>
+    </message>
+</context>
+<context>
+    <name>ChatNotificationChooseWorkgroupnameDialog</name>
+    <message>
+        <source>choose workgroup</source>
+        <translation>选择工作组</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalMucWidget</name>
+    <message>
+        <source>create chat group</source>
+        <translation>创建讨论组</translation>
+    </message>
+    <message>
+        <source>search muc</source>
+        <translation>搜素群组</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalLeftWidget</name>
+    <message>
+        <source>one chat</source>
+        <translation>单聊</translation>
+    </message>
+    <message>
+        <source>muc chat</source>
+        <translation>群聊</translation>
+    </message>
+    <message>
+        <source>(new)</source>
+        <translation>(新)</translation>
+    </message>
+</context>
 </TS>

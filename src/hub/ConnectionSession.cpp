@@ -133,6 +133,8 @@ void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoom
     if (!jid || jid.resource().empty() || m_rooms.count(jid.bare()))
         return;
     auto room = std::make_unique<gloox::MUCRoom>(m_client.get(), jid, handler, configHandler);
+    // The conversation's history is the local store's: the room replays none.
+    room->setRequestHistory(0, gloox::MUCRoom::HistoryMaxStanzas);
     room->join(gloox::Presence::Available, gloox::EmptyString, 0);
     m_rooms.emplace(jid.bare(), std::move(room));
 }

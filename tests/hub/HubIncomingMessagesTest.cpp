@@ -361,22 +361,24 @@ private slots:
         }));
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMUCPresence")).first(), text(room) + "||");
 
-        // A colleague whose nick is the agent's user name in another letter case: the agent's own echo.
+        // A colleague whose nick is the agent's user name in another letter case is not the agent:
+        // only messages under the nick the room gave the agent are its own echo.
+        const int soundsBefore = sounds();
         testsupport::RigTestClient echo(m_rig.server(), "agent2", "echo");
         QVERIFY(echo.login());
         echo.sendXml("<presence to='" + room + "/AGENT1'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
         echo.sendXml("<message to='" + room + "' type='groupchat'><body>mine</body></message>");
         echo.waitFor(isBody("mine"));
-        const int soundsBefore = sounds();
         carol.sendXml("<message to='" + room + "' type='groupchat'><body>new 你好</body></message>");
         QVERIFY(waitUntil([&] {
             carol.pump(2);
             echo.pump(2);
-            return !m_signals->argumentsOf(QStringLiteral("signalMUCMessage")).isEmpty();
+            return m_signals->argumentsOf(QStringLiteral("signalMUCMessage")).size() == 2;
         }));
-        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMUCMessage")), QStringList{"hist|carol|new 你好"});
-        QCOMPARE(groupRows(), (QStringList{"mine|1", "carol:new 你好|0"}));
-        QCOMPARE(sounds() - soundsBefore, 1);
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMUCMessage")),
+                 (QStringList{"hist|AGENT1|mine", "hist|carol|new 你好"}));
+        QCOMPARE(groupRows(), (QStringList{"AGENT1:mine|0", "carol:new 你好|0"}));
+        QCOMPARE(sounds() - soundsBefore, 2);
     }
 };
 

@@ -28,25 +28,29 @@ void HubChatRoomHandlers::handleMUCParticipantPresence(gloox::MUCRoom* room, con
     emit app().signalMUCPresence(q(room->name() + "@" + room->service()), QString(), QString());
 }
 
-void HubChatRoomHandlers::handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool)
+void HubChatRoomHandlers::handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool privateMessage)
 {
     // The room's history, replayed on joining, carries a delay: it was seen before. A message
     // without a body (the room's empty subject on joining, a status notice) has nothing to show.
-    if (message.when() || message.body().empty())
+    // A private message of one occupant to another belongs to no group conversation.
+    if (privateMessage || message.when() || message.body().empty())
         return;
-    inGuiThread([this, roomName = q(room->name()), sender = q(message.from().resource()), body = q(message.body())] {
-        DatabaseManager* store = app().databaseManager();
-        if (sender.compare(app().username(), Qt::CaseInsensitive) == 0) {
-            // The agent's own message, echoed by the room.
+    // The agent's own message comes back under the nick the room gave the agent, which the
+    // room may have changed from the login user name.
+    const bool own = message.from().resource() == room->nick();
+    inGuiThread(
+        [this, own, roomName = q(room->name()), sender = q(message.from().resource()), body = q(message.body())] {
+            DatabaseManager* store = app().databaseManager();
+            if (own) {
+                if (store)
+                    store->insertGroupChatMessage(roomName, body, QStringLiteral("1"));
+                return;
+            }
             if (store)
-                store->insertGroupChatMessage(roomName, body, QStringLiteral("1"));
-            return;
-        }
-        if (store)
-            store->insertGroupChatMessage(roomName, sender + QLatin1Char(':') + body, QStringLiteral("0"));
-        app().playMessageSound();
-        emit app().signalMUCMessage(roomName, sender, body);
-    });
+                store->insertGroupChatMessage(roomName, sender + QLatin1Char(':') + body, QStringLiteral("0"));
+            app().playMessageSound();
+            emit app().signalMUCMessage(roomName, sender, body);
+        });
 }
 
 bool HubChatRoomHandlers::handleMUCRoomCreation(gloox::MUCRoom*)

@@ -1,0 +1,7 @@
+#include "collab/ChatInternalRosterItem.h"
+
+void ChatInternalRosterItem::setAvatarUrl(const QString& url)
+{
+    if (!url.isEmpty())
+        setData(url, RosterAvatarUrlRole);
+}

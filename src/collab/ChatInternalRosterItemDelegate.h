@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QItemDelegate>
+
+// Paints a person's row of the internal lists (`ChatInternalRosterItem`): avatar, presence
+// icon, name, last message, unread count and time. A row without a JID (a workgroup header)
+// is painted the plain way, by its display text.
+class ChatInternalRosterItemDelegate : public QItemDelegate {
+    Q_OBJECT
+public:
+    using QItemDelegate::QItemDelegate;
+    ~ChatInternalRosterItemDelegate() override = default;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

@@ -1,0 +1,67 @@
+#include "collab/InternalRowPainter.h"
+
+#include <QFontMetrics>
+#include <QModelIndex>
+#include <QPainter>
+
+namespace {
+
+const QColor kOddRow(239, 245, 254);
+const QColor kSelection(60, 140, 222);
+const QColor kSeparator(244, 244, 244);
+
+QRect corners(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+} // namespace
+
+bool InternalRowPainter::isSelected(const QStyleOptionViewItem& option)
+{
+    return option.state & QStyle::State_Selected;
+}
+
+void InternalRowPainter::begin(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (index.row() % 2 == 1)
+        painter.fillRect(option.rect, kOddRow);
+    if (isSelected(option))
+        painter.fillRect(option.rect, kSelection);
+}
+
+void InternalRowPainter::finish(QPainter& painter, const QStyleOptionViewItem& option, int pictureWidth,
+                                const Texts& texts)
+{
+    const QRect& r = option.rect;
+    const int height = r.bottom() - r.top() + 1;
+    const bool selected = isSelected(option);
+    const QColor nameColor = selected ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor messageColor = selected ? QColor(Qt::white) : QColor(Qt::darkGray);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+    painter.setPen(nameColor);
+    painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3, r.right(), r.bottom() + 3), flags, texts.name);
+
+    const int messageWidth = r.right() - r.left() - pictureWidth - 8 - 33;
+    const QString message = painter.fontMetrics().elidedText(texts.message, Qt::ElideRight, qMax(0, messageWidth));
+    painter.setPen(messageColor);
+    painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3 + height / 2, r.right(), r.bottom() + 3), flags,
+                     message);
+
+    if (texts.unread != 0) {
+        painter.fillRect(corners(r.right() - 29, r.top() + 3, r.right(), r.top() + 27), Qt::red);
+        painter.setPen(nameColor);
+        painter.drawText(corners(r.right() - 19, r.top() + 3, r.right(), r.top() + 27), flags,
+                         QString::number(texts.unread));
+    }
+
+    painter.setPen(messageColor);
+    painter.drawText(corners(r.right() - 79, r.top() + height / 2 + 2, r.right(), r.bottom() + 2), flags, texts.time);
+
+    painter.setPen(QPen(selected ? kSelection : kSeparator, 1));
+    painter.drawLine(r.left() + 4, r.bottom(), r.right() - 4, r.bottom());
+    painter.restore();
+}

@@ -1,0 +1,214 @@
+// The chat-group list and the creation of a group over the hub's fake connection: the
+// service's invitations and the rooms' messages arrive as literal stanzas; the room join, the
+// create and delete requests are asserted as the literal XML sent.
+#include "support/CollabFakeHub.h"
+#include "support/CollabRows.h"
+
+#include "collab/ChatInternalCreateChatGroupDialog.h"
+#include "collab/ChatInternalCreateChatGroupNicknameDialog.h"
+#include "collab/ChatInternalCreateChatGroupRosterView.h"
+#include "collab/ChatInternalCreateChatGroupSelectedListView.h"
+#include "collab/ChatInternalMucListView.h"
+#include "collab/ChatInternalMucWidget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+using namespace collabtest;
+
+namespace {
+
+// Makes the roster row of the JID current in the dialog's tree.
+void pick(ChatInternalCreateChatGroupDialog& dialog, const QString& jid)
+{
+    QStandardItemModel* model = dialog.rosterModel();
+    const QModelIndexList found = model->match(model->index(0, 0), ChatInternalRosterItem::RosterJidRole, jid, 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    dialog.rosterView()->setCurrentIndex(found.first());
+    dialog.addButton()->click();
+}
+
+} // namespace
+
+class ChatInternalMucWidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(logIn()); }
+
+    void invitationsAndCreationsAreListedAtTheTop()
+    {
+        ChatInternalMucWidget widget;
+        QVERIFY(deliverInvitation("team-a", "Team A"));
+        QVERIFY(deliverInvitation("team-b", " "));
+        widget.slotCreateChatGroup("agent1_20260101100000", "Mine");
+        QCOMPARE(mucRows(*widget.model()),
+                 (QStringList{"agent1_20260101100000@conference.xmpp.test|Mine|0",
+                              "team-b@conference.xmpp.test|team-b|0", "team-a@conference.xmpp.test|Team A|0"}));
+        QCOMPARE(widget.model()->item(2)->text(), QString("team-aTeam A"));
+        QCOMPARE(widget.model()->item(2)->toolTip(), QString("team-a@conference.xmpp.test"));
+
+        // An invitation for a listed room renames it in place and keeps its count.
+        widget.updateGroupRow("team-a", "agent2", "hi");
+        QVERIFY(deliverInvitation("team-a", "Team Alpha"));
+        QCOMPARE(mucRows(*widget.model()),
+                 (QStringList{"agent1_20260101100000@conference.xmpp.test|Mine|0",
+                              "team-b@conference.xmpp.test|team-b|0", "team-a@conference.xmpp.test|Team Alpha|1"}));
+        QCOMPARE(widget.model()->item(2)->data(ChatInternalMucItem::MucLastMessageRole).toString(), QString("hi"));
+    }
+
+    void messagesMarkTheirGroup()
+    {
+        ChatInternalMucWidget widget;
+        QSignalSpy clicked(&widget, &ChatInternalMucWidget::signalMUCTableViewRowClicked);
+        widget.slotCreateChatGroup("team-a", "Team A");
+        widget.updateGroupRow("team-a", "agent2", "one");
+        widget.updateGroupRow("team-a", "agent3", "two");
+        widget.updateGroupRow("stray", "agent2", "who?");
+        QCOMPARE(mucRows(*widget.model()),
+                 (QStringList{"stray@conference.xmpp.test||1", "team-a@conference.xmpp.test|Team A|2"}));
+        QCOMPARE(widget.model()->item(1)->text(), QString("team-a@conference.xmpp.testagent3two"));
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
+                    .match(widget.model()->item(1)->data(ChatInternalMucItem::MucTimeRole).toString())
+                    .hasMatch());
+
+        widget.slotMucClicked(widget.filterModel()->index(1, 0));
+        widget.slotMucClicked(widget.filterModel()->index(0, 0));
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(clicked.at(0), (QList<QVariant>{"team-a@conference.xmpp.test", "Team A"}));
+        QCOMPARE(clicked.at(1), (QList<QVariant>{"stray@conference.xmpp.test", ""}));
+        QCOMPARE(mucRows(*widget.model()),
+                 (QStringList{"stray@conference.xmpp.test||0", "team-a@conference.xmpp.test|Team A|0"}));
+    }
+
+    void deleteUnderASearchRemovesTheCurrentGroup()
+    {
+        ChatInternalMucWidget widget;
+        for (const char* name : {"alpha", "beta", "gamma", "betamax"})
+            widget.slotCreateChatGroup(name, QString(name).toUpper());
+        widget.searchEdit()->setText("beta");
+        QCOMPARE(widget.filterModel()->rowCount(), 2); // betamax, beta
+        widget.view()->setCurrentIndex(widget.filterModel()->index(1, 0));
+        const std::size_t from = server().sentCount();
+        widget.view()->deleteAction()->trigger();
+        QCOMPARE(mucRows(*widget.model()),
+                 (QStringList{"betamax@conference.xmpp.test|BETAMAX|0", "gamma@conference.xmpp.test|GAMMA|0",
+                              "alpha@conference.xmpp.test|ALPHA|0"}));
+        QVERIFY(!server().waitForSent("<chatgroup-delete", 5000, from).empty());
+        QCOMPARE(sentSince(from, "<chatgroup-delete"),
+                 std::vector<std::string>{"<iq to='wg1@workgroup.xmpp.test' id='?' type='set' "
+                                          "from='agent1@xmpp.test/pc' xmlns='jabber:client'><chatgroup-delete "
+                                          "xmlns='http://jabber.org/protocol/workgroup' groupname='beta'/></iq>"});
+
+        // Without a current row nothing is deleted and nothing is asked.
+        widget.searchEdit()->setText("nothing like it");
+        const std::size_t later = server().sentCount();
+        widget.view()->deleteAction()->trigger();
+        QTest::qWait(100);
+        QVERIFY(sentSince(later, "<chatgroup-delete").empty());
+        QCOMPARE(widget.model()->rowCount(), 3);
+        // A message of the deleted group lists it again, unnamed.
+        widget.updateGroupRow("beta", "agent2", "still here");
+        QCOMPARE(mucRows(*widget.model()).first(), QString("beta@conference.xmpp.test||1"));
+    }
+
+    void creatingJoinsThenAsksOncePerColleagueInOrder()
+    {
+        ChatInternalMucWidget widget;
+        ChatInternalCreateChatGroupDialog& dialog = *widget.createDialog();
+        QSignalSpy created(&dialog, &ChatInternalCreateChatGroupDialog::signalCreateChatGroup);
+        QVERIFY(deliverRoster({{"agent1@xmpp.test", "online", "Me"},
+                               {"agent3@xmpp.test", "online", "Wang"},
+                               {"agent2@xmpp.test", "online", "Li"},
+                               {"agent5@xmpp.test", "offline", "Zhao"}}));
+        QCOMPARE(rosterRows(*dialog.rosterModel()), QStringList{"Support[agent2@xmpp.test agent3@xmpp.test]"});
+        dialog.onlineCheckBox()->setChecked(false);
+        pick(dialog, "agent5@xmpp.test");
+        pick(dialog, "agent3@xmpp.test");
+        pick(dialog, "agent2@xmpp.test");
+        pick(dialog, "agent3@xmpp.test"); // once only
+        dialog.rosterView()->setCurrentIndex(dialog.rosterModel()->index(0, 0)); // the header: nothing
+        dialog.addButton()->click();
+        QCOMPARE(mucRows(*dialog.selectedModel()),
+                 (QStringList{"agent2@xmpp.test|Li|0", "agent3@xmpp.test|Wang|0", "agent5@xmpp.test|Zhao|0"}));
+
+        widget.createButton()->click();
+        QVERIFY(dialog.isVisible());
+        dialog.okButton()->click();
+        ChatInternalCreateChatGroupNicknameDialog& nickname = *dialog.nicknameDialog();
+        QVERIFY(nickname.isVisible());
+
+        // A blank name is refused with a box; the dialog stays.
+        nickname.nicknameEdit()->setText("   ");
+        nickname.okButton()->click();
+        auto* box = nickname.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->text(), shown("ChatInternalCreateChatGroupNicknameDialog", "groupnickname should not be null"));
+        QCOMPARE(box->windowTitle(), shown("ChatInternalCreateChatGroupNicknameDialog", "promotion"));
+        box->close();
+        QVERIFY(nickname.isVisible());
+        QCOMPARE(created.count(), 0);
+
+        const std::size_t from = server().sentCount();
+        nickname.nicknameEdit()->setText(" Night shift ");
+        nickname.okButton()->click();
+        QVERIFY(!nickname.isVisible());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(created.count(), 1);
+        const QString groupname = created.at(0).at(0).toString();
+        QVERIFY2(QRegularExpression("^agent1_\\d{14}$").match(groupname).hasMatch(), qPrintable(groupname));
+        QCOMPARE(created.at(0).at(1).toString(), QString(" Night shift "));
+        QCOMPARE(mucRows(*widget.model()).first(), groupname + "@conference.xmpp.test| Night shift |0");
+
+        // The room is joined first (no history asked for), then one request per colleague.
+        QVERIFY(waitUntil([&] { return sentSince(from, "<create-chatgroup").size() == 3; }));
+        const std::string g = groupname.toStdString();
+        std::vector<std::string> expected{"<presence to='" + g +
+                                          "@conference.xmpp.test/agent1' from='agent1@xmpp.test/pc' "
+                                          "xmlns='jabber:client'><priority>0</priority><x "
+                                          "xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/></x>"};
+        for (const char* jid : {"agent2@xmpp.test", "agent3@xmpp.test", "agent5@xmpp.test"})
+            expected.push_back("<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' "
+                               "xmlns='jabber:client'><create-chatgroup xmlns='http://jabber.org/protocol/workgroup' "
+                               "inviteejid='" +
+                               std::string(jid) + "' groupname='" + g + "' groupnickname=' Night shift '/></iq>");
+        std::vector<std::string> sent;
+        for (const std::string& stanza : sentSince(from, ""))
+            if (stanza.rfind("<presence to='" + g, 0) == 0)
+                sent.push_back(stanza.substr(0, expected[0].size()));
+            else if (stanza.find("<create-chatgroup") != std::string::npos)
+                sent.push_back(stanza);
+        QCOMPARE(sent, expected);
+
+        // The choice and the name stay for the next use.
+        QCOMPARE(dialog.selectedModel()->rowCount(), 3);
+        QCOMPARE(nickname.nicknameEdit()->text(), QString(" Night shift "));
+        // Cancel drops the choice.
+        dialog.showAndActivate();
+        dialog.cancelButton()->click();
+        QCOMPARE(dialog.selectedModel()->rowCount(), 0);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void creatingWithoutColleaguesOnlyJoins()
+    {
+        ChatInternalMucWidget widget;
+        ChatInternalCreateChatGroupDialog& dialog = *widget.createDialog();
+        QTest::qWait(1100); // a group name of its own: the earlier test's second has passed
+        const std::size_t from = server().sentCount();
+        dialog.slotInputGroupNickname("Alone");
+        QVERIFY(!server().waitForSent("<presence to='agent1_", 5000, from).empty());
+        QTest::qWait(100);
+        QVERIFY(sentSince(from, "<create-chatgroup").empty());
+        QCOMPARE(widget.model()->rowCount(), 1);
+    }
+};
+
+VELMORA_FAKE_HUB_TEST_MAIN(ChatInternalMucWidgetTest)
+#include "ChatInternalMucWidgetTest.moc"

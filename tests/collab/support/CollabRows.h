@@ -1,0 +1,45 @@
+#pragma once
+// The rows of the internal lists as short texts, for comparing whole lists at once.
+
+#include "collab/ChatInternalMucItem.h"
+#include "collab/ChatInternalRosterItem.h"
+
+#include <QAbstractItemModel>
+#include <QStringList>
+
+namespace collabtest {
+
+// A roster tree: "Header[jid jid]" for a workgroup header and its colleagues, the JID for a
+// top-level colleague row.
+inline QStringList rosterRows(const QAbstractItemModel& model)
+{
+    QStringList rows;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex top = model.index(i, 0);
+        const QString jid = top.data(ChatInternalRosterItem::RosterJidRole).toString();
+        if (!jid.isEmpty()) {
+            rows << jid;
+            continue;
+        }
+        QStringList children;
+        for (int c = 0; c < model.rowCount(top); ++c)
+            children << model.index(c, 0, top).data(ChatInternalRosterItem::RosterJidRole).toString();
+        rows << top.data(Qt::DisplayRole).toString() + "[" + children.join(' ') + "]";
+    }
+    return rows;
+}
+
+// A flat list of group rows (or chosen entries): "key|name|count".
+inline QStringList mucRows(const QAbstractItemModel& model)
+{
+    QStringList rows;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex row = model.index(i, 0);
+        rows << row.data(ChatInternalMucItem::MucJidRole).toString() + "|" +
+                row.data(ChatInternalMucItem::MucNameRole).toString() + "|" +
+                QString::number(row.data(ChatInternalMucItem::MucUnreadRole).toInt());
+    }
+    return rows;
+}
+
+} // namespace collabtest
