@@ -22,16 +22,6 @@ void person(Canvas& canvas, qreal x, qreal y, qreal scale, const QColor& color)
 
 namespace CollabGlyphs {
 
-void colleagueAvatar(Canvas& canvas)
-{
-    canvas.noStroke();
-    canvas.setFill(QColor(214, 226, 240));
-    // The list draws it 48 pixels wide and starts the name two thirds of the way across:
-    // the picture keeps to its left part.
-    canvas.painter().drawRoundedRect(QRectF(0.0, 0.0, 0.72, 0.72), 0.1, 0.1);
-    person(canvas, 0.08, 0.1, 0.56, QColor(120, 146, 178));
-}
-
 void chatGroup(Canvas& canvas)
 {
     person(canvas, 0.34, 0.02, 0.66, QColor(120, 170, 220));

@@ -96,8 +96,8 @@ std::vector<PictureSpec> pictureTable()
         table.push_back(
             {"status", status.name, 16, 16, [status](Canvas& c) { statusMark(c, status.color, status.sign); }});
 
-    // The internal lists: a colleague without an avatar of their own, a chat group.
-    table.push_back({"status", "avatar", 32, 32, CollabGlyphs::colleagueAvatar});
+    // The internal lists: a chat group. (A colleague without an avatar of their own shows
+    // ":/status/avatar", drawn for the visitor pane.)
     table.push_back({"chat", "group", 20, 20, CollabGlyphs::chatGroup});
 
     for (int frame = 1; frame <= 8; ++frame)

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kAvatarSide = 48;
 constexpr int kPresenceSide = 13;
+constexpr int kOwnAvatarSide = 32;
 
 } // namespace
 
@@ -33,12 +34,21 @@ void ChatInternalRosterItemDelegate::paint(QPainter* painter, const QStyleOption
         avatar = avatar.scaled(kAvatarSide, kAvatarSide, Qt::KeepAspectRatio, Qt::FastTransformation);
         downloaded = true;
     } else {
-        avatar = QPixmap(QStringLiteral(":/status/avatar"));
+        // The embedded picture counts as 32 by 32, whatever its own size.
+        avatar = QPixmap(QStringLiteral(":/status/avatar"))
+                     .scaled(kOwnAvatarSide, kOwnAvatarSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     const int w = avatar.width();
     const int h = avatar.height();
     const int d = (r.bottom() - r.top() - 47) / 2;
-    painter->drawPixmap(QRect(r.left() + 2, r.top() + d, kAvatarSide, kAvatarSide), avatar);
+    if (downloaded) {
+        painter->drawPixmap(QRect(r.left() + 2, r.top() + d, kAvatarSide, kAvatarSide), avatar);
+    } else {
+        // At its own size in the middle of the square: stretched to 48 it would run under the
+        // name, which starts 40 pixels in.
+        const int inset = (kAvatarSide - kOwnAvatarSide) / 2;
+        painter->drawPixmap(QRect(r.left() + 2, r.top() + d + inset, kOwnAvatarSide, kOwnAvatarSide), avatar);
+    }
 
     const bool online = index.data(Item::RosterPresenceRole).toString().startsWith(QLatin1String("online"));
     const QPixmap presence(online ? QStringLiteral(":/status/online") : QStringLiteral(":/status/offline"));

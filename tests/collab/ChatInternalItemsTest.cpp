@@ -155,12 +155,16 @@ void ChatInternalItemsTest::avatarAndPresencePlaces_data()
     QTest::addColumn<QColor>("avatarColor");
     QTest::addColumn<QPoint>("presence"); // the 13-pixel square's top-left corner
     QTest::addColumn<int>("nameLeft");
-    const QColor own(214, 226, 240); // the embedded picture's background
+    // The embedded picture is drawn 32 by 32 in the middle of the 48-pixel square: its middle
+    // lands at (2 + 16, 4 + 8 + 16).
+    const QImage embedded =
+        QPixmap(":/status/avatar").scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage();
+    const QColor own = embedded.pixelColor(16, 16);
     // clang-format off
-    QTest::newRow("no avatar: the embedded picture") << QString() << QByteArray() << QPoint(6, 8) << own << QPoint(27, 32) << 40;
+    QTest::newRow("no avatar: the embedded picture") << QString() << QByteArray() << QPoint(18, 28) << own << QPoint(27, 32) << 40;
     QTest::newRow("48-pixel download") << "http://office/a.png" << png(48, 48, Qt::magenta) << QPoint(10, 10) << QColor(Qt::magenta) << QPoint(43, 41) << 56;
     QTest::newRow("100-pixel download scaled to 48") << "http://office/a.png" << png(100, 100, Qt::magenta) << QPoint(48, 12) << QColor(Qt::magenta) << QPoint(43, 41) << 56;
-    QTest::newRow("fetch without a picture: the embedded one") << "http://office/a.png" << QByteArray("<html>") << QPoint(6, 8) << own << QPoint(27, 32) << 40;
+    QTest::newRow("fetch without a picture: the embedded one") << "http://office/a.png" << QByteArray("<html>") << QPoint(18, 28) << own << QPoint(27, 32) << 40;
     // clang-format on
 }
 
@@ -294,7 +298,7 @@ void ChatInternalItemsTest::workgroupHeaderIsPaintedPlainly()
     for (int row : {0, 1}) {
         const QImage image = paintRow(delegate, model, row);
         // No avatar and no presence mark; the display text from the left edge.
-        QVERIFY(!near(image.pixel(6, 8), QColor(214, 226, 240), 10));
+        QVERIFY(near(image.pixel(18, 28), Qt::white, 0));
         QVERIFY(!near(image.pixel(33, 38), QColor(60, 180, 70)));
         QVERIFY(hasDarkPixel(image, QRect(0, 0, 40, kRowHeight)));
     }
