@@ -2858,4 +2858,255 @@
         <translation>(新)</translation>
     </message>
 </context>
+<context>
+    <name>ChatStatsWidgets</name>
+    <message>
+        <source>admin stats</source>
+        <translation>管理员查看</translation>
+    </message>
+    <message>
+        <source>agent stats</source>
+        <translation>客服查看</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAdminTabWidget</name>
+    <message>
+        <source>crm stats</source>
+        <translation>客户分析</translation>
+    </message>
+    <message>
+        <source>chatsession stats</source>
+        <translation>对话留言分析</translation>
+    </message>
+    <message>
+        <source>agents stats</source>
+        <translation>客服分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAgentTabWidget</name>
+    <message>
+        <source>crm stats</source>
+        <translation>客户分析</translation>
+    </message>
+    <message>
+        <source>chatsession stats</source>
+        <translation>对话留言分析</translation>
+    </message>
+    <message>
+        <source>agent stats</source>
+        <translation>客服分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAdminCRMTabView</name>
+    <message>
+        <source>crm locate stats</source>
+        <translation>客户地区分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAdminChatSessionTabView</name>
+    <message>
+        <source>chat subject stats</source>
+        <translation>对话留言主题分析</translation>
+    </message>
+    <message>
+        <source>chat timestamp stats</source>
+        <translation>对话留言时段分析</translation>
+    </message>
+    <message>
+        <source>chat evaluation stats</source>
+        <translation>对话留言评估分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAdminAgentTabView</name>
+    <message>
+        <source>quality checkscore stats</source>
+        <translation>质检评分分析</translation>
+    </message>
+    <message>
+        <source>chatsession count stats</source>
+        <translation>对话量分析</translation>
+    </message>
+    <message>
+        <source>chatsession timestamp stats</source>
+        <translation>对话时间段分析</translation>
+    </message>
+    <message>
+        <source>agent checkon stats</source>
+        <translation>客服考勤分析</translation>
+    </message>
+    <message>
+        <source>agent rate stats</source>
+        <translation>客服满意度分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAdminCRMTabWidget</name>
+    <message>
+        <source>crm location stats</source>
+        <translation>客户地区分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAdminChatSessionTabWidget</name>
+    <message>
+        <source>chat subject stats</source>
+        <translation>对话留言主题分析</translation>
+    </message>
+    <message>
+        <source>chat timestamp stats</source>
+        <translation>对话留言时段分析</translation>
+    </message>
+    <message>
+        <source>chat evaluation stats</source>
+        <translation>对话留言评估分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAdminAgentTabWidget</name>
+    <message>
+        <source>quality check stats</source>
+        <translation>质检评分分析</translation>
+    </message>
+    <message>
+        <source>chatsession count stats</source>
+        <translation>对话量分析</translation>
+    </message>
+    <message>
+        <source>chatsession timestamp stats</source>
+        <translation>对话时间段分析</translation>
+    </message>
+    <message>
+        <source>agent checkon stats</source>
+        <translation>客服考勤分析</translation>
+    </message>
+    <message>
+        <source>agent rate stats</source>
+        <translation>客服满意度分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAgentCRMTabView</name>
+    <message>
+        <source>crm locate stats</source>
+        <translation>客户地区分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAgentChatSessionTabView</name>
+    <message>
+        <source>chat subject stats</source>
+        <translation>对话留言主题分析</translation>
+    </message>
+    <message>
+        <source>chat timestamp stats</source>
+        <translation>对话留言时段分析</translation>
+    </message>
+    <message>
+        <source>chat evaluation stats</source>
+        <translation>对话留言评估分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAgentAgentTabView</name>
+    <message>
+        <source>quality checkscore stats</source>
+        <translation>质检评分分析</translation>
+    </message>
+    <message>
+        <source>chatsession count stats</source>
+        <translation>对话量分析</translation>
+    </message>
+    <message>
+        <source>chatsession timestamp stats</source>
+        <translation>对话时间段分析</translation>
+    </message>
+    <message>
+        <source>agent checkon stats</source>
+        <translation>客服考勤分析</translation>
+    </message>
+    <message>
+        <source>agent rate stats</source>
+        <translation>客服满意度分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAgentCRMTabWidget</name>
+    <message>
+        <source>crm location stats</source>
+        <translation>客户地区分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAgentChatSessionTabWidget</name>
+    <message>
+        <source>chat subject stats</source>
+        <translation>对话留言主题分析</translation>
+    </message>
+    <message>
+        <source>chat timestamp stats</source>
+        <translation>对话留言时段分析</translation>
+    </message>
+    <message>
+        <source>chat evaluation stats</source>
+        <translation>对话留言评估分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatsAgentAgentTabWidget</name>
+    <message>
+        <source>quality check stats</source>
+        <translation>质检评分分析</translation>
+    </message>
+    <message>
+        <source>chatsession count stats</source>
+        <translation>对话量分析</translation>
+    </message>
+    <message>
+        <source>chatsession timestamp stats</source>
+        <translation>对话时间段分析</translation>
+    </message>
+    <message>
+        <source>agent checkon stats</source>
+        <translation>客服考勤分析</translation>
+    </message>
+    <message>
+        <source>agent rate stats</source>
+        <translation>客服满意度分析</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCRMWidget</name>
+    <message>
+        <source>chatEvaluate</source>
+        <translation>会话评估</translation>
+    </message>
+    <message>
+        <source>searchCRM</source>
+        <translation>所有客户</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>已屏蔽访客</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCRMTabWidget</name>
+    <message>
+        <source>chatEvaluate</source>
+        <translation>会话评估</translation>
+    </message>
+    <message>
+        <source>searchCRM</source>
+        <translation>所有客户</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>已屏蔽访客</translation>
+    </message>
+</context>
 </TS>

@@ -23,7 +23,7 @@ constexpr int kIdentityReplyMs = 30000;
 
 SingleApplication* appInstance()
 {
-    return static_cast<SingleApplication*>(QCoreApplication::instance());
+    return qobject_cast<SingleApplication*>(QCoreApplication::instance());
 }
 
 SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<ApplicationParts> parts,

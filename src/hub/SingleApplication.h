@@ -374,4 +374,5 @@ private:
 };
 
 // The running application object; callable from both threads (to emit signals or post work).
+// Null when the process runs another kind of application (widget tests without a hub).
 SingleApplication* appInstance();

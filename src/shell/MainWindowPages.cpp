@@ -1,12 +1,12 @@
 #include "MainWindow.h"
 
-#include "shell/pages/ChatCRMWidget.h"
+#include "quality/ChatStatsWidgets.h"
 #include "shell/pages/ChatCooperTaskWidget.h"
 #include "shell/pages/ChatInternalWidget.h"
 #include "shell/pages/ChatQualityCheckWidget.h"
-#include "shell/pages/ChatStatsWidgets.h"
 #include "shell/pages/ChatWinWidget.h"
 #include "visitor/ChatKnowledgeBaseWidget.h"
+#include "visitor/ChatCRMWidget.h"
 
 #include <QAction>
 #include <QHBoxLayout>

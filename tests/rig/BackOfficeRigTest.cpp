@@ -55,6 +55,29 @@ private slots:
         QCOMPARE(r->param("token"), std::string("t0k"));
     }
 
+    void samePagesOnAForeignPortAndRedirects()
+    {
+        QVERIFY(m_office.foreignPort() > 0 && m_office.foreignPort() != m_office.port());
+        const QString foreign = QString::fromStdString(m_office.foreignBaseUrl());
+        QVERIFY(get(foreign + "/admin/statsadmincrmlocation.php?toviname=a").contains("Customer locations"));
+        QVERIFY(get(url("/admin/crmcrm.php")).contains("All customers"));
+        const auto r = m_office.waitFor(
+            [](const backoffice::HttpRequest& r) { return r.path == "/admin/statsadmincrmlocation.php"; });
+        QVERIFY(r);
+        QCOMPARE(r->port, m_office.foreignPort());
+        QCOMPARE(m_office.requests().back().port, m_office.port());
+
+        m_office.setRedirect("/moved", "/news");
+        QNetworkRequest request(QUrl(url("/moved")));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply* reply = m_manager.get(request);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302);
+        QCOMPARE(reply->rawHeader("Location"), QByteArray("/news"));
+        reply->deleteLater();
+    }
+
     void multipartUploadIsStoredAndServed()
     {
         const QByteArray content("\x89PNG\r\n\x1a\nnot really a picture", 28);

@@ -46,7 +46,9 @@ std::string HttpRequest::header(const std::string& name) const
     return it == headers.end() ? std::string() : it->second;
 }
 
-BackOfficeStandIn::BackOfficeStandIn() : m_server(std::make_unique<httplib::Server>())
+BackOfficeStandIn::BackOfficeStandIn()
+    : m_server(std::make_unique<httplib::Server>())
+    , m_foreignServer(std::make_unique<httplib::Server>())
 {
     setVersion("BuildVersion:20161011");
 }
@@ -59,6 +61,11 @@ BackOfficeStandIn::~BackOfficeStandIn()
 std::string BackOfficeStandIn::baseUrl() const
 {
     return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+std::string BackOfficeStandIn::foreignBaseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_foreignPort);
 }
 
 std::string BackOfficeStandIn::generatedBytes(std::size_t offset, std::size_t length)
@@ -83,11 +90,9 @@ std::uint64_t BackOfficeStandIn::contentHash(const std::string& bytes, std::uint
 bool BackOfficeStandIn::start(int port)
 {
     m_stopping = false;
-    m_server->set_payload_max_length(std::numeric_limits<std::size_t>::max());
-    // Idle keep-alive connections hold up stop() for this long.
-    m_server->set_keep_alive_timeout(1);
     auto begin = [](const httplib::Request& req) {
         HttpRequest r;
+        r.port = req.local_port;
         r.method = req.method;
         r.path = req.path;
         const auto q = req.target.find('?');
@@ -98,52 +103,60 @@ bool BackOfficeStandIn::start(int port)
             r.headers.emplace(lowerCase(k), v);
         return r;
     };
-    m_server->Get(".*", [this, begin](const httplib::Request& req, httplib::Response& res) {
-        HttpRequest r = begin(req);
-        answerGet(req.path, r, &res);
-        record(std::move(r));
-    });
-    m_server->Post(
-        ".*", [this, begin](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    for (httplib::Server* server : {m_server.get(), m_foreignServer.get()}) {
+        server->set_payload_max_length(std::numeric_limits<std::size_t>::max());
+        // Idle keep-alive connections hold up stop() for this long.
+        server->set_keep_alive_timeout(1);
+        server->Get(".*", [this, begin](const httplib::Request& req, httplib::Response& res) {
             HttpRequest r = begin(req);
-            // The body is read as it arrives, byte for byte: the library would take a multipart
-            // body apart itself, so the request (the server's own, not a constant) stops looking
-            // like one while it is read.
-            auto& request = const_cast<httplib::Request&>(req);
-            const std::string contentType = req.get_header_value("Content-Type");
-            request.headers.erase("Content-Type");
-            std::size_t limit = 0;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                limit = m_recordedBodyLimit;
-            }
-            r.bodyHash = contentHash({});
-            reader([&r, limit](const char* data, std::size_t length) {
-                const std::string piece(data, length);
-                r.bodyHash = contentHash(piece, r.bodyHash);
-                r.bodySize += length;
-                if (r.bodyKept && r.body.size() + length <= limit)
-                    r.body += piece;
-                else if (r.bodyKept) {
-                    r.bodyKept = false;
-                    r.body.clear();
-                    r.body.shrink_to_fit();
-                }
-                return true;
-            });
-            request.headers.emplace("Content-Type", contentType);
-            if (r.bodyKept && lowerCase(contentType).rfind("multipart/form-data", 0) == 0)
-                r.uploads = parseMultipartBody(contentType, r.body);
-            else if (r.bodyKept && lowerCase(contentType).rfind("application/x-www-form-urlencoded", 0) == 0)
-                httplib::detail::parse_query_text(r.body, r.params);
-            answerPost(req.path, r, &res);
+            answerGet(req.path, r, &res);
             record(std::move(r));
         });
+        server->Post(
+            ".*",
+            [this, begin](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                HttpRequest r = begin(req);
+                // The body is read as it arrives, byte for byte: the library would take a multipart
+                // body apart itself, so the request (the server's own, not a constant) stops looking
+                // like one while it is read.
+                auto& request = const_cast<httplib::Request&>(req);
+                const std::string contentType = req.get_header_value("Content-Type");
+                request.headers.erase("Content-Type");
+                std::size_t limit = 0;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    limit = m_recordedBodyLimit;
+                }
+                r.bodyHash = contentHash({});
+                reader([&r, limit](const char* data, std::size_t length) {
+                    const std::string piece(data, length);
+                    r.bodyHash = contentHash(piece, r.bodyHash);
+                    r.bodySize += length;
+                    if (r.bodyKept && r.body.size() + length <= limit)
+                        r.body += piece;
+                    else if (r.bodyKept) {
+                        r.bodyKept = false;
+                        r.body.clear();
+                        r.body.shrink_to_fit();
+                    }
+                    return true;
+                });
+                request.headers.emplace("Content-Type", contentType);
+                if (r.bodyKept && lowerCase(contentType).rfind("multipart/form-data", 0) == 0)
+                    r.uploads = parseMultipartBody(contentType, r.body);
+                else if (r.bodyKept && lowerCase(contentType).rfind("application/x-www-form-urlencoded", 0) == 0)
+                    httplib::detail::parse_query_text(r.body, r.params);
+                answerPost(req.path, r, &res);
+                record(std::move(r));
+            });
+    }
     m_port =
         port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (m_port <= 0)
+    m_foreignPort = m_foreignServer->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0 || m_foreignPort <= 0)
         return false;
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    m_foreignThread = std::thread([this] { m_foreignServer->listen_after_bind(); });
     return true;
 }
 
@@ -166,6 +179,10 @@ void BackOfficeStandIn::answerGet(const std::string& path, HttpRequest& request,
         }
     }
     res.status = answer.status;
+    if (!answer.location.empty()) {
+        res.set_redirect(answer.location, answer.status);
+        return;
+    }
     const bool plain = answer.generatedSize == 0 && answer.chunkBytes == 0 && answer.stallAfter == Answer::never &&
         answer.cutAfter == Answer::never && answer.announceLength;
     if (plain) {
@@ -269,6 +286,10 @@ void BackOfficeStandIn::stop()
         m_server->stop();
         m_thread.join();
     }
+    if (m_foreignThread.joinable()) {
+        m_foreignServer->stop();
+        m_foreignThread.join();
+    }
 }
 
 void BackOfficeStandIn::setPage(const std::string& path, const std::string& body, const std::string& contentType)
@@ -292,6 +313,14 @@ void BackOfficeStandIn::setAnswer(const std::string& path, const Answer& answer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_routes[path] = Route{answer};
+}
+
+void BackOfficeStandIn::setRedirect(const std::string& path, const std::string& location)
+{
+    Answer answer;
+    answer.status = 302;
+    answer.location = location;
+    setAnswer(path, answer);
 }
 
 void BackOfficeStandIn::setVersion(const std::string& version)
@@ -326,6 +355,12 @@ void BackOfficeStandIn::record(HttpRequest request)
         m_requests.push_back(std::move(request));
     }
     m_changed.notify_all();
+}
+
+long BackOfficeStandIn::lastSequence() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sequence;
 }
 
 std::vector<HttpRequest> BackOfficeStandIn::requests() const

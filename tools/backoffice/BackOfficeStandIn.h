@@ -30,6 +30,7 @@ struct Upload {
 // One request as the stand-in received it, in arrival order.
 struct HttpRequest {
     long sequence = 0;
+    int port = 0; // the stand-in's port that received it: port() or foreignPort()
     std::string method, path, query;
     // The body exactly as it arrived (multipart bodies included), when it is not longer than
     // the recorded-body limit; bodySize and bodyHash are always set.
@@ -57,11 +58,14 @@ struct Answer {
     int stallMs = 0;
     std::size_t cutAfter = never; // after this many bytes the connection is closed
     bool announceLength = true; // false: no Content-Length (chunked transfer)
+    std::string location; // not empty: a redirect (status 302 unless another 3xx is set) to this address
 };
 
 // The platform's web back office for tests and the demo: pages, multipart uploads
 // (answered with the address of the stored file, which it then serves), the version
-// query and downloads, on 127.0.0.1. Every request is recorded.
+// query and downloads, on 127.0.0.1. Every request is recorded with its headers.
+// The same routes are served on a second port too: a foreign origin for tests of what
+// the workstation gives only to the back office's own origin (the web token, the bridge).
 class BackOfficeStandIn {
 public:
     BackOfficeStandIn();
@@ -69,11 +73,13 @@ public:
     BackOfficeStandIn(const BackOfficeStandIn&) = delete;
     BackOfficeStandIn& operator=(const BackOfficeStandIn&) = delete;
 
-    // Listens on 127.0.0.1 (port 0: a free one); false when it cannot.
+    // Listens on 127.0.0.1 (port 0: a free one), and on a free second port; false when it cannot.
     bool start(int port = 0);
     void stop();
     int port() const { return m_port; }
     std::string baseUrl() const; // "http://127.0.0.1:<port>"
+    int foreignPort() const { return m_foreignPort; }
+    std::string foreignBaseUrl() const; // "http://127.0.0.1:<foreign port>"
 
     // GET path answers body (status 200). Paths are exact, without the query; a path given with
     // a query ("/info?openid=a") answers only that query, as the client wrote it.
@@ -83,6 +89,8 @@ public:
     void setStatus(const std::string& path, int status, const std::string& body = {});
     // GET path answers as described.
     void setAnswer(const std::string& path, const Answer& answer);
+    // GET path answers a redirect (302) to location.
+    void setRedirect(const std::string& path, const std::string& location);
     // The newest build-version string, answered at "/version".
     void setVersion(const std::string& version);
     // POST path with a multipart body stores the files; answers the address of the
@@ -95,6 +103,8 @@ public:
     void setRecordedBodyLimit(std::size_t bytes);
 
     std::vector<HttpRequest> requests() const;
+    // The sequence number of the last request recorded (0: none yet).
+    long lastSequence() const;
     std::optional<HttpRequest> waitFor(const std::function<bool(const HttpRequest&)>& match,
                                        int timeoutMs = 5000) const;
 
@@ -113,8 +123,11 @@ private:
     void sleepUnlessStopping(int ms) const;
 
     std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<httplib::Server> m_foreignServer;
     std::thread m_thread;
+    std::thread m_foreignThread;
     int m_port = 0;
+    int m_foreignPort = 0;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;

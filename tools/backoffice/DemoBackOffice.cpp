@@ -1,6 +1,7 @@
 #include "DemoBackOffice.h"
 
 #include "BackOfficeStandIn.h"
+#include "DemoAdminPages.h"
 
 namespace backoffice {
 namespace {
@@ -24,6 +25,7 @@ std::vector<std::pair<std::string, std::string>> installDemoBackOffice(BackOffic
     office.setPage("/download", page("Downloads", "The demo has nothing to download."));
     office.setPage("/firstlogin", "no", "text/plain; charset=utf-8");
     office.setPage("/weixin/info", "{}", "application/json");
+    installDemoAdminPages(office, "/admin/");
     for (const char* path : {"/upload/image", "/upload/voice", "/upload/avatar", "/upload/file", "/upload/knowledge"})
         office.setUploadEndpoint(path);
     // The WeChat picture endpoints answer the media id and the address, joined by "___".

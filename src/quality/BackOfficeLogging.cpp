@@ -1,0 +1,3 @@
+#include "BackOfficeLogging.h"
+
+Q_LOGGING_CATEGORY(backOffice, "velmora.backoffice", QtWarningMsg)

@@ -1,3 +1,0 @@
-#include "ChatCRMWidget.h"
-
-ChatCRMWidget::ChatCRMWidget(QWidget* parent) : QWidget(parent) { }

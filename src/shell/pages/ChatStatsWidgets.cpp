@@ -1,3 +1,0 @@
-#include "ChatStatsWidgets.h"
-
-ChatStatsWidgets::ChatStatsWidgets(QWidget* parent) : QWidget(parent) { }

@@ -1,0 +1,3 @@
+#include "ChatCRMTabBar.h"
+
+ChatCRMTabBar::ChatCRMTabBar(QWidget* parent) : QTabBar(parent) { }

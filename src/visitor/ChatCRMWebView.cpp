@@ -1,0 +1,3 @@
+#include "ChatCRMWebView.h"
+
+ChatCRMWebView::ChatCRMWebView(QWidget* parent) : QWebView(parent) { }

@@ -1,0 +1,457 @@
+// The back office's pages in their views and the script bridge, with real pages over HTTP
+// from the back-office stand-in (its own port is the back office's origin, its second port a
+// foreign one) and a hub logged in over the fake connection: when pages load and with what,
+// where the web token goes, where the bridge is and is not, what a page can call with what.
+#include "support/BackOfficeTestKit.h"
+
+#include "BridgeProbePage.h"
+#include "quality/BackOfficeTabView.h"
+#include "quality/BackOfficeTabWidget.h"
+#include "quality/QualityCheckerBridge.h"
+
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+
+using namespace backofficetest;
+using backoffice::BridgeCall;
+using backoffice::BridgeProbe;
+
+namespace {
+
+const QString kToken = QStringLiteral("S3cr3t&tok=en #+x");
+const char* const kProbePage = "checkerquerychatsessions";
+const char* const kPlainPage = "crmcrm";
+
+// Every message and debug line of the process while the test runs.
+QMutex g_logMutex;
+QStringList g_log;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_log << message;
+}
+
+// A page widget with a page whose script calls the workstation (tab 0) and one whose does
+// not (tab 1); it records what its bridges pass on.
+class ProbeTabWidget : public BackOfficeTabWidget {
+public:
+    ProbeTabWidget()
+    {
+        addPageTab(new BackOfficeTabView(QString::fromLatin1(kProbePage)), QStringLiteral("probe"));
+        addPageTab(new BackOfficeTabView(QString::fromLatin1(kPlainPage)), QStringLiteral("plain"));
+    }
+
+    QStringList calls;
+    int bridgesMade = 0;
+
+protected:
+    BackOfficeBridge* createBridge(int index, QWebView*) override
+    {
+        if (index != 0)
+            return nullptr;
+        ++bridgesMade;
+        auto* bridge = new QualityCheckerBridge;
+        connect(bridge, &QualityCheckerBridge::signalCallChatSessionFromJavascript,
+                [this](const QString& u, const QString& c, const QString& s) {
+                    calls << "chatSession|" + u + "|" + c + "|" + s;
+                });
+        connect(bridge, &QualityCheckerBridge::signalCallLeaveMesssageFromJavascript,
+                [this](const QString& u, const QString& c, const QString& s, const QString& content, const QString& t) {
+                    calls << "leaveMessage|" + u + "|" + c + "|" + s + "|" + content + "|" + t;
+                });
+        connect(bridge, &QualityCheckerBridge::signalCallQualityCheckFromJavascript,
+                [this](const QString& u, const QString& c, const QString& s) {
+                    calls << "qualityCheck|" + u + "|" + c + "|" + s;
+                });
+        connect(bridge, &QualityCheckerBridge::signalCallViewQualityCheckFromJavascript,
+                [this](const QString& u, const QString& c, const QString& s) {
+                    calls << "viewQualityCheck|" + u + "|" + c + "|" + s;
+                });
+        return bridge;
+    }
+};
+
+} // namespace
+
+class BackOfficeBridgeTest : public QObject {
+    Q_OBJECT
+    backoffice::BackOfficeStandIn m_office;
+    QStringList m_opened; // what reached the desktop's URL opener
+    QtMessageHandler m_previousHandler = nullptr;
+
+    std::string probeAddress(bool foreign, const char* page = kProbePage) const
+    {
+        return (foreign ? m_office.foreignBaseUrl() : m_office.baseUrl()) + "/admin/" + page + ".php";
+    }
+    void setProbe(const BridgeProbe& probe)
+    {
+        m_office.setPage(probeAddress(false).substr(m_office.baseUrl().size()), backoffice::bridgeProbePage(probe));
+    }
+
+    long lastSequence() const
+    {
+        const auto requests = m_office.requests();
+        return requests.empty() ? 0 : requests.back().sequence;
+    }
+
+    // The report of the next probe page that reports from `port` after request `after`.
+    QString nextReport(int port, long after, int timeoutMs = 10000)
+    {
+        const RequestMatch match = [port, after](const HttpRequest& r) {
+            return r.port == port && r.path == "/beacon" && r.sequence > after;
+        };
+        if (!waitForRequests(m_office, match, 1, timeoutMs))
+            return QStringLiteral("no report");
+        for (const HttpRequest& r : m_office.requests())
+            if (match(r))
+                return QString::fromStdString(r.param("report"));
+        return {};
+    }
+
+    // Loads the probe into tab 0 of `widget` and returns its report.
+    QString loadProbe(ProbeTabWidget& widget, const BridgeProbe& probe)
+    {
+        setProbe(probe);
+        const long after = lastSequence();
+        if (!widget.loadPageTab(0))
+            return QStringLiteral("not loaded");
+        return nextReport(m_office.port(), after);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void nothingLoadsBeforeTheIdentity();
+    void pageAddressAndTokenOnTheWire();
+    void bridgeOnTheBackOfficeOrigin();
+    void pageArguments_data();
+    void pageArguments();
+    void noBridgeOnAnotherPort();
+    void noBridgeAfterNavigatingAway();
+    void noBridgeInAForeignFrame();
+    void callRefusedOnceTheDocumentLeftTheOrigin();
+    void exportStaysOnTheDataAddress_data();
+    void exportStaysOnTheDataAddress();
+    void noNewWindow();
+    void tokenNeverInTheLog();
+    void cleanupTestCase();
+};
+
+void BackOfficeBridgeTest::initTestCase()
+{
+    g_log.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("velmora.*.debug=true"));
+    m_previousHandler = qInstallMessageHandler(captureMessage);
+    connect(&hubtest::app(), &SingleApplication::signalLogMsg, this, [](const QString& line) {
+        QMutexLocker lock(&g_logMutex);
+        g_log << line;
+    });
+    BackOfficeBridge::setUrlOpener([this](const QUrl& url) { m_opened << url.toString(QUrl::FullyEncoded); });
+    hubtest::server().setAnswer(
+        "<query-workgroup",
+        "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
+        "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg+1#a=b@workgroup.xmpp.test' max_chats='5' "
+        "nickname='Support' token='S3cr3t&amp;tok=en #+x' type='1'/></query-workgroup></iq>");
+    QVERIFY(m_office.start());
+    backoffice::installDemoAdminPages(m_office);
+    QVERIFY(useBackOffice(m_office));
+}
+
+void BackOfficeBridgeTest::init()
+{
+    if (qstrcmp(QTest::currentTestFunction(), "nothingLoadsBeforeTheIdentity") != 0 &&
+        hubtest::app().workgroupJid().isEmpty())
+        QVERIFY(logIn());
+}
+
+void BackOfficeBridgeTest::nothingLoadsBeforeTheIdentity()
+{
+    ProbeTabWidget widget;
+    QVERIFY(!widget.loadPageTab(0));
+    QVERIFY(!widget.loadPageTab(1));
+    settle(200);
+    QVERIFY(widget.findChildren<QWebView*>().isEmpty());
+    QCOMPARE(int(m_office.requests().size()), 0);
+
+    QVERIFY(logIn());
+    QCOMPARE(hubtest::app().token(), kToken);
+}
+
+void BackOfficeBridgeTest::pageAddressAndTokenOnTheWire()
+{
+    ProbeTabWidget widget;
+    QVERIFY(widget.loadPageTab(1));
+    QVERIFY(waitForRequests(m_office, pageRequest(m_office, kPlainPage)));
+    const HttpRequest request = m_office.requests().back();
+    QCOMPARE(request.query, std::string("toviname=agent1&wgname=wg%2B1%23a%3Db"));
+    QCOMPARE(request.param("wgname"), std::string("wg+1#a=b"));
+    // The stand-in's server decodes header values: the token arrives whole, as one value
+    // (its encoding on the wire is in BackOfficeAddressTest).
+    QVERIFY(request.headers.count("authorization") == 1);
+    QCOMPARE(QString::fromStdString(request.headers.find("authorization")->second), "Bearer " + kToken);
+    QVERIFY(request.query.find("token") == std::string::npos);
+    QCOMPARE(widget.findChildren<QWebView*>().size(), 1);
+    QCOMPARE(widget.bridgesMade, 0); // this page gets no script object
+}
+
+void BackOfficeBridgeTest::bridgeOnTheBackOfficeOrigin()
+{
+    ProbeTabWidget widget;
+    BridgeProbe probe;
+    probe.calls = {{"slotCallChatSessionFromJavascript", {"visitor-1", "web", "S1"}},
+                   {"slotCallQualityCheckFromJavascript", {"visitor-2", "android", "S2"}}};
+    const QString report = loadProbe(widget, probe);
+    QVERIFY2(report.startsWith("bridge=object;deleteLater=undefined;close=undefined;objectName=undefined;"
+                               "destroyed=undefined;methods=slotCallChatSessionFromJavascript,"
+                               "slotCallLeaveMesssageFromJavascript,slotCallQualityCheckFromJavascript,"
+                               "slotCallViewQualityCheckFromJavascript,slotCallCheckerRecordsExport;leak=none;"
+                               "calls=2/0;deleteLaterCall=threw"),
+             qPrintable(report));
+    QCOMPARE(widget.calls, (QStringList{"chatSession|visitor-1|web|S1", "qualityCheck|visitor-2|android|S2"}));
+
+    // Every new document gets the object again; the bridge outlived the page's attempts.
+    widget.calls.clear();
+    QVERIFY(loadProbe(widget, probe).startsWith("bridge=object;"));
+    QCOMPARE(widget.calls.size(), 2);
+    QCOMPARE(widget.bridgesMade, 1);
+    QCOMPARE(widget.pageTab(0)->webView()->findChildren<QualityCheckerBridge*>().size(), 1);
+}
+
+void BackOfficeBridgeTest::pageArguments_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("passedOn"); // empty: refused
+    const QString text = QString::fromUtf8("<b>hi</b> & 你好 'x' \"y\"");
+    // clang-format off
+    QTest::newRow("session") << "slotCallChatSessionFromJavascript" << QStringList{"visitor-1", "web", "S1"} << "chatSession|visitor-1|web|S1";
+    QTest::newRow("view check") << "slotCallViewQualityCheckFromJavascript" << QStringList{"v1", "ios", "S9"} << "viewQualityCheck|v1|ios|S9";
+    QTest::newRow("markup and chinese passed on as they are") << "slotCallLeaveMesssageFromJavascript" << QStringList{"v1", "web", "S1", text, "2024-01-05 09:30:00"} << "leaveMessage|v1|web|S1|" + text + "|2024-01-05 09:30:00";
+    QTest::newRow("user name with @") << "slotCallChatSessionFromJavascript" << QStringList{"a@b", "web", "S1"} << "";
+    QTest::newRow("user name with /") << "slotCallChatSessionFromJavascript" << QStringList{"a/b", "web", "S1"} << "";
+    QTest::newRow("empty user name") << "slotCallQualityCheckFromJavascript" << QStringList{"", "web", "S1"} << "";
+    QTest::newRow("client with a path") << "slotCallChatSessionFromJavascript" << QStringList{"v1", "web/../x", "S1"} << "";
+    QTest::newRow("client with NUL") << "slotCallChatSessionFromJavascript" << QStringList{"v1", QString::fromLatin1("web\0", 4), "S1"} << "";
+    QTest::newRow("empty session id") << "slotCallChatSessionFromJavascript" << QStringList{"v1", "web", ""} << "";
+    QTest::newRow("too few arguments") << "slotCallChatSessionFromJavascript" << QStringList{"v1", "web"} << "";
+    QTest::newRow("extra arguments dropped") << "slotCallChatSessionFromJavascript" << QStringList{"v1", "web", "S1", "more"} << "chatSession|v1|web|S1";
+    QTest::newRow("content over 64 KiB") << "slotCallLeaveMesssageFromJavascript" << QStringList{"v1", "web", "S1", QString(65537, QLatin1Char('x')), "t"} << "";
+    QTest::newRow("time with a line break") << "slotCallLeaveMesssageFromJavascript" << QStringList{"v1", "web", "S1", "c", "t\nX"} << "";
+    // clang-format on
+}
+
+void BackOfficeBridgeTest::pageArguments()
+{
+    QFETCH(QString, method);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, passedOn);
+    ProbeTabWidget widget;
+    BridgeCall call{method.toStdString(), {}};
+    for (const QString& argument : arguments)
+        call.arguments.push_back(argument.toStdString());
+    const QString report = loadProbe(widget, BridgeProbe{{call}, {}, {}, {}});
+    QVERIFY2(report.contains("calls=1/0"), qPrintable(report));
+    QCOMPARE(widget.calls, passedOn.isEmpty() ? QStringList() : QStringList{passedOn});
+}
+
+void BackOfficeBridgeTest::noBridgeOnAnotherPort()
+{
+    BridgeProbe probe;
+    probe.calls = {{"slotCallChatSessionFromJavascript", {"visitor-1", "web", "S1"}}};
+    setProbe(probe);
+
+    // The back office's view refuses to show a page of another origin at all.
+    ProbeTabWidget widget;
+    long after = lastSequence();
+    QVERIFY(widget.pageTab(0)->load(QUrl(QString::fromStdString(probeAddress(true)))));
+    settle();
+    QCOMPARE(countRequests(m_office, [&](const HttpRequest& r) { return r.sequence > after; }), 0);
+
+    // A view without that rule shows it, but the bridge does not go in.
+    QWebView view;
+    int passedOn = 0;
+    auto* bridge = new QualityCheckerBridge(&view);
+    connect(bridge, &QualityCheckerBridge::signalCallChatSessionFromJavascript, [&] { ++passedOn; });
+    bridge->attach(view.page()->mainFrame());
+    after = lastSequence();
+    view.load(QUrl(QString::fromStdString(probeAddress(true))));
+    const QString report = nextReport(m_office.foreignPort(), after);
+    QVERIFY2(report.startsWith("bridge=undefined;"), qPrintable(report));
+    QVERIFY(report.contains("leak=none"));
+    QCOMPARE(passedOn, 0);
+    // ... and the same view, back on the origin, has it again.
+    after = lastSequence();
+    view.load(QUrl(QString::fromStdString(probeAddress(false))));
+    QVERIFY(nextReport(m_office.port(), after).startsWith("bridge=object;"));
+    QCOMPARE(passedOn, 1);
+}
+
+void BackOfficeBridgeTest::noBridgeAfterNavigatingAway()
+{
+    const std::string foreign = probeAddress(true);
+    // The page itself moves to the other origin: the view stays where it is.
+    {
+        ProbeTabWidget widget;
+        BridgeProbe probe;
+        probe.navigateTo = foreign;
+        const long after = lastSequence();
+        QVERIFY(loadProbe(widget, probe).startsWith("bridge=object;"));
+        settle();
+        QCOMPARE(
+            countRequests(m_office,
+                          [&](const HttpRequest& r) { return r.sequence > after && r.port == m_office.foreignPort(); }),
+            0);
+        QCOMPARE(widget.pageTab(0)->webView()->url().port(), m_office.port());
+    }
+    // A view without that rule follows, and the new document has no bridge.
+    {
+        QWebView view;
+        auto* bridge = new QualityCheckerBridge(&view);
+        bridge->attach(view.page()->mainFrame());
+        BridgeProbe probe;
+        probe.navigateTo = foreign;
+        setProbe(probe);
+        const long after = lastSequence();
+        view.load(QUrl(QString::fromStdString(probeAddress(false))));
+        QVERIFY(nextReport(m_office.port(), after).startsWith("bridge=object;"));
+        const QString report = nextReport(m_office.foreignPort(), after);
+        QVERIFY2(report.startsWith("bridge=undefined;"), qPrintable(report));
+    }
+    // A redirect of the back office to the other origin is not followed either.
+    {
+        m_office.setRedirect("/admin/moved.php", foreign);
+        ProbeTabWidget widget;
+        const long after = lastSequence();
+        QVERIFY(widget.pageTab(0)->load(QUrl(QString::fromStdString(m_office.baseUrl() + "/admin/moved.php"))));
+        QVERIFY(waitForRequests(
+            m_office, [&](const HttpRequest& r) { return r.sequence > after && r.path == "/admin/moved.php"; }));
+        settle();
+        QCOMPARE(
+            countRequests(m_office,
+                          [&](const HttpRequest& r) { return r.sequence > after && r.port == m_office.foreignPort(); }),
+            0);
+    }
+}
+
+void BackOfficeBridgeTest::noBridgeInAForeignFrame()
+{
+    ProbeTabWidget widget;
+    BridgeProbe probe;
+    probe.frameSource = probeAddress(true);
+    const long after = lastSequence();
+    QVERIFY(loadProbe(widget, probe).startsWith("bridge=object;"));
+    const QString inner = nextReport(m_office.foreignPort(), after);
+    QVERIFY2(inner.startsWith("bridge=undefined;"), qPrintable(inner));
+    QVERIFY2(inner.contains(";parent=blocked;") || inner.contains(";parent=undefined;"), qPrintable(inner));
+    QVERIFY(widget.calls.isEmpty());
+    // The frame's requests carry neither the token nor the address of the page around it.
+    int foreignRequests = 0;
+    for (const HttpRequest& r : m_office.requests()) {
+        if (r.sequence <= after || r.port != m_office.foreignPort())
+            continue;
+        ++foreignRequests;
+        QVERIFY2(r.headers.count("authorization") == 0, r.path.c_str());
+        QVERIFY2(r.headers.count("referer") == 0, r.path.c_str());
+    }
+    QVERIFY(foreignRequests >= 2); // the frame's page and its report
+    for (const HttpRequest& r : m_office.requests())
+        if (r.sequence > after && r.port == m_office.port())
+            QVERIFY2(r.headers.count("authorization") == 1, r.path.c_str());
+}
+
+void BackOfficeBridgeTest::callRefusedOnceTheDocumentLeftTheOrigin()
+{
+    QWebView view;
+    auto* bridge = new QualityCheckerBridge(&view);
+    int passedOn = 0;
+    connect(bridge, &QualityCheckerBridge::signalCallChatSessionFromJavascript, [&] { ++passedOn; });
+    // Not bound to any frame yet.
+    bridge->slotCallChatSessionFromJavascript("v1", "web", "S1");
+    QCOMPARE(passedOn, 0);
+    bridge->attach(view.page()->mainFrame());
+    view.setHtml("<p>foreign</p>", QUrl(QString::fromStdString(probeAddress(true))));
+    QTRY_COMPARE(view.url().port(), m_office.foreignPort());
+    bridge->slotCallChatSessionFromJavascript("v1", "web", "S1");
+    QCOMPARE(passedOn, 0);
+    view.setHtml("<p>back office</p>", QUrl(QString::fromStdString(probeAddress(false))));
+    QTRY_COMPARE(view.url().port(), m_office.port());
+    bridge->slotCallChatSessionFromJavascript("v1", "web", "S1");
+    QCOMPARE(passedOn, 1);
+}
+
+void BackOfficeBridgeTest::exportStaysOnTheDataAddress_data()
+{
+    QTest::addColumn<QString>("dataBase"); // "<office>" stands for the stand-in's address
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("opened"); // empty: nothing opened
+    // clang-format off
+    QTest::newRow("relative address") << "<office>/admin/data/" << "export.php?id=7" << "<office>/admin/data/export.php?id=7";
+    QTest::newRow("empty opens the data address") << "<office>/admin/data/" << "" << "<office>/admin/data/";
+    QTest::newRow("@ changes the host") << "<office>" << "@evil.example/x" << "";
+    QTest::newRow(". changes the host") << "<office>" << ".evil.example/x" << "";
+    QTest::newRow("// after a scheme only") << "http:" << "//evil.example/x" << "";
+    QTest::newRow("file address with no data address") << "" << "file:///etc/passwd" << "";
+    QTest::newRow("other port") << "<office>" << "0/x" << "";
+    // clang-format on
+}
+
+void BackOfficeBridgeTest::exportStaysOnTheDataAddress()
+{
+    QFETCH(QString, dataBase);
+    QFETCH(QString, url);
+    QFETCH(QString, opened);
+    const QString office = QString::fromStdString(m_office.baseUrl());
+    QVERIFY(writeConfigValue(userIniPath(), "adminpcbasedataurl", QString(dataBase).replace("<office>", office)));
+    m_opened.clear();
+    ProbeTabWidget widget;
+    const QString report =
+        loadProbe(widget, BridgeProbe{{{"slotCallCheckerRecordsExport", {url.toStdString()}}}, {}, {}, {}});
+    QVERIFY2(report.contains("calls=1/0"), qPrintable(report));
+    QCOMPARE(m_opened, opened.isEmpty() ? QStringList() : QStringList{QString(opened).replace("<office>", office)});
+    QVERIFY(useBackOffice(m_office));
+}
+
+void BackOfficeBridgeTest::noNewWindow()
+{
+    ProbeTabWidget widget;
+    BridgeProbe probe;
+    probe.openWindow = probeAddress(true);
+    const int windows = QApplication::topLevelWidgets().size();
+    const long after = lastSequence();
+    const QString report = loadProbe(widget, probe);
+    QVERIFY2(report.contains(";window=none"), qPrintable(report));
+    settle();
+    QCOMPARE(
+        countRequests(m_office,
+                      [&](const HttpRequest& r) { return r.sequence > after && r.port == m_office.foreignPort(); }),
+        0);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+}
+
+void BackOfficeBridgeTest::tokenNeverInTheLog()
+{
+    // Everything above logged at debug level; the token appears nowhere, neither as it is
+    // nor encoded.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(kToken));
+    QMutexLocker lock(&g_logMutex);
+    QVERIFY(!g_log.isEmpty());
+    for (const QString& line : g_log) {
+        QVERIFY2(!line.contains(kToken), qPrintable(line));
+        QVERIFY2(!line.contains(encoded), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("S3cr3t")), qPrintable(line));
+    }
+    QVERIFY(g_log.filter(QStringLiteral("bridge call refused")).size() > 0);
+}
+
+void BackOfficeBridgeTest::cleanupTestCase()
+{
+    qInstallMessageHandler(m_previousHandler);
+    m_office.stop();
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(BackOfficeBridgeTest)
+#include "BackOfficeBridgeTest.moc"

@@ -1,0 +1,136 @@
+#pragma once
+// What the tests of the back-office pages share: the fake hub (a login over the fake
+// connection makes the workgroup identity known), the back-office stand-in with the
+// demo's pages under "/admin/", and waits on the stand-in's record that keep the event
+// loop running (web views load in the GUI thread).
+
+#include "BackOfficeStandIn.h"
+#include "DemoAdminPages.h"
+#include "support/FakeHubTestMain.h"
+
+#include "storage/ConfigFile.h"
+
+#include <QDir>
+#include <QTranslator>
+#include <QWebView>
+#include <QtTest>
+
+#include <functional>
+#include <string>
+
+namespace backofficetest {
+
+using backoffice::HttpRequest;
+using RequestMatch = std::function<bool(const HttpRequest&)>;
+
+// Requests of the back office's own port (not the foreign one) for "/admin/<page>.php".
+inline RequestMatch pageRequest(const backoffice::BackOfficeStandIn& office, const std::string& page)
+{
+    const int port = office.port();
+    return [port, page](const HttpRequest& r) { return r.port == port && r.path == "/admin/" + page + ".php"; };
+}
+
+inline int countRequests(const backoffice::BackOfficeStandIn& office, const RequestMatch& match)
+{
+    int count = 0;
+    for (const HttpRequest& r : office.requests())
+        count += match(r) ? 1 : 0;
+    return count;
+}
+
+// Waits (event loop running) until `count` requests match; true when they did in time.
+inline bool waitForRequests(const backoffice::BackOfficeStandIn& office, const RequestMatch& match, int count = 1,
+                            int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (countRequests(office, match) < count) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The requests a burst of loads made: waits for the expected ones, then a little longer
+// so that a load too many would show.
+inline void settle(int ms = 400)
+{
+    QTest::qWait(ms);
+}
+
+// Logs in over the fake connection and waits until the workgroup identity is known.
+inline bool logIn(const char* user = "agent1")
+{
+    QMetaObject::invokeMethod(&hubtest::app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QString(user)),
+                              Q_ARG(QString, QStringLiteral("secret")));
+    QDeadlineTimer deadline(10000);
+    while (hubtest::app().workgroupJid().isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Points "adminpcbaseeurl" (and the data address) at the stand-in's "/admin/".
+inline bool useBackOffice(const backoffice::BackOfficeStandIn& office)
+{
+    const QString base = QString::fromStdString(office.baseUrl());
+    return writeConfigValue(userIniPath(), QStringLiteral("adminpcbaseeurl"), base + QStringLiteral("/admin/")) &&
+        writeConfigValue(userIniPath(), QStringLiteral("adminpcbasedataurl"), base + QStringLiteral("/admin/data/"));
+}
+
+// Waits until the view has finished loading what it shows (its title set by the page).
+inline bool waitForTitle(QWebView* view, const QString& part, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!view || !view->title().contains(part)) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Where the screenshots of a subsystem go.
+inline QString artifactFolder(const QString& subsystem)
+{
+    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    folder += QLatin1Char('/') + subsystem;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The application object installs the Chinese translation when it starts; the tests
+// build their widgets in English unless they install `ChineseTexts`.
+inline void useEnglishTexts()
+{
+    for (QTranslator* translator : hubtest::app().findChildren<QTranslator*>())
+        qApp->removeTranslator(translator);
+}
+
+// The application's and the toolkit's Chinese translations, installed while it lives.
+class ChineseTexts {
+public:
+    ChineseTexts()
+    {
+        m_ok = m_application.load(QStringLiteral(":/qm/velmora_zh")) && m_toolkit.load(QStringLiteral(":/qm/qt_zh_CN"));
+        qApp->installTranslator(&m_application);
+        qApp->installTranslator(&m_toolkit);
+    }
+    ~ChineseTexts()
+    {
+        qApp->removeTranslator(&m_application);
+        qApp->removeTranslator(&m_toolkit);
+    }
+    bool isLoaded() const { return m_ok; }
+
+private:
+    QTranslator m_application;
+    QTranslator m_toolkit;
+    bool m_ok = false;
+};
+
+} // namespace backofficetest

@@ -1,0 +1,108 @@
+// The main window's page buttons and the back-office pages behind them, with a hub logged in
+// over the fake connection and the back-office stand-in's pages: what each switch loads
+// (counted on the stand-in) and that the window makes no web view before a page loads.
+#include "support/BackOfficeTestKit.h"
+
+#include "FakeShellHub.h"
+#include "shell/MainWindow.h"
+
+#include <QPushButton>
+
+using namespace backofficetest;
+
+namespace {
+
+QPushButton* pageButton(MainWindow& window, const char* name)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->property("pageButtonName").toString() == QLatin1String(name))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class MainWindowPagesTest : public QObject {
+    Q_OBJECT
+    backoffice::BackOfficeStandIn m_office;
+
+    long lastSequence() const
+    {
+        const auto requests = m_office.requests();
+        return requests.empty() ? 0 : requests.back().sequence;
+    }
+
+    QStringList pagesLoadedAfter(long after) const
+    {
+        QStringList pages;
+        for (const HttpRequest& r : m_office.requests()) {
+            const QString path = QString::fromStdString(r.path);
+            if (r.sequence > after && path.endsWith(".php"))
+                pages << path.mid(7, path.size() - 11);
+        }
+        pages.sort();
+        return pages;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useEnglishTexts();
+        QVERIFY(writeConfigValue(userIniPath(), "isdebug", "true")); // every page button shown
+        QVERIFY(m_office.start());
+        backoffice::installDemoAdminPages(m_office);
+        QVERIFY(useBackOffice(m_office));
+    }
+
+    void noWebViewBeforeTheIdentity()
+    {
+        FakeShellHub hub;
+        MainWindow window(hub);
+        window.show();
+        QCOMPARE(window.findChildren<QWebView*>().size(), 0);
+        for (const char* name : {"crmPageButton", "statsPageButton"})
+            pageButton(window, name)->click();
+        settle(200);
+        QCOMPARE(window.findChildren<QWebView*>().size(), 0);
+        QCOMPARE(int(m_office.requests().size()), 0);
+    }
+
+    void switchesLoadTheirPages_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("pages");
+        // clang-format off
+        QTest::newRow("statistics: both customer-location pages") << "statsPageButton" << QStringList{"statsadmincrmlocation", "statsagentcrmlocation"};
+        QTest::newRow("CRM: the chat-evaluation page") << "crmPageButton" << QStringList{"crmchatevaluation"};
+        QTest::newRow("chat window: nothing") << "chatWindowPageButton" << QStringList();
+        QTest::newRow("knowledge base: nothing") << "knowledgeBasePageButton" << QStringList();
+        // clang-format on
+    }
+
+    void switchesLoadTheirPages()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, pages);
+        if (hubtest::app().workgroupJid().isEmpty())
+            QVERIFY(logIn());
+        FakeShellHub hub;
+        MainWindow window(hub);
+        window.show();
+        QCOMPARE(window.findChildren<QWebView*>().size(), 0);
+        for (int time = 0; time < 2; ++time) { // every switch loads again
+            const long after = lastSequence();
+            pageButton(window, qPrintable(button))->click();
+            if (!pages.isEmpty())
+                QVERIFY(waitForRequests(
+                    m_office, [&](const HttpRequest& r) { return r.sequence > after; }, pages.size()));
+            settle();
+            QCOMPARE(pagesLoadedAfter(after), pages);
+        }
+        QCOMPARE(window.findChildren<QWebView*>().size(), pages.size());
+    }
+
+    void cleanupTestCase() { m_office.stop(); }
+};
+
+VELMORA_FAKE_HUB_TEST_MAIN(MainWindowPagesTest)
+#include "MainWindowPagesTest.moc"

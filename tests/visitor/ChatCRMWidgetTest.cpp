@@ -1,0 +1,248 @@
+// The CRM page against the back-office stand-in's pages and a hub logged in over the fake
+// connection (whose identity reply carries no web token): what each button and a switch to
+// the page load (counted on the stand-in), web views made on first use, screenshots.
+#include "support/BackOfficeTestKit.h"
+
+#include "quality/BackOfficeTabView.h"
+#include "visitor/ChatCRMTabBar.h"
+#include "visitor/ChatCRMTabView.h"
+#include "visitor/ChatCRMTabWidget.h"
+#include "visitor/ChatCRMWebView.h"
+#include "visitor/ChatCRMWidget.h"
+
+#include <QFile>
+#include <QPushButton>
+
+using namespace backofficetest;
+
+namespace {
+
+QStringList pagesLoadedAfter(const backoffice::BackOfficeStandIn& office, long after)
+{
+    QStringList pages;
+    for (const HttpRequest& r : office.requests()) {
+        const QString path = QString::fromStdString(r.path);
+        if (r.sequence > after && path.startsWith("/admin/") && path.endsWith(".php"))
+            pages << path.mid(7, path.size() - 11);
+    }
+    return pages;
+}
+
+QPushButton* button(ChatCRMWidget& page, int index)
+{
+    return page.findChildren<QPushButton*>().value(index);
+}
+
+} // namespace
+
+class ChatCRMWidgetTest : public QObject {
+    Q_OBJECT
+    backoffice::BackOfficeStandIn m_office;
+
+    long lastSequence() const
+    {
+        const auto requests = m_office.requests();
+        return requests.empty() ? 0 : requests.back().sequence;
+    }
+
+    // Clicks, then waits for the page's request and a moment more.
+    QStringList loadsOf(const std::function<void()>& action, const char* expected)
+    {
+        const long after = lastSequence();
+        action();
+        if (!waitForRequests(m_office, [&](const HttpRequest& r) {
+                return r.sequence > after && r.path == std::string("/admin/") + expected + ".php";
+            }))
+            return {QStringLiteral("nothing loaded")};
+        settle(200);
+        return pagesLoadedAfter(m_office, after);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void builtEmpty();
+    void nothingLoadsBeforeTheIdentity();
+    void buttonsLoadTheirPages_data();
+    void buttonsLoadTheirPages();
+    void evaluationPageOnEverySwitch();
+    void blockedTwiceLoadsTwice();
+    void tabBarChoiceLoadsNothing();
+    void noTokenStillAFullAddress();
+    void screenshots_data();
+    void screenshots();
+    void cleanupTestCase();
+};
+
+void ChatCRMWidgetTest::initTestCase()
+{
+    QFile sheet(":/qss/velmora");
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    useEnglishTexts();
+    hubtest::server().setAnswer(
+        "<query-workgroup",
+        "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
+        "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' max_chats='5' "
+        "nickname='Support' token='' type='0'/></query-workgroup></iq>");
+    QVERIFY(m_office.start());
+    backoffice::installDemoAdminPages(m_office);
+    QVERIFY(useBackOffice(m_office));
+}
+
+void ChatCRMWidgetTest::init()
+{
+    const char* test = QTest::currentTestFunction();
+    if (qstrcmp(test, "builtEmpty") != 0 && qstrcmp(test, "nothingLoadsBeforeTheIdentity") != 0 &&
+        hubtest::app().workgroupJid().isEmpty())
+        QVERIFY(logIn());
+}
+
+void ChatCRMWidgetTest::builtEmpty()
+{
+    ChatCRMWidget page;
+    ChatCRMTabWidget* tabs = page.tabWidget();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(qobject_cast<ChatCRMTabBar*>(tabs->tabBar()));
+    const QStringList texts{"chatEvaluate", "searchCRM", "blocked"};
+    const QStringList pages{"crmchatevaluation", "crmcrm", "crmblocked"};
+    for (int index = 0; index < 3; ++index) {
+        QCOMPARE(tabs->tabText(index), texts[index]);
+        QVERIFY(qobject_cast<ChatCRMTabView*>(tabs->widget(index)));
+        QCOMPARE(tabs->pageTab(index)->pageName(), pages[index]);
+        QVERIFY(button(page, index)->isFlat());
+    }
+    QCOMPARE(button(page, 2)->text(), QStringLiteral("Blocked"));
+    QCOMPARE(page.findChildren<QWebView*>().size(), 0);
+    QCOMPARE(int(m_office.requests().size()), 0);
+}
+
+void ChatCRMWidgetTest::nothingLoadsBeforeTheIdentity()
+{
+    ChatCRMWidget page;
+    page.slotChatEvaluateButtonClicked();
+    button(page, 2)->click();
+    settle(200);
+    QCOMPARE(int(m_office.requests().size()), 0);
+    QCOMPARE(page.findChildren<QWebView*>().size(), 0);
+}
+
+void ChatCRMWidgetTest::buttonsLoadTheirPages_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("pageName");
+    // clang-format off
+    QTest::newRow("chatEvaluate") << 0 << "crmchatevaluation";
+    QTest::newRow("searchCRM") << 1 << "crmcrm";
+    QTest::newRow("Blocked") << 2 << "crmblocked";
+    // clang-format on
+}
+
+void ChatCRMWidgetTest::buttonsLoadTheirPages()
+{
+    QFETCH(int, index);
+    QFETCH(QString, pageName);
+    ChatCRMWidget page;
+    page.tabWidget()->setCurrentIndex((index + 1) % 3);
+    QCOMPARE(loadsOf([&] { button(page, index)->click(); }, qPrintable(pageName)), QStringList{pageName});
+    QCOMPARE(page.tabWidget()->currentIndex(), index);
+    const QList<ChatCRMWebView*> views = page.findChildren<ChatCRMWebView*>();
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views[0]->parentWidget(), page.tabWidget()->widget(index));
+}
+
+void ChatCRMWidgetTest::evaluationPageOnEverySwitch()
+{
+    // What the main window calls whenever the agent switches to the CRM page.
+    ChatCRMWidget page;
+    page.tabWidget()->setCurrentIndex(2);
+    QCOMPARE(loadsOf([&] { page.slotChatEvaluateButtonClicked(); }, "crmchatevaluation"),
+             QStringList{"crmchatevaluation"});
+    QCOMPARE(page.tabWidget()->currentIndex(), 0);
+    page.tabWidget()->setCurrentIndex(1);
+    QCOMPARE(loadsOf([&] { page.slotChatEvaluateButtonClicked(); }, "crmchatevaluation"),
+             QStringList{"crmchatevaluation"});
+    QCOMPARE(page.tabWidget()->currentIndex(), 0);
+}
+
+void ChatCRMWidgetTest::blockedTwiceLoadsTwice()
+{
+    ChatCRMWidget page;
+    const long after = lastSequence();
+    const RequestMatch blocked = [&](const HttpRequest& r) {
+        return r.sequence > after && r.path == "/admin/crmblocked.php";
+    };
+    button(page, 2)->click();
+    QVERIFY(waitForRequests(m_office, blocked, 1));
+    button(page, 2)->click();
+    QVERIFY(waitForRequests(m_office, blocked, 2));
+    settle(200);
+    QCOMPARE(pagesLoadedAfter(m_office, after), (QStringList{"crmblocked", "crmblocked"}));
+    QCOMPARE(page.findChildren<QWebView*>().size(), 1);
+}
+
+void ChatCRMWidgetTest::tabBarChoiceLoadsNothing()
+{
+    ChatCRMWidget page;
+    const long after = lastSequence();
+    page.tabWidget()->tabBar()->setCurrentIndex(1);
+    page.tabWidget()->tabBar()->setCurrentIndex(2);
+    settle(200);
+    QCOMPARE(pagesLoadedAfter(m_office, after), QStringList());
+    QCOMPARE(page.findChildren<QWebView*>().size(), 0);
+}
+
+void ChatCRMWidgetTest::noTokenStillAFullAddress()
+{
+    ChatCRMWidget page;
+    QCOMPARE(loadsOf([&] { button(page, 1)->click(); }, "crmcrm"), QStringList{"crmcrm"});
+    const HttpRequest request = m_office.requests().back().path == "/admin/crmcrm.php"
+        ? m_office.requests().back()
+        : *m_office.waitFor([](const HttpRequest& r) { return r.path == "/admin/crmcrm.php"; });
+    QCOMPARE(request.query, std::string("toviname=agent1&wgname=wg1"));
+    QCOMPARE(request.headers.count("authorization"), std::size_t(0));
+}
+
+void ChatCRMWidgetTest::screenshots_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("searchButton");
+    // clang-format off
+    QTest::newRow("en") << "en" << "searchCRM";
+    QTest::newRow("zh") << "zh" << QString::fromUtf8("所有客户");
+    // clang-format on
+}
+
+void ChatCRMWidgetTest::screenshots()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, searchButton);
+    std::unique_ptr<ChineseTexts> chinese;
+    if (language == "zh") {
+        chinese = std::make_unique<ChineseTexts>();
+        QVERIFY(chinese->isLoaded());
+    }
+    ChatCRMWidget page;
+    page.resize(1000, 560);
+    QCOMPARE(button(page, 1)->text(), searchButton);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QString folder = artifactFolder("visitor");
+    page.slotChatEvaluateButtonClicked();
+    QVERIFY(waitForTitle(page.tabWidget()->pageTab(0)->webView(), "Chat evaluations"));
+    settle(300);
+    QVERIFY(page.grab().save(QString("%1/crm-chat-evaluations-%2.png").arg(folder, language)));
+    button(page, 1)->click();
+    QVERIFY(waitForTitle(page.tabWidget()->pageTab(1)->webView(), "All customers"));
+    settle(300);
+    QVERIFY(page.grab().save(QString("%1/crm-all-customers-%2.png").arg(folder, language)));
+}
+
+void ChatCRMWidgetTest::cleanupTestCase()
+{
+    m_office.stop();
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(ChatCRMWidgetTest)
+#include "ChatCRMWidgetTest.moc"

@@ -1,0 +1,135 @@
+#include "DemoAdminPages.h"
+
+#include "BackOfficeStandIn.h"
+
+#include <vector>
+
+namespace backoffice {
+namespace {
+
+    struct DemoStatistic {
+        const char* page; // after "statsadmin" / "statsagent"
+        const char* title;
+        const char* chineseTitle;
+        std::vector<const char*> labels;
+    };
+
+    const std::vector<DemoStatistic>& statistics()
+    {
+        static const std::vector<DemoStatistic> rows = {
+            {"crmlocation",
+             "Customer locations",
+             "客户地区分析",
+             {"Beijing", "Shanghai", "Guangzhou", "Shenzhen", "Hangzhou", "Chengdu"}},
+            {"chatsessionsubject",
+             "Chat and message subjects",
+             "对话留言主题分析",
+             {"Billing", "Delivery", "Returns", "Accounts", "Other"}},
+            {"chatsessiontimestamp",
+             "Chats by time of day",
+             "对话留言时段分析",
+             {"08-10", "10-12", "12-14", "14-16", "16-18", "18-20"}},
+            {"chatsessionevaluation",
+             "Chat evaluations",
+             "对话留言评估分析",
+             {"Very satisfied", "Satisfied", "Neutral", "Dissatisfied"}},
+            {"agentqualitycheckscore", "Quality check scores", "质检评分分析", {"agent1", "agent2", "agent3"}},
+            {"agentchatsessioncount", "Chats per agent", "对话量分析", {"agent1", "agent2", "agent3"}},
+            {"agentchatsessiontimestamp",
+             "Agents' chats by time of day",
+             "对话时间段分析",
+             {"08-10", "10-12", "12-14", "14-16", "16-18"}},
+            {"agentcheckon", "Attendance", "客服考勤分析", {"agent1", "agent2", "agent3"}},
+            {"agentrate", "Satisfaction per agent", "客服满意度分析", {"agent1", "agent2", "agent3"}},
+        };
+        return rows;
+    }
+
+    // A stable made-up figure for a label of a page.
+    int figure(const std::string& page, int index)
+    {
+        unsigned hash = 2166136261u;
+        for (const char c : page)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return 12 + int((hash >> (index % 16)) % 88) + index * 3 % 10;
+    }
+
+    const char* const kStyle = "<style>body{font-family:sans-serif;margin:16px;color:#333}"
+                               "h2{font-size:18px;margin:0 0 4px}.who{color:#888;font-size:12px;margin-bottom:12px}"
+                               ".row{display:flex;align-items:center;margin:5px 0}"
+                               ".label{width:120px;font-size:13px}.bar{background:#3a8ee6;height:16px;margin-right:6px}"
+                               "table{border-collapse:collapse;font-size:13px}"
+                               "td,th{border:1px solid #ddd;padding:4px 10px;text-align:left}th{background:#f3f6fa}"
+                               "</style>";
+
+    // Fills ".who" with the query's user name and workgroup.
+    const char* const kWhoScript =
+        "<script>(function(){var q={};location.search.substring(1).split('&').forEach(function(p){"
+        "var i=p.indexOf('=');if(i>0)q[p.substring(0,i)]=decodeURIComponent(p.substring(i+1).replace(/\\+/g,' '));});"
+        "var w=document.querySelector('.who');"
+        "if(w)w.textContent='agent: '+(q.toviname||'?')+'  workgroup: '+(q.wgname||'?');})();</script>";
+
+    std::string page(const std::string& title, const std::string& chineseTitle, const std::string& body)
+    {
+        return "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + title + "</title>" + kStyle +
+            "</head><body><h2>" + title + " · " + chineseTitle + "</h2><div class='who'></div>" + body + kWhoScript +
+            "</body></html>";
+    }
+
+    std::string chart(const std::string& pageName, const DemoStatistic& statistic)
+    {
+        std::string body;
+        for (int i = 0; i < int(statistic.labels.size()); ++i) {
+            const int value = figure(pageName, i);
+            body += "<div class='row'><span class='label'>" + std::string(statistic.labels[i]) +
+                "</span><span class='bar' style='width:" + std::to_string(value * 4) + "px'></span>" +
+                std::to_string(value) + "</div>";
+        }
+        return body;
+    }
+
+    std::string table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows)
+    {
+        std::string body = "<table><tr>";
+        for (const std::string& cell : header)
+            body += "<th>" + cell + "</th>";
+        body += "</tr>";
+        for (const auto& row : rows) {
+            body += "<tr>";
+            for (const std::string& cell : row)
+                body += "<td>" + cell + "</td>";
+            body += "</tr>";
+        }
+        return body + "</table>";
+    }
+
+} // namespace
+
+void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
+{
+    for (const char* set : {"statsadmin", "statsagent"}) {
+        for (const DemoStatistic& statistic : statistics()) {
+            const std::string name = std::string(set) + statistic.page;
+            office.setPage(prefix + name + ".php",
+                           page(statistic.title, statistic.chineseTitle, chart(name, statistic)));
+        }
+    }
+    office.setPage(prefix + "crmchatevaluation.php",
+                   page("Chat evaluations", "会话评估",
+                        table({"Session", "Visitor", "Agent", "Rating", "Time"},
+                              {{"20240105093012", "visitor-1", "agent1", "Very satisfied", "2024-01-05 09:30"},
+                               {"20240105101544", "visitor-2", "agent1", "Satisfied", "2024-01-05 10:15"},
+                               {"20240105113020", "visitor-3", "agent2", "Neutral", "2024-01-05 11:30"}})));
+    office.setPage(prefix + "crmcrm.php",
+                   page("All customers", "所有客户",
+                        table({"Customer", "Name", "Phone", "Company", "Added"},
+                              {{"visitor-1", "Li Wei", "138 0000 0001", "North Trading", "2023-11-02"},
+                               {"visitor-2", "Zhang Min", "138 0000 0002", "Lake Foods", "2023-12-14"},
+                               {"visitor-4", "Wang Fang", "138 0000 0004", "Hill Tools", "2024-01-03"}})));
+    office.setPage(
+        prefix + "crmblocked.php",
+        page("Blocked visitors", "已屏蔽访客",
+             table({"Visitor", "Blocked by", "Reason", "Since"}, {{"visitor-9", "agent2", "Spam", "2024-01-02"}})));
+}
+
+} // namespace backoffice

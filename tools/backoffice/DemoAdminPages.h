@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace backoffice {
+
+class BackOfficeStandIn;
+
+// The back office's statistics pages ("statsadmin..." and "statsagent...") and CRM pages
+// ("crmchatevaluation", "crmcrm", "crmblocked") as "<prefix><page>.php": small static
+// pages with a chart or a table of made-up figures, which show the user name and
+// workgroup of their address. For the demo and the screenshots.
+void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix = "/admin/");
+
+} // namespace backoffice
