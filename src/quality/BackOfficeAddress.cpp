@@ -3,6 +3,7 @@
 #include "hub/SingleApplication.h"
 #include "quality/BackOfficeOrigin.h"
 #include "storage/Jid.h"
+#include "storage/SafeLink.h"
 #include "storage/Settings.h"
 
 namespace {
@@ -10,16 +11,6 @@ namespace {
 QString queryValue(const QString& value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-bool hasBlankOrControl(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
-            c == QLatin1Char('\\'))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -49,10 +40,10 @@ QUrl adminPageUrl(const QString& page)
 
 QUrl backOfficeExportUrl(const QString& dataBase, const QString& relative)
 {
-    const BackOfficeOrigin origin(QUrl(dataBase, QUrl::StrictMode));
-    if (!origin.isValid() || hasBlankOrControl(dataBase) || hasBlankOrControl(relative))
+    const BackOfficeOrigin origin(checkedLink(dataBase));
+    if (!origin.isValid() || relative.contains(QLatin1Char('\\')))
         return {};
-    const QUrl joined(dataBase + relative, QUrl::StrictMode);
+    const QUrl joined = checkedLink(dataBase + relative);
     if (!joined.isValid() || !joined.userInfo().isEmpty() || !origin.contains(joined))
         return {};
     return joined;

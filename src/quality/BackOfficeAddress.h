@@ -28,7 +28,8 @@ bool isWorkgroupIdentityKnown();
 
 // The address that a page's export hands to the desktop browser: the data base
 // address ("adminpcbasedataurl") followed by the relative address the page gave.
-// Empty (not valid) unless the base is an http or https address with a host and the
-// joined address stays on that base's scheme, host and port with no user name in it;
-// a relative address with a blank, a control character or a backslash is refused.
+// Empty (not valid) unless the base and the joined address pass the link check
+// (`checkedLink`: http or https with a host, no blank or control character inside)
+// and the joined address stays on the base's scheme, host and port, with no user
+// name; a relative address with a backslash is refused.
 QUrl backOfficeExportUrl(const QString& dataBase, const QString& relative);

@@ -107,7 +107,7 @@ QString BackOfficeBridge::wrapperScript(const QString& hiddenName) const
         .arg(hiddenName, functions, scriptName());
 }
 
-bool BackOfficeBridge::accept(const char* method, std::initializer_list<BridgeArgument> arguments) const
+bool BackOfficeBridge::accept(const char* method, const std::vector<BridgeArgument>& arguments) const
 {
     if (!isFrameOnOrigin()) {
         qCDebug(backOffice) << "bridge call refused, the document is not the back office's:" << method;

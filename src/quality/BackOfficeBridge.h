@@ -8,7 +8,7 @@
 #include <QWebFrame>
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 class QUrl;
 
@@ -52,7 +52,7 @@ protected:
 
     // Whether a call of `method` may go on: the frame's document is on the back office's
     // origin and every argument is valid. Logs a refusal.
-    bool accept(const char* method, std::initializer_list<BridgeArgument> arguments) const;
+    bool accept(const char* method, const std::vector<BridgeArgument>& arguments) const;
     // The export of a page's records: opens the data base address ("adminpcbasedataurl")
     // followed by `relative` in the desktop browser when `backOfficeExportUrl` accepts it.
     void openExport(const QString& relative) const;

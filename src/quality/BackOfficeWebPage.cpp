@@ -3,6 +3,7 @@
 #include "quality/BackOfficeLogging.h"
 #include "quality/BackOfficeNetworkAccess.h"
 #include "quality/BackOfficeOrigin.h"
+#include "storage/SafeLink.h"
 
 #include <QNetworkRequest>
 #include <QWebFrame>

@@ -1,15 +1,20 @@
 #include "QualityAgentBridge.h"
 
-QualityAgentBridge::QualityAgentBridge(QObject* parent) : BackOfficeBridge(parent) { }
+QualityAgentBridge::QualityAgentBridge(QObject* parent) : QualityBridge(parent) { }
 
-void QualityAgentBridge::slotCallChatSessionFromJavascript(const QString& username, const QString& fromclient,
-                                                           const QString& chatsessionid)
+bool QualityAgentBridge::acceptLeaveMessage(const char* method, const QString& username, const QString& fromclient,
+                                            const QString& sessionid, const QString& timestamp, const QString& mobile,
+                                            const QString& content, const QString& reply, const QString* replycontent,
+                                            const QString& agentname) const
 {
-    if (accept("slotCallChatSessionFromJavascript",
-               {{BridgeValue::VisitorName, username},
-                {BridgeValue::ClientName, fromclient},
-                {BridgeValue::Id, chatsessionid}}))
-        emit signalCallChatSessionFromJavascript(username, fromclient, chatsessionid);
+    std::vector<BridgeArgument> arguments = {
+        {BridgeValue::VisitorName, username}, {BridgeValue::ClientName, fromclient}, {BridgeValue::Id, sessionid},
+        {BridgeValue::ShortText, timestamp},  {BridgeValue::ShortText, mobile},      {BridgeValue::LongText, content},
+        {BridgeValue::LongText, reply}};
+    if (replycontent)
+        arguments.push_back({BridgeValue::LongText, *replycontent});
+    arguments.push_back({BridgeValue::ShortText, agentname});
+    return accept(method, arguments);
 }
 
 void QualityAgentBridge::slotCallLeaveMesssageFromJavascript(const QString& username, const QString& fromclient,
@@ -17,15 +22,8 @@ void QualityAgentBridge::slotCallLeaveMesssageFromJavascript(const QString& user
                                                              const QString& mobile, const QString& content,
                                                              const QString& reply, const QString& agentname)
 {
-    if (accept("slotCallLeaveMesssageFromJavascript",
-               {{BridgeValue::VisitorName, username},
-                {BridgeValue::ClientName, fromclient},
-                {BridgeValue::Id, sessionid},
-                {BridgeValue::ShortText, timestamp},
-                {BridgeValue::ShortText, mobile},
-                {BridgeValue::LongText, content},
-                {BridgeValue::LongText, reply},
-                {BridgeValue::ShortText, agentname}}))
+    if (acceptLeaveMessage("slotCallLeaveMesssageFromJavascript", username, fromclient, sessionid, timestamp, mobile,
+                           content, reply, nullptr, agentname))
         emit signalCallLeaveMesssageFromJavascript(username, fromclient, sessionid, timestamp, mobile, content, reply,
                                                    agentname);
 }
@@ -36,32 +34,8 @@ void QualityAgentBridge::slotCallLeaveMessageViewFromJavascript(const QString& u
                                                                 const QString& reply, const QString& replycontent,
                                                                 const QString& agentname)
 {
-    if (accept("slotCallLeaveMessageViewFromJavascript",
-               {{BridgeValue::VisitorName, username},
-                {BridgeValue::ClientName, fromclient},
-                {BridgeValue::Id, sessionid},
-                {BridgeValue::ShortText, timestamp},
-                {BridgeValue::ShortText, mobile},
-                {BridgeValue::LongText, content},
-                {BridgeValue::LongText, reply},
-                {BridgeValue::LongText, replycontent},
-                {BridgeValue::ShortText, agentname}}))
+    if (acceptLeaveMessage("slotCallLeaveMessageViewFromJavascript", username, fromclient, sessionid, timestamp, mobile,
+                           content, reply, &replycontent, agentname))
         emit signalCallLeaveMessageViewFromJavascript(username, fromclient, sessionid, timestamp, mobile, content,
                                                       reply, replycontent, agentname);
-}
-
-void QualityAgentBridge::slotCallQualityCheckFromJavascript(const QString& username, const QString& fromclient,
-                                                            const QString& chatsessionid)
-{
-    if (accept("slotCallQualityCheckFromJavascript",
-               {{BridgeValue::VisitorName, username},
-                {BridgeValue::ClientName, fromclient},
-                {BridgeValue::Id, chatsessionid}}))
-        emit signalCallQualityCheckFromJavascript(username, fromclient, chatsessionid);
-}
-
-void QualityAgentBridge::slotCallCheckerRecordsExport(const QString& url)
-{
-    if (accept("slotCallCheckerRecordsExport", {{BridgeValue::RelativeAddress, url}}))
-        openExport(url);
 }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "quality/BackOfficeBridge.h"
+#include "quality/QualityBridge.h"
 
 // The script object of the agent's quality pages ("agentquerychatsessions",
-// "agentqueryleavemsg", "agentqueryqualitychecker"). Each accepted call is passed on as
-// the signal of the same name and arguments; the export is opened here.
-class QualityAgentBridge : public BackOfficeBridge {
+// "agentqueryleavemsg", "agentqueryqualitychecker"): the shared quality methods
+// (`QualityBridge`) and a leave-message, to answer or to view with its earlier reply.
+class QualityAgentBridge : public QualityBridge {
     Q_OBJECT
 
 public:
     explicit QualityAgentBridge(QObject* parent = nullptr);
 
 public slots:
-    void slotCallChatSessionFromJavascript(const QString& username, const QString& fromclient,
-                                           const QString& chatsessionid);
     void slotCallLeaveMesssageFromJavascript(const QString& username, const QString& fromclient,
                                              const QString& sessionid, const QString& timestamp, const QString& mobile,
                                              const QString& content, const QString& reply, const QString& agentname);
@@ -21,13 +19,8 @@ public slots:
                                                 const QString& sessionid, const QString& timestamp,
                                                 const QString& mobile, const QString& content, const QString& reply,
                                                 const QString& replycontent, const QString& agentname);
-    void slotCallQualityCheckFromJavascript(const QString& username, const QString& fromclient,
-                                            const QString& chatsessionid);
-    void slotCallCheckerRecordsExport(const QString& url);
 
 signals:
-    void signalCallChatSessionFromJavascript(const QString& username, const QString& fromclient,
-                                             const QString& chatsessionid);
     void signalCallLeaveMesssageFromJavascript(const QString& username, const QString& fromclient,
                                                const QString& sessionid, const QString& timestamp,
                                                const QString& mobile, const QString& content, const QString& reply,
@@ -36,6 +29,11 @@ signals:
                                                   const QString& sessionid, const QString& timestamp,
                                                   const QString& mobile, const QString& content, const QString& reply,
                                                   const QString& replycontent, const QString& agentname);
-    void signalCallQualityCheckFromJavascript(const QString& username, const QString& fromclient,
-                                              const QString& chatsessionid);
+
+private:
+    // `accept` of a leave-message call; `replycontent` only for the view (null otherwise).
+    bool acceptLeaveMessage(const char* method, const QString& username, const QString& fromclient,
+                            const QString& sessionid, const QString& timestamp, const QString& mobile,
+                            const QString& content, const QString& reply, const QString* replycontent,
+                            const QString& agentname) const;
 };

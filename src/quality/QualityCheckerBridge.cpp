@@ -1,16 +1,6 @@
 #include "QualityCheckerBridge.h"
 
-QualityCheckerBridge::QualityCheckerBridge(QObject* parent) : BackOfficeBridge(parent) { }
-
-void QualityCheckerBridge::slotCallChatSessionFromJavascript(const QString& username, const QString& fromclient,
-                                                             const QString& chatsessionid)
-{
-    if (accept("slotCallChatSessionFromJavascript",
-               {{BridgeValue::VisitorName, username},
-                {BridgeValue::ClientName, fromclient},
-                {BridgeValue::Id, chatsessionid}}))
-        emit signalCallChatSessionFromJavascript(username, fromclient, chatsessionid);
-}
+QualityCheckerBridge::QualityCheckerBridge(QObject* parent) : QualityBridge(parent) { }
 
 void QualityCheckerBridge::slotCallLeaveMesssageFromJavascript(const QString& username, const QString& fromclient,
                                                                const QString& chatsessionid, const QString& content,
@@ -25,28 +15,9 @@ void QualityCheckerBridge::slotCallLeaveMesssageFromJavascript(const QString& us
         emit signalCallLeaveMesssageFromJavascript(username, fromclient, chatsessionid, content, createtimestamp);
 }
 
-void QualityCheckerBridge::slotCallQualityCheckFromJavascript(const QString& username, const QString& fromclient,
-                                                              const QString& chatsessionid)
-{
-    if (accept("slotCallQualityCheckFromJavascript",
-               {{BridgeValue::VisitorName, username},
-                {BridgeValue::ClientName, fromclient},
-                {BridgeValue::Id, chatsessionid}}))
-        emit signalCallQualityCheckFromJavascript(username, fromclient, chatsessionid);
-}
-
 void QualityCheckerBridge::slotCallViewQualityCheckFromJavascript(const QString& username, const QString& fromclient,
                                                                   const QString& chatsessionid)
 {
-    if (accept("slotCallViewQualityCheckFromJavascript",
-               {{BridgeValue::VisitorName, username},
-                {BridgeValue::ClientName, fromclient},
-                {BridgeValue::Id, chatsessionid}}))
+    if (acceptSession("slotCallViewQualityCheckFromJavascript", username, fromclient, chatsessionid))
         emit signalCallViewQualityCheckFromJavascript(username, fromclient, chatsessionid);
-}
-
-void QualityCheckerBridge::slotCallCheckerRecordsExport(const QString& url)
-{
-    if (accept("slotCallCheckerRecordsExport", {{BridgeValue::RelativeAddress, url}}))
-        openExport(url);
 }

@@ -118,7 +118,7 @@ private slots:
     void slotSwitchCRMButtonClicked();
     void slotSwitchQualityCheckButtonClicked();
     void slotSwitchCooperTaskButtonClicked();
-    void slotSwitchStatsButtonClicked();
+    void slotSwitchStatButtonClicked();
     void slotSwitchKnowledgebaseButtonClicked();
     void slotSystemSettingsButtonClicked();
     void slotQuickJumpToWebSiteButtonClicked();

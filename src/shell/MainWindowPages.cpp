@@ -40,7 +40,7 @@ const std::array<MainWindow::PageRow, MainWindowPageCount> MainWindow::s_pageRow
     {"cooperTaskPageButton", &MainWindow::slotSwitchCooperTaskButtonClicked,
      [](MainWindow& w) -> QWidget* { return w.m_chatCooperTaskWidget = new ChatCooperTaskWidget; }, nullptr,
      [](MainWindow& w) { w.m_chatCooperTaskWidget->refreshWebPages(); }},
-    {"statsPageButton", &MainWindow::slotSwitchStatsButtonClicked,
+    {"statsPageButton", &MainWindow::slotSwitchStatButtonClicked,
      [](MainWindow& w) -> QWidget* { return w.m_chatStatsWidgets = new ChatStatsWidgets; }, nullptr,
      [](MainWindow& w) { w.m_chatStatsWidgets->refreshWebPages(); }},
     {"knowledgeBasePageButton", &MainWindow::slotSwitchKnowledgebaseButtonClicked,
@@ -121,7 +121,7 @@ void MainWindow::slotSwitchCooperTaskButtonClicked()
 {
     switchToPage(CooperTaskPage);
 }
-void MainWindow::slotSwitchStatsButtonClicked()
+void MainWindow::slotSwitchStatButtonClicked()
 {
     switchToPage(StatsPage);
 }

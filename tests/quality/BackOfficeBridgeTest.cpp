@@ -7,6 +7,9 @@
 #include "BridgeProbePage.h"
 #include "quality/BackOfficeTabView.h"
 #include "quality/BackOfficeTabWidget.h"
+#include "quality/CooperationTaskBridge.h"
+#include "quality/NotificationBridge.h"
+#include "quality/QualityAgentBridge.h"
 #include "quality/QualityCheckerBridge.h"
 
 #include <QLoggingCategory>
@@ -75,6 +78,43 @@ protected:
     }
 };
 
+// A page widget of one tab whose view gets the bridge that `make` builds.
+class AnyBridgeTabWidget : public BackOfficeTabWidget {
+public:
+    explicit AnyBridgeTabWidget(std::function<BackOfficeBridge*()> make) : m_make(std::move(make))
+    {
+        addPageTab(new BackOfficeTabView(QString::fromLatin1(kProbePage)), QStringLiteral("probe"));
+    }
+    BackOfficeBridge* bridge = nullptr;
+    std::unique_ptr<QSignalSpy> spy; // on the signal named by `watch`
+    QByteArray watch;
+
+protected:
+    BackOfficeBridge* createBridge(int, QWebView*) override
+    {
+        bridge = m_make();
+        const QMetaObject* meta = bridge->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal && meta->method(i).name() == watch)
+                spy = std::make_unique<QSignalSpy>(bridge, meta->method(i));
+        return bridge;
+    }
+
+private:
+    std::function<BackOfficeBridge*()> m_make;
+};
+
+BackOfficeBridge* makeBridge(const QString& kind)
+{
+    if (kind == "checker")
+        return new QualityCheckerBridge;
+    if (kind == "agent")
+        return new QualityAgentBridge;
+    if (kind == "task")
+        return new CooperationTaskBridge;
+    return new NotificationBridge;
+}
+
 } // namespace
 
 class BackOfficeBridgeTest : public QObject {
@@ -90,12 +130,6 @@ class BackOfficeBridgeTest : public QObject {
     void setProbe(const BridgeProbe& probe)
     {
         m_office.setPage(probeAddress(false).substr(m_office.baseUrl().size()), backoffice::bridgeProbePage(probe));
-    }
-
-    long lastSequence() const
-    {
-        const auto requests = m_office.requests();
-        return requests.empty() ? 0 : requests.back().sequence;
     }
 
     // The report of the next probe page that reports from `port` after request `after`.
@@ -116,7 +150,7 @@ class BackOfficeBridgeTest : public QObject {
     QString loadProbe(ProbeTabWidget& widget, const BridgeProbe& probe)
     {
         setProbe(probe);
-        const long after = lastSequence();
+        const long after = m_office.lastSequence();
         if (!widget.loadPageTab(0))
             return QStringLiteral("not loaded");
         return nextReport(m_office.port(), after);
@@ -130,6 +164,10 @@ private slots:
     void bridgeOnTheBackOfficeOrigin();
     void pageArguments_data();
     void pageArguments();
+    void everyBridgeMethod_data();
+    void everyBridgeMethod();
+    void methodsOfEachBridge_data();
+    void methodsOfEachBridge();
     void noBridgeOnAnotherPort();
     void noBridgeAfterNavigatingAway();
     void noBridgeInAForeignFrame();
@@ -205,11 +243,12 @@ void BackOfficeBridgeTest::bridgeOnTheBackOfficeOrigin()
     probe.calls = {{"slotCallChatSessionFromJavascript", {"visitor-1", "web", "S1"}},
                    {"slotCallQualityCheckFromJavascript", {"visitor-2", "android", "S2"}}};
     const QString report = loadProbe(widget, probe);
-    QVERIFY2(report.startsWith("bridge=object;deleteLater=undefined;close=undefined;objectName=undefined;"
-                               "destroyed=undefined;methods=slotCallChatSessionFromJavascript,"
-                               "slotCallLeaveMesssageFromJavascript,slotCallQualityCheckFromJavascript,"
-                               "slotCallViewQualityCheckFromJavascript,slotCallCheckerRecordsExport;leak=none;"
-                               "calls=2/0;deleteLaterCall=threw"),
+    QVERIFY2(report.startsWith(
+                 "bridge=object;deleteLater=undefined;close=undefined;objectName=undefined;"
+                 "destroyed=undefined;methods=slotCallChatSessionFromJavascript,slotCallQualityCheckFromJavascript,"
+                 "slotCallCheckerRecordsExport,slotCallLeaveMesssageFromJavascript,"
+                 "slotCallViewQualityCheckFromJavascript;leak=none;"
+                 "calls=2/0;deleteLaterCall=threw"),
              qPrintable(report));
     QCOMPARE(widget.calls, (QStringList{"chatSession|visitor-1|web|S1", "qualityCheck|visitor-2|android|S2"}));
 
@@ -258,6 +297,87 @@ void BackOfficeBridgeTest::pageArguments()
     QCOMPARE(widget.calls, passedOn.isEmpty() ? QStringList() : QStringList{passedOn});
 }
 
+void BackOfficeBridgeTest::everyBridgeMethod_data()
+{
+    QTest::addColumn<QString>("bridge");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("passedOn");
+    const QStringList task{
+        "12", "13800000000", "billing", "finance", "urgent", "2024-01-06 18:00:00", QString::fromUtf8("退款 <b>&</b>"),
+        ""};
+    QStringList taskWithoutId = task;
+    taskWithoutId[0] = "";
+    // clang-format off
+    QTest::newRow("checker: leave-message") << "checker" << "slotCallLeaveMesssageFromJavascript" << QStringList{"v1", "web", "S1", "text", "2024-01-05"} << true;
+    QTest::newRow("checker: view check") << "checker" << "slotCallViewQualityCheckFromJavascript" << QStringList{"v1", "web", "S1"} << true;
+    QTest::newRow("checker: view check of a@b") << "checker" << "slotCallViewQualityCheckFromJavascript" << QStringList{"a@b", "web", "S1"} << false;
+    QTest::newRow("agent: session") << "agent" << "slotCallChatSessionFromJavascript" << QStringList{"v1", "android", "S1"} << true;
+    QTest::newRow("agent: check record") << "agent" << "slotCallQualityCheckFromJavascript" << QStringList{"v1", "ios", "S2"} << true;
+    QTest::newRow("agent: leave-message") << "agent" << "slotCallLeaveMesssageFromJavascript" << QStringList{"v1", "web", "S3", "2024-01-05", "138", "hi", "0", "agent1"} << true;
+    QTest::newRow("agent: leave-message view") << "agent" << "slotCallLeaveMessageViewFromJavascript" << QStringList{"v1", "web", "S3", "2024-01-05", "138", "hi", "1", "answered", "agent1"} << true;
+    QTest::newRow("agent: leave-message of a/b") << "agent" << "slotCallLeaveMesssageFromJavascript" << QStringList{"a/b", "web", "S3", "t", "m", "c", "r", "n"} << false;
+    QTest::newRow("agent: view with a NUL in the reply") << "agent" << "slotCallLeaveMessageViewFromJavascript" << QStringList{"v1", "web", "S3", "t", "m", "c", "r", QString::fromLatin1("a\0b", 3), "n"} << false;
+    QTest::newRow("task: undone") << "task" << "slotCallUndoneCooperFromJavascript" << task << true;
+    QTest::newRow("task: done") << "task" << "slotCallDoneCooperFromJavascript" << task << true;
+    QTest::newRow("task: without id") << "task" << "slotCallUndoneCooperFromJavascript" << taskWithoutId << false;
+    QTest::newRow("notice: send") << "notice" << "slotSendNow" << QStringList{"-1"} << true;
+    QTest::newRow("notice: update") << "notice" << "slotUpdateRecord" << QStringList{"7", "title", "line 1\nline 2", "1"} << true;
+    QTest::newRow("notice: view") << "notice" << "slotViewRecord" << QStringList{"7", "title", "content", "0"} << true;
+    QTest::newRow("notice: delete") << "notice" << "slotDeleteRecord" << QStringList{"7"} << true;
+    QTest::newRow("notice: delete without id") << "notice" << "slotDeleteRecord" << QStringList{""} << false;
+    QTest::newRow("notice: refresh") << "notice" << "slotRefresh" << QStringList{} << true;
+    // clang-format on
+}
+
+void BackOfficeBridgeTest::everyBridgeMethod()
+{
+    QFETCH(QString, bridge);
+    QFETCH(QString, method);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, passedOn);
+    AnyBridgeTabWidget widget([bridge] { return makeBridge(bridge); });
+    widget.watch = "signal" + method.mid(4).toLatin1();
+    BridgeCall call{method.toStdString(), {}};
+    for (const QString& argument : arguments)
+        call.arguments.push_back(argument.toStdString());
+    setProbe(BridgeProbe{{call}, {}, {}, {}});
+    const long after = m_office.lastSequence();
+    QVERIFY(widget.loadPageTab(0));
+    const QString report = nextReport(m_office.port(), after);
+    QVERIFY2(report.contains("calls=1/0"), qPrintable(report));
+    QVERIFY(widget.spy);
+    QCOMPARE(widget.spy->count(), passedOn ? 1 : 0);
+    if (passedOn) {
+        QStringList received;
+        for (const QVariant& value : widget.spy->at(0))
+            received << value.toString();
+        QCOMPARE(received, arguments);
+    }
+}
+
+void BackOfficeBridgeTest::methodsOfEachBridge_data()
+{
+    QTest::addColumn<QString>("bridge");
+    QTest::addColumn<QStringList>("methods");
+    const QString three = "(QString,QString,QString)";
+    const QString eight = "(QString,QString,QString,QString,QString,QString,QString,QString)";
+    // clang-format off
+    QTest::newRow("checker") << "checker" << QStringList{"slotCallChatSessionFromJavascript" + three, "slotCallQualityCheckFromJavascript" + three, "slotCallCheckerRecordsExport(QString)", "slotCallLeaveMesssageFromJavascript(QString,QString,QString,QString,QString)", "slotCallViewQualityCheckFromJavascript" + three};
+    QTest::newRow("agent") << "agent" << QStringList{"slotCallChatSessionFromJavascript" + three, "slotCallQualityCheckFromJavascript" + three, "slotCallCheckerRecordsExport(QString)", "slotCallLeaveMesssageFromJavascript" + eight, "slotCallLeaveMessageViewFromJavascript(QString,QString,QString,QString,QString,QString,QString,QString,QString)"};
+    QTest::newRow("task") << "task" << QStringList{"slotCallUndoneCooperFromJavascript" + eight, "slotCallDoneCooperFromJavascript" + eight};
+    QTest::newRow("notice") << "notice" << QStringList{"slotSendNow(QString)", "slotUpdateRecord(QString,QString,QString,QString)", "slotViewRecord(QString,QString,QString,QString)", "slotDeleteRecord(QString)", "slotRefresh()"};
+    // clang-format on
+}
+
+void BackOfficeBridgeTest::methodsOfEachBridge()
+{
+    QFETCH(QString, bridge);
+    QFETCH(QStringList, methods);
+    std::unique_ptr<BackOfficeBridge> object(makeBridge(bridge));
+    QCOMPARE(object->methodSignatures(), methods);
+}
+
 void BackOfficeBridgeTest::noBridgeOnAnotherPort()
 {
     BridgeProbe probe;
@@ -266,7 +386,7 @@ void BackOfficeBridgeTest::noBridgeOnAnotherPort()
 
     // The back office's view refuses to show a page of another origin at all.
     ProbeTabWidget widget;
-    long after = lastSequence();
+    long after = m_office.lastSequence();
     QVERIFY(widget.pageTab(0)->load(QUrl(QString::fromStdString(probeAddress(true)))));
     settle();
     QCOMPARE(countRequests(m_office, [&](const HttpRequest& r) { return r.sequence > after; }), 0);
@@ -277,14 +397,14 @@ void BackOfficeBridgeTest::noBridgeOnAnotherPort()
     auto* bridge = new QualityCheckerBridge(&view);
     connect(bridge, &QualityCheckerBridge::signalCallChatSessionFromJavascript, [&] { ++passedOn; });
     bridge->attach(view.page()->mainFrame());
-    after = lastSequence();
+    after = m_office.lastSequence();
     view.load(QUrl(QString::fromStdString(probeAddress(true))));
     const QString report = nextReport(m_office.foreignPort(), after);
     QVERIFY2(report.startsWith("bridge=undefined;"), qPrintable(report));
     QVERIFY(report.contains("leak=none"));
     QCOMPARE(passedOn, 0);
     // ... and the same view, back on the origin, has it again.
-    after = lastSequence();
+    after = m_office.lastSequence();
     view.load(QUrl(QString::fromStdString(probeAddress(false))));
     QVERIFY(nextReport(m_office.port(), after).startsWith("bridge=object;"));
     QCOMPARE(passedOn, 1);
@@ -298,7 +418,7 @@ void BackOfficeBridgeTest::noBridgeAfterNavigatingAway()
         ProbeTabWidget widget;
         BridgeProbe probe;
         probe.navigateTo = foreign;
-        const long after = lastSequence();
+        const long after = m_office.lastSequence();
         QVERIFY(loadProbe(widget, probe).startsWith("bridge=object;"));
         settle();
         QCOMPARE(
@@ -315,7 +435,7 @@ void BackOfficeBridgeTest::noBridgeAfterNavigatingAway()
         BridgeProbe probe;
         probe.navigateTo = foreign;
         setProbe(probe);
-        const long after = lastSequence();
+        const long after = m_office.lastSequence();
         view.load(QUrl(QString::fromStdString(probeAddress(false))));
         QVERIFY(nextReport(m_office.port(), after).startsWith("bridge=object;"));
         const QString report = nextReport(m_office.foreignPort(), after);
@@ -325,7 +445,7 @@ void BackOfficeBridgeTest::noBridgeAfterNavigatingAway()
     {
         m_office.setRedirect("/admin/moved.php", foreign);
         ProbeTabWidget widget;
-        const long after = lastSequence();
+        const long after = m_office.lastSequence();
         QVERIFY(widget.pageTab(0)->load(QUrl(QString::fromStdString(m_office.baseUrl() + "/admin/moved.php"))));
         QVERIFY(waitForRequests(
             m_office, [&](const HttpRequest& r) { return r.sequence > after && r.path == "/admin/moved.php"; }));
@@ -342,7 +462,7 @@ void BackOfficeBridgeTest::noBridgeInAForeignFrame()
     ProbeTabWidget widget;
     BridgeProbe probe;
     probe.frameSource = probeAddress(true);
-    const long after = lastSequence();
+    const long after = m_office.lastSequence();
     QVERIFY(loadProbe(widget, probe).startsWith("bridge=object;"));
     const QString inner = nextReport(m_office.foreignPort(), after);
     QVERIFY2(inner.startsWith("bridge=undefined;"), qPrintable(inner));
@@ -421,7 +541,7 @@ void BackOfficeBridgeTest::noNewWindow()
     BridgeProbe probe;
     probe.openWindow = probeAddress(true);
     const int windows = QApplication::topLevelWidgets().size();
-    const long after = lastSequence();
+    const long after = m_office.lastSequence();
     const QString report = loadProbe(widget, probe);
     QVERIFY2(report.contains(";window=none"), qPrintable(report));
     settle();

@@ -9,7 +9,6 @@
 #include "quality/ChatStatsTabView.h"
 #include "quality/ChatStatsWidgets.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -37,29 +36,11 @@ QPushButton* setButton(ChatStatsWidgets& page, const char* name)
     return page.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-// The "/admin/*.php" pages the stand-in served after request `after`, in order.
-QStringList pagesLoadedAfter(const backoffice::BackOfficeStandIn& office, long after)
-{
-    QStringList pages;
-    for (const HttpRequest& r : office.requests()) {
-        const QString path = QString::fromStdString(r.path);
-        if (r.sequence > after && r.port == office.port() && path.startsWith("/admin/") && path.endsWith(".php"))
-            pages << path.mid(7, path.size() - 11);
-    }
-    return pages;
-}
-
 } // namespace
 
 class ChatStatsWidgetsTest : public QObject {
     Q_OBJECT
     backoffice::BackOfficeStandIn m_office;
-
-    long lastSequence() const
-    {
-        const auto requests = m_office.requests();
-        return requests.empty() ? 0 : requests.back().sequence;
-    }
 
 private slots:
     void initTestCase();
@@ -82,9 +63,7 @@ private slots:
 
 void ChatStatsWidgetsTest::initTestCase()
 {
-    QFile sheet(":/qss/velmora");
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QVERIFY(useApplicationStyleSheet());
     useEnglishTexts();
     QVERIFY(m_office.start());
     backoffice::installDemoAdminPages(m_office);
@@ -198,7 +177,7 @@ void ChatStatsWidgetsTest::refreshLoadsBothLocationPagesOnce()
     setButton(page, "agentStatsButton")->click();
     setTabWidget(page, AgentSet)->setCurrentIndex(ChatSessionGroup);
     setTabWidget(page, AdminSet)->setCurrentIndex(AgentGroup);
-    const long after = lastSequence();
+    const long after = m_office.lastSequence();
     page.refreshWebPages();
     QVERIFY(waitForRequests(m_office, [&](const HttpRequest& r) {
         return r.sequence > after && r.path == "/admin/statsagentcrmlocation.php";
@@ -213,7 +192,7 @@ void ChatStatsWidgetsTest::refreshLoadsBothLocationPagesOnce()
     QCOMPARE(page.currentSet(), int(AgentSet));
 
     // Every refresh loads them again.
-    const long second = lastSequence();
+    const long second = m_office.lastSequence();
     page.refreshWebPages();
     QVERIFY(waitForRequests(m_office, [&](const HttpRequest& r) {
         return r.sequence > second && r.path == "/admin/statsagentcrmlocation.php";
@@ -252,7 +231,7 @@ void ChatStatsWidgetsTest::buttonShowsItsTabAndLoadsItsPage()
     QFETCH(QString, page);
     ChatStatsWidgets stats;
     ChatStatsTabView* view = tabView(stats, set, group);
-    long after = lastSequence();
+    long after = m_office.lastSequence();
     view->button(button)->click();
     QCOMPARE(view->groupTabWidget()->currentIndex(), button);
     QVERIFY(waitForRequests(m_office, pageRequest(m_office, page.toStdString())));
@@ -263,7 +242,7 @@ void ChatStatsWidgetsTest::buttonShowsItsTabAndLoadsItsPage()
              view->groupTabWidget()->pageTab(button));
 
     // The page that is showing loads again when its button is clicked again.
-    after = lastSequence();
+    after = m_office.lastSequence();
     view->button(button)->click();
     QVERIFY(waitForRequests(m_office, [&](const HttpRequest& r) {
         return r.sequence > after && r.path == "/admin/" + page.toStdString() + ".php";
@@ -277,7 +256,7 @@ void ChatStatsWidgetsTest::tabBarChoiceLoadsNothing()
 {
     ChatStatsWidgets stats;
     ChatStatsGroupTabWidget* group = tabView(stats, AgentSet, AgentGroup)->groupTabWidget();
-    const long after = lastSequence();
+    const long after = m_office.lastSequence();
     group->tabBar()->setCurrentIndex(3);
     setTabWidget(stats, AgentSet)->tabBar()->setCurrentIndex(AgentGroup);
     settle(200);

@@ -26,20 +26,9 @@ class MainWindowPagesTest : public QObject {
     Q_OBJECT
     backoffice::BackOfficeStandIn m_office;
 
-    long lastSequence() const
+    QStringList sortedPagesLoadedAfter(long after) const
     {
-        const auto requests = m_office.requests();
-        return requests.empty() ? 0 : requests.back().sequence;
-    }
-
-    QStringList pagesLoadedAfter(long after) const
-    {
-        QStringList pages;
-        for (const HttpRequest& r : m_office.requests()) {
-            const QString path = QString::fromStdString(r.path);
-            if (r.sequence > after && path.endsWith(".php"))
-                pages << path.mid(7, path.size() - 11);
-        }
+        QStringList pages = pagesLoadedAfter(m_office, after);
         pages.sort();
         return pages;
     }
@@ -90,13 +79,13 @@ private slots:
         window.show();
         QCOMPARE(window.findChildren<QWebView*>().size(), 0);
         for (int time = 0; time < 2; ++time) { // every switch loads again
-            const long after = lastSequence();
+            const long after = m_office.lastSequence();
             pageButton(window, qPrintable(button))->click();
             if (!pages.isEmpty())
                 QVERIFY(waitForRequests(
                     m_office, [&](const HttpRequest& r) { return r.sequence > after; }, pages.size()));
             settle();
-            QCOMPARE(pagesLoadedAfter(after), pages);
+            QCOMPARE(sortedPagesLoadedAfter(after), pages);
         }
         QCOMPARE(window.findChildren<QWebView*>().size(), pages.size());
     }

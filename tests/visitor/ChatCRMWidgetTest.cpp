@@ -10,23 +10,11 @@
 #include "visitor/ChatCRMWebView.h"
 #include "visitor/ChatCRMWidget.h"
 
-#include <QFile>
 #include <QPushButton>
 
 using namespace backofficetest;
 
 namespace {
-
-QStringList pagesLoadedAfter(const backoffice::BackOfficeStandIn& office, long after)
-{
-    QStringList pages;
-    for (const HttpRequest& r : office.requests()) {
-        const QString path = QString::fromStdString(r.path);
-        if (r.sequence > after && path.startsWith("/admin/") && path.endsWith(".php"))
-            pages << path.mid(7, path.size() - 11);
-    }
-    return pages;
-}
 
 QPushButton* button(ChatCRMWidget& page, int index)
 {
@@ -39,16 +27,10 @@ class ChatCRMWidgetTest : public QObject {
     Q_OBJECT
     backoffice::BackOfficeStandIn m_office;
 
-    long lastSequence() const
-    {
-        const auto requests = m_office.requests();
-        return requests.empty() ? 0 : requests.back().sequence;
-    }
-
     // Clicks, then waits for the page's request and a moment more.
     QStringList loadsOf(const std::function<void()>& action, const char* expected)
     {
-        const long after = lastSequence();
+        const long after = m_office.lastSequence();
         action();
         if (!waitForRequests(m_office, [&](const HttpRequest& r) {
                 return r.sequence > after && r.path == std::string("/admin/") + expected + ".php";
@@ -76,9 +58,7 @@ private slots:
 
 void ChatCRMWidgetTest::initTestCase()
 {
-    QFile sheet(":/qss/velmora");
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QVERIFY(useApplicationStyleSheet());
     useEnglishTexts();
     hubtest::server().setAnswer(
         "<query-workgroup",
@@ -169,7 +149,7 @@ void ChatCRMWidgetTest::evaluationPageOnEverySwitch()
 void ChatCRMWidgetTest::blockedTwiceLoadsTwice()
 {
     ChatCRMWidget page;
-    const long after = lastSequence();
+    const long after = m_office.lastSequence();
     const RequestMatch blocked = [&](const HttpRequest& r) {
         return r.sequence > after && r.path == "/admin/crmblocked.php";
     };
@@ -185,7 +165,7 @@ void ChatCRMWidgetTest::blockedTwiceLoadsTwice()
 void ChatCRMWidgetTest::tabBarChoiceLoadsNothing()
 {
     ChatCRMWidget page;
-    const long after = lastSequence();
+    const long after = m_office.lastSequence();
     page.tabWidget()->tabBar()->setCurrentIndex(1);
     page.tabWidget()->tabBar()->setCurrentIndex(2);
     settle(200);

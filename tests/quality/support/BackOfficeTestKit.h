@@ -11,6 +11,7 @@
 #include "storage/ConfigFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTranslator>
 #include <QWebView>
 #include <QtTest>
@@ -36,6 +37,20 @@ inline int countRequests(const backoffice::BackOfficeStandIn& office, const Requ
     for (const HttpRequest& r : office.requests())
         count += match(r) ? 1 : 0;
     return count;
+}
+
+// The names of the pages ("/admin/<name>.php") that the back office's own port served
+// after request `after`, in the order they arrived.
+inline QStringList pagesLoadedAfter(const backoffice::BackOfficeStandIn& office, long after)
+{
+    QStringList pages;
+    for (const HttpRequest& r : office.requests()) {
+        const QString path = QString::fromStdString(r.path);
+        if (r.sequence > after && r.port == office.port() && path.startsWith(QLatin1String("/admin/")) &&
+            path.endsWith(QLatin1String(".php")))
+            pages << path.mid(7, path.size() - 11);
+    }
+    return pages;
 }
 
 // Waits (event loop running) until `count` requests match; true when they did in time.
@@ -89,6 +104,16 @@ inline bool waitForTitle(QWebView* view, const QString& part, int timeoutMs = 10
             return false;
         QTest::qWait(20);
     }
+    return true;
+}
+
+// The application's style sheet, as the program applies it.
+inline bool useApplicationStyleSheet()
+{
+    QFile sheet(QStringLiteral(":/qss/velmora"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return false;
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     return true;
 }
 
