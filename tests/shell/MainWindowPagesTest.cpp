@@ -4,6 +4,7 @@
 #include "support/BackOfficeTestKit.h"
 
 #include "FakeShellHub.h"
+#include "RecordingNotifier.h"
 #include "shell/MainWindow.h"
 
 #include <QPushButton>
@@ -46,7 +47,8 @@ private slots:
     void noWebViewBeforeTheIdentity()
     {
         FakeShellHub hub;
-        MainWindow window(hub);
+        RecordingNotifier notifier;
+        MainWindow window(hub, notifier);
         window.show();
         QCOMPARE(window.findChildren<QWebView*>().size(), 0);
         for (const char* name : {"crmPageButton", "statsPageButton"})
@@ -75,7 +77,8 @@ private slots:
         if (hubtest::app().workgroupJid().isEmpty())
             QVERIFY(logIn());
         FakeShellHub hub;
-        MainWindow window(hub);
+        RecordingNotifier notifier;
+        MainWindow window(hub, notifier);
         window.show();
         QCOMPARE(window.findChildren<QWebView*>().size(), 0);
         for (int time = 0; time < 2; ++time) { // every switch loads again

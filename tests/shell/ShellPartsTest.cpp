@@ -12,6 +12,7 @@
 #include "support/FakeHubTestMain.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
 #include "visitor/ChatsessionSubjectModel.h"
+#include "support/QueuedSpy.h"
 
 #include "hub/ConnectionErrors.h"
 #include "hub/GlooxClient.h"
@@ -168,9 +169,11 @@ void ShellPartsTest::cancelLogsOut()
 {
     // The agent's own logout through the dialog's signal closes the stream.
     LoginDialog* dialog = g_shell->loginDialog();
-    QSignalSpy disconnected(&app(), &SingleApplication::signalDisconnected);
+    // Recorded in the GUI thread: the connection thread may end the stream (and emit) before
+    // a QSignalSpy would start waiting.
+    QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
     emit dialog->signalLogout();
-    QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), 5000); // emitted by the connection thread
+    QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), 5000);
     QTRY_VERIFY(!server().isLoggedIn());
 }
 
