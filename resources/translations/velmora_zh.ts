@@ -3109,4 +3109,622 @@
         <translation>已屏蔽访客</translation>
     </message>
 </context>
+<context>
+    <name>ChatQualityScoringPanel</name>
+    <message>
+        <source>submit</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>total score:</source>
+        <translation>总分:</translation>
+    </message>
+    <message>
+        <source>comment:</source>
+        <translation>评价:</translation>
+    </message>
+    <message>
+        <source>business consult</source>
+        <translation>业务咨询</translation>
+    </message>
+    <message>
+        <source>fee complain</source>
+        <translation>资费投诉</translation>
+    </message>
+    <message>
+        <source>function use</source>
+        <translation>功能使用</translation>
+    </message>
+    <message>
+        <source>nomal chat</source>
+        <translation>正常对话</translation>
+    </message>
+    <message>
+        <source>harass chat</source>
+        <translation>骚扰对话</translation>
+    </message>
+    <message>
+        <source>chat subject:</source>
+        <translation>对话主题:</translation>
+    </message>
+    <message>
+        <source>evaluate:</source>
+        <translation>评估:</translation>
+    </message>
+    <message>
+        <source>remark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>checked agent:</source>
+        <translation>首检客服:</translation>
+    </message>
+    <message>
+        <source>check standard</source>
+        <translation>评分方式</translation>
+    </message>
+    <message>
+        <source>scored by standard</source>
+        <translation>按标准评分</translation>
+    </message>
+    <message>
+        <source>scored by selfscored</source>
+        <translation>自定义评分</translation>
+    </message>
+    <message>
+        <source>check time:</source>
+        <translation>质检时间:</translation>
+    </message>
+    <message>
+        <source>checker:</source>
+        <translation>质检人:</translation>
+    </message>
+    <message>
+        <source>total:</source>
+        <translation>总分:</translation>
+    </message>
+    <message>
+        <source>score standard:</source>
+        <translation>评分标准:</translation>
+    </message>
+    <message>
+        <source>service spect:</source>
+        <translation>服务规范:</translation>
+    </message>
+    <message>
+        <source>explain tech:</source>
+        <translation>解释技巧:</translation>
+    </message>
+    <message>
+        <source>busi solution:</source>
+        <translation>业务解答:</translation>
+    </message>
+    <message>
+        <source>word correct:</source>
+        <translation>用词准确:</translation>
+    </message>
+    <message>
+        <source>servie efficiency:</source>
+        <translation>服务效率:</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>评价</translation>
+    </message>
+    <message>
+        <source>service speci(25):</source>
+        <translation>服务规范(25分):</translation>
+    </message>
+    <message>
+        <source>servicespec1</source>
+        <translation>服务规范用语运用到位，客户感知良好(25分)</translation>
+    </message>
+    <message>
+        <source>servicespec2</source>
+        <translation>未全面使用服务规范用语，客户感知较好(20分)</translation>
+    </message>
+    <message>
+        <source>servicespec3</source>
+        <translation>未全面使用服务规范用语，客户感知一般(10分)</translation>
+    </message>
+    <message>
+        <source>servicespec4</source>
+        <translation>出现质疑客户、反驳客户用语，客户感知一般(0)</translation>
+    </message>
+    <message>
+        <source>servicespec5</source>
+        <translation>出现辱骂，歧视等重大服务忌语，客户感知差(-10)</translation>
+    </message>
+    <message>
+        <source>explain tech(25):</source>
+        <translation>解释技巧(25):</translation>
+    </message>
+    <message>
+        <source>explianTech1</source>
+        <translation>解释到位，通俗易懂，快速解决客户问题(25)</translation>
+    </message>
+    <message>
+        <source>explianTech2</source>
+        <translation>解释基本到位，能解决客户问题(20分)</translation>
+    </message>
+    <message>
+        <source>explianTech3</source>
+        <translation>解释技巧一般，不易于理解，客户问题已解决(15)</translation>
+    </message>
+    <message>
+        <source>explianTech4</source>
+        <translation>解释技巧一般，不易于理解，客户问题未解决(5)</translation>
+    </message>
+    <message>
+        <source>explianTech5</source>
+        <translation>解释技巧差，思维混乱，不易于理解，客户问题未解决(0)</translation>
+    </message>
+    <message>
+        <source>busi solution(25):</source>
+        <translation>业务解答正确(25):</translation>
+    </message>
+    <message>
+        <source>busiSolution1</source>
+        <translation>业务内容熟练掌握，应答正确，快速解决客户问题(25)</translation>
+    </message>
+    <message>
+        <source>busiSolution2</source>
+        <translation>业务内容不熟练，应答基本正确，客户问题已解决(20)</translation>
+    </message>
+    <message>
+        <source>busiSolution3</source>
+        <translation>业务内容不熟练，出现解释错误，但及时纠正，客户问题已解决(10)</translation>
+    </message>
+    <message>
+        <source>busiSolution4</source>
+        <translation>业务内容不熟练，出现解释错误，未纠正，客户问题未解决(0)</translation>
+    </message>
+    <message>
+        <source>word correct(10):</source>
+        <translation>文字信息准确性(10):</translation>
+    </message>
+    <message>
+        <source>wordcorrect1</source>
+        <translation>未出现错别字(10)</translation>
+    </message>
+    <message>
+        <source>wordcorrect2</source>
+        <translation>每出现1个错别字扣1分，上限10分(1-10)</translation>
+    </message>
+    <message>
+        <source>service efficiency(15):</source>
+        <translation>服务效率(15):</translation>
+    </message>
+    <message>
+        <source>serviceefficency1</source>
+        <translation>客户提出问题后10（含）秒内应答(15)</translation>
+    </message>
+    <message>
+        <source>serviceefficency2</source>
+        <translation>客户提出问题后20（含）秒内应答(10)</translation>
+    </message>
+    <message>
+        <source>serviceefficency3</source>
+        <translation>客户提出问题后30（含）秒内应答(5)</translation>
+    </message>
+    <message>
+        <source>serviceefficency4</source>
+        <translation>客户提出问题超31秒应答(0)</translation>
+    </message>
+</context>
+<context>
+    <name>QualitySessionPane</name>
+    <message>
+        <source>start timestamp:</source>
+        <translation>进入时间:</translation>
+    </message>
+    <message>
+        <source>accept timestamp:</source>
+        <translation>接入时间:</translation>
+    </message>
+    <message>
+        <source>end timestamp:</source>
+        <translation>结束时间:</translation>
+    </message>
+    <message>
+        <source>time length:</source>
+        <translation>时长:</translation>
+    </message>
+    <message>
+        <source>ip:</source>
+        <translation>ip:</translation>
+    </message>
+    <message>
+        <source>from client:</source>
+        <translation>来源:</translation>
+    </message>
+    <message>
+        <source>accept agent:</source>
+        <translation>接待客服:</translation>
+    </message>
+    <message>
+        <source>transfer:</source>
+        <translation>转接:</translation>
+    </message>
+    <message>
+        <source>service quality:</source>
+        <translation>服务质量:</translation>
+    </message>
+    <message>
+        <source>cooper task:</source>
+        <translation>协助任务:</translation>
+    </message>
+    <message>
+        <source>subject:</source>
+        <translation>主题:</translation>
+    </message>
+    <message>
+        <source>evaluation:</source>
+        <translation>评估:</translation>
+    </message>
+    <message>
+        <source>remark:</source>
+        <translation>备注:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityCheckerCheckSessionTabWidget</name>
+    <message>
+        <source>chatsession detail</source>
+        <translation>会话详情</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityCheckerCheckSessionDialog</name>
+    <message>
+        <source>check chatsession</source>
+        <translation>对话质检</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityCheckerChatSessionUserinfoWidget</name>
+    <message>
+        <source>name:</source>
+        <translation>名字:</translation>
+    </message>
+    <message>
+        <source>sex:</source>
+        <translation>性别：</translation>
+    </message>
+    <message>
+        <source>nickname:</source>
+        <translation>昵称:</translation>
+    </message>
+    <message>
+        <source>type:</source>
+        <translation>类型:</translation>
+    </message>
+    <message>
+        <source>mobile:</source>
+        <translation>手机:</translation>
+    </message>
+    <message>
+        <source>email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>location:</source>
+        <translation>地址:</translation>
+    </message>
+    <message>
+        <source>birthday:</source>
+        <translation>生日:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityCheckerCheckLeavemsgWindow</name>
+    <message>
+        <source>check leavemsg</source>
+        <translation>留言质检</translation>
+    </message>
+    <message>
+        <source>留言时间:</source>
+        <translation>留言时间:</translation>
+    </message>
+    <message>
+        <source>回复时间:</source>
+        <translation>回复时间:</translation>
+    </message>
+</context>
+<context>
+    <name>QualityCheckRecordPane</name>
+    <message>
+        <source>check</source>
+        <translation>质检</translation>
+    </message>
+    <message>
+        <source>recheck</source>
+        <translation>复核</translation>
+    </message>
+    <message>
+        <source>check time:</source>
+        <translation>质检时间:</translation>
+    </message>
+    <message>
+        <source>checker:</source>
+        <translation>质检人:</translation>
+    </message>
+    <message>
+        <source>check score:</source>
+        <translation>质检得分:</translation>
+    </message>
+    <message>
+        <source>check standard:</source>
+        <translation>质检标准:</translation>
+    </message>
+    <message>
+        <source>check servicespeci:</source>
+        <translation>质检服务规范:</translation>
+    </message>
+    <message>
+        <source>check explaintech:</source>
+        <translation>质检解释技巧:</translation>
+    </message>
+    <message>
+        <source>check busisolu:</source>
+        <translation>质检业务解答:</translation>
+    </message>
+    <message>
+        <source>check wordcorrect:</source>
+        <translation>质检用词准确:</translation>
+    </message>
+    <message>
+        <source>check efficiency:</source>
+        <translation>质检服务效率:</translation>
+    </message>
+    <message>
+        <source>check remark:</source>
+        <translation>质检备注:</translation>
+    </message>
+    <message>
+        <source>recheck time:</source>
+        <translation>复核时间:</translation>
+    </message>
+    <message>
+        <source>rechecker:</source>
+        <translation>复核人:</translation>
+    </message>
+    <message>
+        <source>recheck score:</source>
+        <translation>复核得分:</translation>
+    </message>
+    <message>
+        <source>recheck standard:</source>
+        <translation>复核标准:</translation>
+    </message>
+    <message>
+        <source>recheck serverspac:</source>
+        <translation>复核服务规范:</translation>
+    </message>
+    <message>
+        <source>recheck expliantech:</source>
+        <translation>复核解释技巧:</translation>
+    </message>
+    <message>
+        <source>recheck bussolution:</source>
+        <translation>复核业务解答:</translation>
+    </message>
+    <message>
+        <source>recheck wordCorrect:</source>
+        <translation>复核文字信息准确:</translation>
+    </message>
+    <message>
+        <source>recheck efficientcy:</source>
+        <translation>复核服务效率:</translation>
+    </message>
+    <message>
+        <source>recheck remark:</source>
+        <translation>复核备注:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentViewSessionDetailComplainDialog</name>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>complain reason:</source>
+        <translation>申诉理由:</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>申诉理由不能为空</source>
+        <translation>申诉理由不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentViewSessionDetailWidget</name>
+    <message>
+        <source>complain</source>
+        <translation>投诉</translation>
+    </message>
+    <message>
+        <source>evaluate</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>evaluate time:</source>
+        <translation>评估时间:</translation>
+    </message>
+    <message>
+        <source>evaluate agent:</source>
+        <translation>评估客服:</translation>
+    </message>
+    <message>
+        <source>evaluate subject:</source>
+        <translation>评估主题:</translation>
+    </message>
+    <message>
+        <source>evaluate evaluation:</source>
+        <translation>评估结果:</translation>
+    </message>
+    <message>
+        <source>evaluate remark:</source>
+        <translation>评估备注:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentCheckRecordDialog</name>
+    <message>
+        <source>complain</source>
+        <translation>申诉</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentViewSessionDetailTabWidget</name>
+    <message>
+        <source>chatsession detail</source>
+        <translation>会话详情</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentViewSessionDetailDialog</name>
+    <message>
+        <source>chatsession detail</source>
+        <translation>会话详情</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentLeaveMessageReplyDialog</name>
+    <message>
+        <source>unreply</source>
+        <translation>未回复</translation>
+    </message>
+    <message>
+        <source>replyed</source>
+        <translation>已回复</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>reply content should not be null</source>
+        <translation>回复内容不能为空</translation>
+    </message>
+    <message>
+        <source>reply content already send</source>
+        <translation>留言已回复</translation>
+    </message>
+    <message>
+        <source>reply leavemsg</source>
+        <translation>回复留言</translation>
+    </message>
+    <message>
+        <source>reply submit</source>
+        <translation>回复</translation>
+    </message>
+    <message>
+        <source>complain</source>
+        <translation>投诉</translation>
+    </message>
+    <message>
+        <source>leavemsg timetamp:</source>
+        <translation>留言时间:</translation>
+    </message>
+    <message>
+        <source>reply status:</source>
+        <translation>回复状态:</translation>
+    </message>
+    <message>
+        <source>leavemsg content:</source>
+        <translation>留言内容:</translation>
+    </message>
+    <message>
+        <source>reply:</source>
+        <translation>回复:</translation>
+    </message>
+    <message>
+        <source>留言答复: %1</source>
+        <translation>留言答复: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityCheckerTabWidget</name>
+    <message>
+        <source>query chatsession</source>
+        <translation>查询对话</translation>
+    </message>
+    <message>
+        <source>query leavemsg</source>
+        <translation>查询留言</translation>
+    </message>
+    <message>
+        <source>query qualitycheck</source>
+        <translation>查询质检记录</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentTabWidget</name>
+    <message>
+        <source>query chatsession</source>
+        <translation>查询对话</translation>
+    </message>
+    <message>
+        <source>query leavemsg</source>
+        <translation>查询留言</translation>
+    </message>
+    <message>
+        <source>query qualitycheck</source>
+        <translation>查询质检</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityCheckerWidget</name>
+    <message>
+        <source>quality chatsession</source>
+        <translation>查询对话</translation>
+    </message>
+    <message>
+        <source>query leavemsg</source>
+        <translation>查询留言</translation>
+    </message>
+    <message>
+        <source>query qualitycheck</source>
+        <translation>查询质检记录</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityAgentWidget</name>
+    <message>
+        <source>query chatsession</source>
+        <translation>查询对话</translation>
+    </message>
+    <message>
+        <source>query leavemsg</source>
+        <translation>查询留言</translation>
+    </message>
+    <message>
+        <source>query qualitycheck</source>
+        <translation>查询质检记录</translation>
+    </message>
+</context>
+<context>
+    <name>ChatQualityCheckWidget</name>
+    <message>
+        <source>checker</source>
+        <translation>质检人</translation>
+    </message>
+    <message>
+        <source>agent</source>
+        <translation>客服</translation>
+    </message>
+</context>
 </TS>

@@ -2,7 +2,7 @@
 
 #include "hub/SingleApplication.h"
 #include "quality/ChatStatsSetWidgets.h"
-#include "storage/Settings.h"
+#include "quality/PageRoleRule.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -59,16 +59,5 @@ void ChatStatsWidgets::slotAgentStatsPushButtonClicked()
 
 void ChatStatsWidgets::slotRoleType(const QString& roleType)
 {
-    if (isDebug())
-        return;
-    m_adminStatsButton->hide();
-    m_agentStatsButton->hide();
-    if (roleType == QLatin1String("0") || roleType == QLatin1String("1")) {
-        m_stack->setCurrentIndex(1);
-    } else if (roleType == QLatin1String("2") || roleType == QLatin1String("3")) {
-        m_stack->setCurrentIndex(0);
-    } else if (roleType == QLatin1String("5")) {
-        m_adminStatsButton->show();
-        m_agentStatsButton->show();
-    }
+    applyPageRoleRule(roleType, m_stack, {m_adminStatsButton, m_agentStatsButton});
 }

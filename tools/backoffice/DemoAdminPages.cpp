@@ -103,6 +103,87 @@ namespace {
         return body + "</table>";
     }
 
+    // Calls "queryAgentWidget" when the page has it; every argument a string.
+    const char* const kCallScript =
+        "<script>function agentCall(method,args){var w=window.queryAgentWidget;"
+        "if(w&&typeof w[method]==='function')w[method].apply(null,args);return false;}</script>";
+
+    // A link that calls `method` with `arguments` (plain ASCII texts without quotes).
+    std::string callLink(const std::string& text, const std::string& method, const std::vector<std::string>& arguments)
+    {
+        std::string list;
+        for (const std::string& argument : arguments)
+            list += (list.empty() ? "'" : ",'") + argument + "'";
+        return "<a href='#' onclick=\"return agentCall('" + method + "',[" + list + "]);\">" + text + "</a>";
+    }
+
+    struct DemoSession {
+        const char* visitor;
+        const char* client;
+        const char* session;
+        const char* agent;
+        const char* time;
+        const char* subject;
+    };
+
+    const std::vector<DemoSession>& demoSessions()
+    {
+        static const std::vector<DemoSession> rows = {
+            {"visitor-1", "web", "20240105093012", "agent1", "2024-01-05 09:30", "Billing"},
+            {"visitor-2", "android", "20240105101544", "agent1", "2024-01-05 10:15", "Delivery"},
+            {"visitor-3", "web", "20240105113020", "agent2", "2024-01-05 11:30", "Returns"},
+        };
+        return rows;
+    }
+
+    std::string sessionTable(const std::string& method, const std::string& action)
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (const DemoSession& s : demoSessions())
+            rows.push_back({s.session, s.visitor, s.agent, s.time, s.subject,
+                            callLink(action, method, {s.visitor, s.client, s.session})});
+        return table({"Session", "Visitor", "Agent", "Time", "Subject", ""}, rows);
+    }
+
+    void installQualityPages(BackOfficeStandIn& office, const std::string& prefix)
+    {
+        office.setPage(prefix + "checkerquerychatsessions.php",
+                       page("Chat sessions to check", "待质检对话",
+                            sessionTable("slotCallChatSessionFromJavascript", "check") + kCallScript));
+        office.setPage(
+            prefix + "checkerqueryleavemsg.php",
+            page("Leave-messages to check", "待质检留言",
+                 table({"Message", "Visitor", "Left at", "Content", ""},
+                       {{"lm-301", "visitor-4", "2024-01-04 18:02", "Please call me back",
+                         callLink("check", "slotCallLeaveMesssageFromJavascript",
+                                  {"visitor-4", "web", "lm-301", "Please call me back", "2024-01-04 18:02"})},
+                        {"lm-302", "visitor-5", "2024-01-04 21:40", "Where is my parcel",
+                         callLink("check", "slotCallLeaveMesssageFromJavascript",
+                                  {"visitor-5", "web", "lm-302", "Where is my parcel", "2024-01-04 21:40"})}}) +
+                     kCallScript));
+        office.setPage(prefix + "checkerqueryqualitychecker.php",
+                       page("Quality checks", "质检记录",
+                            sessionTable("slotCallViewQualityCheckFromJavascript", "view") + kCallScript));
+        office.setPage(prefix + "agentquerychatsessions.php",
+                       page("My chat sessions", "我的对话",
+                            sessionTable("slotCallChatSessionFromJavascript", "detail") + kCallScript));
+        office.setPage(prefix + "agentqueryleavemsg.php",
+                       page("Leave-messages", "留言",
+                            table({"Message", "Visitor", "Left at", "Content", ""},
+                                  {{"lm-301", "visitor-4", "2024-01-04 18:02", "Please call me back",
+                                    callLink("reply", "slotCallLeaveMesssageFromJavascript",
+                                             {"visitor-4", "web", "lm-301", "2024-01-04 18:02", "13800000004",
+                                              "Please call me back", "0", "agent1"})},
+                                   {"lm-300", "visitor-6", "2024-01-03 08:15", "Invoice needed",
+                                    callLink("view", "slotCallLeaveMessageViewFromJavascript",
+                                             {"visitor-6", "web", "lm-300", "2024-01-03 08:15", "13800000006",
+                                              "Invoice needed", "1", "Sent by mail today", "agent1"})}}) +
+                                kCallScript));
+        office.setPage(prefix + "agentqueryqualitychecker.php",
+                       page("Checks of my sessions", "我的质检记录",
+                            sessionTable("slotCallQualityCheckFromJavascript", "record") + kCallScript));
+    }
+
 } // namespace
 
 void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
@@ -130,6 +211,7 @@ void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
         prefix + "crmblocked.php",
         page("Blocked visitors", "已屏蔽访客",
              table({"Visitor", "Blocked by", "Reason", "Since"}, {{"visitor-9", "agent2", "Spam", "2024-01-02"}})));
+    installQualityPages(office, prefix);
 }
 
 } // namespace backoffice

@@ -1,0 +1,3 @@
+#include "ChatQualityAgentTabBar.h"
+
+ChatQualityAgentTabBar::ChatQualityAgentTabBar(QWidget* parent) : QTabBar(parent) { }

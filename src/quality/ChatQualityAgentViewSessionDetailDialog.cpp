@@ -1,0 +1,22 @@
+#include "ChatQualityAgentViewSessionDetailDialog.h"
+
+#include "quality/ChatQualityAgentViewSessionDetailTabWidget.h"
+
+ChatQualityAgentViewSessionDetailDialog::ChatQualityAgentViewSessionDetailDialog(QWidget* parent)
+    : QMainWindow(parent)
+    , m_tabWidget(new ChatQualityAgentViewSessionDetailTabWidget)
+{
+    setObjectName(QStringLiteral("sessionDetailWindow"));
+    setWindowTitle(tr("chatsession detail"));
+    setCentralWidget(m_tabWidget);
+    resize(1000, 680);
+}
+
+void ChatQualityAgentViewSessionDetailDialog::openForSession(const QString& visitorJid, const QString& chatSessionId)
+{
+    m_visitorJid = visitorJid;
+    m_chatSessionId = chatSessionId;
+    m_tabWidget->showSession(visitorJid, chatSessionId);
+    showMaximized();
+    activateWindow();
+}

@@ -1,0 +1,13 @@
+#include "ChatQualityCheckTabView.h"
+
+#include "quality/ChatQualityCheckWebView.h"
+
+ChatQualityCheckTabView::ChatQualityCheckTabView(const QString& pageName, QWidget* parent)
+    : BackOfficeTabView(pageName, parent)
+{
+}
+
+QWebView* ChatQualityCheckTabView::createWebView()
+{
+    return new ChatQualityCheckWebView;
+}

@@ -1,0 +1,3 @@
+#include "ChatQualityCheckWebView.h"
+
+ChatQualityCheckWebView::ChatQualityCheckWebView(QWidget* parent) : QWebView(parent) { }

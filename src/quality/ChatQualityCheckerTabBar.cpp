@@ -1,0 +1,3 @@
+#include "ChatQualityCheckerTabBar.h"
+
+ChatQualityCheckerTabBar::ChatQualityCheckerTabBar(QWidget* parent) : QTabBar(parent) { }

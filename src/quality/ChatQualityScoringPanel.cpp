@@ -1,0 +1,393 @@
+#include "ChatQualityScoringPanel.h"
+
+#include "hub/SingleApplication.h"
+#include "quality/BackOfficeLogging.h"
+#include "quality/QualityCriteria.h"
+#include "quality/QualityPaneGrid.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRemarkHeight = 20;
+constexpr int kLowestTotal = -9;
+constexpr int kHighestTotal = 100;
+
+// The slot of each criterion, in criterion order.
+using LevelSlot = void (ChatQualityScoringPanel::*)();
+constexpr LevelSlot kLevelSlots[QualityCriterionCount] = {
+    &ChatQualityScoringPanel::slotServiceSpecButtonClicked,
+    &ChatQualityScoringPanel::slotExplainTechButtonClicked,
+    &ChatQualityScoringPanel::slotBusiSolutionButtonClicked,
+    &ChatQualityScoringPanel::slotWordCorrectButtonClicked,
+    &ChatQualityScoringPanel::slotServiceEfficiencyButtonClicked,
+};
+
+QTextEdit* newShortEditor(const char* objectName)
+{
+    auto* editor = new QTextEdit;
+    editor->setObjectName(QLatin1String(objectName));
+    editor->setAcceptRichText(false);
+    editor->setFixedHeight(kRemarkHeight);
+    return editor;
+}
+
+QComboBox* newComboBox(const char* objectName, const QStringList& items)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(QLatin1String(objectName));
+    combo->addItems(items);
+    return combo;
+}
+
+} // namespace
+
+ChatQualityScoringPanel::ChatQualityScoringPanel(const QString& checkType, QWidget* parent)
+    : QWidget(parent)
+    , m_checkType(checkType)
+    , m_scores(defaultQualityScores())
+{
+    m_totalLabel = new QLabel(QStringLiteral("100"));
+    m_totalLabel->setObjectName(QStringLiteral("totalLabel"));
+    m_commentEdit = newShortEditor("commentEdit");
+    m_submitButton = new QPushButton(tr("submit"));
+    m_submitButton->setObjectName(QStringLiteral("submitButton"));
+    m_clearButton = new QPushButton(tr("clear"));
+    m_clearButton->setObjectName(QStringLiteral("clearButton"));
+
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(new QLabel(tr("total score:")));
+    totalRow->addWidget(m_totalLabel);
+    totalRow->addSpacing(20);
+    totalRow->addWidget(new QLabel(tr("comment:")));
+    totalRow->addWidget(m_commentEdit, 1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_submitButton);
+    buttonRow->addWidget(m_clearButton);
+    buttonRow->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createEvaluationPane());
+    layout->addWidget(createCheckPane());
+    layout->addWidget(createScoringStack());
+    layout->addLayout(totalRow);
+    layout->addLayout(buttonRow);
+    layout->addWidget(createSummaryPane());
+    layout->addStretch();
+
+    connect(m_submitButton, &QPushButton::clicked, this, &ChatQualityScoringPanel::slotSubmitButtonClicked);
+    connect(m_clearButton, &QPushButton::clicked, this, &ChatQualityScoringPanel::slotCancelButtonClicked);
+    connect(m_standardComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ChatQualityScoringPanel::slotCheckStandardComboBoxCurrentIndexChanged);
+    connect(m_wordCorrectComboBox, &QComboBox::currentTextChanged, this,
+            &ChatQualityScoringPanel::slotWordCorrectComboBoxCurrentIndexChanged);
+    for (int criterion = 0; criterion < QualityCriterionCount; ++criterion) {
+        for (QAbstractButton* button : m_levelGroups[criterion]->buttons())
+            connect(button, &QAbstractButton::clicked, this, kLevelSlots[criterion]);
+    }
+    connect(m_selfTotalEdit, &QLineEdit::textChanged, this, &ChatQualityScoringPanel::updateTotalScore);
+    connect(m_checkedAgentComboBox, &QComboBox::currentTextChanged, this,
+            &ChatQualityScoringPanel::refreshSubmitButton);
+    refreshSubmitButton();
+}
+
+QWidget* ChatQualityScoringPanel::createEvaluationPane()
+{
+    m_subjectComboBox =
+        newComboBox("subjectComboBox", {tr("business consult"), tr("fee complain"), tr("function use")});
+    m_evaluationComboBox = newComboBox("evaluationComboBox", {tr("nomal chat"), tr("harass chat")});
+    m_remarkEdit = newShortEditor("remarkEdit");
+    auto* pane = new QGroupBox;
+    auto* grid = new QGridLayout(pane);
+    grid->addWidget(new QLabel(tr("chat subject:")), 0, 0);
+    grid->addWidget(m_subjectComboBox, 0, 1);
+    grid->addWidget(new QLabel(tr("evaluate:")), 1, 0);
+    grid->addWidget(m_evaluationComboBox, 1, 1);
+    grid->addWidget(new QLabel(tr("remark:")), 2, 0);
+    grid->addWidget(m_remarkEdit, 2, 1);
+    grid->setColumnStretch(1, 1);
+    return pane;
+}
+
+QWidget* ChatQualityScoringPanel::createCheckPane()
+{
+    m_checkedAgentComboBox = newComboBox("checkedAgentComboBox", {});
+    m_standardComboBox = newComboBox("standardComboBox", {tr("scored by standard"), tr("scored by selfscored")});
+    auto* pane = new QGroupBox;
+    auto* grid = new QGridLayout(pane);
+    grid->addWidget(new QLabel(tr("checked agent:")), 0, 0);
+    grid->addWidget(m_checkedAgentComboBox, 0, 1);
+    grid->addWidget(new QLabel(tr("check standard")), 1, 0);
+    grid->addWidget(m_standardComboBox, 1, 1);
+    grid->setColumnStretch(1, 1);
+    return pane;
+}
+
+QWidget* ChatQualityScoringPanel::createScoringStack()
+{
+    auto* criteria = new QWidget;
+    auto* grid = new QGridLayout(criteria);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int criterion = 0; criterion < QualityCriterionCount; ++criterion)
+        grid->addWidget(createCriterionGroup(criterion), criterion / 2, criterion % 2);
+
+    m_selfTotalEdit = new QLineEdit;
+    m_selfTotalEdit->setObjectName(QStringLiteral("selfTotalEdit"));
+    m_selfTotalEdit->setValidator(new QIntValidator(kLowestTotal, kHighestTotal, m_selfTotalEdit));
+    m_selfCommentEdit = newShortEditor("selfCommentEdit");
+    auto* selfScored = new QWidget;
+    auto* selfGrid = new QGridLayout(selfScored);
+    selfGrid->addWidget(new QLabel(tr("total score:")), 0, 0);
+    selfGrid->addWidget(m_selfTotalEdit, 0, 1);
+    selfGrid->addWidget(new QLabel(tr("comment:")), 1, 0);
+    selfGrid->addWidget(m_selfCommentEdit, 1, 1);
+    selfGrid->setRowStretch(2, 1);
+
+    m_scoringStack = new QStackedWidget;
+    m_scoringStack->setObjectName(QStringLiteral("scoringStack"));
+    m_scoringStack->addWidget(criteria);
+    m_scoringStack->addWidget(selfScored);
+    return m_scoringStack;
+}
+
+QWidget* ChatQualityScoringPanel::createCriterionGroup(int criterion)
+{
+    const QualityCriterion& row = qualityCriteria()[criterion];
+    auto* group = new QGroupBox(tr(row.title));
+    group->setObjectName(QLatin1String(row.objectName));
+    auto* buttons = new QButtonGroup(group);
+    buttons->setExclusive(true);
+    auto* layout = new QVBoxLayout(group);
+    for (int level = 0; level < row.levels.size(); ++level) {
+        auto* button = new QRadioButton(tr(row.levels[level].text));
+        button->setObjectName(QString::number(level + 1));
+        button->setChecked(level == 0);
+        buttons->addButton(button, level + 1);
+        layout->addWidget(button);
+    }
+    if (criterion == Wording) {
+        m_wordCorrectComboBox = newComboBox("wordCorrectComboBox", wordingComboItems());
+        layout->addWidget(m_wordCorrectComboBox);
+    }
+    layout->addStretch();
+    m_levelGroups << buttons;
+    return group;
+}
+
+QWidget* ChatQualityScoringPanel::createSummaryPane()
+{
+    const QStringList captions = {
+        tr("check time:"),   tr("checker:"),       tr("total:"),        tr("score standard:"),    tr("service spect:"),
+        tr("explain tech:"), tr("busi solution:"), tr("word correct:"), tr("servie efficiency:"), tr("comment")};
+    auto* pane = new QGroupBox;
+    pane->setObjectName(QStringLiteral("summaryPane"));
+    auto* grid = new QGridLayout(pane);
+    for (int i = 0; i < captions.size(); ++i)
+        m_summaryValues << addQualityCaptionedValue(grid, i / 2, (i % 2) * 2, captions[i]);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return pane;
+}
+
+void ChatQualityScoringPanel::setSession(const QString& visitorJid, const QString& sessionId)
+{
+    m_visitorJid = visitorJid;
+    m_sessionId = sessionId;
+    refreshSubmitButton();
+}
+
+void ChatQualityScoringPanel::setViewOnly(bool viewOnly)
+{
+    m_viewOnly = viewOnly;
+    refreshSubmitButton();
+}
+
+void ChatQualityScoringPanel::allowSubmit()
+{
+    m_submitAllowed = true;
+    refreshSubmitButton();
+}
+
+void ChatQualityScoringPanel::clearEntries()
+{
+    m_remarkEdit->clear();
+    m_selfCommentEdit->clear();
+    m_commentEdit->clear();
+    m_checkedAgentComboBox->clear();
+}
+
+void ChatQualityScoringPanel::addCheckedAgent(const QString& name)
+{
+    if (name.isEmpty() || m_checkedAgentComboBox->findText(name, Qt::MatchExactly) >= 0)
+        return;
+    m_checkedAgentComboBox->addItem(name);
+}
+
+bool ChatQualityScoringPanel::isSelfScored() const
+{
+    return m_standardComboBox->currentIndex() == 1;
+}
+
+bool ChatQualityScoringPanel::selfScoredTotal(int* total) const
+{
+    bool ok = false;
+    const int value = m_selfTotalEdit->text().trimmed().toInt(&ok);
+    if (!ok || value < kLowestTotal || value > kHighestTotal)
+        return false;
+    *total = value;
+    return true;
+}
+
+QString ChatQualityScoringPanel::totalText() const
+{
+    return m_totalLabel->text();
+}
+
+QString ChatQualityScoringPanel::sentComment() const
+{
+    return isSelfScored() ? m_selfCommentEdit->toPlainText() : m_commentEdit->toPlainText();
+}
+
+QString ChatQualityScoringPanel::computedTotal() const
+{
+    int total = 0;
+    if (isSelfScored())
+        return selfScoredTotal(&total) ? QString::number(total) : QString();
+    for (int score : m_scores)
+        total += score;
+    return QString::number(total);
+}
+
+void ChatQualityScoringPanel::updateTotalScore()
+{
+    m_totalLabel->setText(computedTotal());
+    SingleApplication* app = appInstance();
+    const QStringList summary = {currentTimeString(),
+                                 app ? app->username() : QString(),
+                                 m_totalLabel->text(),
+                                 m_standardComboBox->currentText(),
+                                 QString::number(m_scores[ServiceSpecification]),
+                                 QString::number(m_scores[ExplanationTechnique]),
+                                 QString::number(m_scores[BusinessSolution]),
+                                 QString::number(m_scores[Wording]),
+                                 QString::number(m_scores[ServiceEfficiency]),
+                                 sentComment()};
+    for (int i = 0; i < summary.size(); ++i)
+        m_summaryValues[i]->setText(summary[i]);
+    m_submitAllowed = true;
+    refreshSubmitButton();
+}
+
+void ChatQualityScoringPanel::refreshSubmitButton()
+{
+    int total = 0;
+    const bool totalKnown = isSelfScored() ? selfScoredTotal(&total) : true;
+    m_submitButton->setEnabled(m_submitAllowed && !m_viewOnly && !m_sessionId.isEmpty() && !m_visitorJid.isEmpty() &&
+                               !m_checkedAgentComboBox->currentText().isEmpty() && totalKnown);
+}
+
+void ChatQualityScoringPanel::slotSubmitButtonClicked()
+{
+    SingleApplication* app = appInstance();
+    if (!app || !m_submitButton->isEnabled()) {
+        qCDebug(backOffice) << "quality check not sent: the form is not complete";
+        return;
+    }
+    const QString subject = m_subjectComboBox->currentText();
+    app->sendWorkgroupChatSessionEvaluate(m_sessionId, jidUserPart(m_visitorJid), subject,
+                                          m_evaluationComboBox->currentText(), m_remarkEdit->toPlainText());
+    app->sendWorkgroupQualityCheckSubmit(
+        m_sessionId, m_visitorJid, m_checkType, m_checkedAgentComboBox->currentText(),
+        QString::number(m_standardComboBox->currentIndex()), subject, totalText(),
+        QString::number(m_scores[ServiceSpecification]), QString::number(m_scores[ExplanationTechnique]),
+        QString::number(m_scores[BusinessSolution]), QString::number(m_scores[Wording]),
+        QString::number(m_scores[ServiceEfficiency]), sentComment());
+    m_submitAllowed = false;
+    refreshSubmitButton();
+    emit signalSubmitButtonClicked();
+}
+
+void ChatQualityScoringPanel::slotCancelButtonClicked()
+{
+    m_remarkEdit->clear();
+    for (QButtonGroup* group : m_levelGroups)
+        group->button(1)->setChecked(true);
+    m_scores = defaultQualityScores();
+    {
+        const QSignalBlocker blocker(m_selfTotalEdit);
+        m_selfTotalEdit->clear();
+    }
+    m_totalLabel->setText(computedTotal());
+    m_commentEdit->clear();
+    m_selfCommentEdit->clear();
+    refreshSubmitButton();
+}
+
+void ChatQualityScoringPanel::slotCheckStandardComboBoxCurrentIndexChanged(int index)
+{
+    m_scoringStack->setCurrentIndex(index);
+    updateTotalScore();
+}
+
+void ChatQualityScoringPanel::slotWordCorrectComboBoxCurrentIndexChanged(const QString& text)
+{
+    if (m_levelGroups[Wording]->checkedId() != 2)
+        return;
+    m_scores[Wording] = text.toInt();
+    updateTotalScore();
+}
+
+void ChatQualityScoringPanel::chooseLevel(int criterion, QAbstractButton* button)
+{
+    if (!button)
+        return;
+    const QVector<QualityLevel>& levels = qualityCriteria()[criterion].levels;
+    bool isLevel = false;
+    const int level = button->objectName().toInt(&isLevel);
+    if (!isLevel || level < 1 || level > levels.size())
+        return;
+    m_scores[criterion] =
+        (criterion == Wording && level == 2) ? m_wordCorrectComboBox->currentText().toInt() : levels[level - 1].points;
+    updateTotalScore();
+}
+
+void ChatQualityScoringPanel::slotServiceSpecButtonClicked()
+{
+    chooseLevel(ServiceSpecification, qobject_cast<QAbstractButton*>(sender()));
+}
+
+void ChatQualityScoringPanel::slotExplainTechButtonClicked()
+{
+    chooseLevel(ExplanationTechnique, qobject_cast<QAbstractButton*>(sender()));
+}
+
+void ChatQualityScoringPanel::slotBusiSolutionButtonClicked()
+{
+    chooseLevel(BusinessSolution, qobject_cast<QAbstractButton*>(sender()));
+}
+
+void ChatQualityScoringPanel::slotWordCorrectButtonClicked()
+{
+    chooseLevel(Wording, qobject_cast<QAbstractButton*>(sender()));
+}
+
+void ChatQualityScoringPanel::slotServiceEfficiencyButtonClicked()
+{
+    chooseLevel(ServiceEfficiency, qobject_cast<QAbstractButton*>(sender()));
+}

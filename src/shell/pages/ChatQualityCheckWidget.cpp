@@ -1,3 +1,0 @@
-#include "ChatQualityCheckWidget.h"
-
-ChatQualityCheckWidget::ChatQualityCheckWidget(QWidget* parent) : QWidget(parent) { }

@@ -1,0 +1,342 @@
+// The quality checker's windows over the fake connection: the scoring form (levels and
+// total, the requests a submit sends, clear, view mode, self-scored checks), the
+// check-session window and the leave-message check window; results of another session
+// leave them unchanged.
+#include "support/QualityTestKit.h"
+
+#include "quality/ChatQualityCheckerChatSessionCheckWidget.h"
+#include "quality/ChatQualityCheckerCheckLeavemsgWindow.h"
+#include "quality/ChatQualityCheckerCheckSessionDialog.h"
+#include "quality/ChatQualityCheckerCheckSessionTabWidget.h"
+#include "quality/ChatQualityScoringPanel.h"
+#include "quality/QualitySessionPane.h"
+#include "quality/QualityTranscript.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+using namespace qualitytest;
+
+namespace {
+
+const QString kVisitor = QStringLiteral("v1@xmpp.test/web");
+
+QAbstractButton* levelButton(ChatQualityScoringPanel* panel, const QString& group, int level)
+{
+    auto* box = panel->findChild<QGroupBox*>(group);
+    return box ? box->findChild<QAbstractButton*>(QString::number(level)) : nullptr;
+}
+
+template <class T>
+T* part(QWidget* widget, const char* name)
+{
+    return widget->findChild<T*>(QLatin1String(name));
+}
+
+QString detail(const QString& session, const QString& agent)
+{
+    return QStringLiteral("<chatsession-detail chatsessionid='%1' starttime='2026-12-01 09:00:00' "
+                          "endtime='2026-12-01 09:20:00' fromclient='web' ip='10.0.0.7' agentname='%2' "
+                          "transferagentname='agent9' subject='Billing' evaluation='Satisfied'/>")
+        .arg(session, agent);
+}
+
+QString sessionMessage(const QString& session, const QString& sender, const QString& body)
+{
+    return QStringLiteral("<chatsession-msg chatsessionid='%1' timestamp='2026-12-01 09:01:00' sendername='%2' "
+                          "msgbody='%3'/>")
+        .arg(session, sender, body);
+}
+
+QStringList sides(QualityTranscript* transcript)
+{
+    QStringList result;
+    for (const QualityTranscript::Entry& entry : transcript->appendedMessages())
+        result << QStringLiteral("%1|%2|%3").arg(entry.right ? "right" : "left", entry.time, entry.body);
+    return result;
+}
+
+} // namespace
+
+class ChatQualityCheckerWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void totals_data();
+    void totals();
+    void submitWithDefaultsSendsEvaluationThenCheck();
+    void clearRestoresTheFirstLevels();
+    void viewModeKeepsSubmitDisabled();
+    void selfScoredSendsItsTotalAndComment();
+    void resultsOfAnotherSessionIgnored();
+    void reopenedWindowShowsTheNewSession();
+    void leaveMessageWindow();
+    void leaveMessageSubmit();
+};
+
+void ChatQualityCheckerWindowsTest::initTestCase()
+{
+    useEnglishTexts();
+    QVERIFY(backofficetest::logIn());
+}
+
+void ChatQualityCheckerWindowsTest::totals_data()
+{
+    QTest::addColumn<QStringList>("choices"); // "group:level", or "combo:<text>" for the wording combo
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QList<int>>("scores");
+    // clang-format off
+    QTest::newRow("defaults") << QStringList{} << "100" << QList<int>{25, 25, 25, 10, 15};
+    QTest::newRow("service spec 5") << QStringList{"serviceSpecGroup:5"} << "65" << QList<int>{-10, 25, 25, 10, 15};
+    QTest::newRow("second levels, wording 9") << QStringList{"serviceSpecGroup:2", "explainTechGroup:2", "busiSolutionGroup:2", "wordCorrectGroup:2", "serviceEfficiencyGroup:2"} << "79" << QList<int>{20, 20, 20, 9, 10};
+    QTest::newRow("lowest") << QStringList{"combo:1", "serviceSpecGroup:5", "explainTechGroup:5", "busiSolutionGroup:4", "wordCorrectGroup:2", "serviceEfficiencyGroup:4"} << "-9" << QList<int>{-10, 0, 0, 1, 0};
+    QTest::newRow("wording 2, combo 9 to 4") << QStringList{"wordCorrectGroup:2", "combo:4"} << "94" << QList<int>{25, 25, 25, 4, 15};
+    QTest::newRow("wording 1, combo changed") << QStringList{"combo:4"} << "100" << QList<int>{25, 25, 25, 10, 15};
+    QTest::newRow("wording back to 1") << QStringList{"wordCorrectGroup:2", "combo:3", "wordCorrectGroup:1"} << "100" << QList<int>{25, 25, 25, 10, 15};
+    QTest::newRow("third levels") << QStringList{"serviceSpecGroup:3", "explainTechGroup:3", "busiSolutionGroup:3", "serviceEfficiencyGroup:3"} << "60" << QList<int>{10, 15, 10, 10, 5};
+    // clang-format on
+}
+
+void ChatQualityCheckerWindowsTest::totals()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, total);
+    QFETCH(QList<int>, scores);
+    ChatQualityScoringPanel panel(QStringLiteral("0"));
+    for (const QString& choice : choices) {
+        const QString what = choice.section(QLatin1Char(':'), 0, 0);
+        const QString value = choice.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("combo")) {
+            part<QComboBox>(&panel, "wordCorrectComboBox")->setCurrentText(value);
+        } else {
+            QAbstractButton* button = levelButton(&panel, what, value.toInt());
+            QVERIFY(button);
+            button->click();
+        }
+    }
+    QCOMPARE(panel.totalText(), total);
+    QCOMPARE(panel.scores().toList(), scores);
+}
+
+void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
+{
+    ChatQualityCheckerCheckSessionDialog dialog;
+    const std::size_t before = hubtest::server().sentCount();
+    dialog.openForSession(kVisitor, QStringLiteral("S1"));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.isMaximized());
+    QCOMPARE(dialog.tabWidget()->count(), 1);
+    QCOMPARE(dialog.tabWidget()->tabText(0), QStringLiteral("chatsession detail"));
+    QVERIFY(waitForRequests(before, 2));
+    QCOMPARE(workgroupRequestsSince(before),
+             QStringList({"<chatsession-detail xmlns='http://jabber.org/protocol/workgroup' chatsessionid='S1'/>",
+                          "<chatsession-msg xmlns='http://jabber.org/protocol/workgroup' chatsessionid='S1'/>"}));
+
+    ChatQualityCheckerChatSessionCheckWidget* form = dialog.tabWidget()->checkWidget();
+    QPushButton* submit = form->scoringPanel()->submitButton();
+    QVERIFY2(!submit->isEnabled(), "no checked agent before the detail");
+    answer(detail("S1", "agent7"));
+    settleAnswers();
+    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentText(), QStringLiteral("agent7"));
+    QCOMPARE(form->sessionPane()->values(),
+             QStringList({"2026-12-01 09:00:00", "", "2026-12-01 09:20:00", "", "10.0.0.7", "web", "agent7", "agent9",
+                          "", "", "Billing", "Satisfied", ""}));
+    QVERIFY(submit->isEnabled());
+
+    const std::size_t beforeSubmit = hubtest::server().sentCount();
+    submit->click();
+    QVERIFY(waitForRequests(beforeSubmit, 2));
+    QCOMPARE(workgroupRequestsSince(beforeSubmit),
+             QStringList({"<chatsession-evaluate xmlns='http://jabber.org/protocol/workgroup' chatsessionid='S1' "
+                          "userjid='v1' subject='business consult' evaluation='nomal chat'/>",
+                          "<qualitycheck-submit xmlns='http://jabber.org/protocol/workgroup' sessionid='S1' "
+                          "fulljid='v1@xmpp.test/web' checktype='0' agentname='agent7' checkscoretype='0' "
+                          "subject='business consult' totalscore='100' servicespacscore='25' explaintechscore='25' "
+                          "busisolutionscore='25' wordcorrectscore='10' serviceefficiency='15'/>"}));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!submit->isEnabled());
+}
+
+void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
+{
+    ChatQualityCheckerChatSessionCheckWidget form;
+    form.loadSession(kVisitor, QStringLiteral("S2"));
+    answer(detail("S2", "agent7"));
+    settleAnswers();
+    ChatQualityScoringPanel* panel = form.scoringPanel();
+    levelButton(panel, "serviceSpecGroup", 4)->click();
+    levelButton(panel, "wordCorrectGroup", 2)->click();
+    part<QTextEdit>(&form, "remarkEdit")->setPlainText("short");
+    part<QTextEdit>(&form, "commentEdit")->setPlainText("slow");
+    QCOMPARE(panel->totalText(), QStringLiteral("74"));
+    part<QPushButton>(&form, "clearButton")->click();
+    QCOMPARE(panel->totalText(), QStringLiteral("100"));
+    QVERIFY(levelButton(panel, "serviceSpecGroup", 1)->isChecked());
+    QVERIFY(levelButton(panel, "wordCorrectGroup", 1)->isChecked());
+    QVERIFY(part<QTextEdit>(&form, "remarkEdit")->toPlainText().isEmpty());
+    QVERIFY(part<QTextEdit>(&form, "commentEdit")->toPlainText().isEmpty());
+
+    const std::size_t before = hubtest::server().sentCount();
+    panel->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    const QString check = workgroupRequestsSince(before).value(1);
+    QVERIFY2(check.contains("totalscore='100' servicespacscore='25' explaintechscore='25' busisolutionscore='25' "
+                            "wordcorrectscore='10' serviceefficiency='15'"),
+             qPrintable(check));
+}
+
+void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
+{
+    ChatQualityCheckerCheckSessionDialog dialog;
+    dialog.openForView(kVisitor, QStringLiteral("S3"));
+    answer(detail("S3", "agent7"));
+    settleAnswers();
+    ChatQualityScoringPanel* panel = dialog.tabWidget()->checkWidget()->scoringPanel();
+    QVERIFY(!panel->submitButton()->isEnabled());
+    levelButton(panel, "explainTechGroup", 2)->click();
+    QCOMPARE(panel->totalText(), QStringLiteral("95"));
+    QVERIFY2(!panel->submitButton()->isEnabled(), "a level chosen while viewing does not make a check");
+    const std::size_t before = hubtest::server().sentCount();
+    panel->slotSubmitButtonClicked();
+    settleAnswers();
+    QVERIFY(workgroupRequestsSince(before).isEmpty());
+    QVERIFY(dialog.isVisible());
+
+    dialog.openForSession(kVisitor, QStringLiteral("S3"));
+    answer(detail("S3", "agent7"));
+    settleAnswers();
+    QVERIFY(panel->submitButton()->isEnabled());
+    dialog.close();
+}
+
+void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
+{
+    ChatQualityCheckerChatSessionCheckWidget form;
+    form.loadSession(kVisitor, QStringLiteral("S4"));
+    answer(detail("S4", "agent7"));
+    settleAnswers();
+    ChatQualityScoringPanel* panel = form.scoringPanel();
+    part<QComboBox>(&form, "standardComboBox")->setCurrentIndex(1);
+    QCOMPARE(part<QStackedWidget>(&form, "scoringStack")->currentIndex(), 1);
+    QVERIFY2(!panel->submitButton()->isEnabled(), "no self-scored total yet");
+    part<QLineEdit>(&form, "selfTotalEdit")->setText("101");
+    QVERIFY(!panel->submitButton()->isEnabled());
+    part<QLineEdit>(&form, "selfTotalEdit")->setText("88");
+    part<QTextEdit>(&form, "selfCommentEdit")->setPlainText("good & <fast>");
+    QCOMPARE(panel->totalText(), QStringLiteral("88"));
+    QVERIFY(panel->submitButton()->isEnabled());
+    const std::size_t before = hubtest::server().sentCount();
+    panel->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    QCOMPARE(workgroupRequestsSince(before).value(1),
+             QStringLiteral("<qualitycheck-submit xmlns='http://jabber.org/protocol/workgroup' sessionid='S4' "
+                            "fulljid='v1@xmpp.test/web' checktype='0' agentname='agent7' checkscoretype='1' "
+                            "subject='business consult' totalscore='88' servicespacscore='25' "
+                            "explaintechscore='25' busisolutionscore='25' wordcorrectscore='10' "
+                            "serviceefficiency='15' comment='good &amp; &lt;fast&gt;'/>"));
+}
+
+void ChatQualityCheckerWindowsTest::resultsOfAnotherSessionIgnored()
+{
+    ChatQualityCheckerChatSessionCheckWidget form;
+    form.loadSession(kVisitor, QStringLiteral("S5"));
+    answer(detail("S6", "agent8"));
+    answer(sessionMessage("S6", "v1", "not mine"));
+    answer(sessionMessage("S5", "v1", "hello"));
+    answer(sessionMessage("S5", "agent7", "hi &lt;b&gt;"));
+    answer(sessionMessage("S5", "v", "a prefix of the visitor"));
+    answer(sessionMessage("S5", "v1@xmpp.test", "bare"));
+    settleAnswers();
+    QCOMPARE(form.sessionPane()->values().join(QString()), QString());
+    QCOMPARE(part<QComboBox>(&form, "checkedAgentComboBox")->count(), 0);
+    QCOMPARE(sides(form.transcript()),
+             QStringList({"left|2026-12-01 09:01:00|hello", "right|2026-12-01 09:01:00|hi <b>",
+                          "right|2026-12-01 09:01:00|a prefix of the visitor", "left|2026-12-01 09:01:00|bare"}));
+    QVERIFY(!form.transcript()->toHtml().contains("<b>hi"));
+}
+
+void ChatQualityCheckerWindowsTest::reopenedWindowShowsTheNewSession()
+{
+    ChatQualityCheckerCheckSessionDialog dialog;
+    dialog.openForSession(kVisitor, QStringLiteral("S7"));
+    answer(detail("S7", "agent7"));
+    answer(sessionMessage("S7", "v1", "first"));
+    settleAnswers();
+    ChatQualityCheckerChatSessionCheckWidget* form = dialog.tabWidget()->checkWidget();
+    levelButton(form->scoringPanel(), "busiSolutionGroup", 3)->click();
+    dialog.close();
+
+    dialog.openForSession(QStringLiteral("v2@xmpp.test/android"), QStringLiteral("S8"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(form->chatSessionId(), QStringLiteral("S8"));
+    QVERIFY(form->transcript()->appendedMessages().isEmpty());
+    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->count(), 0);
+    QCOMPARE(form->scoringPanel()->totalText(), QStringLiteral("85"));
+    answer(detail("S8", "agent2"));
+    settleAnswers();
+    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentText(), QStringLiteral("agent2"));
+    dialog.close();
+}
+
+void ChatQualityCheckerWindowsTest::leaveMessageWindow()
+{
+    ChatQualityCheckerCheckLeavemsgWindow window;
+    const std::size_t before = hubtest::server().sentCount();
+    window.openForLeaveMessage(kVisitor, QStringLiteral("LM1"), QStringLiteral("where is my <parcel>"),
+                               QStringLiteral("2026-12-01 18:00:00"));
+    QVERIFY(window.isVisible());
+    QVERIFY(window.isMaximized());
+    QCOMPARE(window.leaveTime(), QStringLiteral("2026-12-01 18:00:00"));
+    QVERIFY(waitForRequests(before, 1));
+    QCOMPARE(workgroupRequestsSince(before),
+             QStringList({"<leavemessage-replyquery xmlns='http://jabber.org/protocol/workgroup' sessionid='LM1'/>"}));
+    answer("<leavemessage-replyquery sessionid='LM9' agentname='agent3' subject='s' content='other' "
+           "timestamp='2026-12-02 08:00:00'/>");
+    answer("<chatsession-detail chatsessionid='LM1' starttime='x' endtime='y' fromclient='web' ip='1' "
+           "agentname='a' transferagentname='' subject='' evaluation=''/>");
+    answer("<chatsession-msg chatsessionid='LM1' timestamp='t' sendername='v1' msgbody='unasked'/>");
+    settleAnswers();
+    QVERIFY(window.transcript()->appendedMessages().isEmpty());
+    QCOMPARE(window.replyTime(), QString());
+    QCOMPARE(window.leaveTime(), QStringLiteral("2026-12-01 18:00:00"));
+
+    answer("<leavemessage-replyquery sessionid='LM1' agentname='agent3' subject='s' content='sent today' "
+           "timestamp='2026-12-02 09:00:00'/>");
+    answer("<leavemessage-replyquery sessionid='LM1' agentname='agent3' subject='s' content='and tracked' "
+           "timestamp='2026-12-02 09:30:00'/>");
+    settleAnswers();
+    QCOMPARE(window.replyTime(), QStringLiteral("2026-12-02 09:30:00"));
+    QCOMPARE(sides(window.transcript()),
+             QStringList({"left|2026-12-01 18:00:00|where is my <parcel>", "right|2026-12-02 09:00:00|sent today",
+                          "right|2026-12-02 09:30:00|and tracked"}));
+    window.close();
+}
+
+void ChatQualityCheckerWindowsTest::leaveMessageSubmit()
+{
+    ChatQualityCheckerCheckLeavemsgWindow window;
+    window.openForLeaveMessage(kVisitor, QStringLiteral("LM2"), QStringLiteral("call me"),
+                               QStringLiteral("2026-12-01 18:00:00"));
+    QCOMPARE(part<QComboBox>(&window, "checkedAgentComboBox")->currentText(), QStringLiteral("agent1"));
+    const std::size_t before = hubtest::server().sentCount();
+    window.scoringPanel()->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    QCOMPARE(workgroupRequestsSince(before),
+             QStringList({"<chatsession-evaluate xmlns='http://jabber.org/protocol/workgroup' chatsessionid='LM2' "
+                          "userjid='v1' subject='business consult' evaluation='nomal chat'/>",
+                          "<qualitycheck-submit xmlns='http://jabber.org/protocol/workgroup' sessionid='LM2' "
+                          "fulljid='v1@xmpp.test/web' checktype='1' agentname='agent1' checkscoretype='0' "
+                          "subject='business consult' totalscore='100' servicespacscore='25' explaintechscore='25' "
+                          "busisolutionscore='25' wordcorrectscore='10' serviceefficiency='15'/>"}));
+    QVERIFY(!window.isVisible());
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(ChatQualityCheckerWindowsTest)
+#include "ChatQualityCheckerWindowsTest.moc"

@@ -1,0 +1,103 @@
+#pragma once
+// What the tests of the quality windows share: the workgroup requests the hub sent over
+// the fake connection (their payloads, in order), the service's answers injected as
+// literal XML, and the information boxes the windows open.
+#include "support/BackOfficeTestKit.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <string>
+#include <vector>
+
+namespace qualitytest {
+
+inline const char* const kNs = "http://jabber.org/protocol/workgroup";
+
+// The payloads of the workgroup IQs sent after position `from` of the server's record
+// (the element inside "<iq ...>...</iq>"), in order.
+inline QStringList workgroupRequestsSince(std::size_t from)
+{
+    QStringList payloads;
+    const std::vector<std::string> sent = hubtest::server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i) {
+        const QString stanza = QString::fromStdString(sent[i]);
+        if (!stanza.startsWith(QLatin1String("<iq")) || !stanza.contains(QLatin1String(kNs)))
+            continue;
+        const int start = stanza.indexOf(QLatin1Char('>')) + 1;
+        const int end = stanza.lastIndexOf(QLatin1String("</iq>"));
+        if (start > 0 && end > start)
+            payloads << stanza.mid(start, end - start);
+    }
+    return payloads;
+}
+
+// The chat messages sent after `from`, whole.
+inline QStringList messagesSince(std::size_t from)
+{
+    QStringList messages;
+    const std::vector<std::string> sent = hubtest::server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i) {
+        const QString stanza = QString::fromStdString(sent[i]);
+        if (stanza.startsWith(QLatin1String("<message")))
+            messages << stanza;
+    }
+    return messages;
+}
+
+// Waits (event loop running) until `count` workgroup requests have been sent after `from`.
+inline bool waitForRequests(std::size_t from, int count, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (workgroupRequestsSince(from).size() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// The service answers with a result IQ carrying `payload` (an element of the workgroup
+// namespace, written without its xmlns).
+inline void answer(const QString& payload)
+{
+    static int serial = 0;
+    QString element = payload;
+    const int nameEnd = element.indexOf(QRegularExpression(QStringLiteral("[ />]")), 1);
+    element.insert(nameEnd, QStringLiteral(" xmlns='%1'").arg(QLatin1String(kNs)));
+    const std::string stanza = "<iq type='result' id='answer" + std::to_string(++serial) +
+        "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'>" + element.toStdString() + "</iq>";
+    hubtest::server().send(stanza);
+}
+
+// Lets queued results reach the windows: a ping round trip after the answers.
+inline void settleAnswers()
+{
+    static int serial = 0;
+    const std::string id = "settle" + std::to_string(++serial);
+    const std::size_t before = hubtest::server().sentCount();
+    hubtest::server().send("<iq type='get' from='xmpp.test' to='agent1@xmpp.test/pc' id='" + id +
+                           "'><ping xmlns='urn:xmpp:ping'/></iq>");
+    hubtest::server().waitForSent("id='" + id + "'", 5000, before);
+    QTest::qWait(50);
+}
+
+// The information boxes open now (their texts), and closing them.
+inline QStringList openInformationTexts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            texts << box->text();
+    return texts;
+}
+
+inline void closeInformationBoxes()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            box->close();
+    QTest::qWait(20);
+}
+
+} // namespace qualitytest
