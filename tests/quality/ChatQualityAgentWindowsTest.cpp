@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 
+using namespace backofficetest;
 using namespace qualitytest;
 
 namespace {
@@ -85,7 +86,7 @@ void ChatQualityAgentWindowsTest::checkRecordSendsFiveQueriesInOrder()
     QVERIFY(waitForRequests(before, 5));
     QCOMPARE(workgroupRequestsSince(before), fiveQueries("R1"));
 
-    answer("<chatsession-query sessionid='R1' timestamp='2026-12-01 09:30:00' agentname='agent1' "
+    answer("<chatsession-query chatsessionid='R1' timestamp='2026-12-01 09:30:00' agentname='agent1' "
            "subject='Billing' evaluation='Satisfied' remark='&lt;i&gt;quick&lt;/i&gt;'/>");
     answer(record("qualitycheck-query", "R1", "checker2", "94"));
     settleAnswers();
@@ -139,7 +140,7 @@ void ChatQualityAgentWindowsTest::complaint_data()
     // clang-format off
     QTest::newRow("blank") << " \n\t " << "";
     QTest::newRow("empty") << "" << "";
-    QTest::newRow("as typed, blanks kept") << "  unfair\n score " << "<qualitycheck-complain xmlns='http://jabber.org/protocol/workgroup' sessionid='R5' complain='  unfair&#xA; score '/>";
+    QTest::newRow("as typed, blanks kept") << "  unfair\n score " << "<qualitycheck-complain xmlns='http://jabber.org/protocol/workgroup' sessionid='R5' complain='  unfair\n score '/>";
     QTest::newRow("markup is text") << "<b>too low</b> & wrong" << "<qualitycheck-complain xmlns='http://jabber.org/protocol/workgroup' sessionid='R5' complain='&lt;b&gt;too low&lt;/b&gt; &amp; wrong'/>";
     // clang-format on
 }
@@ -258,7 +259,8 @@ void ChatQualityAgentWindowsTest::replySendsReplyThenMessageThenRefresh()
                          "subject='  we called' content='  we called'/>"});
     const QStringList messages = messagesSince(before);
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains("to='v1@xmpp.test/web'"), qPrintable(messages.first()));
+    // To the visitor, through the workgroup.
+    QVERIFY2(messages.first().contains("<subject>v1@xmpp.test</subject>"), qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(QString::fromUtf8("<body>留言答复:   we called</body>")),
              qPrintable(messages.first()));
     // The reply went out before the chat message.

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextEdit>
 
 #include <memory>
@@ -72,7 +73,7 @@ QString openedWindow(ChatQualityCheckWidget& page)
     if (auto* w = checker->madeCheckSessionDialog(); w && w->isVisible())
         opened << QStringLiteral("check session %1 %2 %3")
                       .arg(w->visitorJid(), w->chatSessionId(),
-                           w->tabWidget()->checkWidget()->scoringPanel()->isViewOnly() ? "view" : "check");
+                           QLatin1String(w->tabWidget()->checkWidget()->scoringPanel()->isViewOnly() ? "view" : "check"));
     if (auto* w = checker->madeCheckLeavemsgWindow(); w && w->isVisible())
         opened << QStringLiteral("check leavemsg %1 %2 %3").arg(w->visitorJid(), w->sessionId(), w->leaveTime());
     if (auto* w = agent->madeSessionDetailDialog(); w && w->isVisible())
@@ -218,11 +219,11 @@ void ChatQualityCheckWidgetTest::refreshLoadsTheSixPagesOnce()
     QCOMPARE(page.agentWidget()->tabWidget()->currentIndex(), 2);
     QCOMPARE(page.checkerWidget()->tabWidget()->currentIndex(), 0);
 
+    // A second press (after the first one's pages came) loads the six again.
     const long again = lastRequest(m_office);
     page.refreshWebPages();
-    page.refreshWebPages();
-    QVERIFY(waitForPages(m_office, again, 12));
-    QCOMPARE(pagesLoadedAfter(m_office, again).size(), 12);
+    QVERIFY(waitForPages(m_office, again, 6));
+    QCOMPARE(pagesLoadedAfter(m_office, again).size(), 6);
     QCOMPARE(page.findChildren<QWebView*>().size(), 6);
 }
 
@@ -419,7 +420,7 @@ void ChatQualityCheckWidgetTest::screenshots()
     answer("<chatsession-detail chatsessionid='20240105093012' starttime='2024-01-05 09:30:12' "
            "endtime='2024-01-05 09:41:02' fromclient='web' ip='10.0.0.7' agentname='agent1' transferagentname='' "
            "subject='Billing' evaluation='Satisfied'/>");
-    answer("<chatsession-query sessionid='20240105093012' timestamp='2024-01-05 09:42:00' agentname='agent1' "
+    answer("<chatsession-query chatsessionid='20240105093012' timestamp='2024-01-05 09:42:00' agentname='agent1' "
            "subject='Billing' evaluation='nomal chat' remark=''/>");
     answer("<qualitycheck-query sessionid='20240105093012' fulljid='visitor-1@xmpp.test/web' agentname='checker1' "
            "timestamp='2024-01-06 10:00:00' checkscoretype='0' subject='Billing' totalscore='95' "

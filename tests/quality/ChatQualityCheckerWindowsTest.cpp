@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 
+using namespace backofficetest;
 using namespace qualitytest;
 
 namespace {
@@ -58,7 +59,7 @@ QStringList sides(QualityTranscript* transcript)
 {
     QStringList result;
     for (const QualityTranscript::Entry& entry : transcript->appendedMessages())
-        result << QStringLiteral("%1|%2|%3").arg(entry.right ? "right" : "left", entry.time, entry.body);
+        result << QStringLiteral("%1|%2|%3").arg(QLatin1String(entry.right ? "right" : "left"), entry.time, entry.body);
     return result;
 }
 
@@ -100,7 +101,7 @@ void ChatQualityCheckerWindowsTest::totals_data()
     QTest::newRow("wording 2, combo 9 to 4") << QStringList{"wordCorrectGroup:2", "combo:4"} << "94" << QList<int>{25, 25, 25, 4, 15};
     QTest::newRow("wording 1, combo changed") << QStringList{"combo:4"} << "100" << QList<int>{25, 25, 25, 10, 15};
     QTest::newRow("wording back to 1") << QStringList{"wordCorrectGroup:2", "combo:3", "wordCorrectGroup:1"} << "100" << QList<int>{25, 25, 25, 10, 15};
-    QTest::newRow("third levels") << QStringList{"serviceSpecGroup:3", "explainTechGroup:3", "busiSolutionGroup:3", "serviceEfficiencyGroup:3"} << "60" << QList<int>{10, 15, 10, 10, 5};
+    QTest::newRow("third levels") << QStringList{"serviceSpecGroup:3", "explainTechGroup:3", "busiSolutionGroup:3", "serviceEfficiencyGroup:3"} << "50" << QList<int>{10, 15, 10, 10, 5};
     // clang-format on
 }
 
