@@ -52,6 +52,15 @@ long lastRequest(const backoffice::BackOfficeStandIn& office)
     return requests.empty() ? 0 : requests.back().sequence;
 }
 
+// The pages loaded after request `after`, sorted: loads started one after the other may reach
+// the server in another order.
+QStringList sortedPagesLoadedAfter(const backoffice::BackOfficeStandIn& office, long after)
+{
+    QStringList pages = pagesLoadedAfter(office, after);
+    pages.sort();
+    return pages;
+}
+
 bool waitForPages(const backoffice::BackOfficeStandIn& office, long after, int count)
 {
     QDeadlineTimer deadline(10000);
@@ -73,7 +82,8 @@ QString openedWindow(ChatQualityCheckWidget& page)
     if (auto* w = checker->madeCheckSessionDialog(); w && w->isVisible())
         opened << QStringLiteral("check session %1 %2 %3")
                       .arg(w->visitorJid(), w->chatSessionId(),
-                           QLatin1String(w->tabWidget()->checkWidget()->scoringPanel()->isViewOnly() ? "view" : "check"));
+                           QLatin1String(w->tabWidget()->checkWidget()->scoringPanel()->isViewOnly() ? "view"
+                                                                                                     : "check"));
     if (auto* w = checker->madeCheckLeavemsgWindow(); w && w->isVisible())
         opened << QStringLiteral("check leavemsg %1 %2 %3").arg(w->visitorJid(), w->sessionId(), w->leaveTime());
     if (auto* w = agent->madeSessionDetailDialog(); w && w->isVisible())
@@ -212,9 +222,9 @@ void ChatQualityCheckWidgetTest::refreshLoadsTheSixPagesOnce()
     const long before = lastRequest(m_office);
     page.refreshWebPages();
     QVERIFY(waitForPages(m_office, before, 6));
-    QCOMPARE(pagesLoadedAfter(m_office, before),
-             QStringList({"checkerquerychatsessions", "checkerqueryleavemsg", "checkerqueryqualitychecker",
-                          "agentquerychatsessions", "agentqueryleavemsg", "agentqueryqualitychecker"}));
+    QCOMPARE(sortedPagesLoadedAfter(m_office, before),
+             QStringList({"agentquerychatsessions", "agentqueryleavemsg", "agentqueryqualitychecker",
+                          "checkerquerychatsessions", "checkerqueryleavemsg", "checkerqueryqualitychecker"}));
     QCOMPARE(page.findChildren<ChatQualityCheckWebView*>().size(), 6);
     QCOMPARE(page.agentWidget()->tabWidget()->currentIndex(), 2);
     QCOMPARE(page.checkerWidget()->tabWidget()->currentIndex(), 0);
@@ -321,7 +331,8 @@ void ChatQualityCheckWidgetTest::confirmedCheckReloadsTwoCheckerPages()
     const long before = lastRequest(m_office);
     answer("<qualitycheck-submit sessionid='S9'/>");
     QVERIFY(waitForPages(m_office, before, 2));
-    QCOMPARE(pagesLoadedAfter(m_office, before), QStringList({"checkerquerychatsessions", "checkerqueryleavemsg"}));
+    QCOMPARE(sortedPagesLoadedAfter(m_office, before),
+             QStringList({"checkerquerychatsessions", "checkerqueryleavemsg"}));
     QCOMPARE(page.checkerWidget()->tabWidget()->currentIndex(), 2);
 }
 
