@@ -175,20 +175,26 @@ void ChatMessageRecordsWidget::slotShowEarlierMessages()
     const int topBefore = wasFirst.geometry().top();
     const QPoint position = frame->scrollPosition();
     QWebElement(body).prependInside(earlier);
-    keepPlace(QPoint(position.x(), position.y() + wasFirst.geometry().top() - topBefore), 100);
+    keepPlace(wasFirst, topBefore, position, 100);
 }
 
-void ChatMessageRecordsWidget::keepPlace(const QPoint& target, int attempts)
+void ChatMessageRecordsWidget::keepPlace(const QWebElement& wasFirst, int topBefore, const QPoint& position,
+                                         int attempts)
 {
-    // The page takes the new scroll range in when it has laid the inserted messages out; until
-    // then the position is held back (and no more messages are taken in).
+    // The page lays the inserted messages out in its own time: until the message that was first
+    // has moved down, and the page has taken the new scroll range in, the position is held back
+    // (and no more messages are taken in).
     QWebFrame* frame = page()->mainFrame();
+    const int moved = wasFirst.geometry().top() - topBefore;
+    const QPoint target(position.x(), position.y() + moved);
     frame->setScrollPosition(target);
-    if (frame->scrollPosition() == target || attempts <= 0) {
+    if ((moved > 0 && frame->scrollPosition() == target) || attempts <= 0) {
         m_earlierPending = false;
         return;
     }
-    QTimer::singleShot(20, this, [this, target, attempts] { keepPlace(target, attempts - 1); });
+    QTimer::singleShot(20, this, [this, wasFirst, topBefore, position, attempts] {
+        keepPlace(wasFirst, topBefore, position, attempts - 1);
+    });
 }
 
 void ChatMessageRecordsWidget::clearView()

@@ -25,6 +25,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QWebElement>
 
 struct MessageTableRow;
 
@@ -89,7 +90,7 @@ private:
     void startDocument();
     void addStoredRows(const QVector<MessageTableRow>& rows, MessageRenderer::Rules rules);
     void addBlock(const QString& fragment);
-    void keepPlace(const QPoint& target, int attempts);
+    void keepPlace(const QWebElement& wasFirst, int topBefore, const QPoint& position, int attempts);
     void addMessage(const QString& fragment);
     void showDocument();
 
