@@ -65,6 +65,16 @@ class HubLoginTest : public QObject {
             waitUntil([] { return !app().isConnected(); });
     }
 
+    // agent1 logs in while the server holds TCP connects; true once the attempt hangs. The caller
+    // releases it with server().holdConnects(false).
+    bool loginWithAHangingConnect()
+    {
+        const int attempts = server().connectAttempts();
+        server().holdConnects(true);
+        login(QStringLiteral("agent1"), QStringLiteral("secret"));
+        return waitUntil([&] { return server().connectAttempts() == attempts + 1; });
+    }
+
     // The stanzas the client sent after position `from` that contain the text.
     static std::vector<std::string> sentWith(const std::string& part, std::size_t from)
     {
@@ -138,12 +148,9 @@ private slots:
 
     void aLoginAfterACancelDuringAConnectFollowsIt()
     {
-        const int attempts = server().connectAttempts();
         const int connections = server().connectionCount();
         const std::size_t before = server().sentCount();
-        server().holdConnects(true); // the TCP connect hangs
-        login(QStringLiteral("agent1"), QStringLiteral("secret"));
-        QVERIFY(waitUntil([&] { return server().connectAttempts() == attempts + 1; }));
+        QVERIFY(loginWithAHangingConnect());
         logout(); // the agent cancels while it hangs
         login(QStringLiteral("agent2"), QStringLiteral("other")); // and logs in again at once
         server().holdConnects(false);
@@ -162,12 +169,9 @@ private slots:
 
     void aLoginWhileConnectingReplacesTheStoredCredentials()
     {
-        const int attempts = server().connectAttempts();
         const int connections = server().connectionCount();
         const std::size_t before = server().sentCount();
-        server().holdConnects(true); // the TCP connect hangs
-        login(QStringLiteral("agent1"), QStringLiteral("secret"));
-        QVERIFY(waitUntil([&] { return server().connectAttempts() == attempts + 1; }));
+        QVERIFY(loginWithAHangingConnect());
         login(QStringLiteral("agent4"), QStringLiteral("fourth")); // while it starts
         server().holdConnects(false);
 
