@@ -204,8 +204,11 @@ void MainWindow::initStyles()
         button->setFixedSize(120, 30);
         button->setCheckable(false);
     }
-    m_feedbackButton->setFlat(true);
-    m_messageButton->setFlat(true);
+    // Links on the blue title band: white text, no button frame.
+    for (QPushButton* button : {m_feedbackButton, m_messageButton}) {
+        button->setFlat(true);
+        button->setObjectName(QStringLiteral("titleLinkButton"));
+    }
 }
 
 void MainWindow::setupConnections()

@@ -104,7 +104,25 @@ void ScreenshotTest::windows()
         for (QPushButton* button : window.findChildren<QPushButton*>())
             found = found || button->text() == pageText;
         QVERIFY(found);
-        QVERIFY(window.grab().save(QString("%1/main-window-%2.png").arg(m_artifacts, language)));
+        const QImage shot = window.grab().toImage();
+        QVERIFY(shot.save(QString("%1/main-window-%2.png").arg(m_artifacts, language)));
+        // The feedback link on the blue title band is drawn in light text, never dark.
+        QPushButton* feedback = nullptr;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->objectName() == QLatin1String("titleLinkButton") && button->isVisible())
+                feedback = button;
+        QVERIFY(feedback);
+        const QRect area(feedback->mapTo(&window, QPoint(0, 0)), feedback->size());
+        int darkest = 255, lightest = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int gray =
+                    qGray(shot.pixel(x * shot.width() / window.width(), y * shot.height() / window.height()));
+                darkest = qMin(darkest, gray);
+                lightest = qMax(lightest, gray);
+            }
+        QVERIFY2(darkest > 80, qPrintable(QString::number(darkest)));
+        QVERIFY(lightest > 200);
     }
     qApp->removeTranslator(&application);
     qApp->removeTranslator(&toolkit);
