@@ -227,8 +227,9 @@ void face(Canvas& canvas)
 
 void contacts(Canvas& canvas)
 {
-    canvas.noStroke();
-    canvas.setFill(brandBlue);
+    // White with a dark rim, like the history clock: it shows on the blue switch buttons.
+    canvas.setStroke(ink, 0.06);
+    canvas.setFill(white);
     canvas.painter().drawEllipse(QRectF(0.32, 0.08, 0.36, 0.36));
     QPainterPath body;
     body.moveTo(0.12, 0.92);
@@ -351,6 +352,103 @@ void deleteMark(Canvas& canvas)
     canvas.setStroke(white, 0.16);
     line(canvas, 0.32, 0.32, 0.68, 0.68);
     line(canvas, 0.68, 0.32, 0.32, 0.68);
+}
+
+void clientAvatar(Canvas& canvas, ClientKind kind, bool gray)
+{
+    QColor color;
+    switch (kind) {
+    case ClientKind::Web:
+        color = QColor(40, 120, 210);
+        break;
+    case ClientKind::Android:
+        color = QColor(120, 180, 40);
+        break;
+    case ClientKind::IPhone:
+        color = QColor(90, 100, 120);
+        break;
+    case ClientKind::Weixin:
+        color = QColor(30, 170, 90);
+        break;
+    }
+    if (gray) {
+        const int level = qGray(color.rgb());
+        color = QColor(level, level, level).lighter(125);
+    }
+    disc(canvas, color, 0.02);
+    QPainter& p = canvas.painter();
+    canvas.setStroke(white, 0.06);
+    canvas.noFill();
+    switch (kind) {
+    case ClientKind::Web: // a globe
+        p.drawEllipse(QRectF(0.24, 0.24, 0.52, 0.52));
+        p.drawEllipse(QRectF(0.38, 0.24, 0.24, 0.52));
+        line(canvas, 0.24, 0.5, 0.76, 0.5);
+        break;
+    case ClientKind::Android: // a phone with a bar of keys
+        p.drawRoundedRect(QRectF(0.34, 0.2, 0.32, 0.6), 0.05, 0.05);
+        line(canvas, 0.42, 0.7, 0.58, 0.7);
+        break;
+    case ClientKind::IPhone: // a phone with a round button
+        p.drawRoundedRect(QRectF(0.34, 0.2, 0.32, 0.6), 0.09, 0.09);
+        canvas.setFill(white);
+        canvas.noStroke();
+        p.drawEllipse(QRectF(0.46, 0.66, 0.08, 0.08));
+        break;
+    case ClientKind::Weixin: // two speech bubbles
+        canvas.setFill(white);
+        canvas.noStroke();
+        p.drawEllipse(QRectF(0.18, 0.26, 0.4, 0.32));
+        canvas.setFill(color);
+        canvas.setStroke(white, 0.05);
+        p.drawEllipse(QRectF(0.42, 0.44, 0.38, 0.3));
+        break;
+    }
+}
+
+void trainingBanner(Canvas& canvas)
+{
+    QPainter& p = canvas.painter();
+    p.resetTransform();
+    const QRectF area(0, 0, p.device()->width(), p.device()->height());
+    QLinearGradient backing(area.topLeft(), area.topRight());
+    backing.setColorAt(0, QColor(22, 140, 204));
+    backing.setColorAt(1, QColor(60, 180, 230));
+    p.setPen(Qt::NoPen);
+    p.setBrush(backing);
+    p.drawRoundedRect(area.adjusted(1, 1, -1, -1), 6, 6);
+    // A mortarboard on the left, and an open book on the right.
+    const qreal h = area.height();
+    QPainterPath board;
+    board.moveTo(h * 0.2, h * 0.42);
+    board.lineTo(h * 0.7, h * 0.22);
+    board.lineTo(h * 1.2, h * 0.42);
+    board.lineTo(h * 0.7, h * 0.62);
+    board.closeSubpath();
+    p.setBrush(white);
+    p.drawPath(board);
+    p.drawRect(QRectF(h * 0.45, h * 0.5, h * 0.5, h * 0.24));
+    p.setPen(QPen(white, h * 0.05, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(h * 1.1, h * 0.42), QPointF(h * 1.1, h * 0.72));
+    const qreal x = area.width() - h * 1.5;
+    QPainterPath book;
+    book.moveTo(x, h * 0.3);
+    book.quadTo(x + h * 0.3, h * 0.22, x + h * 0.6, h * 0.32);
+    book.quadTo(x + h * 0.9, h * 0.22, x + h * 1.2, h * 0.3);
+    book.lineTo(x + h * 1.2, h * 0.76);
+    book.quadTo(x + h * 0.9, h * 0.68, x + h * 0.6, h * 0.78);
+    book.quadTo(x + h * 0.3, h * 0.68, x, h * 0.76);
+    book.closeSubpath();
+    p.setPen(QPen(QColor(22, 140, 204), h * 0.03));
+    p.setBrush(white);
+    p.drawPath(book);
+    p.drawLine(QPointF(x + h * 0.6, h * 0.32), QPointF(x + h * 0.6, h * 0.78));
+    // Lines of the page between them.
+    p.setPen(QPen(QColor(255, 255, 255, 170), h * 0.06, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = h * (0.32 + 0.18 * i);
+        p.drawLine(QPointF(h * 1.6, y), QPointF(x - h * (0.4 + 0.5 * i), y));
+    }
 }
 
 } // namespace Glyphs

@@ -45,6 +45,15 @@ void captureOk(Canvas& canvas);
 enum class StatusSign { None, Ring, Clock, Fork, Moon, Cross, Mute };
 void statusMark(Canvas& canvas, const QColor& color, StatusSign sign);
 
+// Visitor avatars of the chat lists, 48 x 48: a coloured disc with a white sign of the kind of
+// client, or the same in grey for a visitor who is offline.
+enum class ClientKind { Web, Android, IPhone, Weixin };
+void clientAvatar(Canvas& canvas, ClientKind kind, bool gray);
+
+// The banner under the chat lists that leads to the agents' training site (a wide picture,
+// drawn in pixels across the whole canvas).
+void trainingBanner(Canvas& canvas);
+
 // Waiting animation: frame 1 to 8 of a turning arc.
 void spinnerFrame(Canvas& canvas, int frame);
 // The delete mark of a remembered account.

@@ -95,6 +95,18 @@ std::vector<PictureSpec> pictureTable()
     for (const Status& status : statuses)
         table.push_back(
             {"status", status.name, 16, 16, [status](Canvas& c) { statusMark(c, status.color, status.sign); }});
+    const std::vector<std::pair<QString, ClientKind>> clients = {
+        {"ie", ClientKind::Web},
+        {"android", ClientKind::Android},
+        {"ios", ClientKind::IPhone},
+        {"weixin", ClientKind::Weixin},
+    };
+    for (const auto& [name, kind] : clients) {
+        table.push_back(
+            {"status", name + "_avatar", 48, 48, [kind = kind](Canvas& c) { clientAvatar(c, kind, false); }});
+        table.push_back(
+            {"status", name + "_avatar_gray", 48, 48, [kind = kind](Canvas& c) { clientAvatar(c, kind, true); }});
+    }
 
     // The internal lists: a chat group. (A colleague without an avatar of their own shows
     // ":/status/avatar", drawn for the visitor pane.)
@@ -103,6 +115,7 @@ std::vector<PictureSpec> pictureTable()
     for (int frame = 1; frame <= 8; ++frame)
         table.push_back({"login", QString::number(frame), 32, 32, [frame](Canvas& c) { spinnerFrame(c, frame); }});
     table.push_back({"login", "delete", 18, 18, deleteMark});
+    table.push_back({"bg", "quorvane", 220, 48, trainingBanner});
 
     // The picture viewer's tool bar and the face picker's faces.
     table.push_back({"toolbar", "rotate_left", 24, 24, MediaGlyphs::rotateLeft});

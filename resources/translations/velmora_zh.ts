@@ -3727,4 +3727,144 @@
         <translation>客服</translation>
     </message>
 </context>
+<context>
+    <name>ChatCurrentListView</name>
+    <message>
+        <source>close chat</source>
+        <translation>关闭会话</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCurrentListViewWidget</name>
+    <message>
+        <source>from history chat</source>
+        <translation>来自历史会话</translation>
+    </message>
+    <message>
+        <source>new transfered in</source>
+        <translation>新转入用户</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>语音</translation>
+    </message>
+    <message>
+        <source>search current chats</source>
+        <translation>搜索当前会话</translation>
+    </message>
+    <message>
+        <source>system:visitor come</source>
+        <translation>系统提示:访客进入</translation>
+    </message>
+    <message>
+        <source>system:visitor leave</source>
+        <translation>系统提示:访客离开</translation>
+    </message>
+    <message>
+        <source>system:visitor close chat session</source>
+        <translation>系统提示:访客关闭会话</translation>
+    </message>
+    <message>
+        <source>system:auto close chat session</source>
+        <translation>系统提示:长时间没有发送消息,系统自动关闭会话</translation>
+    </message>
+    <message>
+        <source>system:visitor rated</source>
+        <translation>系统提示:用户已评价</translation>
+    </message>
+    <message>
+        <source>user leaved</source>
+        <translation>用户已离开</translation>
+    </message>
+</context>
+<context>
+    <name>ChatHistoryListView</name>
+    <message>
+        <source>start chat</source>
+        <translation>开始会话</translation>
+    </message>
+</context>
+<context>
+    <name>ChatHistoryListViewWidget</name>
+    <message>
+        <source>search history chats</source>
+        <translation>搜索历史会话</translation>
+    </message>
+    <message>
+        <source>all %1 msg, curpage %2/%3</source>
+        <translation>共有%1条,当前页面%2/%3</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>第一页</translation>
+    </message>
+    <message>
+        <source>prev</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>下一页</translation>
+    </message>
+</context>
+<context>
+    <name>ChatLeftWidget</name>
+    <message>
+        <source>
+ showwaiting</source>
+        <translation>
+显示排队</translation>
+    </message>
+    <message>
+        <source>
+ hidewaiting</source>
+        <translation>
+隐藏排队</translation>
+    </message>
+    <message>
+        <source>
+ unevaluated</source>
+        <translation>
+未评估会话</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>accept %1 chat,%2 invalid</source>
+        <translation>已接%1会话,%2无效会话</translation>
+    </message>
+    <message>
+        <source>system:visitor come</source>
+        <translation>系统提示:访客进入</translation>
+    </message>
+    <message>
+        <source>system:visitor leave</source>
+        <translation>系统提示:访客离开</translation>
+    </message>
+    <message>
+        <source>system:visitor close chat session</source>
+        <translation>系统提示:访客关闭会话</translation>
+    </message>
+    <message>
+        <source>system:auto close chat session</source>
+        <translation>系统提示:长时间没有发送消息,系统自动关闭会话</translation>
+    </message>
+    <message>
+        <source>system:visitor rated</source>
+        <translation>系统提示:用户已评价</translation>
+    </message>
+</context>
+<context>
+    <name>ChatUnEvaluatedDialog</name>
+    <message>
+        <source>unevaluated chatsessions</source>
+        <translation>未评估会话</translation>
+    </message>
+</context>
 </TS>

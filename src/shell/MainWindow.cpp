@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "chat/ChatWinWidget.h"
 #include "shell/AutoAnswerDialog.h"
 #include "shell/AutoAnswerMenu.h"
 #include "shell/FramelessTitleBar.h"
@@ -9,7 +10,6 @@
 #include "shell/VersionCheck.h"
 #include "shell/pages/ChatInternalWidget.h"
 #include "shell/pages/ChatNotificationDialog.h"
-#include "shell/pages/ChatWinWidget.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
 #include "shell/pages/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"

@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
+#include "chat/ChatWinWidget.h"
 #include "quality/ChatQualityCheckWidget.h"
 #include "quality/ChatStatsWidgets.h"
 #include "shell/pages/ChatCooperTaskWidget.h"
 #include "shell/pages/ChatInternalWidget.h"
-#include "shell/pages/ChatWinWidget.h"
 #include "visitor/ChatKnowledgeBaseWidget.h"
 #include "visitor/ChatCRMWidget.h"
 

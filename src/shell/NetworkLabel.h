@@ -7,8 +7,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // A label that shows a picture fetched from a web address. The fetch runs in the
-// background (nothing waits for it): only addresses that pass the link check are
-// fetched, the reply must be a success, at most `maximumBytes` long and arrive
+// background (nothing waits for it, `LimitedFetch`): only addresses that pass the link
+// check are fetched, the reply must be a success, at most `maximumBytes` long and arrive
 // within the time-out. When a fetch ends, whatever its outcome, the label shows
 // what could be decoded (nothing, when nothing could) and `hasPicture` turns true:
 // the label has had its try, so the profile page, which loads the avatar only
@@ -35,7 +35,6 @@ signals:
     void signalImageLoaded(bool shown);
 
 private:
-    void finish(QNetworkReply* reply);
     void showFetched(const QPixmap& picture);
 
     QNetworkAccessManager* m_network = nullptr;

@@ -129,6 +129,14 @@ QString weixinInfoUrl()
 {
     return readUserSetting(QStringLiteral("weixininfourl"));
 }
+QString mediaStorageUrl()
+{
+    return readUserSetting(QStringLiteral("mediastorageurl"));
+}
+QString trainingSiteUrl()
+{
+    return readUserSetting(QStringLiteral("trainingsiteurl"));
+}
 
 QString glooxDomain()
 {

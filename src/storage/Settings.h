@@ -39,6 +39,11 @@ QString adminBaseUrl();
 QString adminBaseDataUrl();
 QString firstLoginCheckUrl();
 QString weixinInfoUrl();
+// Our own additions: the address prefix of the platform's media storage ("mediastorageurl"; a
+// message body that begins with it and ends with ".amr" is a stored voice clip), and the
+// agents' training site that the chat window's banner opens ("trainingsiteurl").
+QString mediaStorageUrl();
+QString trainingSiteUrl();
 
 // Server domains: each reads the key prefixed with "ip" while `isIpServerEnabled()`.
 QString glooxDomain();

@@ -3,9 +3,9 @@
 #include "shell/MainWindow.h"
 #include "FakeShellHub.h"
 #include "RecordingNotifier.h"
+#include "chat/ChatWinWidget.h"
 #include "shell/ToolbarPushButton.h"
 #include "shell/pages/ChatInternalWidget.h"
-#include "shell/pages/ChatWinWidget.h"
 #include "storage/ConfigFile.h"
 
 #include <QApplication>

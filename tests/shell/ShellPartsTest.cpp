@@ -2,12 +2,11 @@
 // (no server): the login dialog's login reaches the hub, the connection shows the main
 // window, and a reply from the main window's chat page goes out as the literal stanza.
 #include "shell/ShellParts.h"
+#include "chat/ChatWinWidget.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellParts.h"
-#include "shell/pages/ChatWinWidget.h"
 #include "shell/settings/SettingsDialog.h"
 #include "support/FakeHubTestMain.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"

@@ -104,6 +104,8 @@ const AddressGetter kAddressGetters[] = {
     {adminBaseDataUrl, "adminpcbasedataurl"},
     {firstLoginCheckUrl, "checkforfirstloginurl"},
     {weixinInfoUrl, "weixininfourl"},
+    {mediaStorageUrl, "mediastorageurl"},
+    {trainingSiteUrl, "trainingsiteurl"},
 };
 
 } // namespace

@@ -53,6 +53,8 @@ std::vector<std::pair<std::string, std::string>> installDemoBackOffice(BackOffic
         {"adminpcbasedataurl", base + "/admin/data/"},
         {"checkforfirstloginurl", base + "/firstlogin"},
         {"weixininfourl", base + "/weixin/info"},
+        {"mediastorageurl", base + "/files/"},
+        {"trainingsiteurl", base + "/tutorial"},
     };
 }
 

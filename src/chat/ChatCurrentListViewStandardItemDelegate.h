@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QItemDelegate>
+
+// Draws the rows of the current chats (see paintChatRow); every row is 44 x 56.
+class ChatCurrentListViewStandardItemDelegate : public QItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit ChatCurrentListViewStandardItemDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

@@ -1,0 +1,217 @@
+#include "chat/ChatCurrentListViewWidget.h"
+
+#include "chat/ChatCurrentListView.h"
+#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatListItemRole.h"
+#include "chat/WeixinAvatarFetcher.h"
+#include "hub/SingleApplication.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// Construction, the rows' bookkeeping, selection and search. The intake is in
+// ChatCurrentListIntake.cpp, the timed replies and web pings in ChatCurrentListTimers.cpp.
+
+ChatCurrentListViewWidget::ChatCurrentListViewWidget(QWidget* parent, WeixinAvatarFetcher* avatars)
+    : QWidget(parent)
+    , m_avatars(avatars)
+    , m_clock(steadyClock())
+{
+    m_fromHistoryText = tr("from history chat");
+    m_transferedInText = tr("new transfered in");
+    m_system = ChatSystemTexts::translated("ChatCurrentListViewWidget");
+    m_userLeavedText = tr("user leaved");
+    m_pictureText = tr("picture");
+    m_voiceText = tr("voice");
+    if (!m_avatars)
+        m_avatars = new WeixinAvatarFetcher(this);
+    setupUi();
+    setupConnections();
+}
+
+ChatCurrentListViewWidget::~ChatCurrentListViewWidget() = default;
+
+void ChatCurrentListViewWidget::setupUi()
+{
+    m_searchEdit = new QLineEdit(this);
+    m_searchEdit->setObjectName(QStringLiteral("currentChatsSearch"));
+    m_searchEdit->setPlaceholderText(tr("search current chats"));
+    m_view = new ChatCurrentListView(this);
+    m_view->setObjectName(QStringLiteral("currentChatsView"));
+    m_model = new QStandardItemModel(this);
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setDynamicSortFilter(true);
+    m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_view->setModel(m_proxy);
+
+    m_autoAnswerTimer = new QTimer(this);
+    m_autoAnswerTimer->setObjectName(QStringLiteral("autoAnswerTimer"));
+    m_autoAnswerTimer->setInterval(1000);
+    m_pingWebTimer = new QTimer(this);
+    m_pingWebTimer->setObjectName(QStringLiteral("pingWebTimer"));
+    m_pingWebTimer->setInterval(5000);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_searchEdit);
+    layout->addWidget(m_view);
+}
+
+void ChatCurrentListViewWidget::setupConnections()
+{
+    connect(m_view, &QAbstractItemView::clicked, this, &ChatCurrentListViewWidget::slotCustomerChattingListViewClicked);
+    connect(m_view, &ChatCurrentListView::signalCloseChat, this, &ChatCurrentListViewWidget::slotCloseChatSession);
+    SingleApplication* app = appInstance();
+    if (app) {
+        connect(app, &SingleApplication::signalMessageWithIdReceived, this,
+                &ChatCurrentListViewWidget::slotMessageWithIdReceived);
+        connect(app, &SingleApplication::signalTransferChatAccept, this,
+                &ChatCurrentListViewWidget::slotTransferChatAccept);
+        connect(app, &SingleApplication::signalTransferChatBeAccepted, this,
+                &ChatCurrentListViewWidget::slotTransferChatBeAccepted);
+        connect(app, &SingleApplication::signalWebUserJoinChat, this, &ChatCurrentListViewWidget::slotWebUserJoinChat);
+    }
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &ChatCurrentListViewWidget::slotSearchTextChanged);
+    connect(m_autoAnswerTimer, &QTimer::timeout, this, &ChatCurrentListViewWidget::slotAutoAnswerTimeout);
+    connect(m_pingWebTimer, &QTimer::timeout, this, &ChatCurrentListViewWidget::slotPingWebTimeout);
+    if (app)
+        connect(app, &SingleApplication::signalPingWeb, this, &ChatCurrentListViewWidget::slotPingWeb);
+    connect(m_avatars, &WeixinAvatarFetcher::signalAvatarFetched, this, &ChatCurrentListViewWidget::slotAvatarFetched);
+}
+
+int ChatCurrentListViewWidget::currentChatCount() const
+{
+    return m_model->rowCount();
+}
+
+ChatCurrentListViewStandardItem* ChatCurrentListViewWidget::chatItem(const QString& jid) const
+{
+    return m_chatItems.value(jidBare(jid), nullptr);
+}
+
+ChatCurrentListViewStandardItem* ChatCurrentListViewWidget::insertNewRow(const QString& fulljid,
+                                                                         const QString& nickname,
+                                                                         const QString& displayText,
+                                                                         const QString& tooltip)
+{
+    auto* item = new ChatCurrentListViewStandardItem;
+    item->setText(displayText);
+    item->setFullJid(fulljid);
+    item->setClientType(jidResourcePart(fulljid));
+    item->setNickname(nickname);
+    item->setToolTip(tooltip);
+    m_model->insertRow(0, item);
+    m_chatItems.insert(jidBare(fulljid), item);
+    return item;
+}
+
+void ChatCurrentListViewWidget::applyNoteNickname(ChatCurrentListViewStandardItem* item, const QString& fulljid)
+{
+    SingleApplication* app = appInstance();
+    if (!app || !app->databaseManager())
+        return;
+    const QString note = app->databaseManager()->noteNickname(jidUserPart(fulljid));
+    if (!isBlank(note))
+        item->setNoteNickname(note);
+}
+
+void ChatCurrentListViewWidget::applyLeaving(ChatCurrentListViewStandardItem* item, const QString& msgbody)
+{
+    if (!m_system.isLeaving(msgbody))
+        return;
+    item->setOnline(false);
+    item->setLastMessage(m_userLeavedText);
+}
+
+QString ChatCurrentListViewWidget::preview(const QString& msgbody, const QString& previous) const
+{
+    return chatMessagePreview(msgbody, previous, m_pictureText, m_voiceText);
+}
+
+void ChatCurrentListViewWidget::removeChat(const QString& fulljid)
+{
+    if (fulljid.isEmpty())
+        return;
+    const QString bare = jidBare(fulljid);
+    ChatCurrentListViewStandardItem* item = m_chatItems.value(bare, nullptr);
+    if (!item)
+        return;
+    m_chatItems.remove(bare);
+    m_model->removeRow(item->row());
+    m_lastMessages.remove(fulljid);
+    forgetUnanswered(fulljid);
+    m_pingMisses.remove(bare);
+    if (m_chatItems.isEmpty())
+        m_pingWebTimer->stop(); // nobody left to ping
+}
+
+void ChatCurrentListViewWidget::updateLastMessage(const QString& fulljid, const QString& msgbody)
+{
+    if (fulljid.isEmpty())
+        return;
+    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
+    if (!item)
+        return;
+    item->setLastMessage(preview(msgbody, item->data(LastMessageRole).toString()));
+    item->resetUnreadCount();
+    item->setLastTime(currentTimeString());
+    m_lastMessages.insert(fulljid, msgbody);
+    forgetUnanswered(fulljid); // answered: no automatic reply is due any more
+}
+
+void ChatCurrentListViewWidget::setNoteNickname(const QString& fulljid, const QString& notenickname)
+{
+    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
+    if (item)
+        item->setData(notenickname, NoteNicknameRole); // blank: the nickname shows again
+}
+
+void ChatCurrentListViewWidget::slotCustomerChattingListViewClicked(const QModelIndex& index)
+{
+    const QModelIndex source = m_proxy->mapToSource(index);
+    const QString fulljid = source.data(FullJidRole).toString();
+    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
+    if (!item)
+        return;
+    item->resetUnreadCount();
+    emit signalTableViewRowWithIdClicked(fulljid, item->nickname(), item->chatSessionId(), item->isOnline());
+}
+
+void ChatCurrentListViewWidget::slotCloseChatSession()
+{
+    const QModelIndex index = m_view->currentIndex();
+    const QString fulljid = index.data(FullJidRole).toString();
+    const QString nickname = index.data(NicknameRole).toString();
+    const QString chatsessionid = index.data(ChatSessionIdRole).toString();
+    if (isBlank(fulljid) || nickname.isEmpty() || chatsessionid.isEmpty())
+        return; // a row restarted from the closed chats has no session to close
+    if (SingleApplication* app = appInstance())
+        app->closeSession(fulljid, chatsessionid);
+    emit signalCloseSession(fulljid, nickname, chatsessionid);
+    removeChat(fulljid);
+}
+
+void ChatCurrentListViewWidget::slotSearchTextChanged(const QString& text)
+{
+    // The agent's text is matched as it is typed, not as a pattern.
+    m_proxy->setFilterRegularExpression(
+        QRegularExpression(QRegularExpression::escape(text), QRegularExpression::CaseInsensitiveOption));
+}
+
+void ChatCurrentListViewWidget::slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes)
+{
+    ChatCurrentListViewStandardItem* item = m_chatItems.value(barejid, nullptr);
+    if (!item)
+        return; // the row went while the avatar was fetched
+    item->setAvatarUrl(url);
+    item->setAvatarData(bytes);
+}

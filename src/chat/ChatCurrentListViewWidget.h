@@ -1,0 +1,124 @@
+#pragma once
+
+#include "chat/AutoAnswerSettings.h"
+#include "chat/ChatSystemTexts.h"
+#include "chat/MonotonicClock.h"
+
+#include <QMap>
+#include <QModelIndex>
+#include <QString>
+#include <QWidget>
+
+class ChatCurrentListView;
+class ChatCurrentListViewStandardItem;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTimer;
+class WeixinAvatarFetcher;
+
+// The agent's current chats, and the place where a visitor's chat enters the workspace: every
+// chat message the hub routes to the agent passes through the intake, which updates the
+// visitor's row, or lists and accepts a new visitor while fewer chats than the workgroup's
+// maximum are open, or hands the visitor to the waiting queue. Around it: the welcome after
+// an automatic accept, timed automatic replies to visitors waiting for an answer, web pings
+// that show a visitor offline after eleven unanswered cycles, WeChat avatars, rows of chats
+// transferred in or restarted from the closed chats, and the agent's choice of a row.
+//
+// Rows are keyed by the visitor's bare JID, letter case kept. Nothing of one visitor ever
+// reaches another visitor's row. GUI thread only.
+class ChatCurrentListViewWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // avatars: the avatar fetcher shared with the closed chats (none: the list makes its own).
+    explicit ChatCurrentListViewWidget(QWidget* parent = nullptr, WeixinAvatarFetcher* avatars = nullptr);
+    ~ChatCurrentListViewWidget() override;
+
+    // Rows listed (the search filter does not change it).
+    int currentChatCount() const;
+    // A visitor accepted from the waiting queue (the queue has sent the accept).
+    void addOrUpdateChat(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
+                         const QString& msgbody);
+    void removeChat(const QString& fulljid);
+    // The agent has sent a text or a picture to this visitor.
+    void updateLastMessage(const QString& fulljid, const QString& msgbody);
+    // The agent changed the visitor's note nickname: the row shows it at once.
+    void setNoteNickname(const QString& fulljid, const QString& notenickname);
+
+    // For tests: the clock of the automatic replies' elapsed times.
+    void setClock(MonotonicClock clock) { m_clock = std::move(clock); }
+    ChatCurrentListView* view() const { return m_view; }
+    QStandardItemModel* model() const { return m_model; }
+    // The row of a visitor (any full or bare JID of the visitor), or none.
+    ChatCurrentListViewStandardItem* chatItem(const QString& jid) const;
+
+signals:
+    void signalTableViewRowWithIdClicked(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
+                                         bool isonline);
+    void signalWaitingQueueMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                   const QString& msgbody);
+    // The welcome after an automatic accept, and the timed automatic replies.
+    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
+    // A chat left the list: closed by the agent, left before anybody wrote, transferred away.
+    void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+
+public slots:
+    // From the closed chats' "start chat".
+    void slotStartChatFromHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+
+private slots:
+    void slotCustomerChattingListViewClicked(const QModelIndex& index);
+    void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                   const QString& msgbody);
+    void slotTransferChatAccept(const QString& userjid, const QString& usernickname, const QString& agentjid,
+                                const QString& chatsessionid, const QString& comment);
+    void slotTransferChatBeAccepted(const QString& userjid, const QString& agentjid, const QString& msgbody);
+    void slotCloseChatSession();
+    void slotSearchTextChanged(const QString& text);
+    void slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                             const QString& ip, const QString& location);
+    void slotAutoAnswerTimeout();
+    void slotPingWebTimeout();
+    void slotPingWeb(const QString& fulljid);
+    void slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes);
+
+private:
+    void setupUi();
+    void setupConnections();
+    ChatCurrentListViewStandardItem* insertNewRow(const QString& fulljid, const QString& nickname,
+                                                  const QString& displayText, const QString& tooltip);
+    void applyNoteNickname(ChatCurrentListViewStandardItem* item, const QString& fulljid);
+    void applyLeaving(ChatCurrentListViewStandardItem* item, const QString& msgbody);
+    QString preview(const QString& msgbody, const QString& previous) const;
+    void acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid);
+    void noteUnansweredMessage(const QString& fulljid);
+    void forgetUnanswered(const QString& fulljid);
+
+    // Texts, translated once.
+    QString m_fromHistoryText;
+    QString m_transferedInText;
+    ChatSystemTexts m_system;
+    QString m_userLeavedText;
+    QString m_pictureText;
+    QString m_voiceText;
+
+    QLineEdit* m_searchEdit = nullptr;
+    ChatCurrentListView* m_view = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    QSortFilterProxyModel* m_proxy = nullptr;
+    WeixinAvatarFetcher* m_avatars = nullptr;
+
+    QMap<QString, ChatCurrentListViewStandardItem*> m_chatItems; // bare JID -> row
+    QMap<QString, QString> m_lastMessages; // full JID -> last body written in the chat
+    // Timed automatic replies: full JID -> when the visitor's unanswered message came (clock
+    // milliseconds), and how many replies went out since. The timer runs while anyone waits.
+    QTimer* m_autoAnswerTimer = nullptr;
+    QMap<QString, qint64> m_lastMessageTimes;
+    QMap<QString, int> m_autoAnswerCounts;
+    AutoAnswerSettings m_autoAnswerSettings; // read at each visitor message, not at each tick
+    MonotonicClock m_clock;
+    // Web pings: bare JID -> pings not yet answered.
+    QTimer* m_pingWebTimer = nullptr;
+    QMap<QString, int> m_pingMisses;
+};

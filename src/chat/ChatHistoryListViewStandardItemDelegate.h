@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QItemDelegate>
+
+// Draws the rows of the recently closed chats (see paintChatRow); every row is 44 x 56.
+class ChatHistoryListViewStandardItemDelegate : public QItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit ChatHistoryListViewStandardItemDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

@@ -1,0 +1,226 @@
+#include "chat/ChatHistoryListViewWidget.h"
+
+#include "chat/ChatHistoryListView.h"
+#include "chat/ChatHistoryListViewStandardItem.h"
+#include "chat/ChatListItemRole.h"
+#include "chat/ChatSystemTexts.h"
+#include "chat/WeixinAvatarFetcher.h"
+#include "hub/SingleApplication.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+ChatHistoryListViewWidget::ChatHistoryListViewWidget(QWidget* parent, WeixinAvatarFetcher* avatars)
+    : QWidget(parent)
+    , m_avatars(avatars)
+{
+    m_pagerFormat = tr("all %1 msg, curpage %2/%3");
+    if (!m_avatars)
+        m_avatars = new WeixinAvatarFetcher(this);
+    setupUi();
+    setupConnections();
+}
+
+ChatHistoryListViewWidget::~ChatHistoryListViewWidget() = default;
+
+void ChatHistoryListViewWidget::setupUi()
+{
+    m_searchEdit = new QLineEdit(this);
+    m_searchEdit->setObjectName(QStringLiteral("historyChatsSearch"));
+    m_searchEdit->setPlaceholderText(tr("search history chats"));
+    m_view = new ChatHistoryListView(this);
+    m_view->setObjectName(QStringLiteral("historyChatsView"));
+    m_model = new QStandardItemModel(this);
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setDynamicSortFilter(true);
+    m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_view->setModel(m_proxy);
+
+    m_pagerLabel = new QLabel(this);
+    m_pagerLabel->setObjectName(QStringLiteral("historyPagerLabel"));
+    m_firstButton = new QPushButton(tr("first"), this);
+    m_firstButton->setObjectName(QStringLiteral("historyFirstButton"));
+    m_prevButton = new QPushButton(tr("prev"), this);
+    m_prevButton->setObjectName(QStringLiteral("historyPrevButton"));
+    m_nextButton = new QPushButton(tr("next"), this);
+    m_nextButton->setObjectName(QStringLiteral("historyNextButton"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_firstButton);
+    buttons->addWidget(m_prevButton);
+    buttons->addWidget(m_nextButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_searchEdit);
+    layout->addWidget(m_view);
+    layout->addWidget(m_pagerLabel);
+    layout->addLayout(buttons);
+}
+
+void ChatHistoryListViewWidget::setupConnections()
+{
+    connect(m_view, &QAbstractItemView::clicked, this, &ChatHistoryListViewWidget::slotCustomerChattingListViewClicked);
+    connect(m_view, &ChatHistoryListView::signalStartChatFromHistory, this,
+            &ChatHistoryListViewWidget::slotStartChatFromHistory);
+    if (SingleApplication* app = appInstance()) {
+        connect(app, &SingleApplication::signalHistoryConversationReceived, this,
+                &ChatHistoryListViewWidget::slotHistoryConversationReceived);
+        connect(app, &SingleApplication::signalHistoryConversationReceivedCount, this,
+                &ChatHistoryListViewWidget::slotHistoryConversationReceivedCount);
+    }
+    connect(m_firstButton, &QPushButton::clicked, this, &ChatHistoryListViewWidget::slotFirstPageButtonClicked);
+    connect(m_prevButton, &QPushButton::clicked, this, &ChatHistoryListViewWidget::slotPrePageButtonClicked);
+    connect(m_nextButton, &QPushButton::clicked, this, &ChatHistoryListViewWidget::slotNextPageButtonClicked);
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &ChatHistoryListViewWidget::slotSearchTextChanged);
+    connect(m_avatars, &WeixinAvatarFetcher::signalAvatarFetched, this, &ChatHistoryListViewWidget::slotAvatarFetched);
+}
+
+// --- Paging -----------------------------------------------------------------------------------
+
+void ChatHistoryListViewWidget::refreshPagerLabel()
+{
+    m_pagerLabel->setText(
+        m_pagerFormat.arg(m_historyCount).arg(m_historyOffset / kPageSize + 1).arg(m_historyPageCount));
+}
+
+void ChatHistoryListViewWidget::slotHistoryConversationReceivedCount(const QString& count)
+{
+    m_historyCount = count;
+    // Whole pages: 10 conversations are one page, 11 two; no conversation still shows one page.
+    const int conversations = qMax(0, count.toInt());
+    m_historyPageCount = qMax(1, (conversations + kPageSize - 1) / kPageSize);
+    refreshPagerLabel();
+    m_prevButton->setEnabled(false);
+    m_nextButton->setEnabled(m_historyPageCount > 1);
+}
+
+void ChatHistoryListViewWidget::showPage(int offset)
+{
+    m_historyOffset = offset;
+    m_model->clear();
+    m_historyItems.clear();
+    if (SingleApplication* app = appInstance())
+        app->sendWorkgroupHistoryConversation(QString::number(m_historyOffset));
+    refreshPagerLabel();
+}
+
+void ChatHistoryListViewWidget::slotFirstPageButtonClicked()
+{
+    showPage(0);
+    m_prevButton->setEnabled(false);
+    m_nextButton->setEnabled(m_historyPageCount > 1);
+}
+
+void ChatHistoryListViewWidget::slotPrePageButtonClicked()
+{
+    showPage(qMax(0, m_historyOffset - kPageSize));
+    m_nextButton->setEnabled(true);
+    m_prevButton->setEnabled(m_historyOffset >= kPageSize);
+}
+
+void ChatHistoryListViewWidget::slotNextPageButtonClicked()
+{
+    showPage(m_historyOffset + kPageSize);
+    m_prevButton->setEnabled(true);
+    m_nextButton->setEnabled(m_historyOffset / kPageSize + 1 < m_historyPageCount);
+}
+
+// --- Rows ---------------------------------------------------------------------------------------
+
+void ChatHistoryListViewWidget::fillRow(ChatHistoryListViewStandardItem* item, const QString& fulljid,
+                                        const QString& nickname, const QString& displayText, const QString& time,
+                                        const QString& chatsessionid)
+{
+    item->setText(displayText);
+    item->setFullJid(fulljid);
+    item->setClientType(jidResourcePart(fulljid));
+    item->setNickname(nickname);
+    item->setLastTime(time);
+    item->setToolTip(nickname);
+    item->setChatSessionId(chatsessionid);
+}
+
+void ChatHistoryListViewWidget::slotHistoryConversationReceived(const QString& userjid, const QString& nickname,
+                                                                const QString& timestamp, const QString& chatsessionid)
+{
+    if (m_historyItems.contains(userjid))
+        return;
+    auto* item = new ChatHistoryListViewStandardItem;
+    fillRow(item, userjid, nickname, userjid + nickname + timestamp, timestamp, chatsessionid);
+    SingleApplication* app = appInstance();
+    if (app && app->databaseManager()) {
+        const QString note = app->databaseManager()->noteNickname(jidUserPart(userjid));
+        if (!isBlank(note))
+            item->setNoteNickname(note);
+    }
+    m_model->appendRow(item);
+    m_historyItems.insert(userjid, item);
+    if (isWeixinJid(userjid) || isWeixinOpenJid(userjid))
+        m_avatars->requestWeixinInfo(userjid);
+}
+
+void ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList(const QString& fulljid, const QString& nickname,
+                                                                        const QString& chatsessionid)
+{
+    ChatHistoryListViewStandardItem* item = m_historyItems.value(fulljid, nullptr);
+    if (!item) {
+        item = new ChatHistoryListViewStandardItem;
+        m_model->insertRow(0, item);
+        m_historyItems.insert(fulljid, item);
+    }
+    fillRow(item, fulljid, nickname, fulljid + nickname, currentTimeString(), chatsessionid);
+    if (isWeixinJid(fulljid) || isWeixinOpenJid(fulljid))
+        m_avatars->requestWeixinInfo(fulljid);
+}
+
+void ChatHistoryListViewWidget::slotCustomerChattingListViewClicked(const QModelIndex& index)
+{
+    const QString fulljid = m_proxy->mapToSource(index).data(FullJidRole).toString();
+    ChatHistoryListViewStandardItem* item = m_historyItems.value(fulljid, nullptr);
+    if (!item)
+        return;
+    item->resetUnreadCount();
+    emit signalTableViewRowWithIdClicked(fulljid, item->nickname(), item->chatSessionId(), false);
+}
+
+void ChatHistoryListViewWidget::slotStartChatFromHistory()
+{
+    // The row chosen in the view, whatever the filter shows.
+    const QModelIndex current = m_proxy->mapToSource(m_view->currentIndex());
+    if (!current.isValid())
+        return;
+    const QString fulljid = current.data(FullJidRole).toString();
+    const QString nickname = current.data(NicknameRole).toString();
+    const QString chatsessionid = current.data(ChatSessionIdRole).toString();
+    emit signalStartChatFromHistory(fulljid, nickname, chatsessionid);
+    m_historyItems.remove(fulljid);
+    m_model->removeRow(current.row());
+}
+
+void ChatHistoryListViewWidget::slotSearchTextChanged(const QString& searchText)
+{
+    m_proxy->setFilterRegularExpression(
+        QRegularExpression(QRegularExpression::escape(searchText), QRegularExpression::CaseInsensitiveOption));
+}
+
+void ChatHistoryListViewWidget::slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes)
+{
+    // Every listed row of that visitor, looked up again now (rows may have gone meanwhile).
+    for (auto it = m_historyItems.cbegin(); it != m_historyItems.cend(); ++it) {
+        if (jidBare(it.key()) != barejid)
+            continue;
+        it.value()->setAvatarUrl(url);
+        it.value()->setAvatarData(bytes);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMap>
+#include <QModelIndex>
+#include <QString>
+#include <QWidget>
+
+class ChatHistoryListView;
+class ChatHistoryListViewStandardItem;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class WeixinAvatarFetcher;
+
+// The agent's recently closed chats: the conversations the server lists, ten to a page with
+// a pager, and every chat closed in the current chats at the top. A click opens the chat
+// (offline) in the chat area; "start chat" moves the visitor back to the current chats.
+// Rows are keyed by the visitor's full JID. GUI thread only.
+class ChatHistoryListViewWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // avatars: the avatar fetcher shared with the current chats (none: the list makes its own).
+    explicit ChatHistoryListViewWidget(QWidget* parent = nullptr, WeixinAvatarFetcher* avatars = nullptr);
+    ~ChatHistoryListViewWidget() override;
+
+    static constexpr int kPageSize = 10;
+
+    ChatHistoryListView* view() const { return m_view; }
+    QStandardItemModel* model() const { return m_model; }
+    int historyOffset() const { return m_historyOffset; }
+    int historyPageCount() const { return m_historyPageCount; }
+
+signals:
+    void signalTableViewRowWithIdClicked(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
+                                         bool isonline);
+    void signalStartChatFromHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+
+public slots:
+    // A chat the current chats just closed (also called by the left pane).
+    void slotCloseChatSessionFromCurrentChatList(const QString& fulljid, const QString& nickname,
+                                                 const QString& chatsessionid);
+
+private slots:
+    void slotCustomerChattingListViewClicked(const QModelIndex& index);
+    void slotStartChatFromHistory();
+    void slotHistoryConversationReceived(const QString& userjid, const QString& nickname, const QString& timestamp,
+                                         const QString& chatsessionid);
+    void slotHistoryConversationReceivedCount(const QString& count);
+    void slotSearchTextChanged(const QString& searchText);
+    void slotFirstPageButtonClicked();
+    void slotPrePageButtonClicked();
+    void slotNextPageButtonClicked();
+    void slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes);
+
+private:
+    void setupUi();
+    void setupConnections();
+    void fillRow(ChatHistoryListViewStandardItem* item, const QString& fulljid, const QString& nickname,
+                 const QString& displayText, const QString& time, const QString& chatsessionid);
+    void showPage(int offset);
+    void refreshPagerLabel();
+
+    QLineEdit* m_searchEdit = nullptr;
+    ChatHistoryListView* m_view = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    QSortFilterProxyModel* m_proxy = nullptr;
+    QMap<QString, ChatHistoryListViewStandardItem*> m_historyItems; // full JID -> row
+    QPushButton* m_firstButton = nullptr;
+    QPushButton* m_prevButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QLabel* m_pagerLabel = nullptr;
+    int m_historyOffset = 0;
+    QString m_historyCount;
+    int m_historyPageCount = 1;
+    QString m_pagerFormat;
+    WeixinAvatarFetcher* m_avatars = nullptr;
+};

@@ -1,3 +1,0 @@
-#include "ChatWinWidget.h"
-
-ChatWinWidget::ChatWinWidget(QWidget* parent) : QWidget(parent) { }

@@ -1,0 +1,267 @@
+// The left pane and the chat window over the hub's fake connection: the counter of accepted
+// and invalid chats, the waiting and unevaluated buttons, visitors accepted from the queue,
+// "start chat" from the closed chats, the banner, and how the chat window wires its panes.
+#include "support/ChatFakeHub.h"
+
+#include "chat/ChatCurrentListView.h"
+#include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatHistoryListView.h"
+#include "chat/ChatHistoryListViewWidget.h"
+#include "chat/ChatLeftWidget.h"
+#include "chat/ChatMiddleWidget.h"
+#include "chat/ChatRightWidget.h"
+#include "chat/ChatWaitingQueueWidget.h"
+#include "chat/ChatWinWidget.h"
+#include "shell/ClickableLabel.h"
+#include "storage/ConfigFile.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+
+using namespace chattest;
+
+namespace {
+
+int g_case = 0;
+
+std::string jid(const char* name)
+{
+    return std::string(name) + "-" + std::to_string(g_case) + "@xmpp.test/web";
+}
+
+QPushButton* countButton(const ChatLeftWidget& pane, bool unevaluated)
+{
+    for (QPushButton* button : pane.findChildren<QPushButton*>("waitingButton"))
+        if (button->property("countName").isValid() == unevaluated)
+            return button;
+    return nullptr;
+}
+
+QPushButton* switchButton(const ChatLeftWidget& pane, const char* name)
+{
+    for (QPushButton* button : pane.findChildren<QPushButton*>("switchChatButton"))
+        if (button->property("switchName").toString() == QLatin1String(name))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+// Records the addresses the desktop would open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class ChatLeftWidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(logIn(2)); }
+    void init() { ++g_case; }
+    void counters_data();
+    void counters();
+    void startsEmpty();
+    void waitingButtonFollowsCountAndState();
+    void unevaluatedCount();
+    void acceptFromTheQueue();
+    void startChatFromTheClosedChats();
+    void closeFromTheChatArea();
+    void banner();
+    void chatWindowWiring();
+};
+
+void ChatLeftWidgetTest::counters_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "join:a", "web:a", "msg:a", "leave:a", "close:a", "autoclose:a"
+    QTest::addColumn<QString>("label");
+    using L = QStringList;
+    // clang-format off
+    QTest::newRow("come, leave") << L{"join:a", "leave:a"} << "已接1会话,1无效会话";
+    QTest::newRow("come, close") << L{"join:a", "close:a"} << "已接1会话,1无效会话";
+    QTest::newRow("come, message, leave") << L{"join:a", "msg:a", "leave:a"} << "已接1会话,0无效会话";
+    QTest::newRow("come, automatic close") << L{"join:a", "autoclose:a"} << "已接1会话,0无效会话";
+    QTest::newRow("two web joins and one come") << L{"web:a", "web:b", "join:c"} << "已接3会话,0无效会话";
+    QTest::newRow("leave of another visitor") << L{"join:a", "leave:b"} << "已接1会话,0无效会话";
+    QTest::newRow("queued visitors count too") << L{"join:a", "join:b", "join:c", "leave:c"} << "已接3会话,1无效会话";
+    // clang-format on
+}
+
+void ChatLeftWidgetTest::counters()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, label);
+    ChatLeftWidget pane;
+    std::vector<std::string> stanzas;
+    for (const QString& step : steps) {
+        const QString kind = step.section(':', 0, 0);
+        const std::string from = jid(qPrintable(step.section(':', 1)));
+        const std::string body = kind == "join" ? kJoin
+            : kind == "web"                     ? kWebJoin
+            : kind == "leave"                   ? kLeave
+            : kind == "close"                   ? kClose
+            : kind == "autoclose"               ? kAutoClose
+                                                : std::string("hello");
+        stanzas.push_back(visitorMessage(from, "S-" + from, kind == "web" ? "Web__1.2.3.4__Town" : "Nick", body));
+    }
+    QVERIFY(deliver(stanzas));
+    QCOMPARE(pane.findChild<QLabel*>("chatCounterLabel")->text(), label);
+}
+
+void ChatLeftWidgetTest::startsEmpty()
+{
+    ChatLeftWidget pane;
+    QCOMPARE(pane.findChild<QLabel*>("chatCounterLabel")->text(), QString("已接0会话,0无效会话"));
+    QCOMPARE(countButton(pane, false)->text(), QString("0\n显示排队"));
+    QCOMPARE(countButton(pane, true)->text(), QString("0\n未评估会话"));
+    QVERIFY(switchButton(pane, "current")->isChecked());
+    QVERIFY(!switchButton(pane, "history")->isChecked());
+    QCOMPARE(pane.findChild<QStackedWidget*>()->currentWidget(), pane.currentList());
+}
+
+void ChatLeftWidgetTest::waitingButtonFollowsCountAndState()
+{
+    ChatLeftWidget pane;
+    QSignalSpy shown(&pane, &ChatLeftWidget::signalShowWaitingQueueWidget);
+    QSignalSpy hidden(&pane, &ChatLeftWidget::signalHideWaitingQueueWidget);
+    QPushButton* waiting = countButton(pane, false);
+    QTest::mouseClick(waiting, Qt::LeftButton);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(waiting->text(), QString("0\n隐藏排队"));
+    pane.slotWaitingCountChanged("4");
+    QCOMPARE(waiting->text(), QString("4\n隐藏排队"));
+    QTest::mouseClick(waiting, Qt::LeftButton);
+    QCOMPARE(hidden.count(), 1);
+    QCOMPARE(waiting->text(), QString("4\n显示排队"));
+}
+
+void ChatLeftWidgetTest::unevaluatedCount()
+{
+    ChatLeftWidget pane;
+    emit app().signalUnevaluatedCount("7");
+    QCOMPARE(countButton(pane, true)->text(), QString("7\n未评估会话"));
+}
+
+void ChatLeftWidgetTest::acceptFromTheQueue()
+{
+    QVERIFY(writeConfigValue(userIniPath(), "autoAnswer", "1"));
+    QVERIFY(writeConfigValue(userIniPath(), "welcomeMessage", "欢迎"));
+    ChatLeftWidget pane;
+    QSignalSpy welcomes(&pane, &ChatLeftWidget::signalSendInitialWelcomeMessage);
+    QTest::mouseClick(switchButton(pane, "history"), Qt::LeftButton);
+    QCOMPARE(pane.findChild<QStackedWidget*>()->currentWidget(), pane.historyList());
+    const QString visitor = QString::fromStdString(jid("queued"));
+    pane.slotAccept(visitor, "Queued", "S-q", "hello");
+    // Back to the current chats, the visitor listed, welcomed whatever "autoAnswer" holds.
+    QCOMPARE(pane.findChild<QStackedWidget*>()->currentWidget(), pane.currentList());
+    QVERIFY(switchButton(pane, "currentCompanion")->isChecked());
+    QVERIFY(!switchButton(pane, "history")->isChecked());
+    QCOMPARE(pane.currentChatCount(), 1);
+    QCOMPARE(spied(welcomes), QStringList{visitor + "|欢迎"});
+    // Never an empty welcome.
+    QVERIFY(writeConfigValue(userIniPath(), "welcomeMessage", ""));
+    pane.slotAccept(QString::fromStdString(jid("second")), "Second", "S-2", "hi");
+    QCOMPARE(welcomes.count(), 1);
+    QCOMPARE(pane.currentChatCount(), 2);
+    pane.slotAccept(QString(), "Nobody", "S-3", "hi");
+    QCOMPARE(pane.currentChatCount(), 2);
+}
+
+void ChatLeftWidgetTest::startChatFromTheClosedChats()
+{
+    ChatLeftWidget pane;
+    emit app().signalHistoryConversationReceived("fred@xmpp.test/iphone", "Fred", "2024-01-01 10:00:00", "S-f");
+    QTest::mouseClick(switchButton(pane, "history"), Qt::LeftButton);
+    ChatHistoryListView* view = pane.historyList()->view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->contextAction()->trigger();
+    QCOMPARE(pane.findChild<QStackedWidget*>()->currentWidget(), pane.currentList());
+    QVERIFY(switchButton(pane, "current")->isChecked());
+    QCOMPARE(rowTexts(*pane.currentList()->model()), QStringList{"fred|off|0|来自历史会话|Fred"});
+    QCOMPARE(pane.historyList()->model()->rowCount(), 0);
+}
+
+void ChatLeftWidgetTest::closeFromTheChatArea()
+{
+    ChatLeftWidget pane;
+    QSignalSpy closes(&pane, &ChatLeftWidget::signalCloseSession);
+    const std::string visitor = jid("gina");
+    QVERIFY(deliver({visitorMessage(visitor, "S-g", "Gina", "hello")}));
+    QCOMPARE(pane.currentChatCount(), 1);
+    pane.slotCloseSession(QString::fromStdString(visitor), "Gina", "S-g");
+    QCOMPARE(pane.currentChatCount(), 0);
+    QCOMPARE(pane.historyList()->model()->index(0, 0).data(NicknameRole).toString(), QString("Gina"));
+    QCOMPARE(closes.count(), 0); // the chat area's own close is not reported back
+    // A close in the list itself reaches the closed chats and the pane's signal.
+    QVERIFY(deliver(
+        {visitorMessage(jid("hank"), "S-h", "Hank", kJoin), visitorMessage(jid("hank"), "S-h", "Hank", kLeave)}));
+    QCOMPARE(spied(closes), QStringList{QString::fromStdString(jid("hank")) + "|Hank|S-h"});
+    QCOMPARE(pane.historyList()->model()->index(0, 0).data(NicknameRole).toString(), QString("Hank"));
+}
+
+void ChatLeftWidgetTest::banner()
+{
+    QVERIFY(writeConfigValue(userIniPath(), "trainingsiteurl", "https://training.velmora.test/agents"));
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    ChatLeftWidget pane;
+    pane.show();
+    ClickableLabel* banner = pane.findChild<ClickableLabel*>("trainingBanner");
+    QVERIFY(banner && !banner->pixmap(Qt::ReturnByValue).isNull());
+    QTest::mouseClick(banner, Qt::LeftButton);
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl("https://training.velmora.test/agents")});
+    // An address that is not http(s) is not opened.
+    QVERIFY(writeConfigValue(userIniPath(), "trainingsiteurl", "file:///etc/passwd"));
+    QTest::mouseClick(banner, Qt::LeftButton);
+    QCOMPARE(recorder.opened.size(), 1);
+    QTest::mouseClick(pane.findChild<QPushButton*>("bannerCloseButton"), Qt::LeftButton);
+    QVERIFY(!banner->isVisible());
+    QVERIFY(!pane.findChild<QPushButton*>("bannerCloseButton")->isVisible());
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+void ChatLeftWidgetTest::chatWindowWiring()
+{
+    QVERIFY(writeConfigValue(userIniPath(), "autoAnswer", "5"));
+    QVERIFY(writeConfigValue(userIniPath(), "welcomeMessage", "你好"));
+    ChatWinWidget window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The queue stays hidden until the left pane's button shows it.
+    QVERIFY(!window.waitingQueue()->isVisible());
+    QTest::mouseClick(countButton(*window.leftPane(), false), Qt::LeftButton);
+    QVERIFY(window.waitingQueue()->isVisible());
+    QTest::mouseClick(countButton(*window.leftPane(), false), Qt::LeftButton);
+    QVERIFY(!window.waitingQueue()->isVisible());
+    // The welcome goes on to the main window; the count follows the current chats.
+    QSignalSpy welcomes(&window, &ChatWinWidget::signalSendInitialWelcomeMessage);
+    QVERIFY(deliver({visitorMessage(jid("ivy"), "S-i", "Ivy", kJoin)}));
+    QCOMPARE(spied(welcomes), QStringList{QString::fromStdString(jid("ivy")) + "|你好"});
+    QCOMPARE(window.currentChatCount(), 1);
+    // The chat area's reply updates the row, its close removes it.
+    emit window.chatArea()->signalSendMessage(QString::fromStdString(jid("ivy")), "how can I help?");
+    QCOMPARE(window.leftPane()->currentList()->model()->index(0, 0).data(LastMessageRole).toString(),
+             QString("how can I help?"));
+    emit window.chatArea()->signalCloseSession(QString::fromStdString(jid("ivy")), "Ivy", "S-i");
+    QCOMPARE(window.currentChatCount(), 0);
+    // The side panes may shrink to 50 pixels, the chat area not below 400.
+    QCOMPARE(window.leftPane()->minimumWidth(), 50);
+    QCOMPARE(window.chatArea()->minimumWidth(), 400);
+    QCOMPARE(window.visitorPane()->minimumWidth(), 50);
+    QSplitter* panes = window.findChild<QSplitter*>("chatPanes");
+    QCOMPARE(panes->widget(0), static_cast<QWidget*>(window.leftPane()));
+    QCOMPARE(panes->widget(1), static_cast<QWidget*>(window.chatArea()));
+    QCOMPARE(panes->widget(2), static_cast<QWidget*>(window.visitorPane()));
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(ChatLeftWidgetTest)
+#include "ChatLeftWidgetTest.moc"

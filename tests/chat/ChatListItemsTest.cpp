@@ -1,0 +1,230 @@
+// The chat lists' rows: the items' setters, and what the painters draw, checked by probing the
+// pixels of a rendered row (avatar picture and its grey form, unread badge, row colours).
+#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListViewStandardItemDelegate.h"
+#include "chat/ChatHistoryListViewStandardItem.h"
+#include "chat/ChatHistoryListViewStandardItemDelegate.h"
+#include "chat/ChatListItemRole.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kRight = kWidth - 1;
+const QPoint kAvatarProbe(8, 28); // inside the avatar's disc, clear of its sign
+const QPoint kGapProbe(52, 2); // between the avatar and the name
+const QPoint kPillProbe(kRight - 39 + 4, 28 + 10); // the pill's rounded left end, left of its number
+const QPoint kBoxProbe(kRight - 29 + 3, 5); // the closed list's badge box, left of its number
+
+QByteArray pngOf(const QColor& color)
+{
+    QImage picture(10, 10, QImage::Format_ARGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The row `row` of model painted into a white image of one row.
+QImage paintRow(const QItemDelegate& delegate, const QStandardItemModel& model, int row, bool selected)
+{
+    QImage image(kWidth, 56, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, kWidth, 56);
+    option.font = QApplication::font();
+    option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+    delegate.paint(&painter, option, model.index(row, 0));
+    painter.end();
+    return image;
+}
+
+bool isGrey(const QColor& color)
+{
+    return color.hsvSaturation() < 40;
+}
+
+} // namespace
+
+class ChatListItemsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyTextsKeepTheRole();
+    void historyItemStoresEveryText();
+    void currentRowPainting_data();
+    void currentRowPainting();
+    void downloadedAvatar_data();
+    void downloadedAvatar();
+    void historyRowPainting();
+    void longNicknameIsCut();
+};
+
+void ChatListItemsTest::emptyTextsKeepTheRole()
+{
+    ChatCurrentListViewStandardItem item;
+    item.setNickname("Anna");
+    item.setNickname(QString());
+    QCOMPARE(item.nickname(), QString("Anna"));
+    item.setChatSessionId("S1");
+    item.setChatSessionId("");
+    QCOMPARE(item.chatSessionId(), QString("S1"));
+    QVERIFY(!item.isOnline()); // never set: offline
+    item.increaseUnreadCount();
+    item.increaseUnreadCount();
+    QCOMPARE(item.data(UnreadCountRole).toInt(), 2);
+    item.resetUnreadCount();
+    QCOMPARE(item.data(UnreadCountRole).toInt(), 0);
+    item.setAvatarData(QByteArray()); // bytes are stored even when empty
+    QVERIFY(item.data(AvatarDataRole).isValid());
+    QVERIFY(item.data(AvatarPictureRole).value<QPixmap>().isNull());
+}
+
+void ChatListItemsTest::historyItemStoresEveryText()
+{
+    ChatHistoryListViewStandardItem item;
+    item.setNickname("Anna");
+    item.setNickname("");
+    QCOMPARE(item.nickname(), QString());
+    item.setAvatarUrl("http://a/b.png");
+    item.setAvatarUrl("");
+    QCOMPARE(item.data(HistoryAvatarUrlRole).toString(), QString("http://a/b.png"));
+}
+
+void ChatListItemsTest::currentRowPainting_data()
+{
+    QTest::addColumn<QString>("clientType");
+    QTest::addColumn<QVariant>("online"); // invalid: never set
+    QTest::addColumn<int>("unread");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("greyAvatar");
+    QTest::addColumn<bool>("badge");
+    QTest::addColumn<QColor>("background");
+    const QColor white(Qt::white), pale(239, 245, 254), blue(60, 140, 222);
+    // clang-format off
+    QTest::newRow("web online, even row") << "web" << QVariant(true) << 0 << false << 0 << false << false << white;
+    QTest::newRow("android offline") << "android" << QVariant(false) << 0 << false << 0 << true << false << white;
+    QTest::newRow("never marked online") << "android_x" << QVariant() << 0 << false << 0 << true << false << white;
+    QTest::newRow("weixin online, 12 unread") << "weixin" << QVariant(true) << 12 << false << 0 << false << true << white;
+    QTest::newRow("iphone, odd row") << "iphone" << QVariant(true) << 0 << false << 1 << false << false << pale;
+    QTest::newRow("selected odd row") << "web" << QVariant(true) << 3 << true << 1 << false << true << blue;
+    QTest::newRow("selected even row, offline") << "weixin" << QVariant(false) << 0 << true << 0 << true << false << blue;
+    // clang-format on
+}
+
+void ChatListItemsTest::currentRowPainting()
+{
+    QFETCH(QString, clientType);
+    QFETCH(QVariant, online);
+    QFETCH(int, unread);
+    QFETCH(bool, selected);
+    QFETCH(int, row);
+    QFETCH(bool, greyAvatar);
+    QFETCH(bool, badge);
+    QFETCH(QColor, background);
+
+    QStandardItemModel model;
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new ChatCurrentListViewStandardItem;
+        item->setClientType(clientType);
+        item->setNickname("Visitor");
+        item->setLastMessage("hello");
+        item->setLastTime("12:00:00");
+        if (online.isValid())
+            item->setOnline(online.toBool());
+        item->setUnreadCount(unread);
+        model.appendRow(item);
+    }
+    ChatCurrentListViewStandardItemDelegate delegate;
+    QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), model.index(0, 0)), QSize(44, 56));
+    const QImage image = paintRow(delegate, model, row, selected);
+
+    const QColor avatar = image.pixelColor(kAvatarProbe);
+    QVERIFY2(avatar != background, qPrintable(avatar.name()));
+    QCOMPARE(isGrey(avatar), greyAvatar);
+    const QColor pill = image.pixelColor(kPillProbe);
+    if (badge)
+        QVERIFY2(pill.red() > 200 && pill.green() < 60 && pill.blue() < 60, qPrintable(pill.name()));
+    else
+        QCOMPARE(pill, background);
+    QCOMPARE(image.pixelColor(kGapProbe), background);
+}
+
+void ChatListItemsTest::downloadedAvatar_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("drawn");
+    // clang-format off
+    QTest::newRow("a picture") << pngOf(QColor(200, 30, 160)) << true;
+    QTest::newRow("bytes that are no picture") << QByteArray("<html>not found</html>") << false;
+    // clang-format on
+}
+
+void ChatListItemsTest::downloadedAvatar()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, drawn);
+    QStandardItemModel model;
+    auto* item = new ChatCurrentListViewStandardItem;
+    item->setClientType("weixin");
+    item->setOnline(false); // a downloaded picture is never greyed
+    item->setAvatarUrl("http://office.test/a.png");
+    item->setAvatarData(bytes);
+    model.appendRow(item);
+    const QImage image = paintRow(ChatCurrentListViewStandardItemDelegate(), model, 0, false);
+    const QColor avatar = image.pixelColor(kAvatarProbe);
+    if (drawn)
+        QCOMPARE(avatar, QColor(200, 30, 160));
+    else
+        QCOMPARE(avatar, QColor(Qt::white)); // the avatar area stays empty
+}
+
+void ChatListItemsTest::historyRowPainting()
+{
+    QStandardItemModel model;
+    for (int unread : {0, 5}) {
+        auto* item = new ChatHistoryListViewStandardItem;
+        item->setClientType("android");
+        item->setNickname("Visitor");
+        item->setLastTime("2024-01-02 03:04:05");
+        item->setData(unread, UnreadCountRole);
+        model.appendRow(item);
+    }
+    ChatHistoryListViewStandardItemDelegate delegate;
+    // No online state: always the client's own picture.
+    const QImage plain = paintRow(delegate, model, 0, false);
+    QVERIFY(!isGrey(plain.pixelColor(kAvatarProbe)));
+    QCOMPARE(plain.pixelColor(kBoxProbe), QColor(Qt::white));
+    const QImage counted = paintRow(delegate, model, 1, false);
+    QCOMPARE(counted.pixelColor(kBoxProbe), QColor(Qt::red));
+    QCOMPARE(counted.pixelColor(kGapProbe), QColor(239, 245, 254));
+}
+
+void ChatListItemsTest::longNicknameIsCut()
+{
+    // A long name ends 100 pixels before the row's right edge: the time stays readable.
+    QStandardItemModel model;
+    auto* item = new ChatCurrentListViewStandardItem;
+    item->setNickname(QString(200, QLatin1Char('W')));
+    model.appendRow(item);
+    const QImage image = paintRow(ChatCurrentListViewStandardItemDelegate(), model, 0, false);
+    for (int x = kRight - 99; x <= kRight; ++x)
+        for (int y = 3; y < 20; ++y)
+            QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
+    bool inked = false;
+    for (int x = 60; x < 120 && !inked; ++x)
+        inked = image.pixelColor(x, 10) != QColor(Qt::white);
+    QVERIFY(inked);
+}
+
+QTEST_MAIN(ChatListItemsTest)
+#include "ChatListItemsTest.moc"

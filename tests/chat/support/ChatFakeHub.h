@@ -1,0 +1,132 @@
+#pragma once
+// What the chat workspace's tests over the hub's fake connection share: logging in with a
+// chat limit, the server's visitor messages as literal stanzas, waiting until the hub has
+// routed them and has written what they caused, and the rows of a list as text.
+
+#include "support/FakeHubTestMain.h"
+
+#include "chat/ChatListItemRole.h"
+
+#include <QAbstractItemModel>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <string>
+
+namespace chattest {
+
+using hubtest::app;
+using hubtest::server;
+
+// Logs the agent in; the identity reply allows maxChats simultaneous chats.
+inline bool logIn(int maxChats)
+{
+    server().setAnswer("<query-workgroup",
+                       "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
+                       "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' max_chats='" +
+                           std::to_string(maxChats) +
+                           "' nickname='Support' token='t0k' type='0'/></query-workgroup></iq>");
+    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
+    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
+                              Q_ARG(QString, QStringLiteral("secret")));
+    return role.wait(10000) && app().maxChats() == maxChats;
+}
+
+// A chat message of a visitor as the server sends it: the stanza id is the chat session id,
+// the subject the nickname.
+inline std::string visitorMessage(const std::string& from, const std::string& sessionId, const std::string& nickname,
+                                  const std::string& body)
+{
+    return "<message from='" + from + "' to='agent1@xmpp.test/pc' type='chat' id='" + sessionId + "'><subject>" +
+        nickname + "</subject><body>" + body + "</body></message>";
+}
+
+// The bodies of the server's system messages.
+inline const std::string kJoin = "system_info:visitor_join_chat_session";
+inline const std::string kWebJoin = "system_info:visitor_join_chat_session2";
+inline const std::string kLeave = "system_info:visitor_leave_chat_session";
+inline const std::string kClose = "system_info:visitor_close_chat_session";
+inline const std::string kAutoClose = "system_info:auto_close_chat_session";
+inline const std::string kRated = "system_info:visitor_rated";
+
+// Sends the server's stanzas and waits until the hub has handed each to the widgets (a web
+// join as signalWebUserJoinChat, everything else as signalMessageWithIdReceived).
+inline bool deliver(const std::vector<std::string>& stanzas)
+{
+    QSignalSpy messages(&app(), &SingleApplication::signalMessageWithIdReceived);
+    QSignalSpy joins(&app(), &SingleApplication::signalWebUserJoinChat);
+    for (const std::string& stanza : stanzas)
+        server().send(stanza);
+    const int expected = int(stanzas.size());
+    for (int waited = 0; messages.count() + joins.count() < expected && waited < 100; ++waited)
+        QTest::qWait(50);
+    return messages.count() + joins.count() == expected;
+}
+
+// Waits until the connection thread has written everything the GUI thread asked for so far:
+// a marker request goes out after all of it.
+inline bool settle()
+{
+    static int marker = 0;
+    const std::string name = "settle-" + std::to_string(++marker) + "@marker.test";
+    app().sendWorkgroupPingWeb(QString::fromStdString(name));
+    return !server().waitForSent("fulljid='" + name + "'").empty();
+}
+
+// What the client sent from position `from` on that contains `text`.
+inline std::vector<std::string> sentSince(std::size_t from, const std::string& text)
+{
+    std::vector<std::string> found;
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i)
+        if (sent[i].find(text) != std::string::npos && sent[i].find("@marker.test") == std::string::npos)
+            found.push_back(sent[i]);
+    return found;
+}
+
+// The values of the first attribute of this name anywhere in each stanza.
+inline QStringList attributes(const std::vector<std::string>& stanzas, const std::string& name)
+{
+    QStringList values;
+    for (const std::string& stanza : stanzas) {
+        const std::string key = " " + name + "='";
+        const std::size_t at = stanza.find(key);
+        const std::size_t start = at + key.size();
+        values << (at == std::string::npos
+                       ? QString()
+                       : QString::fromStdString(stanza.substr(start, stanza.find('\'', start) - start)));
+    }
+    return values;
+}
+
+// The rows of a chat list from the top: "user|online|unread|preview|nickname" (online as
+// "on"/"off").
+inline QStringList rowTexts(const QAbstractItemModel& model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QString jid = index.data(FullJidRole).toString();
+        rows << QStringList{jid.left(jid.indexOf(QLatin1Char('@'))),
+                            index.data(OnlineRole).toBool() ? QStringLiteral("on") : QStringLiteral("off"),
+                            QString::number(index.data(UnreadCountRole).toInt()),
+                            index.data(LastMessageRole).toString(), index.data(NicknameRole).toString()}
+                    .join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The arguments of every emission a spy recorded, joined by "|".
+inline QStringList spied(const QSignalSpy& spy)
+{
+    QStringList lines;
+    for (const QList<QVariant>& arguments : spy) {
+        QStringList texts;
+        for (const QVariant& argument : arguments)
+            texts << argument.toString();
+        lines << texts.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+} // namespace chattest
