@@ -3867,4 +3867,191 @@
         <translation>未评估会话</translation>
     </message>
 </context>
+<context>
+    <name>ChatBottomWidget</name>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>close chatsession</source>
+        <translation>关闭会话</translation>
+    </message>
+    <message>
+        <source>send message</source>
+        <translation>发送消息</translation>
+    </message>
+    <message>
+        <source>enter to sendmessage</source>
+        <translation>按Enter键发送消息</translation>
+    </message>
+    <message>
+        <source>ctrl+enter to sendmessage</source>
+        <translation>按Ctrl+Enter键发送消息</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCloseChatDialog</name>
+    <message>
+        <source> close session</source>
+        <translation>关闭会话</translation>
+    </message>
+    <message>
+        <source>send rate?</source>
+        <translation>请求评价？</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatBlockDialog</name>
+    <message>
+        <source> block user</source>
+        <translation>加入黑名单</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>拉黑</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>block reason</source>
+        <translation>拉黑理由(必填)</translation>
+    </message>
+    <message>
+        <source>note: blocking this user will make any agent in the same workgroup not receive any message from this user</source>
+        <translation>注意:将此用户加入黑名单之后,同一工作组内的所有客服将不再会收到此用户的消息.请在下方给出拉黑此用户的具体理由</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>block reason should not be null</source>
+        <translation>拉黑理由不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>ChatWaitingQueueWidget</name>
+    <message>
+        <source>fulljid</source>
+        <translation>FullID</translation>
+    </message>
+    <message>
+        <source>sessionid</source>
+        <translation>会话id</translation>
+    </message>
+    <message>
+        <source>nickname</source>
+        <translation>昵称</translation>
+    </message>
+    <message>
+        <source>msgbody</source>
+        <translation>消息内容</translation>
+    </message>
+    <message>
+        <source>join time</source>
+        <translation>进入时间</translation>
+    </message>
+    <message>
+        <source>fromclient</source>
+        <translation>来源客户端</translation>
+    </message>
+    <message>
+        <source>actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>accept</source>
+        <translation>接入</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>%1 before you, please wait, we will serve you as soon as possible</source>
+        <translation>您前面还有%1个人，请稍后，我们将会尽快为您服务</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the current chats are full: close a chat first</source>
+        <translation>当前会话已满，请先关闭一个会话</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMiddleWidget</name>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>isOfflineCantSendMessage</source>
+        <translation>当前处于离线状态，不能发送消息</translation>
+    </message>
+    <message>
+        <source>isOfflineCantCloseChat</source>
+        <translation>当前处于离线状态，不能关闭会话</translation>
+    </message>
+    <message>
+        <source>user is inputing:</source>
+        <translation>对方正在输入:</translation>
+    </message>
+    <message>
+        <source>notename:</source>
+        <translation>备注昵称：</translation>
+    </message>
+    <message>
+        <source>note:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>agent:</source>
+        <translation>上次接待客服：</translation>
+    </message>
+    <message>
+        <source>accept:</source>
+        <translation>接入次数：</translation>
+    </message>
+    <message>
+        <source>time:</source>
+        <translation>最近一次接入时间：</translation>
+    </message>
+    <message>
+        <source>system:visitor come</source>
+        <translation>系统提示:访客进入</translation>
+    </message>
+    <message>
+        <source>system:visitor leave</source>
+        <translation>系统提示:访客离开</translation>
+    </message>
+    <message>
+        <source>system:visitor close chat session</source>
+        <translation>系统提示:访客关闭会话</translation>
+    </message>
+    <message>
+        <source>system:auto close chat session</source>
+        <translation>系统提示:长时间没有发送消息,系统自动关闭会话</translation>
+    </message>
+    <message>
+        <source>system:visitor rated</source>
+        <translation>系统提示:用户已评价</translation>
+    </message>
+</context>
 </TS>

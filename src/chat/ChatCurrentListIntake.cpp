@@ -4,6 +4,7 @@
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatListItemRole.h"
+#include "chat/PlainToolTip.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
@@ -82,7 +83,7 @@ void ChatCurrentListViewWidget::slotMessageWithIdReceived(const QString& fulljid
     item->setLastMessage(preview(msgbody, QString()));
     item->setLastTime(currentTimeString());
     item->setChatSessionId(sessionid);
-    item->setToolTip(nickname);
+    item->setToolTip(plainToolTip(nickname));
     if (!m_system.isSystem(msgbody))
         item->setUnreadCount(1);
     applyLeaving(item, msgbody);

@@ -3,6 +3,7 @@
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatListItemRole.h"
+#include "chat/PlainToolTip.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
@@ -108,7 +109,7 @@ ChatCurrentListViewStandardItem* ChatCurrentListViewWidget::insertNewRow(const Q
     item->setFullJid(fulljid);
     item->setClientType(jidResourcePart(fulljid));
     item->setNickname(nickname);
-    item->setToolTip(tooltip);
+    item->setToolTip(plainToolTip(tooltip));
     m_model->insertRow(0, item);
     m_chatItems.insert(jidBare(fulljid), item);
     return item;

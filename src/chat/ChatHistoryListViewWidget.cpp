@@ -4,6 +4,7 @@
 #include "chat/ChatHistoryListViewStandardItem.h"
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatSystemTexts.h"
+#include "chat/PlainToolTip.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
@@ -147,7 +148,7 @@ void ChatHistoryListViewWidget::fillRow(ChatHistoryListViewStandardItem* item, c
     item->setClientType(jidResourcePart(fulljid));
     item->setNickname(nickname);
     item->setLastTime(time);
-    item->setToolTip(nickname);
+    item->setToolTip(plainToolTip(nickname));
     item->setChatSessionId(chatsessionid);
 }
 

@@ -1,17 +1,61 @@
 #pragma once
 
+#include "chat/ChatSystemTexts.h"
+
+#include <QHash>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
-// The chat area: the open conversation with its transcript, input and bottom bar. The chat
-// window wires it now; the chat-area work fills it (until then an empty pane that receives
-// the chat window's calls and raises none of its signals).
+#include <memory>
+
+class ChatBlockDialog;
+class ChatBottomWidget;
+class ChatCloseChatDialog;
+class ChatInputToolbarWidget;
+class ChatMessageRecordsDialog;
+class ChatMessageRecordsWidget;
+class ChatTopRemarkWidget;
+class ChatVCardWidget;
+class InputTipWidget;
+class QLabel;
+class QSplitter;
+class QTextEdit;
+
+// The chat area: the conversation with the visitor the agent opened in the list of current
+// chats. Top to bottom: the visitor card, the remark and statistics lines, the transcript,
+// the typing preview, the suggestion list, the input toolbar, the input box, the bottom bar.
+//
+// It keeps an unsent draft per visitor, sends the agent's text (send button, Return or
+// Ctrl+Return as the bottom bar's menu chose), sends uploaded pictures and voice clips, polls
+// what the visitor is typing, and closes the chat on the agent's side (with or without a
+// rating request) or when the visitor closed it. Replies that name another visitor than the
+// open one (remark, statistics, typing preview) leave the open chat alone.
 class ChatMiddleWidget : public QWidget {
     Q_OBJECT
 
 public:
     explicit ChatMiddleWidget(QWidget* parent = nullptr);
     ~ChatMiddleWidget() override;
+
+    QString currentVisitor() const { return m_currentJid; }
+    QString currentNickname() const { return m_currentNickname; }
+    QString currentSessionId() const { return m_currentSessionId; }
+    QString draft(const QString& fulljid) const { return m_drafts.value(fulljid); }
+    bool hasDraft(const QString& fulljid) const { return m_drafts.contains(fulljid); }
+    bool isPreviewRunning() const { return m_previewTimer.isActive(); }
+
+    ChatVCardWidget* vcard() const { return m_vcard; }
+    ChatTopRemarkWidget* remarkLines() const { return m_remark; }
+    ChatMessageRecordsWidget* records() const { return m_records; }
+    QLabel* previewLabel() const { return m_previewLabel; }
+    InputTipWidget* inputTips() const { return m_inputTips; }
+    ChatInputToolbarWidget* toolbar() const { return m_toolbar; }
+    QTextEdit* input() const { return m_input; }
+    ChatBottomWidget* bottomBar() const { return m_bottom; }
+    ChatBlockDialog* blockDialog() const { return m_blockDialog.get(); }
+    ChatCloseChatDialog* closeDialog() const { return m_closeDialog.get(); }
+    ChatMessageRecordsDialog* recordsDialog() const { return m_recordsDialog.get(); }
 
 signals:
     void signalSendMessage(const QString& fulljid, const QString& msgbody);
@@ -24,7 +68,7 @@ signals:
     void signalNotenicknameChanged(const QString& fulljid, const QString& notenickname);
 
 public slots:
-    // A canned response or a knowledge answer for the input box.
+    // A canned response or a knowledge answer (its content) for the input box.
     void slotCUWItemDoubleClicked(const QString& content);
     void slotKnowledgeDoubleClicked(const QString& title, const QString& content);
     // The chat ended elsewhere (the left pane reported it).
@@ -32,4 +76,78 @@ public slots:
     // The agent chose a chat in the left pane: it opens here.
     void slotCurrentChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                             const QString& chatsessionid, bool isonline);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void slotUserBlocked();
+    void slotCloseSessionButtonClicked();
+    void slotSendMessageButtonClicked();
+    void slotSendFileRequest(const QString& filename);
+    void slotBlockUserClicked();
+    void slotEmotionClicked(const QString& emotionText);
+    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
+    void slotVoiceSend(const QString& fulljid, const QString& content);
+    void slotShowMessageRecordsButtonClicked();
+    void slotShowMessageRecordsWithAll();
+    void slotTransferChatBeAccepted(const QString& userjid, const QString& agentjid, const QString& msgbody);
+    void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                   const QString& msgbody);
+    void slotRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname);
+    void slotStats(const QString& userjid, const QString& agentname, const QString& count,
+                   const QString& lasttimestamp);
+    void slotCloseChatSessionWithRate();
+    void slotCloseChatSessionWithOutRate();
+    void slotMsgPreKnowTimeOut();
+    void slotMsgPreKnow(const QString& fulljid, const QString& content);
+    void slotInputTextEditTextChanged();
+    void slotTipItem(const QString& cuw);
+
+private:
+    struct Chat {
+        QString fulljid;
+        QString nickname;
+        QString chatsessionid;
+    };
+
+    void setupUi();
+    void setupConnections();
+    void setChatControlsEnabled(bool enabled);
+    bool isCurrent(const QString& jid) const;
+    void stopPreview();
+    void appendParagraph(const QString& content);
+    // Closes the chat the close dialog was opened for; false when it cannot be closed now.
+    bool closeChat(const Chat& chat);
+
+    QString m_currentJid;
+    QString m_currentNickname;
+    QString m_currentSessionId;
+    Chat m_blockedChat; // the chat whose visitor the block dialog was opened for
+    QHash<QString, QString> m_drafts;
+    QTimer m_previewTimer;
+
+    const QString m_promotionText;
+    const QString m_offlineText;
+    const QString m_offlineCloseText;
+    const QString m_inputingText;
+    const QString m_noteNameText;
+    const QString m_noteText;
+    const QString m_agentText;
+    const QString m_acceptText;
+    const QString m_timeText;
+    const ChatSystemTexts m_system;
+
+    QSplitter* m_splitter = nullptr;
+    ChatVCardWidget* m_vcard = nullptr;
+    ChatTopRemarkWidget* m_remark = nullptr;
+    ChatMessageRecordsWidget* m_records = nullptr;
+    QLabel* m_previewLabel = nullptr;
+    InputTipWidget* m_inputTips = nullptr;
+    ChatInputToolbarWidget* m_toolbar = nullptr;
+    QTextEdit* m_input = nullptr;
+    ChatBottomWidget* m_bottom = nullptr;
+    std::unique_ptr<ChatBlockDialog> m_blockDialog;
+    std::unique_ptr<ChatCloseChatDialog> m_closeDialog;
+    std::unique_ptr<ChatMessageRecordsDialog> m_recordsDialog;
 };

@@ -1,14 +1,255 @@
 #include "chat/ChatWaitingQueueWidget.h"
 
-ChatWaitingQueueWidget::ChatWaitingQueueWidget(QWidget* parent) : QWidget(parent) { }
+#include "chat/ChatInformationBox.h"
+#include "hub/SingleApplication.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const int ArrivalRole = Qt::UserRole + 1;
+
+// The visitor's full JID; it sorts in the order the visitors arrived.
+class ArrivalItem : public QTableWidgetItem {
+public:
+    ArrivalItem(const QString& fulljid, qint64 arrival) : QTableWidgetItem(fulljid) { setData(ArrivalRole, arrival); }
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        return data(ArrivalRole).toLongLong() < other.data(ArrivalRole).toLongLong();
+    }
+};
+
+const char kHorizontalBar[] =
+    "QScrollBar{background:transparent; height:10px;}QScrollBar::handle{background:lightgray; border:2px solid "
+    "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
+    "transparent;}QScrollBar::add-line{background:transparent;}";
+const char kVerticalBar[] =
+    "QScrollBar{background:transparent; width: 10px;}QScrollBar::handle{background:lightgray; border:2px solid "
+    "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
+    "transparent;}QScrollBar::add-line{background:transparent;}";
+
+} // namespace
+
+ChatWaitingQueueWidget::ChatWaitingQueueWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_acceptText(tr("accept"))
+    , m_ignoreText(tr("ignore"))
+    , m_noticeText(tr("%1 before you, please wait, we will serve you as soon as possible"))
+{
+    setupUi();
+}
 
 ChatWaitingQueueWidget::~ChatWaitingQueueWidget() = default;
 
-void ChatWaitingQueueWidget::addVisitor(const QString&, const QString&, const QString&, const QString&) { }
-
-int ChatWaitingQueueWidget::findVisitorRow(const QString&) const
+void ChatWaitingQueueWidget::setupUi()
 {
+    m_table = new QTableWidget(0, ColumnCount, this);
+    m_table->setObjectName(QStringLiteral("waitingQueueTable"));
+    m_table->setHorizontalHeaderLabels({tr("fulljid"), tr("sessionid"), tr("nickname"), tr("msgbody"), tr("join time"),
+                                        tr("fromclient"), tr("actions")});
+    m_table->setColumnHidden(FullJidColumn, true);
+    m_table->setColumnHidden(SessionIdColumn, true);
+    m_table->setColumnWidth(ActionsColumn, 200);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    // One line per visitor: a long message is elided and takes
+    // the width the fixed action buttons leave.
+    m_table->setWordWrap(false);
+    m_table->horizontalHeader()->setSectionResizeMode(MsgBodyColumn, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(ActionsColumn, QHeaderView::Fixed);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->setDefaultSectionSize(10);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalScrollBar()->setStyleSheet(QLatin1String(kHorizontalBar));
+    m_table->verticalScrollBar()->setStyleSheet(QLatin1String(kVerticalBar));
+    // Rows start in arrival order; the agent may sort by any column.
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(FullJidColumn, Qt::AscendingOrder);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+}
+
+void ChatWaitingQueueWidget::setHasFreePlace(std::function<bool(const QString&)> hasFreePlace)
+{
+    m_hasFreePlace = std::move(hasFreePlace);
+}
+
+QString ChatWaitingQueueWidget::cellText(int row, int column) const
+{
+    const QTableWidgetItem* item = m_table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+int ChatWaitingQueueWidget::findVisitorRow(const QString& fulljid) const
+{
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        if (const QTableWidgetItem* item = m_table->item(row, FullJidColumn))
+            if (item->text() == fulljid)
+                return row;
     return -1;
 }
 
-void ChatWaitingQueueWidget::slotCloseSession(const QString&, const QString&, const QString&) { }
+QStringList ChatWaitingQueueWidget::arrivalOrder() const
+{
+    QVector<QPair<qint64, QString>> rows;
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        if (const QTableWidgetItem* item = m_table->item(row, FullJidColumn))
+            rows.append({item->data(ArrivalRole).toLongLong(), item->text()});
+    std::sort(rows.begin(), rows.end());
+    QStringList jids;
+    for (const auto& row : rows)
+        jids << row.second;
+    return jids;
+}
+
+QPushButton* ChatWaitingQueueWidget::acceptButton(const QString& fulljid) const
+{
+    const int row = findVisitorRow(fulljid);
+    QWidget* cell = row < 0 ? nullptr : m_table->cellWidget(row, ActionsColumn);
+    return cell ? cell->findChild<QPushButton*>(QStringLiteral("acceptButton")) : nullptr;
+}
+
+QPushButton* ChatWaitingQueueWidget::ignoreButton(const QString& fulljid) const
+{
+    const int row = findVisitorRow(fulljid);
+    QWidget* cell = row < 0 ? nullptr : m_table->cellWidget(row, ActionsColumn);
+    return cell ? cell->findChild<QPushButton*>(QStringLiteral("ignoreButton")) : nullptr;
+}
+
+QString ChatWaitingQueueWidget::positionNotice(int position) const
+{
+    return m_noticeText.arg(position);
+}
+
+void ChatWaitingQueueWidget::addVisitor(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                        const QString& msgbody)
+{
+    if (fulljid.isEmpty() || msgbody.isEmpty())
+        return;
+    const QStringList cells{sessionid, nickname, msgbody, currentTimeString(), jidResourcePart(fulljid)};
+    const int found = findVisitorRow(fulljid);
+    if (found >= 0) {
+        // Sorting would move the row under our feet while its cells change.
+        m_table->setSortingEnabled(false);
+        for (int column = SessionIdColumn; column <= FromClientColumn; ++column)
+            m_table->item(found, column)->setText(cells.at(column - SessionIdColumn));
+        m_table->setSortingEnabled(true);
+        return;
+    }
+
+    const int waiting = m_table->rowCount();
+    m_table->setSortingEnabled(false);
+    const int row = m_table->rowCount();
+    m_table->insertRow(row);
+    m_table->setItem(row, FullJidColumn, new ArrivalItem(fulljid, ++m_arrivals));
+    for (int column = SessionIdColumn; column <= FromClientColumn; ++column)
+        m_table->setItem(row, column, new QTableWidgetItem(cells.at(column - SessionIdColumn)));
+
+    auto* actions = new QWidget;
+    auto* acceptButton = new QPushButton(m_acceptText, actions);
+    auto* ignoreButton = new QPushButton(m_ignoreText, actions);
+    acceptButton->setObjectName(QStringLiteral("acceptButton"));
+    ignoreButton->setObjectName(QStringLiteral("ignoreButton"));
+    auto* buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* button : {acceptButton, ignoreButton}) {
+        button->setFixedHeight(20);
+        buttons->addWidget(button);
+        m_buttons.insert(button, fulljid);
+    }
+    connect(acceptButton, &QPushButton::clicked, this, &ChatWaitingQueueWidget::slotAcceptBtnClicked);
+    connect(ignoreButton, &QPushButton::clicked, this, &ChatWaitingQueueWidget::slotIgnoreBtnClicked);
+    m_table->setCellWidget(row, ActionsColumn, actions);
+    m_table->setSortingEnabled(true);
+
+    if (SingleApplication* app = appInstance())
+        app->sendTxtMessage(fulljid, positionNotice(waiting + 1));
+    announceCount();
+}
+
+void ChatWaitingQueueWidget::removeVisitor(const QString& fulljid)
+{
+    const int row = findVisitorRow(fulljid);
+    if (row < 0)
+        return;
+    for (auto it = m_buttons.begin(); it != m_buttons.end();)
+        it = it.value() == fulljid ? m_buttons.erase(it) : std::next(it);
+    m_table->removeRow(row);
+}
+
+bool ChatWaitingQueueWidget::accept(int row)
+{
+    const QString fulljid = cellText(row, FullJidColumn);
+    const QString sessionid = cellText(row, SessionIdColumn);
+    const QString nickname = cellText(row, NicknameColumn);
+    const QString msgbody = cellText(row, MsgBodyColumn);
+    removeVisitor(fulljid);
+    if (fulljid.isEmpty())
+        return false;
+    if (SingleApplication* app = appInstance())
+        app->acceptChat(fulljid, nickname, sessionid);
+    emit signalAccept(fulljid, nickname, sessionid, msgbody);
+    return true;
+}
+
+void ChatWaitingQueueWidget::announceCount()
+{
+    const int count = m_table->rowCount();
+    emit signalWaitingCountChanged(QString::number(count));
+    if (SingleApplication* app = appInstance())
+        app->setWaitingCount(count);
+}
+
+void ChatWaitingQueueWidget::sendPositions()
+{
+    SingleApplication* app = appInstance();
+    const QStringList order = arrivalOrder();
+    for (int position = 0; app && position < order.size(); ++position)
+        app->sendTxtMessage(order.at(position), positionNotice(position + 1));
+}
+
+void ChatWaitingQueueWidget::slotAcceptBtnClicked()
+{
+    const int row = findVisitorRow(m_buttons.value(sender()));
+    if (row < 0)
+        return;
+    if (m_hasFreePlace && !m_hasFreePlace(QString())) {
+        showChatInformation(this, tr("promotion"), tr("the current chats are full: close a chat first"));
+        return;
+    }
+    accept(row);
+    announceCount();
+    sendPositions();
+}
+
+void ChatWaitingQueueWidget::slotIgnoreBtnClicked()
+{
+    const QString fulljid = m_buttons.value(sender());
+    if (findVisitorRow(fulljid) < 0)
+        return;
+    removeVisitor(fulljid);
+    announceCount();
+    sendPositions();
+}
+
+void ChatWaitingQueueWidget::slotCloseSession(const QString& fulljid, const QString&, const QString&)
+{
+    removeVisitor(fulljid);
+    const QStringList order = arrivalOrder();
+    if (!order.isEmpty() && (!m_hasFreePlace || m_hasFreePlace(fulljid)))
+        accept(findVisitorRow(order.first()));
+    announceCount();
+}

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
-// The waiting queue: visitors who asked for a chat while the current chats were full. The
-// chat window wires it now; the waiting-queue work fills it (until then it keeps nobody:
-// `addVisitor` hands the visitor to no one, and a close accepts no one).
+#include <functional>
+
+class QPushButton;
+class QTableWidget;
+
+// The waiting queue: visitors who asked for a chat while the current chats were full, one
+// row each. Each is told its place by a chat message; the agent accepts or ignores a visitor
+// by hand, and each chat that ends lets the queue accept the visitor who has waited longest.
+// Visitors are served in the order they arrived, whatever column the agent sorts by, and
+// only while the current chats have a free place.
 class ChatWaitingQueueWidget : public QWidget {
     Q_OBJECT
 
@@ -13,9 +21,30 @@ public:
     explicit ChatWaitingQueueWidget(QWidget* parent = nullptr);
     ~ChatWaitingQueueWidget() override;
 
+    enum Column {
+        FullJidColumn,
+        SessionIdColumn,
+        NicknameColumn,
+        MsgBodyColumn,
+        JoinTimeColumn,
+        FromClientColumn,
+        ActionsColumn,
+        ColumnCount
+    };
+
+    // Whether the current chats can take one more visitor when the chat of `endedJid` (may be
+    // empty) has ended. Without it the queue takes the next visitor at every end.
+    void setHasFreePlace(std::function<bool(const QString& endedJid)> hasFreePlace);
+
     void addVisitor(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& msgbody);
-    // The row of the visitor, or -1.
+    // The display row of the visitor (the whole full JID matches), or -1.
     int findVisitorRow(const QString& fulljid) const;
+    // The full JIDs in the order they arrived: the first is served next.
+    QStringList arrivalOrder() const;
+
+    QTableWidget* table() const { return m_table; }
+    QPushButton* acceptButton(const QString& fulljid) const;
+    QPushButton* ignoreButton(const QString& fulljid) const;
 
 signals:
     void signalWaitingCountChanged(const QString& count);
@@ -25,4 +54,27 @@ signals:
 public slots:
     // A chat ended (in the left pane or in the chat area).
     void slotCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+
+private slots:
+    void slotAcceptBtnClicked();
+    void slotIgnoreBtnClicked();
+
+private:
+    void setupUi();
+    QString cellText(int row, int column) const;
+    // Removes the visitor's row and forgets its buttons.
+    void removeVisitor(const QString& fulljid);
+    // Accepts the visitor of the row (it leaves the queue).
+    bool accept(int row);
+    void announceCount();
+    void sendPositions();
+    QString positionNotice(int position) const;
+
+    QTableWidget* m_table = nullptr;
+    QHash<QObject*, QString> m_buttons; // accept and ignore buttons -> the visitor's full JID
+    std::function<bool(const QString&)> m_hasFreePlace;
+    qint64 m_arrivals = 0;
+    QString m_acceptText;
+    QString m_ignoreText;
+    QString m_noticeText;
 };

@@ -1,9 +1,11 @@
 #include "chat/ChatWinWidget.h"
 
+#include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatRightWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
+#include "hub/SingleApplication.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -40,6 +42,16 @@ void ChatWinWidget::setupUi()
     outer->addWidget(m_waitingQueue);
     outer->addWidget(panes);
     m_waitingQueue->hide();
+    // The queue takes a visitor only while the current chats have a place (the chat that
+    // ended, when still listed, is about to leave the list).
+    ChatLeftWidget* left = m_leftPane;
+    m_waitingQueue->setHasFreePlace([left](const QString& endedJid) {
+        int count = left->currentChatCount();
+        if (!endedJid.isEmpty() && left->currentList()->chatItem(endedJid))
+            --count;
+        SingleApplication* app = appInstance();
+        return count < (app ? app->maxChats() : 1);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);

@@ -14,6 +14,8 @@
 // Uploads report only success through the signals; a failure shows a box with the network
 // error code and emits nothing.
 
+#include "composer/CapscreenWidget.h" // captureWindow() hands out a QPointer to it
+
 #include <QNetworkReply>
 #include <QPointer>
 #include <QWidget>
@@ -21,7 +23,6 @@
 #include <memory>
 
 class CapImageViewer;
-class CapscreenWidget;
 class ChatFaceDialog;
 class ChatRecordVoiceDialog;
 class QAction;

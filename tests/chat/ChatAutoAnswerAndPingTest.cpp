@@ -223,6 +223,7 @@ void ChatAutoAnswerAndPingTest::removedRowsLeaveNoPingBehind()
                      visitorMessage(second.toStdString(), "S-2", "Second", kJoin)}));
     QTimer* pings = timer(list, "pingWebTimer");
     QMetaObject::invokeMethod(&list, "slotPingWebTimeout");
+    QVERIFY(settle()); // the first cycle's pings are out
     list.removeChat(first);
     // The next cycle pings only the visitor still listed.
     const std::size_t before = server().sentCount();

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTextDocument>
 
 using namespace chattest;
 using hubtesting::FakeServer;
@@ -99,6 +100,16 @@ QByteArray pngBytes()
 
 } // namespace
 
+// What a tooltip shows, read the way the tooltip reads it (markup as rich text).
+QString shownToolTip(const QString& toolTip)
+{
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
+}
+
 class ChatCurrentListViewWidgetTest : public QObject {
     Q_OBJECT
 
@@ -116,6 +127,7 @@ private slots:
     void noteNicknameShowsAtOnce();
     void agentReplyUpdatesTheRow();
     void weixinAvatarFromTheBackOffice();
+    void markupInTooltipsShowsAsText();
 };
 
 void ChatCurrentListViewWidgetTest::initTestCase()
@@ -308,7 +320,7 @@ void ChatCurrentListViewWidgetTest::transferredInAndAway()
     const QString visitor = QString::fromStdString(visitorJid("t"));
     emit app().signalTransferChatAccept(visitor, "Tina", "agent2@xmpp.test", "S-t", "needs a refund");
     QCOMPARE(tokens(rowTexts(*list.model())), QStringList{"t|off|0|新转入用户:needs a refund|Tina"});
-    QCOMPARE(list.model()->item(0)->toolTip(), QString("needs a refund"));
+    QCOMPARE(shownToolTip(list.model()->item(0)->toolTip()), QString("needs a refund"));
     QVERIFY(deliver({visitorMessage(visitor.toStdString(), "S-t", "Tina", "hello again")}));
     QCOMPARE(tokens(rowTexts(*list.model())), QStringList{"t|on|1|hello again|Tina"});
     // The colleague took the chat over: it leaves with the row's nickname and session.
@@ -410,6 +422,17 @@ void ChatCurrentListViewWidgetTest::weixinAvatarFromTheBackOffice()
     QTRY_VERIFY(!list.chatItem(visitor)->data(AvatarUrlRole).isNull());
     QCOMPARE(office.requests().size(), std::size_t(4));
     QVERIFY(writeConfigValue(userIniPath(), "weixininfourl", ""));
+}
+
+void ChatCurrentListViewWidgetTest::markupInTooltipsShowsAsText()
+{
+    ChatCurrentListViewWidget list;
+    const QString nickname = "<b>Bo</b> & <img src=x>";
+    QVERIFY(deliver({visitorMessage(visitorJid("markup"), "S-m", htmlEscaped(nickname).toStdString(), "hello")}));
+    QCOMPARE(shownToolTip(list.model()->item(0)->toolTip()), nickname);
+    emit app().signalTransferChatAccept(QString::fromStdString(visitorJid("comment")), "Cy", "agent2@xmpp.test", "S-c",
+                                        "<i>urgent</i>");
+    QCOMPARE(shownToolTip(list.model()->item(0)->toolTip()), QString("<i>urgent</i>"));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatCurrentListViewWidgetTest)

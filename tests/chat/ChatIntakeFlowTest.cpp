@@ -2,9 +2,9 @@
 // back-office stand-in for the WeChat profile and avatar), under a virtual display, with the
 // program's own windows: visitors come, are listed and accepted with a welcome, queued at the
 // chat limit, closed when they leave before anybody wrote, kept offline when they leave after
-// writing, closed by the agent from the list; a WeChat visitor's first message is accepted
-// and the visitor's avatar fetched. Asserted on the stand-ins' records, the local store and
-// the widgets.
+// writing, closed by the agent from the list; the queued visitor taken when a place frees; a WeChat visitor's first
+// message is accepted and the visitor's avatar fetched. Asserted on the stand-ins' records, the local store and the
+// widgets.
 #include "BackOfficeStandIn.h"
 #include "CoreStandIn.h"
 #include "RigFixture.h"
@@ -219,14 +219,32 @@ void ChatIntakeFlowTest::secondVisitorAtTheLimitIsQueued()
 void ChatIntakeFlowTest::visitorLeavingBeforeAnybodyWroteIsClosed()
 {
     QSignalSpy closed(leftPane(), &ChatLeftWidget::signalCloseSession);
+    const long after = m_rig.standIn().lastSequence();
     visitorSays(visitor("visitor-1"), "S-1001", "Lina", "system_info:visitor_leave_chat_session");
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWait);
-    QCOMPARE(currentList()->currentChatCount(), 0);
     QCOMPARE(closed.at(0).at(2).toString(), QString("S-1001"));
     // It moved to the recently closed chats.
     const QModelIndex top = leftPane()->historyList()->model()->index(0, 0);
     QCOMPARE(top.data(FullJidRole).toString(), QString::fromStdString(visitor("visitor-1")));
+
+    // The place it left takes the queued visitor, accepted with its own session id and welcomed.
+    const auto accept = waitForIq("accept3", "userjid", bare("visitor-2"), after);
+    QVERIFY(accept);
+    QCOMPARE(accept->id, std::string("S-1002"));
+    QCOMPARE(accept->field("nickname"), std::string("Ben"));
+    QVERIFY(waitFor(
+        [&](const Stanza& s) { return s.kind == "message" && s.body == "欢迎光临" && s.subject == bare("visitor-2"); },
+        after));
+    QCOMPARE(currentList()->currentChatCount(), 1);
+    QCOMPARE(currentList()->view()->model()->index(0, 0).data(FullJidRole).toString(),
+             QString::fromStdString(visitor("visitor-2", "android")));
     QCOMPARE(leftPane()->findChild<QLabel*>("chatCounterLabel")->text(), QString("已接2会话,0无效会话"));
+
+    // The queued visitor leaves before anybody wrote too: closed, the list is empty.
+    visitorSays(visitor("visitor-2", "android"), "S-1002", "Ben", "system_info:visitor_leave_chat_session");
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 2, kWait);
+    QCOMPARE(closed.at(1).at(2).toString(), QString("S-1002"));
+    QCOMPARE(currentList()->currentChatCount(), 0);
 }
 
 void ChatIntakeFlowTest::visitorLeavingAfterWritingStaysOffline()

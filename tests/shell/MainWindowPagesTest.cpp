@@ -5,6 +5,7 @@
 
 #include "FakeShellHub.h"
 #include "RecordingNotifier.h"
+#include "composer/TranscriptWebView.h"
 #include "shell/MainWindow.h"
 
 #include <QPushButton>
@@ -19,6 +20,16 @@ QPushButton* pageButton(MainWindow& window, const char* name)
         if (button->property("pageButtonName").toString() == QLatin1String(name))
             return button;
     return nullptr;
+}
+
+// The back-office pages' web views (the chat window's transcript is a web view of its own).
+int backOfficeViews(MainWindow& window)
+{
+    int views = 0;
+    for (QWebView* view : window.findChildren<QWebView*>())
+        if (!qobject_cast<TranscriptWebView*>(view))
+            ++views;
+    return views;
 }
 
 } // namespace
@@ -50,11 +61,11 @@ private slots:
         RecordingNotifier notifier;
         MainWindow window(hub, notifier);
         window.show();
-        QCOMPARE(window.findChildren<QWebView*>().size(), 0);
+        QCOMPARE(backOfficeViews(window), 0);
         for (const char* name : {"crmPageButton", "statsPageButton"})
             pageButton(window, name)->click();
         settle(200);
-        QCOMPARE(window.findChildren<QWebView*>().size(), 0);
+        QCOMPARE(backOfficeViews(window), 0);
         QCOMPARE(int(m_office.requests().size()), 0);
     }
 
@@ -80,7 +91,7 @@ private slots:
         RecordingNotifier notifier;
         MainWindow window(hub, notifier);
         window.show();
-        QCOMPARE(window.findChildren<QWebView*>().size(), 0);
+        QCOMPARE(backOfficeViews(window), 0);
         for (int time = 0; time < 2; ++time) { // every switch loads again
             const long after = m_office.lastSequence();
             pageButton(window, qPrintable(button))->click();
@@ -90,7 +101,7 @@ private slots:
             settle();
             QCOMPARE(sortedPagesLoadedAfter(after), pages);
         }
-        QCOMPARE(window.findChildren<QWebView*>().size(), pages.size());
+        QCOMPARE(backOfficeViews(window), pages.size());
     }
 
     void cleanupTestCase() { m_office.stop(); }

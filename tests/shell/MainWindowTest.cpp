@@ -397,7 +397,7 @@ void MainWindowTest::painting()
     QCOMPARE(QColor(image.pixel(x, 60)), blue);
     QCOMPARE(QColor(image.pixel(x, 89)), blue);
     QCOMPARE(QColor(image.pixel(x, 90)), QColor(Qt::white));
-    QCOMPARE(QColor(image.pixel(x, 600)), QColor(Qt::white));
+    QVERIFY(QColor(image.pixel(x, 600)) != blue); // the page below (the chat window) is not banded
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -6,8 +6,12 @@
 #include "support/FakeHubTestMain.h"
 
 #include "chat/ChatListItemRole.h"
+#include "storage/ConfigFile.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -127,6 +131,29 @@ inline QStringList spied(const QSignalSpy& spy)
         lines << texts.join(QLatin1Char('|'));
     }
     return lines;
+}
+
+// Removes a key of group "config" from "./user.ini".
+inline void removeSetting(const char* key)
+{
+    QSettings ini(userIniPath(), QSettings::IniFormat);
+    ini.remove(QStringLiteral("config/") + QLatin1String(key));
+}
+
+// The information box shown now, or none.
+inline QMessageBox* openInformationBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+inline void closeInformationBoxes()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->close();
 }
 
 } // namespace chattest

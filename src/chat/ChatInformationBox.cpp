@@ -1,0 +1,13 @@
+#include "chat/ChatInformationBox.h"
+
+#include <QMessageBox>
+
+QMessageBox* showChatInformation(QWidget* parent, const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("chatInformationBox"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    return box;
+}

@@ -1,0 +1,195 @@
+// The chat area's traffic: sending text, pictures and voice clips, the typing preview, the
+// remark and statistics lines, blocking and closing.
+#include "chat/ChatMiddleWidget.h"
+
+#include "chat/ChatBlockDialog.h"
+#include "chat/ChatCloseChatDialog.h"
+#include "chat/ChatInformationBox.h"
+#include "chat/ChatTopRemarkWidget.h"
+#include "composer/ChatMessageRecordsWidget.h"
+#include "hub/SingleApplication.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+namespace {
+
+bool isWeixinVisitor(const QString& jid)
+{
+    return isWeixinJid(jid) || isWeixinOpenJid(jid);
+}
+
+} // namespace
+
+void ChatMiddleWidget::slotSendMessageButtonClicked()
+{
+    SingleApplication* app = appInstance();
+    if (!app || !app->isConnected()) {
+        showChatInformation(this, m_promotionText, m_offlineText);
+        return;
+    }
+    const QString text = m_input->toPlainText();
+    if (text.trimmed().isEmpty())
+        return;
+    m_records->appendOwnMessage(text, currentTimeString());
+    emit signalSendMessage(m_currentJid, text); // as typed, blanks included
+    m_input->clear();
+    m_drafts.remove(m_currentJid);
+}
+
+void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&)
+{
+    SingleApplication* app = appInstance();
+    if (!app)
+        return;
+    if (!isWeixinVisitor(m_currentJid)) {
+        m_records->appendOwnMessage(networkReplayText, currentDateTimeString());
+        app->sendTxtMessage(m_currentJid, networkReplayText);
+        return;
+    }
+    // A WeChat upload answers "<picture for the visitor>___<what the transcript shows>".
+    const QStringList parts = networkReplayText.split(QStringLiteral("___"), Qt::KeepEmptyParts);
+    if (parts.size() < 2) {
+        showChatInformation(this, QStringLiteral("提示"), QStringLiteral("图片发送失败") + networkReplayText);
+        return;
+    }
+    m_records->appendOwnMessage(parts.at(1), currentTimeString());
+    app->sendImgMessage(m_currentJid, parts.at(0));
+    if (DatabaseManager* store = app->databaseManager())
+        store->insertChatMessage(jidUserPart(m_currentJid), parts.at(1), QStringLiteral("1"));
+}
+
+void ChatMiddleWidget::slotVoiceSend(const QString& fulljid, const QString& content)
+{
+    m_records->appendOwnMessage(content, currentDateTimeString());
+    if (SingleApplication* app = appInstance())
+        app->sendTxtMessage(fulljid, content);
+}
+
+void ChatMiddleWidget::stopPreview()
+{
+    m_previewTimer.stop();
+    m_previewLabel->clear();
+}
+
+void ChatMiddleWidget::slotMsgPreKnowTimeOut()
+{
+    if (m_currentJid.isEmpty() || isWeixinVisitor(m_currentJid))
+        return;
+    if (SingleApplication* app = appInstance())
+        app->sendWorkgroupMsgPreKnow(m_currentJid);
+}
+
+void ChatMiddleWidget::slotMsgPreKnow(const QString& fulljid, const QString& content)
+{
+    if (!isCurrent(fulljid))
+        return;
+    if (content.trimmed().isEmpty())
+        m_previewLabel->clear();
+    else
+        m_previewLabel->setText(m_inputingText + content);
+}
+
+void ChatMiddleWidget::slotRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname)
+{
+    if (isCurrent(userjid))
+        m_remark->setRemarkLine(m_noteNameText + remarknickname + QLatin1Char(' ') + m_noteText + remark);
+}
+
+void ChatMiddleWidget::slotStats(const QString& userjid, const QString& agentname, const QString& count,
+                                 const QString& lasttimestamp)
+{
+    if (isCurrent(userjid))
+        m_remark->setStatsLine(m_agentText + agentname + QLatin1Char(' ') + m_acceptText + count + QLatin1Char(' ') +
+                               m_timeText + lasttimestamp);
+}
+
+void ChatMiddleWidget::slotBlockUserClicked()
+{
+    m_blockedChat = {m_currentJid, m_currentNickname, m_currentSessionId};
+    m_blockDialog->showForUser(m_currentJid, m_currentNickname);
+}
+
+void ChatMiddleWidget::slotUserBlocked()
+{
+    // The agent closes the blocked visitor's chat next.
+    const Chat& chat = m_blockedChat;
+    m_closeDialog->showForChat(chat.fulljid, chat.nickname, chat.chatsessionid);
+}
+
+void ChatMiddleWidget::slotCloseSessionButtonClicked()
+{
+    m_closeDialog->showForChat(m_currentJid, m_currentNickname, m_currentSessionId);
+}
+
+void ChatMiddleWidget::slotCloseChatSessionWithOutRate()
+{
+    closeChat({m_closeDialog->fulljid(), m_closeDialog->nickname(), m_closeDialog->chatsessionid()});
+}
+
+void ChatMiddleWidget::slotCloseChatSessionWithRate()
+{
+    const Chat chat{m_closeDialog->fulljid(), m_closeDialog->nickname(), m_closeDialog->chatsessionid()};
+    if (closeChat(chat))
+        appInstance()->sendWorkgroupRate(chat.fulljid);
+}
+
+bool ChatMiddleWidget::closeChat(const Chat& chat)
+{
+    SingleApplication* app = appInstance();
+    if (chat.fulljid.isEmpty() || !app)
+        return false;
+    // Closing deletes the visitor's local messages: not while the close cannot go out.
+    if (!app->isConnected()) {
+        showChatInformation(this, m_promotionText, m_offlineCloseText);
+        return false;
+    }
+    app->closeSessionByAgent(chat.fulljid, chat.chatsessionid);
+    if (DatabaseManager* store = app->databaseManager())
+        store->deleteChatMessages(jidUserPart(chat.fulljid));
+    const bool open = isCurrent(chat.fulljid);
+    if (open) {
+        setChatControlsEnabled(false);
+        m_records->clearView();
+    }
+    emit signalCloseSession(chat.fulljid, chat.nickname, chat.chatsessionid);
+    if (open) {
+        m_input->clear();
+        stopPreview();
+    }
+    m_drafts.remove(chat.fulljid);
+    return true;
+}
+
+void ChatMiddleWidget::slotCloseSession(const QString& fulljid, const QString&, const QString&)
+{
+    // A chat that ended elsewhere has nothing left to close.
+    if (m_closeDialog->isVisible() && m_closeDialog->fulljid() == fulljid)
+        m_closeDialog->close();
+    if (!isCurrent(fulljid))
+        return;
+    setChatControlsEnabled(false);
+    stopPreview();
+}
+
+void ChatMiddleWidget::slotTransferChatBeAccepted(const QString& userjid, const QString&, const QString&)
+{
+    if (!isCurrent(userjid))
+        return;
+    setChatControlsEnabled(false);
+    m_records->clearView();
+}
+
+void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString&,
+                                                 const QString& msgbody)
+{
+    if (msgbody.isEmpty() || !msgbody.startsWith(m_system.close))
+        return;
+    if (SingleApplication* app = appInstance())
+        app->closeSessionByUser(fulljid, sessionid);
+    if (isCurrent(fulljid))
+        stopPreview();
+}

@@ -1,0 +1,160 @@
+// Screenshots of the chat area in English and in Chinese, saved under the test artifacts
+// ("chat/"): an open chat with the visitor's and the agent's messages (a hostile one among
+// them), the remark and statistics lines and a typing preview; the waiting queue with three
+// visitors; the close and the block dialogs. Each checks that its texts are in its language.
+#include "support/ChatFakeHub.h"
+
+#include "chat/ChatBlockDialog.h"
+#include "chat/ChatBottomWidget.h"
+#include "chat/ChatCloseChatDialog.h"
+#include "chat/ChatCurrentListView.h"
+#include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatLeftWidget.h"
+#include "chat/ChatMiddleWidget.h"
+#include "chat/ChatWaitingQueueWidget.h"
+#include "chat/ChatWinWidget.h"
+#include "composer/ChatInputToolbarWidget.h"
+#include "composer/ChatMessageRecordsWidget.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTranslator>
+
+using namespace chattest;
+
+class ChatAreaScreenshotTest : public QObject {
+    Q_OBJECT
+
+    QString m_artifacts;
+    QList<QTranslator*> m_translators;
+
+    void useLanguage(const QString& language)
+    {
+        for (QTranslator* translator : m_translators) {
+            if (language == "zh")
+                qApp->installTranslator(translator);
+            else
+                qApp->removeTranslator(translator);
+        }
+    }
+    bool save(QWidget& widget, const QString& name, const QString& language)
+    {
+        return widget.grab().save(m_artifacts + QStringLiteral("/%1-%2.png").arg(name, language));
+    }
+
+private slots:
+    void initTestCase();
+    void chatArea_data();
+    void chatArea();
+};
+
+void ChatAreaScreenshotTest::initTestCase()
+{
+    QFile sheet(":/qss/velmora");
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    m_artifacts = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
+    if (m_artifacts.isEmpty())
+        m_artifacts = QDir::tempPath();
+    m_artifacts += "/chat";
+    QVERIFY(QDir().mkpath(m_artifacts));
+    m_translators = app().findChildren<QTranslator*>();
+    QVERIFY(!m_translators.isEmpty());
+    QVERIFY(logIn(2));
+}
+
+void ChatAreaScreenshotTest::chatArea_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sendText");
+    QTest::addColumn<QString>("acceptText");
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<QString>("blockText");
+    // clang-format off
+    QTest::newRow("en") << "en" << "send" << "accept" << "send rate?" << "block";
+    QTest::newRow("zh") << "zh" << "发送" << "接入" << "请求评价？" << "拉黑";
+    // clang-format on
+}
+
+void ChatAreaScreenshotTest::chatArea()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sendText);
+    QFETCH(QString, acceptText);
+    QFETCH(QString, rateText);
+    QFETCH(QString, blockText);
+    useLanguage(language);
+
+    ChatWinWidget window;
+    window.resize(1200, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ChatLeftWidget* left = window.leftPane();
+    ChatMiddleWidget* area = window.chatArea();
+
+    // Two chats (the limit), then three visitors who wait.
+    const QString lina = QStringLiteral("lina-%1@xmpp.test/web").arg(language);
+    const QString ben = QStringLiteral("ben-%1@xmpp.test/android").arg(language);
+    emit app().signalWebUserJoinChat(lina, "S-lina", "Lina Park", "10.0.0.7", "Harbour City");
+    // Lina's messages come through the connection, so they are stored and her transcript shows them.
+    QVERIFY(deliver({visitorMessage(lina.toStdString(), "S-lina", "Lina Park", "Hello, where is my parcel? [微笑]"),
+                     visitorMessage(lina.toStdString(), "S-lina", "Lina Park",
+                                    "&lt;script&gt;alert(1)&lt;/script&gt;&lt;img src=x onerror=alert(2)&gt;")}));
+    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", "Hi");
+    const QStringList waiting{"cleo", "dan", "eve"};
+    for (const QString& who : waiting) {
+        const QString jid = QStringLiteral("%1-%2@xmpp.test/iphone").arg(who, language);
+        emit app().signalMessageWithIdReceived(jid, "S-" + who, who.at(0).toUpper() + who.mid(1),
+                                               "Is anybody there? I have a question about delivery.");
+    }
+    QCOMPARE(window.waitingQueue()->table()->rowCount(), 3);
+    for (QPushButton* button : left->findChildren<QPushButton*>("waitingButton"))
+        if (!button->property("countName").isValid()) // the queue's button, not the unevaluated one
+            QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(window.waitingQueue()->isVisible());
+
+    // The agent opens Lina's chat and answers.
+    ChatCurrentListView* view = left->currentList()->view();
+    QModelIndex linaRow;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->model()->index(row, 0).data(FullJidRole).toString() == lina)
+            linaRow = view->model()->index(row, 0);
+    QVERIFY(linaRow.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(linaRow).center());
+    QCOMPARE(area->currentVisitor(), lina);
+    QCOMPARE(area->records()->messageCount(), 2); // the visitor's two stored messages
+    area->records()->appendOwnMessage("Let me check the tracking number for you.", "10:02:11");
+    emit app().signalRemarkReceived(lina.left(lina.indexOf('/')), "prefers e-mail", "Lina (VIP)");
+    emit app().signalStats(lina.left(lina.indexOf('/')), "Zoe", "4", "2026-12-01 10:00:00");
+    emit app().signalMsgPreKnow(lina, "the order number is 4711");
+    QTest::keyClicks(area->input(), "Your parcel left the warehouse today.");
+    QTest::qWait(50);
+    QCOMPARE(area->bottomBar()->sendButton()->text(), sendText);
+    QCOMPARE(window.waitingQueue()->acceptButton(QStringLiteral("cleo-%1@xmpp.test/iphone").arg(language))->text(),
+             acceptText);
+    QVERIFY(save(window, "chat-area", language));
+    QVERIFY(save(*window.waitingQueue(), "waiting-queue", language));
+
+    // The close dialog and the block dialog.
+    area->bottomBar()->closeButton()->click();
+    ChatCloseChatDialog* close = area->closeDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(close));
+    QCOMPARE(close->rateCheckBox()->text(), rateText);
+    QVERIFY(save(*close, "close-dialog", language));
+    close->cancelButton()->click();
+    emit area->toolbar()->signalBlockUserClicked();
+    ChatBlockDialog* block = area->blockDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(block));
+    block->reasonEdit()->setPlainText(language == "zh" ? QStringLiteral("多次发送广告") : QStringLiteral("spam"));
+    QCOMPARE(block->blockButton()->text(), blockText);
+    QVERIFY(save(*block, "block-dialog", language));
+    block->cancelButton()->click();
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(ChatAreaScreenshotTest)
+#include "ChatAreaScreenshotTest.moc"

@@ -1,0 +1,541 @@
+// The chat area over the hub's fake connection: drafts per visitor, the send keys, the
+// agent's text on the wire and in the store, closing with and without a rating request (and
+// the close dialog acting on the chat it was opened for), blocking, the visitor's own close,
+// the typing preview, and replies for another visitor leaving the open chat alone.
+#include "support/ChatFakeHub.h"
+
+#include "chat/ChatBlockDialog.h"
+#include "chat/ChatBottomWidget.h"
+#include "chat/ChatCloseChatDialog.h"
+#include "chat/ChatMiddleWidget.h"
+#include "chat/ChatTopRemarkWidget.h"
+#include "chat/ChatVCardWidget.h"
+#include "chat/InputTipWidget.h"
+#include "composer/ChatInputToolbarWidget.h"
+#include "composer/ChatMessageRecordsWidget.h"
+#include "storage/ConfigFile.h"
+#include "storage/DatabaseManager.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace chattest;
+
+namespace {
+
+int g_case = 0;
+
+std::string name(const char* who)
+{
+    return std::string(who) + "-" + std::to_string(g_case);
+}
+
+// A web visitor of this test case: "a" -> "a-3@xmpp.test/web".
+QString visitor(const char* who)
+{
+    return QString::fromStdString(name(who) + "@xmpp.test/web");
+}
+
+QString user(const char* who)
+{
+    return QString::fromStdString(name(who));
+}
+
+// The visitor writes once, so the hub knows the chat's session id ("S-a-3").
+bool visitorWrites(const char* who, const std::string& body)
+{
+    return deliver({visitorMessage(name(who) + "@xmpp.test/web", "S-" + name(who), "Nick", body)});
+}
+
+void open(ChatMiddleWidget& area, const char* who, bool online = true)
+{
+    area.slotCurrentChatTableViewRowClicked(visitor(who), "Nick", QString::fromStdString("S-" + name(who)), online);
+}
+
+QStringList storedRows(const char* who)
+{
+    QStringList rows;
+    for (const MessageTableRow& row : app().databaseManager()->chatHistory(user(who)))
+        rows << row.issend + "|" + row.content;
+    return rows;
+}
+
+// The names of the workgroup requests sent since `from`, in order ("close-session-byagent2", ...).
+QStringList requestsSince(std::size_t from, const QStringList& names)
+{
+    QStringList found;
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i)
+        for (const QString& requestName : names)
+            if (sent[i].find("<" + requestName.toStdString() + " ") != std::string::npos)
+                found << requestName;
+    return found;
+}
+
+bool controlsEnabled(const ChatMiddleWidget& area)
+{
+    return area.input()->isEnabled() && area.bottomBar()->isEnabled() && area.toolbar()->isEnabled() &&
+        area.vcard()->isEnabled();
+}
+
+} // namespace
+
+class ChatMiddleWidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(logIn(2)); }
+    void init() { ++g_case; }
+    void cleanup() { closeInformationBoxes(); }
+    void startsWithoutAChat();
+    void drafts_data();
+    void drafts();
+    void sendKeys_data();
+    void sendKeys();
+    void agentTextOnTheWireAndInTheStore();
+    void cannedTextsAsNewParagraphs();
+    void close_data();
+    void close();
+    void closeDialogActsOnTheChatItWasOpenedFor();
+    void blockThenClose();
+    void chatEndedElsewhere();
+    void visitorClosedTheChat();
+    void typingPreview();
+    void repliesForAnotherVisitorAreIgnored_data();
+    void repliesForAnotherVisitorAreIgnored();
+    void uploadedPictures_data();
+    void uploadedPictures();
+    void voiceClipAndFileOffer();
+    void offlineRefusesSendingAndClosing(); // last: the connection goes down
+};
+
+void ChatMiddleWidgetTest::startsWithoutAChat()
+{
+    ChatMiddleWidget area;
+    QVERIFY(!area.input()->isEnabled());
+    QVERIFY(!area.bottomBar()->isEnabled());
+    QVERIFY(!area.toolbar()->isEnabled());
+    QVERIFY(!area.vcard()->isEnabled());
+    QVERIFY(!area.isPreviewRunning());
+    QVERIFY(area.inputTips()->isHidden());
+    QCOMPARE(area.previewLabel()->textFormat(), Qt::PlainText);
+}
+
+void ChatMiddleWidgetTest::drafts_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "open:a", "type:text", "clear"
+    QTest::addColumn<QString>("input"); // the input box at the end
+    using L = QStringList;
+    // clang-format off
+    QTest::newRow("another visitor starts empty") << L{"open:a", "type:for a", "open:b"} << "";
+    QTest::newRow("back to the first keeps its text") << L{"open:a", "type:for a", "open:b", "type:for b", "open:a"} << "for a";
+    QTest::newRow("and the second its own") << L{"open:a", "type:for a", "open:b", "type:for b", "open:a", "open:b"} << "for b";
+    QTest::newRow("a cleared input replaces the draft") << L{"open:a", "type:old", "open:b", "open:a", "clear", "open:b", "open:a"} << "";
+    QTest::newRow("a blank draft is not put back") << L{"open:a", "type:   ", "open:b", "open:a"} << "";
+    QTest::newRow("reopening the open chat keeps its text") << L{"open:a", "type:same", "open:a"} << "same";
+    // clang-format on
+}
+
+void ChatMiddleWidgetTest::drafts()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, input);
+    ChatMiddleWidget area;
+    for (const QString& step : steps) {
+        if (step.startsWith("open:"))
+            open(area, step.mid(5).toLatin1().constData());
+        else if (step.startsWith("type:"))
+            QTest::keyClicks(area.input(), step.mid(5));
+        else if (step == "clear")
+            area.input()->clear();
+    }
+    QCOMPARE(area.input()->toPlainText(), input);
+}
+
+void ChatMiddleWidgetTest::sendKeys_data()
+{
+    QTest::addColumn<QString>("setting"); // "enterToSend"; "<absent>": no key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("sends");
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    const int keypad = Qt::KeypadModifier;
+    // clang-format off
+    QTest::newRow("absent, Return") << "<absent>" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("absent, Ctrl+Return") << "<absent>" << int(Qt::Key_Return) << ctrl << true;
+    QTest::newRow("absent, Shift+Return") << "<absent>" << int(Qt::Key_Return) << shift << true;
+    QTest::newRow("absent, keypad Enter") << "<absent>" << int(Qt::Key_Enter) << keypad << false;
+    QTest::newRow("1, Return") << "1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("1, Ctrl+Return") << "1" << int(Qt::Key_Return) << ctrl << true;
+    QTest::newRow("1, Shift+Return") << "1" << int(Qt::Key_Return) << shift << true;
+    QTest::newRow("1, keypad Enter") << "1" << int(Qt::Key_Enter) << keypad << false;
+    QTest::newRow("0, Return") << "0" << int(Qt::Key_Return) << none << false;
+    QTest::newRow("0, Ctrl+Return") << "0" << int(Qt::Key_Return) << ctrl << true;
+    QTest::newRow("0, Shift+Return") << "0" << int(Qt::Key_Return) << shift << false;
+    QTest::newRow("0, keypad Enter") << "0" << int(Qt::Key_Enter) << keypad << false;
+    // clang-format on
+}
+
+void ChatMiddleWidgetTest::sendKeys()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, sends);
+    if (setting == "<absent>")
+        removeSetting("enterToSend");
+    else
+        QVERIFY(writeConfigValue(userIniPath(), "enterToSend", setting));
+    ChatMiddleWidget area;
+    QSignalSpy sent(&area, &ChatMiddleWidget::signalSendMessage);
+    open(area, "a");
+    QTest::keyClicks(area.input(), "hi");
+    QTest::keyClick(area.input(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (sends) {
+        QCOMPARE(spied(sent), QStringList{visitor("a") + "|hi"});
+        QCOMPARE(area.input()->toPlainText(), QString());
+    } else {
+        QCOMPARE(sent.count(), 0);
+        QCOMPARE(area.input()->toPlainText(), QString("hi\n"));
+    }
+}
+
+void ChatMiddleWidgetTest::agentTextOnTheWireAndInTheStore()
+{
+    removeSetting("enterToSend");
+    QVERIFY(visitorWrites("a", "hello"));
+    ChatMiddleWidget area;
+    // The chat window carries the text on to the hub, as the main window does.
+    connect(&area, &ChatMiddleWidget::signalSendMessage, &app(), &SingleApplication::slotSendMessage);
+    open(area, "a");
+    const int shown = area.records()->messageCount();
+    const std::size_t before = server().sentCount();
+    QTest::keyClicks(area.input(), "  a <b>&  ");
+    QTest::keyClick(area.input(), Qt::Key_Return);
+    const std::string sent = server().waitForSent("<thread>agent2</thread>", 5000, before);
+    QVERIFY2(sent.rfind("<message to='wg1@workgroup.xmpp.test' id='S-" + name("a") +
+                            "' type='chat' from='agent1@xmpp.test/pc' xmlns='jabber:client'><body>  a "
+                            "&lt;b&gt;&amp;  </body><subject>" +
+                            name("a") + "@xmpp.test</subject><thread>agent2</thread>",
+                        0) == 0,
+             sent.c_str());
+    QCOMPARE(area.records()->messageCount(), shown + 1);
+    QCOMPARE(storedRows("a").last(), QString("1|  a <b>&  "));
+    QVERIFY(area.input()->toPlainText().isEmpty());
+    QVERIFY(!area.hasDraft(visitor("a")));
+
+    // Blanks only: nothing at all.
+    const std::size_t after = server().sentCount();
+    QTest::keyClicks(area.input(), "   ");
+    area.bottomBar()->sendButton()->click();
+    QVERIFY(settle());
+    QVERIFY(sentSince(after, "<thread>agent2</thread>").empty());
+    QCOMPARE(area.input()->toPlainText(), QString("   "));
+}
+
+void ChatMiddleWidgetTest::cannedTextsAsNewParagraphs()
+{
+    ChatMiddleWidget area;
+    area.slotCUWItemDoubleClicked("not yet"); // no chat open: the input is disabled
+    QVERIFY(area.input()->toPlainText().isEmpty());
+    open(area, "a");
+    QTest::keyClicks(area.input(), "Hello");
+    area.slotCUWItemDoubleClicked("<b>canned</b>");
+    area.slotKnowledgeDoubleClicked("Title", "answer");
+    QCOMPARE(area.input()->toPlainText(), QString("Hello\n<b>canned</b>\nanswer"));
+}
+
+void ChatMiddleWidgetTest::close_data()
+{
+    QTest::addColumn<bool>("rate");
+    QTest::addColumn<QStringList>("requests");
+    // clang-format off
+    QTest::newRow("with rating") << true << QStringList{"close-session-byagent2", "request-rate"};
+    QTest::newRow("without rating") << false << QStringList{"close-session-byagent2"};
+    // clang-format on
+}
+
+void ChatMiddleWidgetTest::close()
+{
+    QFETCH(bool, rate);
+    QFETCH(QStringList, requests);
+    QVERIFY(visitorWrites("a", "hello"));
+    QVERIFY(visitorWrites("b", "other visitor"));
+    ChatMiddleWidget area;
+    QSignalSpy closed(&area, &ChatMiddleWidget::signalCloseSession);
+    open(area, "a");
+    QTest::keyClicks(area.input(), "unsent");
+    QVERIFY(!storedRows("a").isEmpty());
+    const std::size_t before = server().sentCount();
+    area.bottomBar()->closeButton()->click();
+    ChatCloseChatDialog* dialog = area.closeDialog();
+    QVERIFY(dialog->isVisible());
+    dialog->rateCheckBox()->setChecked(rate);
+    dialog->closeButton()->click();
+    QVERIFY(settle());
+    QCOMPARE(requestsSince(before, {"close-session-byagent2", "request-rate"}), requests);
+    const std::string closeRequest = sentSince(before, "<close-session-byagent2").at(0);
+    QCOMPARE(QString::fromStdString(closeRequest),
+             QString("<iq to='wg1@workgroup.xmpp.test' id='S-" + user("a") +
+                     "' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'><close-session-byagent2 "
+                     "xmlns='http://jabber.org/protocol/workgroup' userjid='" +
+                     user("a") + "@xmpp.test' chatsessionid='S-" + user("a") + "'/></iq>"));
+    if (rate)
+        QCOMPARE(QString::fromStdString(hubtesting::FakeServer::withoutId(sentSince(before, "<request-rate").at(0))),
+                 QString("<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' "
+                         "xmlns='jabber:client'><request-rate xmlns='http://jabber.org/protocol/workgroup' userjid='" +
+                         visitor("a") + "'/></iq>"));
+    QVERIFY(storedRows("a").isEmpty());
+    QCOMPARE(storedRows("b"), QStringList{"0|other visitor"}); // only this visitor's rows go
+    QCOMPARE(spied(closed), QStringList{visitor("a") + "|Nick|S-" + user("a")});
+    QVERIFY(!controlsEnabled(area));
+    QVERIFY(!area.records()->isShowingDocument()); // an empty page
+    QVERIFY(area.input()->toPlainText().isEmpty());
+    QVERIFY(!area.hasDraft(visitor("a")));
+    QVERIFY(!area.isPreviewRunning());
+    QCOMPARE(area.currentVisitor(), visitor("a")); // kept
+}
+
+void ChatMiddleWidgetTest::closeDialogActsOnTheChatItWasOpenedFor()
+{
+    QVERIFY(visitorWrites("a", "hello"));
+    QVERIFY(visitorWrites("b", "hello"));
+    ChatMiddleWidget area;
+    QSignalSpy closed(&area, &ChatMiddleWidget::signalCloseSession);
+    open(area, "a");
+    area.bottomBar()->closeButton()->click();
+    open(area, "b"); // the agent looks at another chat before answering
+    QTest::keyClicks(area.input(), "for b");
+    const std::size_t before = server().sentCount();
+    area.closeDialog()->rateCheckBox()->setChecked(false);
+    area.closeDialog()->closeButton()->click();
+    QVERIFY(settle());
+    QCOMPARE(attributes(sentSince(before, "<close-session-byagent2"), "userjid"),
+             QStringList{user("a") + "@xmpp.test"});
+    QCOMPARE(spied(closed), QStringList{visitor("a") + "|Nick|S-" + user("a")});
+    QVERIFY(storedRows("a").isEmpty());
+    QCOMPARE(storedRows("b").size(), 1);
+    QVERIFY(controlsEnabled(area)); // b stays open with its text
+    QCOMPARE(area.input()->toPlainText(), QString("for b"));
+}
+
+void ChatMiddleWidgetTest::blockThenClose()
+{
+    QVERIFY(visitorWrites("a", "spam"));
+    ChatMiddleWidget area;
+    open(area, "a");
+    emit area.toolbar()->signalBlockUserClicked();
+    ChatBlockDialog* block = area.blockDialog();
+    QVERIFY(block->isVisible());
+    QCOMPARE(block->fulljid(), visitor("a"));
+    open(area, "b");
+    const std::size_t before = server().sentCount();
+    QTest::keyClicks(block->reasonEdit(), "spam");
+    block->blockButton()->click();
+    QVERIFY(settle());
+    QCOMPARE(attributes(sentSince(before, "<block "), "userjid"), QStringList{visitor("a")});
+    QCOMPARE(attributes(sentSince(before, "<block "), "blockreason"), QStringList{"spam"});
+    // Next the agent closes the blocked visitor's chat.
+    QVERIFY(area.closeDialog()->isVisible());
+    QCOMPARE(area.closeDialog()->fulljid(), visitor("a"));
+    QCOMPARE(area.closeDialog()->chatsessionid(), "S-" + user("a"));
+    area.closeDialog()->cancelButton()->click();
+}
+
+void ChatMiddleWidgetTest::chatEndedElsewhere()
+{
+    QVERIFY(visitorWrites("a", "hello"));
+    ChatMiddleWidget area;
+    open(area, "a");
+    const int shown = area.records()->messageCount();
+    area.bottomBar()->closeButton()->click();
+    area.slotCloseSession(visitor("b"), "Nick", "S-b"); // another chat: nothing changes
+    QVERIFY(controlsEnabled(area));
+    QVERIFY(area.isPreviewRunning());
+    QVERIFY(area.closeDialog()->isVisible());
+    area.slotCloseSession(visitor("a"), "Nick", "S-" + user("a"));
+    QVERIFY(!controlsEnabled(area));
+    QVERIFY(!area.isPreviewRunning());
+    QVERIFY(!area.closeDialog()->isVisible()); // nothing left to close
+    QCOMPARE(area.records()->messageCount(), shown); // the transcript stays
+}
+
+void ChatMiddleWidgetTest::visitorClosedTheChat()
+{
+    ChatMiddleWidget area;
+    open(area, "a");
+    const std::size_t before = server().sentCount();
+    // A visitor who is not open closes: the close is confirmed, the open chat untouched.
+    QVERIFY(deliver({visitorMessage(name("b") + "@xmpp.test/web", "S-" + name("b"), "Bob", kClose)}));
+    QVERIFY(settle());
+    const std::vector<std::string> byUser = sentSince(before, "<close-session-byuser2");
+    QCOMPARE(byUser.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(byUser[0]),
+             QString("<iq to='wg1@workgroup.xmpp.test' id='S-" + user("b") +
+                     "' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'><close-session-byuser2 "
+                     "xmlns='http://jabber.org/protocol/workgroup' userjid='" +
+                     user("b") + "@xmpp.test' chatsessionid='S-" + user("b") + "'/></iq>"));
+    QVERIFY(area.isPreviewRunning());
+    QVERIFY(controlsEnabled(area));
+    QVERIFY(deliver({visitorMessage(name("a") + "@xmpp.test/web", "S-" + name("a"), "Nick", kClose)}));
+    QVERIFY(!area.isPreviewRunning());
+    // Ordinary messages close nothing.
+    const std::size_t later = server().sentCount();
+    QVERIFY(visitorWrites("a", "system:visitor close chat session?"));
+    QVERIFY(settle());
+    QVERIFY(sentSince(later, "<close-session-byuser2").empty());
+}
+
+void ChatMiddleWidgetTest::typingPreview()
+{
+    ChatMiddleWidget area;
+    open(area, "a", false);
+    QVERIFY(!area.isPreviewRunning()); // an offline visitor types nothing
+    open(area, "a", true);
+    QVERIFY(area.isPreviewRunning());
+    const std::size_t before = server().sentCount();
+    const std::string poll = server().waitForSent("<msgpreknow", 8000, before); // after 3 s
+    QCOMPARE(QString::fromStdString(hubtesting::FakeServer::withoutId(poll)),
+             QString("<iq to='wg1@workgroup.xmpp.test' id='?' type='get' from='agent1@xmpp.test/pc' "
+                     "xmlns='jabber:client'><msgpreknow xmlns='http://jabber.org/protocol/workgroup' fulljid='" +
+                     user("a") + "@xmpp.test'/></iq>"));
+    emit app().signalMsgPreKnow(visitor("a"), "<b>typing</b> ");
+    QCOMPARE(area.previewLabel()->text(), QString("对方正在输入:<b>typing</b> "));
+    emit app().signalMsgPreKnow(visitor("a"), "   ");
+    QCOMPARE(area.previewLabel()->text(), QString());
+
+    // A WeChat visitor is not polled.
+    area.slotCurrentChatTableViewRowClicked("Open1@weixin.xmpp.test/weixin", "W", "S-w", true);
+    const std::size_t weixin = server().sentCount();
+    QTest::qWait(3300);
+    QVERIFY(settle());
+    QVERIFY(sentSince(weixin, "<msgpreknow").empty());
+}
+
+void ChatMiddleWidgetTest::repliesForAnotherVisitorAreIgnored_data()
+{
+    QTest::addColumn<QString>("who"); // whose reply comes
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("stats");
+    QTest::addColumn<QString>("preview");
+    // clang-format off
+    QTest::newRow("the open visitor") << "a" << "备注昵称：Nick <i>  备注:vip" << "上次接待客服：Zoe 接入次数：3 最近一次接入时间：2026-12-01 10:00:00" << "对方正在输入:typing";
+    QTest::newRow("another visitor") << "b" << "" << "" << "";
+    // clang-format on
+}
+
+void ChatMiddleWidgetTest::repliesForAnotherVisitorAreIgnored()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, remark);
+    QFETCH(QString, stats);
+    QFETCH(QString, preview);
+    ChatMiddleWidget area;
+    open(area, "a");
+    const QString jid = visitor(who.toLatin1().constData());
+    emit app().signalRemarkReceived(jid.left(jid.indexOf('/')), "vip", "Nick <i> ");
+    emit app().signalStats(jid.left(jid.indexOf('/')), "Zoe", "3", "2026-12-01 10:00:00");
+    emit app().signalMsgPreKnow(jid, "typing");
+    QCOMPARE(area.remarkLines()->remarkLine(), remark);
+    QCOMPARE(area.remarkLines()->statsLine(), stats);
+    QCOMPARE(area.previewLabel()->text(), preview);
+}
+
+void ChatMiddleWidgetTest::uploadedPictures_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("sent"); // a part of the one message sent, "" for none
+    QTest::addColumn<QString>("stored"); // the visitor's last stored row, "" for none
+    QTest::addColumn<bool>("failure");
+    // clang-format off
+    QTest::newRow("web visitor: the reply is the message") << "web" << "<img src='http://media.test/p.png'>" << "<body>&lt;img src=&apos;http://media.test/p.png&apos;&gt;</body><subject>a-" << "1|<img src='http://media.test/p.png'>" << false;
+    QTest::newRow("WeChat visitor: picture and shown text") << "weixin" << "media-77___<img src='http://media.test/w.png'>" << "&quot;msgtype&quot;:&quot;image&quot;,&quot;image&quot;:{&quot;media_id&quot;:&quot;media-77&quot;}" << "1|<img src='http://media.test/w.png'>" << false;
+    QTest::newRow("WeChat visitor: no separator") << "weixin" << "upload refused" << "" << "" << true;
+    // clang-format on
+}
+
+void ChatMiddleWidgetTest::uploadedPictures()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, reply);
+    QFETCH(QString, sent);
+    QFETCH(QString, stored);
+    QFETCH(bool, failure);
+    const QString jid =
+        peer == "web" ? visitor("a") : QString::fromStdString("Wx" + name("a") + "@weixin.xmpp.test/weixin");
+    ChatMiddleWidget area;
+    area.slotCurrentChatTableViewRowClicked(jid, "Nick", "S-up", true);
+    const int shown = area.records()->messageCount();
+    const std::size_t before = server().sentCount();
+    emit area.toolbar()->signalNetworkUploadFinished(reply, "/tmp/picture.png");
+    QVERIFY(settle());
+    const std::vector<std::string> messages = sentSince(before, "<message");
+    if (sent.isEmpty()) {
+        QVERIFY(messages.empty());
+    } else {
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY2(messages[0].find(sent.toStdString()) != std::string::npos, messages[0].c_str());
+    }
+    QCOMPARE(area.records()->messageCount(), shown + (failure ? 0 : 1));
+    const QVector<MessageTableRow> rows = app().databaseManager()->chatHistory(jid.left(jid.indexOf('@')));
+    QCOMPARE(rows.isEmpty() ? QString() : rows.last().issend + "|" + rows.last().content, stored);
+    QMessageBox* box = openInformationBox();
+    QCOMPARE(box != nullptr, failure);
+    if (box)
+        QCOMPARE(box->text(), "图片发送失败" + reply);
+}
+
+void ChatMiddleWidgetTest::voiceClipAndFileOffer()
+{
+    ChatMiddleWidget area;
+    QSignalSpy fileRequest(&area, &ChatMiddleWidget::signalSendFileRequest);
+    open(area, "a");
+    const int shown = area.records()->messageCount();
+    const std::size_t before = server().sentCount();
+    emit area.toolbar()->signalVoiceSend(visitor("a"), "http://media.test/v/1.amr");
+    emit area.toolbar()->signalSendFileRequest("report.pdf");
+    QVERIFY(settle());
+    QCOMPARE(area.records()->messageCount(), shown + 1);
+    const std::vector<std::string> messages = sentSince(before, "<thread>agent</thread>");
+    QCOMPARE(messages.size(), std::size_t(1));
+    QVERIFY(messages[0].find("<body>http://media.test/v/1.amr</body>") != std::string::npos);
+    QCOMPARE(sentSince(before, "report.pdf").size(), std::size_t(1));
+    QCOMPARE(spied(fileRequest), QStringList{visitor("a") + "|report.pdf"});
+}
+
+void ChatMiddleWidgetTest::offlineRefusesSendingAndClosing()
+{
+    QVERIFY(visitorWrites("a", "hello"));
+    ChatMiddleWidget area;
+    QSignalSpy sentSignal(&area, &ChatMiddleWidget::signalSendMessage);
+    QSignalSpy closed(&area, &ChatMiddleWidget::signalCloseSession);
+    open(area, "a");
+    QSignalSpy down(&app(), &SingleApplication::signalDisconnected);
+    server().dropConnection();
+    QVERIFY(down.wait(5000));
+    QTest::keyClicks(area.input(), "kept");
+    QTest::keyClick(area.input(), Qt::Key_Return);
+    QCOMPARE(sentSignal.count(), 0);
+    QCOMPARE(area.input()->toPlainText(), QString("kept"));
+    QMessageBox* box = openInformationBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QString("当前处于离线状态，不能发送消息"));
+    closeInformationBoxes();
+
+    area.bottomBar()->closeButton()->click();
+    area.closeDialog()->closeButton()->click();
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(storedRows("a").size(), 1); // nothing deleted while the close cannot go out
+    QVERIFY(controlsEnabled(area));
+    QVERIFY(openInformationBox());
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(ChatMiddleWidgetTest)
+#include "ChatMiddleWidgetTest.moc"
