@@ -323,8 +323,10 @@ void ChatQualityCheckerWindowsTest::leaveMessageWindow()
 void ChatQualityCheckerWindowsTest::leaveMessageSubmit()
 {
     ChatQualityCheckerCheckLeavemsgWindow window;
+    const std::size_t opened = hubtest::server().sentCount();
     window.openForLeaveMessage(kVisitor, QStringLiteral("LM2"), QStringLiteral("call me"),
                                QStringLiteral("2026-12-01 18:00:00"));
+    QVERIFY(waitForRequests(opened, 1)); // the reply query is out before the submit is counted
     QCOMPARE(part<QComboBox>(&window, "checkedAgentComboBox")->currentText(), QStringLiteral("agent1"));
     const std::size_t before = hubtest::server().sentCount();
     window.scoringPanel()->submitButton()->click();
