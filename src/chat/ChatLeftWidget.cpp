@@ -81,7 +81,7 @@ void ChatLeftWidget::setupUi()
     m_historyChatsButton = switchButton(this, QStringLiteral("history"), QStringLiteral(":/chat/history"), true, false);
     m_historyCompanion = switchButton(this, QStringLiteral("historyCompanion"), QString(), false, false);
 
-    m_avatars = new WeixinAvatarFetcher(this);
+    m_avatars = WeixinAvatarFetcher::shared(); // one fetch per visitor for the lists, the card and the pane
     m_currentList = new ChatCurrentListViewWidget(nullptr, m_avatars);
     m_historyList = new ChatHistoryListViewWidget(nullptr, m_avatars);
     m_pages = new QStackedWidget(this);

@@ -4,7 +4,7 @@
 #include "chat/ChatBottomWidget.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatTopRemarkWidget.h"
-#include "chat/ChatVCardWidget.h"
+#include "visitor/ChatVCardWidget.h"
 #include "chat/InputTipWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsDialog.h"

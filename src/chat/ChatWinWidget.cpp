@@ -3,7 +3,7 @@
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
-#include "chat/ChatRightWidget.h"
+#include "visitor/ChatRightWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
 #include "hub/SingleApplication.h"
 

@@ -4,7 +4,9 @@
 #include "storage/Jid.h"
 #include "storage/Settings.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -13,6 +15,14 @@ WeixinAvatarFetcher::WeixinAvatarFetcher(QObject* parent) : QObject(parent), m_n
 }
 
 WeixinAvatarFetcher::~WeixinAvatarFetcher() = default;
+
+WeixinAvatarFetcher* WeixinAvatarFetcher::shared()
+{
+    static QPointer<WeixinAvatarFetcher> fetcher;
+    if (!fetcher)
+        fetcher = new WeixinAvatarFetcher(QCoreApplication::instance());
+    return fetcher;
+}
 
 QString WeixinAvatarFetcher::profileUrl(const QString& jid)
 {
@@ -29,11 +39,13 @@ void WeixinAvatarFetcher::requestWeixinInfo(const QString& jid)
         return;
     auto known = m_avatars.constFind(bare);
     if (known != m_avatars.constEnd()) {
-        if (known->fetched) {
-            const Avatar avatar = *known;
-            QTimer::singleShot(0, this,
-                               [this, bare, avatar] { emit signalAvatarFetched(bare, avatar.url, avatar.bytes); });
-        }
+        const Avatar avatar = *known;
+        QTimer::singleShot(0, this, [this, bare, avatar] {
+            if (!avatar.profile.isEmpty())
+                emit signalWeixinInfoFetched(bare, avatar.profile);
+            if (avatar.fetched)
+                emit signalAvatarFetched(bare, avatar.url, avatar.bytes);
+        });
         return; // fetched, or being fetched
     }
     m_avatars.insert(bare, Avatar());
@@ -46,10 +58,14 @@ void WeixinAvatarFetcher::weixinInfoFetched(const QString& bare, bool ok, const 
 {
     const QString line = QString::fromUtf8(bytes).trimmed();
     const QStringList fields = line.split(QStringLiteral("__"), Qt::KeepEmptyParts);
-    if (!ok || line.isEmpty() || fields.size() < 9) {
-        m_avatars.remove(bare); // a later row may try again
+    if (!ok || line.isEmpty() || fields.size() < kProfileFields) {
+        m_avatars.remove(bare); // a later request may try again
+        if (!ok)
+            emit signalWeixinInfoFailed(bare);
         return;
     }
+    m_avatars[bare].profile = fields;
+    emit signalWeixinInfoFetched(bare, fields);
     downloadAvatar(bare, fields.at(8));
 }
 
@@ -63,7 +79,7 @@ void WeixinAvatarFetcher::downloadAvatar(const QString& bare, const QString& url
 void WeixinAvatarFetcher::avatarDownloaded(const QString& bare, const QString& url, bool ok, const QByteArray& bytes)
 {
     if (!ok) {
-        m_avatars.remove(bare);
+        m_avatars.remove(bare); // the profile and picture are asked for again next time
         return;
     }
     Avatar& avatar = m_avatars[bare];

@@ -4,16 +4,20 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QNetworkAccessManager;
 
-// Fetches WeChat visitors' avatars for the chat lists, in the background: first the
-// visitor's profile line from the WeChat information service ("weixininfourl" with
-// "?openid=" and the visitor's openid, percent-encoded), whose ninth "__"-separated field is
-// the avatar's address, then the picture at that address. Both fetches take only checked
-// http/https addresses, success answers, a size limit and a time-out. One fetch per visitor
-// at a time; a fetched avatar is kept for the run and handed out again without a request.
-// The lists look their row up again when the avatar arrives (the row may be gone).
+// Fetches WeChat visitors' details and avatars in the background, for the chat lists, the
+// visitor card and the visitor pane: first the visitor's profile line from the WeChat
+// information service ("weixininfourl" with "?openid=" and the visitor's openid,
+// percent-encoded), whose fields are separated by "__" (0 account, 2 nickname, 3 sex, 4
+// language, 5 city, 6 province, 7 country, 8 the avatar's address), then the picture at that
+// address. Both fetches take only checked http/https addresses, success answers, a size limit
+// and a time-out. One fetch per visitor at a time; what was fetched is kept for the run and
+// handed out again without a request. The program's parts share one fetcher (`shared`), so a
+// visitor's details are fetched once for all of them. Receivers compare the visitor named by a
+// signal with the one they show (the agent may have moved on).
 class WeixinAvatarFetcher : public QObject {
     Q_OBJECT
 
@@ -21,9 +25,12 @@ public:
     explicit WeixinAvatarFetcher(QObject* parent = nullptr);
     ~WeixinAvatarFetcher() override;
 
-    // Starts fetching the avatar of the visitor (any full or bare JID of a WeChat visitor;
-    // letter case matters), unless it is being fetched. `signalAvatarFetched` follows when
-    // an avatar was found, always after this call has returned.
+    // The program's one fetcher, made on first use.
+    static WeixinAvatarFetcher* shared();
+
+    // Starts fetching the details and avatar of the visitor (any full or bare JID of a WeChat
+    // visitor; letter case matters), unless they are being fetched. `signalWeixinInfoFetched`
+    // and `signalAvatarFetched` follow when found, always after this call has returned.
     void requestWeixinInfo(const QString& jid);
 
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
@@ -32,8 +39,13 @@ public:
 
     static constexpr qint64 kMaximumProfileBytes = 64 * 1024;
     static constexpr qint64 kMaximumPictureBytes = 4 * 1024 * 1024;
+    static constexpr int kProfileFields = 9;
 
 signals:
+    // The visitor's profile line, split into its fields (at least nine).
+    void signalWeixinInfoFetched(const QString& barejid, const QStringList& fields);
+    // The WeChat information service could not be reached or answered with an error.
+    void signalWeixinInfoFailed(const QString& barejid);
     // The avatar of the visitor with this bare JID: its address and the picture's bytes.
     void signalAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes);
 
@@ -44,6 +56,7 @@ private:
     void avatarDownloaded(const QString& bare, const QString& url, bool ok, const QByteArray& bytes);
 
     struct Avatar {
+        QStringList profile; // empty while the profile is fetched
         bool fetched = false; // false while a fetch runs
         QString url;
         QByteArray bytes;

@@ -9,7 +9,7 @@
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
-#include "chat/ChatRightWidget.h"
+#include "visitor/ChatRightWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
 #include "chat/ChatWinWidget.h"
 #include "shell/ClickableLabel.h"

@@ -9,7 +9,7 @@
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTopRemarkWidget.h"
-#include "chat/ChatVCardWidget.h"
+#include "visitor/ChatVCardWidget.h"
 #include "chat/InputTipWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"

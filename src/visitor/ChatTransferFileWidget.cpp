@@ -1,0 +1,3 @@
+#include "visitor/ChatTransferFileWidget.h"
+
+ChatTransferFileWidget::ChatTransferFileWidget(QWidget* parent) : QWidget(parent) { }
