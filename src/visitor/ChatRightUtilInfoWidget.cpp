@@ -126,7 +126,7 @@ void ChatRightUtilInfoWidget::slotVCardReceived(const QString& username, const Q
     m_city->setText(city);
     m_province->setText(province);
     m_country->setText(country);
-    m_other->setText(other);
+    showOther(other);
 }
 
 void ChatRightUtilInfoWidget::slotRemarkReceived(const QString& userjid, const QString& remark,
@@ -149,7 +149,14 @@ void ChatRightUtilInfoWidget::slotWeixinInfoFetched(const QString& barejid, cons
     m_city->setText(fields.at(5));
     m_province->setText(fields.at(6));
     m_country->setText(fields.at(7));
-    m_other->setText(fields.at(8));
+    showOther(fields.at(8));
+}
+
+void ChatRightUtilInfoWidget::showOther(const QString& text)
+{
+    // A long value (a picture address) is shown from its start.
+    m_other->setText(text);
+    m_other->setCursorPosition(0);
 }
 
 void ChatRightUtilInfoWidget::slotWeixinInfoFailed(const QString& barejid)

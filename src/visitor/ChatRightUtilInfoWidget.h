@@ -37,6 +37,7 @@ private:
     void setupUi();
     void requestWeixinInfo();
     bool isVisitor(const QString& jid) const;
+    void showOther(const QString& text);
 
     QString m_fulljid;
     QString m_nickname;

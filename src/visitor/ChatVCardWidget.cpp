@@ -58,7 +58,7 @@ void ChatVCardWidget::setupUi()
     m_rateButton = button(tr("rate"), ":/toolbar/medal");
     m_transferButton = button(tr("transfer"), ":/tools/transfer");
     // The transfer and follow-up dialogs belong to the chat transfer and cooperation-task
-    // features; until they exist the buttons stay disabled.
+    // features; the buttons stay disabled until those features enable them.
     m_transferButton->setEnabled(false);
     m_addFollowButton->setEnabled(false);
     auto* layout = new QHBoxLayout(this);
@@ -144,7 +144,21 @@ void ChatVCardWidget::slotAddToCRMButtonClicked()
     m_addToCrm->showDialog();
 }
 
-void ChatVCardWidget::slotAddFollowButtonClicked() { }
+void ChatVCardWidget::slotSetTransferAvailable(bool available)
+{
+    m_transferButton->setEnabled(available);
+}
+
+void ChatVCardWidget::slotSetAddFollowAvailable(bool available)
+{
+    m_addFollowButton->setEnabled(available);
+}
+
+void ChatVCardWidget::slotAddFollowButtonClicked()
+{
+    if (!m_fulljid.isEmpty())
+        emit signalAddFollowRequested(m_fulljid, m_nickname, m_chatsessionid);
+}
 
 void ChatVCardWidget::slotRateButtonClicked()
 {
@@ -163,4 +177,8 @@ void ChatVCardWidget::slotRateButtonClicked()
     box->open();
 }
 
-void ChatVCardWidget::slotTransferButtonClicked() { }
+void ChatVCardWidget::slotTransferButtonClicked()
+{
+    if (!m_fulljid.isEmpty())
+        emit signalTransferRequested(m_fulljid, m_nickname, m_chatsessionid);
+}

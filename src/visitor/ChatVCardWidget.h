@@ -32,8 +32,20 @@ public:
     ChatVCardDialog* profileDialog() const { return m_profile; }
     ChatAddToCRMDialog* addToCrmDialog() const { return m_addToCrm; }
 
+    QPushButton* transferButton() const { return m_transferButton; }
+    QPushButton* addFollowButton() const { return m_addFollowButton; }
+
 signals:
     void signalNotenicknameChanged(const QString& fulljid, const QString& notenickname);
+    // The transfer and follow-up buttons ask their dialogs (made by the chat transfer and the
+    // cooperation tasks) through these, for the visitor set last.
+    void signalTransferRequested(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+    void signalAddFollowRequested(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+
+public slots:
+    // The buttons stay disabled until whoever answers their request enables them.
+    void slotSetTransferAvailable(bool available);
+    void slotSetAddFollowAvailable(bool available);
 
 private slots:
     void slotAvatarButtonClicked();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace visitortest;
@@ -71,6 +72,7 @@ private slots:
     void rateAsksFirst_data();
     void rateAsksFirst();
     void internalChatCard();
+    void transferAndFollowWaitToBeEnabled();
 
 private:
     void serveVisitor(const QString& openid, const QString& line, const QColor& picture, int delayMs = 0);
@@ -355,6 +357,30 @@ void VisitorCardTest::internalChatCard()
     QCOMPARE(visible, 0);
     QVERIFY(card.avatarButton()->isVisible());
     QVERIFY(!card.avatarButton()->isEnabled());
+}
+
+void VisitorCardTest::transferAndFollowWaitToBeEnabled()
+{
+    ChatVCardWidget card;
+    card.show();
+    QVERIFY(!card.transferButton()->isEnabled());
+    QVERIFY(!card.addFollowButton()->isEnabled());
+    QSignalSpy transfers(&card, &ChatVCardWidget::signalTransferRequested);
+    QSignalSpy follows(&card, &ChatVCardWidget::signalAddFollowRequested);
+    card.setVisitor("v1@xmpp.test/web", "Vic", "S-v1", true);
+    card.setVisitor("v2@xmpp.test/android", "Val", "S-v2", true);
+    card.slotSetTransferAvailable(true);
+    card.slotSetAddFollowAvailable(true);
+    QTest::mouseClick(card.transferButton(), Qt::LeftButton);
+    card.addFollowButton()->click(); // shown only in debug mode
+    // For the visitor set last.
+    const QVariantList expected{"v2@xmpp.test/android", "Val", "S-v2"};
+    QCOMPARE(transfers.count(), 1);
+    QCOMPARE(transfers.at(0), expected);
+    QCOMPARE(follows.count(), 1);
+    QCOMPARE(follows.at(0), expected);
+    card.slotSetTransferAvailable(false);
+    QVERIFY(!card.transferButton()->isEnabled());
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(VisitorCardTest)
