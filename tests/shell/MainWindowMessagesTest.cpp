@@ -28,17 +28,15 @@ MainWindow& window()
 
 QPushButton* pageButton(int page)
 {
-    static const char* const names[] = {"chat window", "inter coope", "crm",           "quality check",
-                                        "cooper task", "stats",       "knowledge base"};
-    const QString newCount = mw("(%1 new)inter coope");
-    QPushButton* found = nullptr;
-    for (QPushButton* button : window().findChildren<QPushButton*>()) {
-        const QString text = button->text();
-        if (text == mw(names[page]) || (page == 0 && (text == mw("chatwindow") || text == mw("(new)chat window"))) ||
-            (page == 1 && text.endsWith(newCount.mid(newCount.indexOf("%1") + 2))))
-            found = button;
-    }
-    return found;
+    // By the page row's name: other parts of the window (the visitor pane's tool bar) have
+    // buttons with a page's text too.
+    static const char* const names[] = {"chatWindowPageButton", "internalPageButton", "crmPageButton",
+                                        "qualityCheckPageButton", "cooperTaskPageButton", "statsPageButton",
+                                        "knowledgeBasePageButton"};
+    for (QPushButton* button : window().findChildren<QPushButton*>())
+        if (button->property("pageButtonName").toString() == QLatin1String(names[page]))
+            return button;
+    return nullptr;
 }
 
 // Rewrites "./user.ini" without the key.
