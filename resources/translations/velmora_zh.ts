@@ -4054,4 +4054,419 @@
         <translation>系统提示:用户已评价</translation>
     </message>
 </context>
+<context>
+    <name>ChatNotificationSendDialog</name>
+    <message>
+        <source>Send Notif</source>
+        <translation>发送通知</translation>
+    </message>
+    <message>
+        <source>urgent notice</source>
+        <translation>紧急通知</translation>
+    </message>
+    <message>
+        <source>common notice</source>
+        <translation>普通通知</translation>
+    </message>
+    <message>
+        <source>notice all</source>
+        <translation>通知全部</translation>
+    </message>
+    <message>
+        <source>notice group</source>
+        <translation>通知工作组</translation>
+    </message>
+    <message>
+        <source>notice agent</source>
+        <translation>通知客服</translation>
+    </message>
+    <message>
+        <source>selected workgroupnames:</source>
+        <translation>选择客服工作组:</translation>
+    </message>
+    <message>
+        <source>selected agentnames:</source>
+        <translation>选择客服:</translation>
+    </message>
+    <message>
+        <source>notice type:</source>
+        <translation>通知类型:</translation>
+    </message>
+    <message>
+        <source>notice title:</source>
+        <translation>通知标题:</translation>
+    </message>
+    <message>
+        <source>notice content:</source>
+        <translation>通知内容:</translation>
+    </message>
+    <message>
+        <source>notice receivers:</source>
+        <translation>通知对象:</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>the server did not accept the notice</source>
+        <translation>服务器未接受此通知</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the type of file not allowed</source>
+        <translation>不允许上传此类文件</translation>
+    </message>
+    <message>
+        <source>send File error</source>
+        <translation>发送文件错误</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>无法读取此文件</translation>
+    </message>
+    <message>
+        <source>the upload gave no address</source>
+        <translation>上传未返回文件地址</translation>
+    </message>
+    <message>
+        <source>Please Select File file</source>
+        <translation>请选择文件</translation>
+    </message>
+    <message>
+        <source>File Format (*.*)</source>
+        <translation>文件格式 (*.*)</translation>
+    </message>
+    <message>
+        <source>失效时间</source>
+        <translation>失效时间</translation>
+    </message>
+    <message>
+        <source>上传附件</source>
+        <translation>上传附件</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>正在上传文件，请稍后</source>
+        <translation>正在上传文件，请稍后</translation>
+    </message>
+    <message>
+        <source>通知内容或标题不能为空</source>
+        <translation>通知内容或标题不能为空</translation>
+    </message>
+    <message>
+        <source>通知文件上传中 %1</source>
+        <translation>通知文件上传中 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChatNotificationDialog</name>
+    <message>
+        <source>notification</source>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>title:</source>
+        <translation>标题:</translation>
+    </message>
+    <message>
+        <source>content:</source>
+        <translation>内容:</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>URGENT NOTICE</source>
+        <translation>紧急通知</translation>
+    </message>
+    <message>
+        <source>COMMON NOTICE</source>
+        <translation>普通通知</translation>
+    </message>
+    <message>
+        <source>通知类型</source>
+        <translation>通知类型</translation>
+    </message>
+    <message>
+        <source>发送人:</source>
+        <translation>发送人:</translation>
+    </message>
+    <message>
+        <source>失效时间</source>
+        <translation>失效时间</translation>
+    </message>
+    <message>
+        <source>文件地址</source>
+        <translation>文件地址</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeAttachmentTable</name>
+    <message>
+        <source>文件名</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>文件大小</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>下载</translation>
+    </message>
+</context>
+<context>
+    <name>ChatNotificationTabWidget</name>
+    <message>
+        <source>SendByMeNotif</source>
+        <translation>我发送的通知</translation>
+    </message>
+    <message>
+        <source>ReceivedNotif</source>
+        <translation>我接收到的通知</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>通知已发送</source>
+        <translation>通知已发送</translation>
+    </message>
+    <message>
+        <source>通知已删除</source>
+        <translation>通知已删除</translation>
+    </message>
+    <message>
+        <source>通知发送失败</source>
+        <translation>通知发送失败</translation>
+    </message>
+    <message>
+        <source>通知删除失败</source>
+        <translation>通知删除失败</translation>
+    </message>
+</context>
+<context>
+    <name>ChatNotificationWidget</name>
+    <message>
+        <source>send notif</source>
+        <translation>发送通知</translation>
+    </message>
+    <message>
+        <source>刷新我发送的通知</source>
+        <translation>刷新我发送的通知</translation>
+    </message>
+    <message>
+        <source>刷新我接收的通知</source>
+        <translation>刷新我接收的通知</translation>
+    </message>
+</context>
+<context>
+    <name>CooperationTaskForm</name>
+    <message>
+        <source>user number:</source>
+        <translation>用户号码:</translation>
+    </message>
+    <message>
+        <source>problem type:</source>
+        <translation>问题类型:</translation>
+    </message>
+    <message>
+        <source>cooper partner:</source>
+        <translation>协助方:</translation>
+    </message>
+    <message>
+        <source>emergency type:</source>
+        <translation>紧急程度:</translation>
+    </message>
+    <message>
+        <source>end timestamp:</source>
+        <translation>截止时间:</translation>
+    </message>
+    <message>
+        <source>description:</source>
+        <translation>描述:</translation>
+    </message>
+    <message>
+        <source>business consult</source>
+        <translation>业务咨询</translation>
+    </message>
+    <message>
+        <source>fee complain</source>
+        <translation>资费投诉</translation>
+    </message>
+    <message>
+        <source>function use</source>
+        <translation>功能使用</translation>
+    </message>
+    <message>
+        <source>content verify</source>
+        <translation>内容审核</translation>
+    </message>
+    <message>
+        <source>operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>settle account</source>
+        <translation>结算</translation>
+    </message>
+    <message>
+        <source>answer now</source>
+        <translation>立即回复</translation>
+    </message>
+    <message>
+        <source>answer after</source>
+        <translation>稍后回复</translation>
+    </message>
+    <message>
+        <source>submit</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCooperationTaskAnswerDialog</name>
+    <message>
+        <source>回复:</source>
+        <translation>回复:</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>CooperTaskTabWidget</name>
+    <message>
+        <source>undone task</source>
+        <translation>待处理任务</translation>
+    </message>
+    <message>
+        <source>done task</source>
+        <translation>历史处理任务</translation>
+    </message>
+</context>
+<context>
+    <name>CooperTaskSideWidget</name>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>done task</source>
+        <translation>历史处理任务</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCooperTaskWidget</name>
+    <message>
+        <source>cooperator</source>
+        <translation>协助人员</translation>
+    </message>
+    <message>
+        <source>agent</source>
+        <translation>客服</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalMonitorTopWidget</name>
+    <message>
+        <source>start monitor</source>
+        <translation>开始监控</translation>
+    </message>
+    <message>
+        <source>stop monitor</source>
+        <translation>停止监控</translation>
+    </message>
+    <message>
+        <source>nickname</source>
+        <translation>昵称</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalMonitorLeftWidget</name>
+    <message>
+        <source>refresh stats</source>
+        <translation>刷新统计数据</translation>
+    </message>
+    <message>
+        <source>visitor monitor</source>
+        <translation>访客监控</translation>
+    </message>
+    <message>
+        <source>agent monitor</source>
+        <translation>客服监控</translation>
+    </message>
+    <message>
+        <source>queuing visitor:</source>
+        <translation>排队访客:</translation>
+    </message>
+    <message>
+        <source>chatting visitor:</source>
+        <translation>对话中访客:</translation>
+    </message>
+    <message>
+        <source>online agents:</source>
+        <translation>在线客服:</translation>
+    </message>
+    <message>
+        <source>offline agents:</source>
+        <translation>离线客服:</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalMonitorMRWidget</name>
+    <message>
+        <source>refresh currentchats</source>
+        <translation>刷新当前会话</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>visitor:</source>
+        <translation>访客:</translation>
+    </message>
+    <message>
+        <source>agent:</source>
+        <translation>客服:</translation>
+    </message>
+</context>
 </TS>

@@ -9,7 +9,7 @@
 #include "shell/ToolbarPushButton.h"
 #include "shell/VersionCheck.h"
 #include "shell/pages/ChatInternalWidget.h"
-#include "shell/pages/ChatNotificationDialog.h"
+#include "collab/ChatNotificationDialog.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
 #include "shell/pages/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"

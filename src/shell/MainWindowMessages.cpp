@@ -6,7 +6,7 @@
 #include "shell/AutoAnswerMenu.h"
 #include "shell/Notifier.h"
 #include "shell/VersionCheck.h"
-#include "shell/pages/ChatNotificationDialog.h"
+#include "collab/ChatNotificationDialog.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
 #include "shell/pages/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"

@@ -3,7 +3,7 @@
 #include "chat/ChatWinWidget.h"
 #include "quality/ChatQualityCheckWidget.h"
 #include "quality/ChatStatsWidgets.h"
-#include "shell/pages/ChatCooperTaskWidget.h"
+#include "collab/ChatCooperTaskWidget.h"
 #include "shell/pages/ChatInternalWidget.h"
 #include "visitor/ChatKnowledgeBaseWidget.h"
 #include "visitor/ChatCRMWidget.h"

@@ -184,6 +184,55 @@ namespace {
                             sessionTable("slotCallQualityCheckFromJavascript", "record") + kCallScript));
     }
 
+    void installNoticeAndTaskPages(BackOfficeStandIn& office, const std::string& prefix)
+    {
+        office.setPage(prefix + "notifsendbyme.php",
+                       page("Notices I sent", "我发送的通知",
+                            table({"Notice", "Title", "Receivers", "Expires", "", "", "", ""},
+                                  {{"n-7", "Holiday hours", "all", "2024-02-20 18:00",
+                                    callLink("send now", "slotSendNow", {"n-7"}),
+                                    callLink("edit", "slotUpdateRecord",
+                                             {"n-7", "Holiday hours", "We close at 18:00 on Friday.", "1"}),
+                                    callLink("view", "slotViewRecord",
+                                             {"n-7", "Holiday hours", "We close at 18:00 on Friday.", "1"}),
+                                    callLink("delete", "slotDeleteRecord", {"n-7"})}}) +
+                                kCallScript));
+        office.setPage(prefix + "notifmyreceived.php",
+                       page("Notices I received", "我接收到的通知",
+                            table({"Notice", "Title", "Sender", "Expires", "", ""},
+                                  {{"n-5", "New price list", "admin1", "2024-03-01 00:00",
+                                    callLink("view", "slotViewRecord",
+                                             {"n-5", "New price list", "The new prices apply from March.", "0"}),
+                                    callLink("delete", "slotDeleteRecord", {"n-5"})}}) +
+                                kCallScript));
+        const std::vector<std::string> task = {"task-12",
+                                               "13800000001",
+                                               "fee complain",
+                                               "settle account",
+                                               "answer now",
+                                               "2024-01-06 18:00:00",
+                                               "Charged twice in December",
+                                               ""};
+        std::vector<std::string> doneTask = task;
+        doneTask[0] = "task-9";
+        doneTask[7] = "Refund issued";
+        for (const char* side : {"", "my"}) {
+            const std::string name = std::string(side) + "cooperationtask";
+            office.setPage(prefix + name + "undone.php",
+                           page("Undone tasks", "待处理任务",
+                                table({"Task", "User number", "Problem", "Partner", "Deadline", ""},
+                                      {{task[0], task[1], task[2], task[3], task[5],
+                                        callLink("answer", "slotCallUndoneCooperFromJavascript", task)}}) +
+                                    kCallScript));
+            office.setPage(prefix + name + "done.php",
+                           page("Done tasks", "历史处理任务",
+                                table({"Task", "User number", "Problem", "Partner", "Reply", ""},
+                                      {{doneTask[0], doneTask[1], doneTask[2], doneTask[3], doneTask[7],
+                                        callLink("view", "slotCallDoneCooperFromJavascript", doneTask)}}) +
+                                    kCallScript));
+        }
+    }
+
 } // namespace
 
 void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
@@ -212,6 +261,7 @@ void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
         page("Blocked visitors", "已屏蔽访客",
              table({"Visitor", "Blocked by", "Reason", "Since"}, {{"visitor-9", "agent2", "Spam", "2024-01-02"}})));
     installQualityPages(office, prefix);
+    installNoticeAndTaskPages(office, prefix);
 }
 
 } // namespace backoffice

@@ -1,0 +1,8 @@
+#include "collab/ChatCooperatorTaskWidget.h"
+
+#include "collab/ChatCooperatorTaskTabWidget.h"
+
+ChatCooperatorTaskWidget::ChatCooperatorTaskWidget(QWidget* parent)
+    : CooperTaskSideWidget(new ChatCooperatorTaskTabWidget, parent)
+{
+}

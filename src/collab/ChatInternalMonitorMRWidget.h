@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class ChatInputToolbarWidget;
+class ChatInternalMonitorTopWidget;
+class ChatInternalRosterItem;
+class ChatInternalRosterListView;
+class ChatMessageRecordsWidget;
+class QModelIndex;
+class QPushButton;
+class QStandardItemModel;
+class QTextEdit;
+
+// The monitor view: the workgroup's current chats grouped by workgroup (each chat once, by its
+// session id) and, for the chat on view, the header, its transcript as it happens and the
+// supervisor's input. The input is usable only while the chat on view is being monitored; what
+// the supervisor writes goes to that chat. A relayed message shows only in its own chat's
+// transcript (the hub stores it under its session id); the supervisor's own messages are stored
+// here, under the chat they went to.
+class ChatInternalMonitorMRWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChatInternalMonitorMRWidget(QWidget* parent = nullptr);
+
+    void addCurrentChat(const QString& workgroupname, const QString& workgroupnickname, const QString& chatsessionid,
+                        const QString& userjid, const QString& agentname, const QString& agentnickname);
+
+    QString currentSessionId() const { return m_currentSessionId; }
+    QString chosenVisitorJid() const { return m_chosenVisitorJid; }
+    QString chosenAgentName() const { return m_chosenAgentName; }
+    QStandardItemModel* model() const { return m_model; }
+    ChatInternalRosterListView* treeView() const { return m_treeView; }
+    ChatInternalMonitorTopWidget* topWidget() const { return m_topWidget; }
+    ChatMessageRecordsWidget* transcript() const { return m_transcript; }
+    ChatInputToolbarWidget* toolbar() const { return m_toolbar; }
+    QTextEdit* inputEdit() const { return m_inputEdit; }
+    QPushButton* sendButton() const { return m_sendButton; }
+    QPushButton* refreshCurrentChatButton() const { return m_refreshCurrentChatButton; }
+    // The index of the chat row with this session id (invalid when none).
+    QModelIndex chatIndex(const QString& chatsessionid) const;
+
+public slots:
+    void slotMonitorCurrentChats(const QString& workgroupname, const QString& workgroupnickname,
+                                 const QString& chatsessionid, const QString& userjid, const QString& agentname,
+                                 const QString& agentnickname);
+    void slotRosterClicked(const QModelIndex& index);
+    void slotRefreshCurrentChatButtonClicked();
+    void slotSendButtonClicked();
+    void slotMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody);
+    void slotMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody);
+    void slotStartMonitor(const QString& chatsessionid);
+    void slotStopMonitor(const QString& chatsessionid);
+    void slotEmotionClicked(const QString& emotionText);
+    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
+    void slotRoleType(const QString& roleType);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    // The input is usable while the chat on view is monitored.
+    void updateInput();
+    void sendToCurrentChat(const QString& shown, const QString& content);
+    void showRelayed(const QString& sessionid, const QString& prefix, const QString& msgbody, bool right);
+
+    QStandardItemModel* m_model;
+    QHash<QString, ChatInternalRosterItem*> m_workgroupIndex;
+    QHash<QString, ChatInternalRosterItem*> m_chatIndex;
+    QString m_currentSessionId;
+    QString m_chosenVisitorJid;
+    QString m_chosenAgentName;
+    QString m_chosenDisplayName;
+
+    QPushButton* m_refreshCurrentChatButton = nullptr;
+    ChatInternalRosterListView* m_treeView = nullptr;
+    ChatInternalMonitorTopWidget* m_topWidget = nullptr;
+    ChatMessageRecordsWidget* m_transcript = nullptr;
+    ChatInputToolbarWidget* m_toolbar = nullptr;
+    QTextEdit* m_inputEdit = nullptr;
+    QPushButton* m_sendButton = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "collab/ChatInternalMonitorTopWidget.h"
+
+#include "hub/SingleApplication.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QToolButton>
+
+ChatInternalMonitorTopWidget::ChatInternalMonitorTopWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_nameButton(new QToolButton(this))
+    , m_startButton(new QPushButton(tr("start monitor"), this))
+    , m_stopButton(new QPushButton(tr("stop monitor"), this))
+{
+    setFixedHeight(50);
+    setAutoFillBackground(true); // under the name button's transparent background
+    m_nameButton->setObjectName(QStringLiteral("transparentToolButton"));
+    m_nameButton->setIcon(QIcon(QStringLiteral(":/status/avatar")));
+    m_nameButton->setIconSize(QSize(35, 35));
+    m_nameButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_nameButton->setAutoRaise(false);
+    m_nameButton->setText(tr("nickname"));
+    m_startButton->setFlat(true);
+    m_stopButton->setFlat(true);
+    m_stopButton->hide();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_nameButton);
+    layout->addStretch();
+    layout->addWidget(m_startButton);
+    layout->addWidget(m_stopButton);
+    connect(m_nameButton, &QToolButton::clicked, this, &ChatInternalMonitorTopWidget::slotAvatarButtonClicked);
+    connect(m_startButton, &QPushButton::clicked, this, &ChatInternalMonitorTopWidget::slotStartMonitorButtonClicked);
+    connect(m_stopButton, &QPushButton::clicked, this, &ChatInternalMonitorTopWidget::slotStopMonitorButtonClicked);
+}
+
+void ChatInternalMonitorTopWidget::showButtonsFor(bool monitored)
+{
+    m_startButton->setVisible(!monitored);
+    m_stopButton->setVisible(monitored);
+}
+
+void ChatInternalMonitorTopWidget::showSession(const QString& chatsessionid, const QString& displayName)
+{
+    m_shownSessionId = chatsessionid;
+    m_nameButton->setText(displayName);
+    showButtonsFor(isMonitored(chatsessionid));
+}
+
+void ChatInternalMonitorTopWidget::slotAvatarButtonClicked() { }
+
+void ChatInternalMonitorTopWidget::slotStartMonitorButtonClicked()
+{
+    const QString session = m_shownSessionId;
+    if (session.trimmed().isEmpty())
+        return;
+    showButtonsFor(true);
+    if (SingleApplication* app = appInstance())
+        app->sendWorkgroupMonitorJoin(session);
+    if (!m_monitored.contains(session))
+        m_monitored << session;
+    emit signalStartMonitor(session);
+}
+
+void ChatInternalMonitorTopWidget::slotStopMonitorButtonClicked()
+{
+    const QString session = m_shownSessionId;
+    if (session.trimmed().isEmpty())
+        return;
+    showButtonsFor(false);
+    if (SingleApplication* app = appInstance())
+        app->sendWorkgroupMonitorStop(session);
+    m_monitored.removeAll(session);
+    emit signalStopMonitor(session);
+}

@@ -1,0 +1,25 @@
+#include "collab/ChatInternalMonitorWidget.h"
+
+#include "collab/ChatInternalMonitorLeftWidget.h"
+#include "collab/ChatInternalMonitorMRWidget.h"
+#include "storage/Settings.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+
+ChatInternalMonitorWidget::ChatInternalMonitorWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_leftWidget(new ChatInternalMonitorLeftWidget)
+    , m_monitorWidget(new ChatInternalMonitorMRWidget)
+{
+    m_leftWidget->setMaximumWidth(300);
+    m_leftWidget->setVisible(isDebug());
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_leftWidget);
+    splitter->addWidget(m_monitorWidget);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "collab/NoticeAttachmentTable.h"
+#include "shell/BaseDialogWidget.h"
+
+#include <QNetworkReply>
+#include <QStringList>
+
+#include <memory>
+
+class ChatNotificationChooseAgentnameDialog;
+class ChatNotificationChooseWorkgroupnameDialog;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QNetworkAccessManager;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The notice composer: writes a notice (type, title, content, receivers, expiry, attachments)
+// and stores it on the server or sends it at once; edits a stored notice; shows one without
+// changes. One per process, made by the notice page.
+//
+// Attachments are uploaded as soon as they are chosen; the notice request follows, and its
+// reply brings the notice's id, under which the attachments are announced. The composer
+// applies only the reply (or error) of the request it waits for, and the attachment list of
+// the notice it shows. A refused request is reported and leaves the composer open.
+class ChatNotificationSendDialog : public BaseDialogWidget {
+    Q_OBJECT
+public:
+    explicit ChatNotificationSendDialog(QWidget* parent = nullptr);
+    ~ChatNotificationSendDialog() override;
+
+    void newNotice();
+    void editNotice(const QString& id, const QString& title, const QString& content, const QString& withfile);
+    void viewNotice(const QString& id, const QString& title, const QString& content, const QString& withfile);
+    void resetForm();
+    // Posts a local file as an attachment (what the file dialog of "上传附件" hands over).
+    void uploadFile(const QString& localFile);
+    // Suffixes that an upload refuses (compared with letter case); empty unless set.
+    void setRefusedSuffixes(const QStringList& suffixes) { m_refusedSuffixes = suffixes; }
+
+    QString noticeId() const { return m_noticeId; }
+    bool isUpdate() const { return m_update; }
+    QString waitingFor() const { return m_waitingFor; }
+    int runningUploads() const { return m_runningUploads; }
+
+    // The parts, for tests and screenshots.
+    QComboBox* typeComboBox() const { return m_typeComboBox; }
+    QLineEdit* titleEdit() const { return m_titleEdit; }
+    QPlainTextEdit* contentEdit() const { return m_contentEdit; }
+    QRadioButton* noticeAllRadioButton() const { return m_noticeAllRadioButton; }
+    QRadioButton* noticeGroupRadioButton() const { return m_noticeGroupRadioButton; }
+    QRadioButton* noticeAgentRadioButton() const { return m_noticeAgentRadioButton; }
+    QLineEdit* workgroupnamesEdit() const { return m_workgroupnamesEdit; }
+    QLineEdit* agentnamesEdit() const { return m_agentnamesEdit; }
+    QDateTimeEdit* invalidTimeEdit() const { return m_invalidTimeEdit; }
+    QLabel* progressLabel() const { return m_progressLabel; }
+    NoticeAttachmentTable* attachmentTable() const { return m_attachmentTable; }
+    QPushButton* uploadButton() const { return m_uploadButton; }
+    QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* sendButton() const { return m_sendButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    ChatNotificationChooseWorkgroupnameDialog* workgroupChooser() const { return m_workgroupChooser.get(); }
+    ChatNotificationChooseAgentnameDialog* agentChooser() const { return m_agentChooser.get(); }
+
+signals:
+    void signalRefresh();
+
+public slots:
+    void slotSaveButtonClicked();
+    void slotSendButtonClicked();
+    void slotCancelButtonClicked();
+    void slotNoticeAllRadioButtonClicked();
+    void slotNoticeGroupRadioButtonClicked();
+    void slotNoticeAgentRadioButtonClicked();
+    void slotNoticeWorkgroupnameSelected(const QString& workgroupname);
+    void slotNoticeAgentnameSelected(const QString& agentname);
+    void slotUploadButtonClicked();
+    void slotNetworkUploadReplyFinished(QNetworkReply* reply);
+    void slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode);
+    void slotNetworkUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void slotNoticeAgent(const QString& id);
+    void slotNoticeAll(const QString& id);
+    void slotNoticeGroup(const QString& id);
+    void slotNoticeSave(const QString& id);
+    void slotNoticeUpdate(const QString& id);
+    void slotNoticeFileAdd(const QString& id);
+    void slotNoticeFileDelete(const QString& id);
+    void slotNoticeFileQuery(const QString& id, const QString& filename, const QString& filebytes, const QString& url,
+                             const QString& noticeid);
+    void slotWorkgroupError(const QString& element, const QString& condition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private slots:
+    void slotAttachmentDeleted(const NoticeAttachment& attachment);
+    void slotDownloadRequested(const QString& url);
+
+private:
+    struct Receivers {
+        bool chosen = false; // false: a group or agent notice without names
+        QString type;
+        QString names;
+    };
+    void buildForm();
+    void openForNotice(const QString& id, const QString& title, const QString& content);
+    void setModeButtons(bool upload, bool save, bool send);
+    // Steps shared by save and send: false (after a message when one is due) when the form
+    // cannot go out.
+    bool formReady();
+    Receivers receivers() const;
+    QString invalidTime() const;
+    void announceAttachments(const QString& id);
+    // The reply of the request waited for: true when `element` is it (the wait ends).
+    bool takeReply(const char* element, const QString& id);
+    void finishAndClose();
+    void showInformation(const QString& title, const QString& text);
+    void showRecipientRows(bool group, bool agent);
+
+    QString m_noticeId = QStringLiteral("-1");
+    bool m_update = false;
+    bool m_viewOnly = false;
+    QString m_waitingFor; // the element of the notice request sent and not yet answered
+    int m_runningUploads = 0;
+    QStringList m_refusedSuffixes;
+
+    QComboBox* m_typeComboBox = nullptr;
+    QLineEdit* m_titleEdit = nullptr;
+    QPlainTextEdit* m_contentEdit = nullptr;
+    QRadioButton* m_noticeAllRadioButton = nullptr;
+    QRadioButton* m_noticeGroupRadioButton = nullptr;
+    QRadioButton* m_noticeAgentRadioButton = nullptr;
+    QLabel* m_workgroupnamesLabel = nullptr;
+    QLineEdit* m_workgroupnamesEdit = nullptr;
+    QLabel* m_agentnamesLabel = nullptr;
+    QLineEdit* m_agentnamesEdit = nullptr;
+    QDateTimeEdit* m_invalidTimeEdit = nullptr;
+    QPushButton* m_uploadButton = nullptr;
+    QLabel* m_progressLabel = nullptr;
+    NoticeAttachmentTable* m_attachmentTable = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_sendButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    std::unique_ptr<ChatNotificationChooseWorkgroupnameDialog> m_workgroupChooser;
+    std::unique_ptr<ChatNotificationChooseAgentnameDialog> m_agentChooser;
+    QNetworkAccessManager* m_manager = nullptr;
+};

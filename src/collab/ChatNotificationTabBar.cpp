@@ -1,0 +1,3 @@
+#include "collab/ChatNotificationTabBar.h"
+
+ChatNotificationTabBar::ChatNotificationTabBar(QWidget* parent) : QTabBar(parent) { }

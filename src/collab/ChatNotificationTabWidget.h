@@ -1,0 +1,61 @@
+#pragma once
+
+#include "quality/BackOfficeTabWidget.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class ChatNotificationSendDialog;
+
+// The notice page's two back-office pages: the notices the agent sent ("notifsendbyme",
+// tab 0) and those the agent received ("notifmyreceived", tab 1), and the one notice
+// composer of the process. The pages' script ("queryAgentWidget", `NotificationBridge`)
+// sends a stored notice at once, opens it in the composer for editing or viewing, deletes
+// it, and refreshes the lists.
+//
+// Sending and deleting wait for the server: its confirmation shows "通知已发送" and reloads
+// the sent notices, or shows "通知已删除" and reloads the received notices; a refusal is
+// reported and reloads nothing.
+class ChatNotificationTabWidget : public BackOfficeTabWidget {
+    Q_OBJECT
+public:
+    explicit ChatNotificationTabWidget(QWidget* parent = nullptr);
+    ~ChatNotificationTabWidget() override;
+
+    enum Tab { SendByMeTab = 0, ReceivedTab = 1 };
+
+    void newNotice();
+    void loadSendByMePage();
+    void loadReceivedPage();
+
+    ChatNotificationSendDialog* composer() const { return m_composer.get(); }
+    // Notices whose send or delete waits for the server's answer.
+    QStringList pendingSends() const { return m_pendingSends; }
+    QStringList pendingDeletes() const { return m_pendingDeletes; }
+
+public slots:
+    void slotRoleType(const QString& roleType);
+    void slotSendNow(const QString& id);
+    void slotUpdateRecord(const QString& id, const QString& title, const QString& content, const QString& withfile);
+    void slotViewRecord(const QString& id, const QString& title, const QString& content, const QString& withfile);
+    void slotDeleteRecord(const QString& id);
+    void slotRefresh();
+
+protected:
+    BackOfficeBridge* createBridge(int index, QWebView* view) override;
+
+private slots:
+    void slotNoticeSend(const QString& id);
+    void slotNoticeDelete(const QString& id);
+    void slotWorkgroupError(const QString& element, const QString& condition);
+
+private:
+    // Reloads the tab's page at the address it has (its first load when it has none).
+    void reloadTab(int index);
+    static bool takePending(QStringList& pending, const QString& id);
+
+    std::unique_ptr<ChatNotificationSendDialog> m_composer;
+    QStringList m_pendingSends;
+    QStringList m_pendingDeletes;
+};

@@ -1,3 +1,0 @@
-#include "ChatCooperTaskWidget.h"
-
-ChatCooperTaskWidget::ChatCooperTaskWidget(QWidget* parent) : QWidget(parent) { }

@@ -1,3 +1,0 @@
-#include "ChatNotificationDialog.h"
-
-ChatNotificationDialog::ChatNotificationDialog(QWidget* parent) : BaseDialogWidget(parent) { }
