@@ -111,9 +111,15 @@ void ChatNotificationDialog::slotNoticeFileQuery(const QString& id, const QStrin
                                                  const QString& url, const QString& noticeid)
 {
     // Only the shown notice's attachments, each address once.
-    if (m_noticeId.isEmpty() || noticeid != m_noticeId || m_attachmentTable->hasUrl(url))
-        return;
-    m_attachmentTable->addAttachment({id, filename, filebytes, url});
+    if (!m_noticeId.isEmpty() && noticeid == m_noticeId)
+        addAttachmentRow(id, filename, filebytes, url);
+}
+
+void ChatNotificationDialog::addAttachmentRow(const QString& id, const QString& filename, const QString& filebytes,
+                                              const QString& url)
+{
+    if (!m_attachmentTable->hasUrl(url))
+        m_attachmentTable->addAttachment({id, filename, filebytes, url});
 }
 
 void ChatNotificationDialog::slotDownloadButtonClicked(const QString& url)

@@ -22,6 +22,8 @@ public:
     void showCommonNotice(const QString& id, const QString& title, const QString& content, const QString& withfile,
                           const QString& sender, const QString& invalidatetime);
     void clearNotice();
+    // Appends an attachment row unless its address is listed already.
+    void addAttachmentRow(const QString& id, const QString& filename, const QString& filebytes, const QString& url);
 
     QString noticeId() const { return m_noticeId; }
     QLabel* typeLabel() const { return m_typeLabel; }

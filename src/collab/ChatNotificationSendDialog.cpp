@@ -412,6 +412,12 @@ void ChatNotificationSendDialog::slotNoticeFileQuery(const QString& id, const QS
     // Only the attachments of the notice on view (the received-notice window asks too).
     if (noticeid != m_noticeId || m_noticeId == QLatin1String("-1"))
         return;
+    addAttachmentRow(id, filename, filebytes, url);
+}
+
+void ChatNotificationSendDialog::addAttachmentRow(const QString& id, const QString& filename, const QString& filebytes,
+                                                  const QString& url)
+{
     m_attachmentTable->addAttachment({id, filename, filebytes, url});
 }
 
@@ -535,8 +541,8 @@ void ChatNotificationSendDialog::slotNetworkUploadReplyFinished(QNetworkReply* r
         showInformation(tr("send File error"), tr("the upload gave no address"));
         return;
     }
-    m_attachmentTable->addAttachment(
-        {QStringLiteral("0"), reply->property(kFileName).toString(), reply->property(kFileBytes).toString(), *address});
+    addAttachmentRow(QStringLiteral("0"), reply->property(kFileName).toString(), reply->property(kFileBytes).toString(),
+                     *address);
 }
 
 void ChatNotificationSendDialog::slotAttachmentDeleted(const NoticeAttachment& attachment)

@@ -37,6 +37,8 @@ public:
     void editNotice(const QString& id, const QString& title, const QString& content, const QString& withfile);
     void viewNotice(const QString& id, const QString& title, const QString& content, const QString& withfile);
     void resetForm();
+    // Appends an attachment row (file id "0" for a file uploaded here).
+    void addAttachmentRow(const QString& id, const QString& filename, const QString& filebytes, const QString& url);
     // Posts a local file as an attachment (what the file dialog of "上传附件" hands over).
     void uploadFile(const QString& localFile);
     // Suffixes that an upload refuses (compared with letter case); empty unless set.

@@ -24,9 +24,9 @@ CooperationTaskForm::CooperationTaskForm(QWidget* owner, QVBoxLayout* layout)
 {
     auto* grid = new QGridLayout;
     userNumberEdit = new QLineEdit(owner);
-    problemTypeComboBox = editableList(owner, problemTypes());
-    partnerComboBox = editableList(owner, partners());
-    emergencyComboBox = editableList(owner, emergencies());
+    problemTypeComboBox = editableList(owner, CooperationProblemType());
+    partnerComboBox = editableList(owner, CooperationPartner());
+    emergencyComboBox = editableList(owner, CooperationEmergency());
     endTimeEdit = new QDateTimeEdit(QDateTime::currentDateTime(), owner);
     endTimeEdit->setDisplayFormat(deadlineFormat());
     endTimeEdit->setCalendarPopup(true);
@@ -51,17 +51,17 @@ CooperationTaskForm::CooperationTaskForm(QWidget* owner, QVBoxLayout* layout)
     layout->addWidget(descriptionEdit);
 }
 
-QStringList CooperationTaskForm::problemTypes()
+QStringList CooperationTaskForm::CooperationProblemType()
 {
     return {tr("business consult"), tr("fee complain"), tr("function use")};
 }
 
-QStringList CooperationTaskForm::partners()
+QStringList CooperationTaskForm::CooperationPartner()
 {
     return {tr("content verify"), tr("operation"), tr("settle account")};
 }
 
-QStringList CooperationTaskForm::emergencies()
+QStringList CooperationTaskForm::CooperationEmergency()
 {
     return {tr("answer now"), tr("answer after")};
 }

@@ -26,9 +26,9 @@ public:
     // invalid when it is none of them.
     static QDateTime parseDeadline(const QString& text);
     // The three lists' entries, in order.
-    static QStringList problemTypes();
-    static QStringList partners();
-    static QStringList emergencies();
+    static QStringList CooperationProblemType();
+    static QStringList CooperationPartner();
+    static QStringList CooperationEmergency();
 
     // Removes the lists' entries and empties every field but the deadline.
     void clearAll();
