@@ -108,8 +108,13 @@ private slots:
         QVERIFY(writeConfigValue(userIniPath(), "isdebug", debug ? "true" : "false"));
         ChatNotificationWidget page;
         page.show();
-        if (role == "15")
+        if (role == "15") {
+            const long hiding = lastRequest(m_office);
             emit hubtest::app().signalRoleType("0"); // hidden first: a longer text leaves it hidden
+            QVERIFY(waitForRequests(
+                m_office, [&](const backoffice::HttpRequest& r) { return r.sequence > hiding; }, 2));
+            settle(300);
+        }
         const long before = lastRequest(m_office);
         emit hubtest::app().signalRoleType(role);
         QCOMPARE(page.sendNotifButton()->isVisible(), shown);
