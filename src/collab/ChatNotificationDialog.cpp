@@ -1,8 +1,6 @@
 #include "collab/ChatNotificationDialog.h"
 
-#include "composer/Downloader.h"
 #include "hub/SingleApplication.h"
-#include "storage/SafeLink.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -124,11 +122,7 @@ void ChatNotificationDialog::addAttachmentRow(const QString& id, const QString& 
 
 void ChatNotificationDialog::slotDownloadButtonClicked(const QString& url)
 {
-    const QUrl address = checkedLink(url);
-    SingleApplication* app = appInstance();
-    if (!address.isValid() || !app || !app->downloader())
-        return;
-    app->downloader()->downloadFile(QNetworkRequest(address));
+    NoticeAttachmentTable::download(url);
 }
 
 void ChatNotificationDialog::slotOkButtonClicked()

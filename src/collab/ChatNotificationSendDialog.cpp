@@ -2,11 +2,9 @@
 
 #include "collab/ChatNotificationChooseAgentnameDialog.h"
 #include "collab/ChatNotificationChooseWorkgroupnameDialog.h"
-#include "composer/Downloader.h"
 #include "composer/MultipartUpload.h"
 #include "hub/SingleApplication.h"
 #include "quality/QualityMessageBox.h"
-#include "storage/SafeLink.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 
@@ -222,6 +220,8 @@ void ChatNotificationSendDialog::showRecipientRows(bool group, bool agent)
     m_workgroupnamesEdit->setVisible(group);
     m_agentnamesLabel->setVisible(agent);
     m_agentnamesEdit->setVisible(agent);
+    m_workgroupnamesEdit->clear();
+    m_agentnamesEdit->clear();
 }
 
 void ChatNotificationSendDialog::resetForm()
@@ -230,8 +230,6 @@ void ChatNotificationSendDialog::resetForm()
     m_contentEdit->clear();
     m_noticeAllRadioButton->setChecked(true);
     showRecipientRows(false, false);
-    m_workgroupnamesEdit->clear();
-    m_agentnamesEdit->clear();
     m_attachmentTable->clearAttachments();
 }
 
@@ -324,8 +322,6 @@ void ChatNotificationSendDialog::slotCancelButtonClicked()
     m_contentEdit->clear();
     m_noticeAllRadioButton->setChecked(true);
     showRecipientRows(false, false);
-    m_workgroupnamesEdit->clear();
-    m_agentnamesEdit->clear();
     close();
 }
 
@@ -436,8 +432,6 @@ void ChatNotificationSendDialog::slotNoticeAllRadioButtonClicked()
     if (!m_noticeAllRadioButton->isChecked())
         return;
     showRecipientRows(false, false);
-    m_workgroupnamesEdit->clear();
-    m_agentnamesEdit->clear();
 }
 
 void ChatNotificationSendDialog::slotNoticeGroupRadioButtonClicked()
@@ -445,8 +439,6 @@ void ChatNotificationSendDialog::slotNoticeGroupRadioButtonClicked()
     if (!m_noticeGroupRadioButton->isChecked())
         return;
     showRecipientRows(true, false);
-    m_workgroupnamesEdit->clear();
-    m_agentnamesEdit->clear();
     m_workgroupChooser->showAndActivate();
 }
 
@@ -455,8 +447,6 @@ void ChatNotificationSendDialog::slotNoticeAgentRadioButtonClicked()
     if (!m_noticeAgentRadioButton->isChecked())
         return;
     showRecipientRows(false, true);
-    m_workgroupnamesEdit->clear();
-    m_agentnamesEdit->clear();
     m_agentChooser->showAndActivate();
 }
 
@@ -555,9 +545,5 @@ void ChatNotificationSendDialog::slotAttachmentDeleted(const NoticeAttachment& a
 
 void ChatNotificationSendDialog::slotDownloadRequested(const QString& url)
 {
-    const QUrl address = checkedLink(url);
-    SingleApplication* app = appInstance();
-    if (!address.isValid() || !app || !app->downloader())
-        return;
-    app->downloader()->downloadFile(QNetworkRequest(address));
+    NoticeAttachmentTable::download(url);
 }

@@ -121,6 +121,7 @@ private:
     bool takeReply(const char* element, const QString& id);
     void finishAndClose();
     void showInformation(const QString& title, const QString& text);
+    // Shows the name rows asked for; empties both name edits.
     void showRecipientRows(bool group, bool agent);
 
     QString m_noticeId = QStringLiteral("-1");

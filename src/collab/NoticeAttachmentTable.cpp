@@ -1,5 +1,9 @@
 #include "collab/NoticeAttachmentTable.h"
 
+#include "composer/Downloader.h"
+#include "hub/SingleApplication.h"
+#include "storage/SafeLink.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -148,4 +152,12 @@ void NoticeAttachmentTable::slotDownloadButtonClicked()
     const int row = rowOfButton(sender());
     if (row >= 0)
         emit signalDownloadRequested(attachmentAt(row).url);
+}
+
+void NoticeAttachmentTable::download(const QString& url)
+{
+    const QUrl address = checkedLink(url);
+    SingleApplication* app = appInstance();
+    if (address.isValid() && app && app->downloader())
+        app->downloader()->downloadFile(QNetworkRequest(address));
 }

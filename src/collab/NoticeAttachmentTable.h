@@ -37,6 +37,9 @@ public:
     // Whether the rows' delete buttons can be pressed.
     void setDeleteEnabled(bool enabled);
 
+    // Hands a checked web address to the hub's downloader, which asks where to save the file.
+    static void download(const QString& url);
+
     // The buttons of row `row` as shown (null when absent), for tests and screenshots.
     QPushButton* deleteButton(int row) const;
     QPushButton* downloadButton(int row) const;
