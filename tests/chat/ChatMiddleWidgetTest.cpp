@@ -3,6 +3,7 @@
 // the close dialog acting on the chat it was opened for), blocking, the visitor's own close,
 // the typing preview, and replies for another visitor leaving the open chat alone.
 #include "support/ChatFakeHub.h"
+#include "support/QueuedSpy.h"
 
 #include "chat/ChatBlockDialog.h"
 #include "chat/ChatBottomWidget.h"
@@ -517,9 +518,9 @@ void ChatMiddleWidgetTest::offlineRefusesSendingAndClosing()
     QSignalSpy sentSignal(&area, &ChatMiddleWidget::signalSendMessage);
     QSignalSpy closed(&area, &ChatMiddleWidget::signalCloseSession);
     open(area, "a");
-    QSignalSpy down(&app(), &SingleApplication::signalDisconnected);
+    QueuedSpy down(&app(), &SingleApplication::signalDisconnected); // the window's view of it
     server().dropConnection();
-    QVERIFY(down.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!down.isEmpty(), 5000);
     QTest::keyClicks(area.input(), "kept");
     QTest::keyClick(area.input(), Qt::Key_Return);
     QCOMPARE(sentSignal.count(), 0);
