@@ -3595,13 +3595,6 @@
     </message>
 </context>
 <context>
-    <name>ChatQualityAgentViewSessionDetailDialog</name>
-    <message>
-        <source>chatsession detail</source>
-        <translation>会话详情</translation>
-    </message>
-</context>
-<context>
     <name>ChatQualityAgentLeaveMessageReplyDialog</name>
     <message>
         <source>unreply</source>

@@ -31,8 +31,13 @@ void BackOfficeBridge::setUrlOpener(UrlOpener opener)
 
 void BackOfficeBridge::attach(QWebFrame* frame)
 {
-    m_frame = frame;
+    bindFrame(frame);
     connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, [this] { populate(); });
+}
+
+void BackOfficeBridge::bindFrame(QWebFrame* frame)
+{
+    m_frame = frame;
 }
 
 QStringList BackOfficeBridge::methodSignatures() const
@@ -58,6 +63,8 @@ bool BackOfficeBridge::isFrameOnOrigin() const
 
 void BackOfficeBridge::populate()
 {
+    if (!m_frame)
+        return;
     if (!isFrameOnOrigin()) {
         qCDebug(backOffice) << "no script bridge for a document outside the back office:" << m_frame->url().host()
                             << m_frame->url().port();

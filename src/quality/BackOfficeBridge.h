@@ -38,6 +38,12 @@ public:
     // Binds the bridge to `frame`: from now on each new document of the frame that comes
     // from the back office's origin gets the script object. Call once.
     void attach(QWebFrame* frame);
+    // Binds the bridge to `frame` without watching it: the owner calls `populate` at each
+    // javaScriptWindowObjectCleared of the frame. Call once, instead of `attach`.
+    void bindFrame(QWebFrame* frame);
+    // Gives the frame's new document the script object, when the document comes from the
+    // back office's origin.
+    void populate();
     QWebFrame* frame() const { return m_frame; }
 
     // The methods pages may call, in declaration order ("name(QString,QString)").
@@ -58,7 +64,6 @@ protected:
     void openExport(const QString& relative) const;
 
 private:
-    void populate();
     bool isFrameOnOrigin() const;
     QString wrapperScript(const QString& hiddenName) const;
 

@@ -34,9 +34,15 @@ BackOfficeBridge* BackOfficeTabWidget::createBridge(int, QWebView*)
 
 void BackOfficeTabWidget::attachBridge(BackOfficeTabView* tab, QWebView* view)
 {
-    BackOfficeBridge* bridge = createBridge(indexOf(tab), view);
+    const int index = indexOf(tab);
+    BackOfficeBridge* bridge = createBridge(index, view);
     if (!bridge)
         return;
     bridge->setParent(view);
-    bridge->attach(view->page()->mainFrame());
+    bindBridge(index, bridge, view->page()->mainFrame());
+}
+
+void BackOfficeTabWidget::bindBridge(int, BackOfficeBridge* bridge, QWebFrame* frame)
+{
+    bridge->attach(frame);
 }

@@ -4,6 +4,7 @@
 
 class BackOfficeBridge;
 class BackOfficeTabView;
+class QWebFrame;
 class QWebView;
 
 // The base of every page widget that shows back-office pages: a tab widget whose tabs
@@ -31,6 +32,9 @@ protected:
     // The bridge for the view just made in tab `index`, or null (the default) when the
     // tab's pages get no script object. The bridge is given the view as its parent.
     virtual BackOfficeBridge* createBridge(int index, QWebView* view);
+    // Binds the bridge made for tab `index` to the view's main frame; by default the bridge
+    // watches the frame itself (`BackOfficeBridge::attach`).
+    virtual void bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame);
 
 private:
     void attachBridge(BackOfficeTabView* tab, QWebView* view);

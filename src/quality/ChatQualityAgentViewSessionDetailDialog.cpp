@@ -7,7 +7,6 @@ ChatQualityAgentViewSessionDetailDialog::ChatQualityAgentViewSessionDetailDialog
     , m_tabWidget(new ChatQualityAgentViewSessionDetailTabWidget)
 {
     setObjectName(QStringLiteral("sessionDetailWindow"));
-    setWindowTitle(tr("chatsession detail"));
     setCentralWidget(m_tabWidget);
     resize(1000, 680);
 }
@@ -20,3 +19,7 @@ void ChatQualityAgentViewSessionDetailDialog::openForSession(const QString& visi
     showMaximized();
     activateWindow();
 }
+
+void ChatQualityAgentViewSessionDetailDialog::slotChatSessionDetailButtonClicked() { }
+
+void ChatQualityAgentViewSessionDetailDialog::slotUserInfoButtonClicked() { }

@@ -20,6 +20,12 @@ public:
     QString chatSessionId() const { return m_chatSessionId; }
     ChatQualityAgentViewSessionDetailTabWidget* tabWidget() const { return m_tabWidget; }
 
+private slots:
+    // Kept for buttons the window does not show (the session's detail, the visitor's
+    // information): nothing is connected to them and they do nothing.
+    void slotChatSessionDetailButtonClicked();
+    void slotUserInfoButtonClicked();
+
 private:
     QString m_visitorJid;
     QString m_chatSessionId;

@@ -1,5 +1,6 @@
 #include "ChatQualityAgentViewSessionDetailWidget.h"
 
+#include "composer/ChatMessageRecordsWidget.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatQualityAgentViewSessionDetailComplainDialog.h"
 #include "quality/QualityCheckRecord.h"
@@ -7,7 +8,6 @@
 #include "quality/QualityPaneGrid.h"
 #include "quality/QualitySender.h"
 #include "quality/QualitySessionPane.h"
-#include "quality/QualityTranscript.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +20,7 @@
 ChatQualityAgentViewSessionDetailWidget::ChatQualityAgentViewSessionDetailWidget(QWidget* parent)
     : QWidget(parent)
     , m_sessionPane(new QualitySessionPane)
-    , m_transcript(new QualityTranscript)
+    , m_transcript(new ChatMessageRecordsWidget)
     , m_reCheckPane(new QualityCheckRecordPane(QualityCheckRecordPane::ReCheck, QualityCheckRecordPane::RecordPlaces))
     , m_checkPane(new QualityCheckRecordPane(QualityCheckRecordPane::Check, QualityCheckRecordPane::RecordPlaces))
     , m_complainButton(new QPushButton(tr("complain")))
@@ -40,13 +40,8 @@ ChatQualityAgentViewSessionDetailWidget::ChatQualityAgentViewSessionDetailWidget
     rightLayout->addWidget(m_checkPane);
     rightLayout->addWidget(createEvaluationPane());
     rightLayout->addStretch();
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(splitter);
+    layout->addWidget(newQualitySides(left, right));
 
     connect(m_complainButton, &QPushButton::clicked, this,
             &ChatQualityAgentViewSessionDetailWidget::slotComplainButtonClicked);
@@ -75,8 +70,7 @@ QWidget* ChatQualityAgentViewSessionDetailWidget::createEvaluationPane()
                        << addQualityCaptionedValue(grid, 1, 0, tr("evaluate subject:"))
                        << addQualityCaptionedValue(grid, 2, 0, tr("evaluate evaluation:"))
                        << addQualityCaptionedValue(grid, 2, 2, tr("evaluate remark:"));
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    finishQualityValueGrid(grid);
     return pane;
 }
 

@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 class QualityCheckRecordPane;
 class QualitySessionPane;
-class QualityTranscript;
+class ChatMessageRecordsWidget;
 
 // The agent's view of one chat session and its quality records: on the left the session's
 // details and transcript (the visitor's local history, then the session's messages from
@@ -33,7 +33,7 @@ public:
     QString visitorJid() const { return m_visitorJid; }
     QString chatSessionId() const { return m_chatSessionId; }
     QualitySessionPane* sessionPane() const { return m_sessionPane; }
-    QualityTranscript* transcript() const { return m_transcript; }
+    ChatMessageRecordsWidget* transcript() const { return m_transcript; }
     QualityCheckRecordPane* reCheckPane() const { return m_reCheckPane; }
     QualityCheckRecordPane* checkPane() const { return m_checkPane; }
     QStringList evaluationValues() const;
@@ -70,7 +70,7 @@ private:
     QString m_visitorJid;
     QString m_chatSessionId;
     QualitySessionPane* m_sessionPane = nullptr;
-    QualityTranscript* m_transcript = nullptr;
+    ChatMessageRecordsWidget* m_transcript = nullptr;
     QualityCheckRecordPane* m_reCheckPane = nullptr;
     QualityCheckRecordPane* m_checkPane = nullptr;
     QVector<QLabel*> m_evaluationValues;

@@ -1,10 +1,11 @@
 #include "ChatQualityCheckerChatSessionCheckWidget.h"
 
+#include "composer/ChatMessageRecordsWidget.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatQualityScoringPanel.h"
+#include "quality/QualityPaneGrid.h"
 #include "quality/QualitySender.h"
 #include "quality/QualitySessionPane.h"
-#include "quality/QualityTranscript.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,23 +15,15 @@
 ChatQualityCheckerChatSessionCheckWidget::ChatQualityCheckerChatSessionCheckWidget(QWidget* parent)
     : QWidget(parent)
     , m_sessionPane(new QualitySessionPane)
-    , m_transcript(new QualityTranscript)
+    , m_transcript(new ChatMessageRecordsWidget)
     , m_panel(new ChatQualityScoringPanel(QStringLiteral("0")))
 {
     auto* left = new QSplitter(Qt::Vertical);
     left->addWidget(m_sessionPane);
     left->addWidget(m_transcript);
     left->setStretchFactor(1, 1);
-    auto* right = new QScrollArea;
-    right->setWidgetResizable(true);
-    right->setWidget(m_panel);
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(splitter);
+    layout->addWidget(newQualitySides(left, newQualityScrollArea(m_panel)));
 
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalHistoryChatSessionDetail, this,

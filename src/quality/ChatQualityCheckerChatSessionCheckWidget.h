@@ -5,7 +5,7 @@
 
 class ChatQualityScoringPanel;
 class QualitySessionPane;
-class QualityTranscript;
+class ChatMessageRecordsWidget;
 
 // The form on which a quality checker judges one finished chat session: on the left the
 // session's details and its transcript (the visitor's local history, then the session's
@@ -33,7 +33,7 @@ public:
     QString chatSessionId() const { return m_chatSessionId; }
     ChatQualityScoringPanel* scoringPanel() const { return m_panel; }
     QualitySessionPane* sessionPane() const { return m_sessionPane; }
-    QualityTranscript* transcript() const { return m_transcript; }
+    ChatMessageRecordsWidget* transcript() const { return m_transcript; }
 
 signals:
     void signalSubmitButtonClicked();
@@ -52,6 +52,6 @@ private:
     QString m_visitorJid;
     QString m_chatSessionId;
     QualitySessionPane* m_sessionPane = nullptr;
-    QualityTranscript* m_transcript = nullptr;
+    ChatMessageRecordsWidget* m_transcript = nullptr;
     ChatQualityScoringPanel* m_panel = nullptr;
 };

@@ -1,13 +1,14 @@
 #include "ChatQualityCheckerCheckLeavemsgWindow.h"
 
+#include "composer/ChatMessageRecordsWidget.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatQualityScoringPanel.h"
 #include "quality/QualityPaneGrid.h"
-#include "quality/QualityTranscript.h"
 #include "quality/QualityWhitePainting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -15,7 +16,7 @@ ChatQualityCheckerCheckLeavemsgWindow::ChatQualityCheckerCheckLeavemsgWindow(QWi
     : QMainWindow(parent)
     , m_leaveTimeValue(newQualityValueLabel())
     , m_replyTimeValue(newQualityValueLabel())
-    , m_transcript(new QualityTranscript)
+    , m_transcript(new ChatMessageRecordsWidget)
     , m_panel(new ChatQualityScoringPanel(QStringLiteral("1")))
 {
     setObjectName(QStringLiteral("checkLeaveMessageWindow"));
@@ -35,11 +36,8 @@ ChatQualityCheckerCheckLeavemsgWindow::ChatQualityCheckerCheckLeavemsgWindow(QWi
     left->addWidget(times);
     left->addWidget(m_transcript);
     left->setStretchFactor(1, 1);
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(left);
-    splitter->addWidget(m_panel);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
+    // The scoring is taller and, in Chinese, wider than a laptop's screen: it scrolls.
+    QSplitter* splitter = newQualitySides(left, newQualityScrollArea(m_panel));
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     layout->addWidget(splitter);

@@ -5,7 +5,7 @@
 
 class ChatQualityScoringPanel;
 class QLabel;
-class QualityTranscript;
+class ChatMessageRecordsWidget;
 
 // The window in which a quality checker scores an agent's reply to a visitor's
 // leave-message: the leave time and reply time, the visitor's local history followed by
@@ -28,7 +28,7 @@ public:
     QString leaveTime() const;
     QString replyTime() const;
     ChatQualityScoringPanel* scoringPanel() const { return m_panel; }
-    QualityTranscript* transcript() const { return m_transcript; }
+    ChatMessageRecordsWidget* transcript() const { return m_transcript; }
 
 signals:
     void signalSubmitButtonClicked();
@@ -49,6 +49,6 @@ private:
     bool m_leaveMessageShown = false;
     QLabel* m_leaveTimeValue = nullptr;
     QLabel* m_replyTimeValue = nullptr;
-    QualityTranscript* m_transcript = nullptr;
+    ChatMessageRecordsWidget* m_transcript = nullptr;
     ChatQualityScoringPanel* m_panel = nullptr;
 };

@@ -200,8 +200,7 @@ QWidget* ChatQualityScoringPanel::createSummaryPane()
     auto* grid = new QGridLayout(pane);
     for (int i = 0; i < captions.size(); ++i)
         m_summaryValues << addQualityCaptionedValue(grid, i / 2, (i % 2) * 2, captions[i]);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    finishQualityValueGrid(grid);
     return pane;
 }
 

@@ -55,8 +55,7 @@ QualityCheckRecordPane::QualityCheckRecordPane(Kind kind, Places places, QWidget
     const Place* place = (kind == ReCheck && places == ReplyWindowPlaces) ? kReplyWindowReCheckPlaces : kRecordPlaces;
     for (int i = 0; i < 10; ++i)
         m_values << addQualityCaptionedValue(m_grid, place[i].row, place[i].column, tr(captions[i]));
-    m_grid->setColumnStretch(1, 1);
-    m_grid->setColumnStretch(3, 1);
+    finishQualityValueGrid(m_grid);
 }
 
 void QualityCheckRecordPane::setRecord(const QString& checkedAgentname, const QString& timestamp,

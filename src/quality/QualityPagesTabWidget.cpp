@@ -1,11 +1,13 @@
 #include "QualityPagesTabWidget.h"
 
+#include "quality/BackOfficeBridge.h"
 #include "quality/BackOfficeLogging.h"
 #include "quality/BridgeArgument.h"
 #include "quality/ChatQualityCheckTabView.h"
 #include "storage/Settings.h"
 
 #include <QTabBar>
+#include <QWebFrame>
 
 QualityPagesTabWidget::QualityPagesTabWidget(QTabBar* tabBar, const QString (&pageNames)[3], const QString (&texts)[3],
                                              QWidget* parent)
@@ -35,6 +37,42 @@ void QualityPagesTabWidget::refreshWebPages()
 {
     for (int tab = ChatSessionTab; tab <= QualityCheckTab; ++tab)
         loadPageTab(tab);
+}
+
+void QualityPagesTabWidget::bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame)
+{
+    using Populate = void (QualityPagesTabWidget::*)();
+    static constexpr Populate kPopulate[3] = {&QualityPagesTabWidget::slotPopulateChatSessionJavaScriptWindowObject,
+                                              &QualityPagesTabWidget::slotPopulateLeaveMessageJavaScriptWindowObject,
+                                              &QualityPagesTabWidget::slotPopulateQualityCheckJavaScriptWindowObject};
+    if (index < ChatSessionTab || index > QualityCheckTab) {
+        BackOfficeTabWidget::bindBridge(index, bridge, frame);
+        return;
+    }
+    m_bridges[index] = bridge;
+    bridge->bindFrame(frame);
+    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, kPopulate[index]);
+}
+
+void QualityPagesTabWidget::slotPopulateChatSessionJavaScriptWindowObject()
+{
+    populate(ChatSessionTab);
+}
+
+void QualityPagesTabWidget::slotPopulateLeaveMessageJavaScriptWindowObject()
+{
+    populate(LeaveMessageTab);
+}
+
+void QualityPagesTabWidget::slotPopulateQualityCheckJavaScriptWindowObject()
+{
+    populate(QualityCheckTab);
+}
+
+void QualityPagesTabWidget::populate(int index)
+{
+    if (m_bridges[index])
+        m_bridges[index]->populate();
 }
 
 void QualityPagesTabWidget::loadAndShow(int index)

@@ -2,6 +2,7 @@
 
 #include "quality/BackOfficeTabWidget.h"
 
+#include <QPointer>
 #include <QString>
 
 // The three back-office pages of one side of the quality page, each a
@@ -20,6 +21,13 @@ public:
     void loadQualityCheckPage();
     void refreshWebPages();
 
+public slots:
+    // A new document in the main frame of tab 0, 1 or 2: the tab's bridge gives it the
+    // script object "queryAgentWidget" (when it comes from the back office).
+    void slotPopulateChatSessionJavaScriptWindowObject();
+    void slotPopulateLeaveMessageJavaScriptWindowObject();
+    void slotPopulateQualityCheckJavaScriptWindowObject();
+
 protected:
     // Installs `tabBar`, then the three pages under their texts.
     QualityPagesTabWidget(QTabBar* tabBar, const QString (&pageNames)[3], const QString (&texts)[3], QWidget* parent);
@@ -30,6 +38,11 @@ protected:
     static QString acceptedVisitor(const char* what, const QString& username, const QString& fromclient,
                                    const QString& sessionid);
 
+    void bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame) override;
+
 private:
     void loadAndShow(int index);
+    void populate(int index);
+
+    QPointer<BackOfficeBridge> m_bridges[3];
 };

@@ -48,10 +48,13 @@ QualitySessionPane::QualitySessionPane(QWidget* parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("sessionPane"));
     auto* grid = new QGridLayout(this);
-    for (const SessionCaption& caption : kCaptions)
+    for (const SessionCaption& caption : kCaptions) {
         m_values << addQualityCaptionedValue(grid, caption.row, caption.column, tr(caption.text));
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+        // Short values (times, addresses, names) on one line: the pane sits in a splitter,
+        // which would not make room for a second line.
+        m_values.last()->setWordWrap(false);
+    }
+    finishQualityValueGrid(grid);
 }
 
 void QualitySessionPane::setDetail(const QString& starttime, const QString& endtime, const QString& fromclient,

@@ -5,6 +5,7 @@
 // stand-in's record, the local store and the widgets.
 #include "CoreStandIn.h"
 #include "RigFixture.h"
+#include "ShellFlow.h"
 #include "chat/ChatBottomWidget.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListView.h"
@@ -71,13 +72,7 @@ private:
     }
     std::optional<Stanza> waitFor(const standin::StanzaPredicate& match, long after)
     {
-        for (int waited = 0; waited < kWait; waited += 20) {
-            for (const Stanza& stanza : m_rig.standIn().received(match))
-                if (stanza.sequence > after)
-                    return stanza;
-            QTest::qWait(20);
-        }
-        return std::nullopt;
+        return testsupport::waitForStanza(m_rig.standIn(), match, after, kWait);
     }
     std::optional<Stanza> waitForIq(const std::string& element, const std::string& field, const std::string& value,
                                     long after)
@@ -123,15 +118,7 @@ bool ChatAreaFlowTest::prepare()
 
 void ChatAreaFlowTest::agentLogsIn()
 {
-    LoginDialog* dialog = m_parts->loginDialog();
-    app().showLoginDialog();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    dialog->findChild<QComboBox*>("accountBox")->setEditText("agent1");
-    dialog->findChild<QLineEdit*>("passwordEdit")->setText(QString::fromStdString(m_rig.server().password("agent1")));
-    dialog->findChild<QCheckBox*>("rememberBox")->setChecked(false);
-    QTest::mouseClick(dialog->findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_parts->mainWindow()->isVisible(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!app().workgroupJid().isEmpty(), kWait);
+    QVERIFY(testsupport::logInThroughTheDialog(*m_parts, m_rig, "agent1"));
     QCOMPARE(app().maxChats(), 1);
 }
 
@@ -227,14 +214,7 @@ void ChatAreaFlowTest::closeWithRatingTakesTheQueuedVisitor()
 
 int main(int argc, char* argv[])
 {
-    ChatAreaFlowTest test;
-    if (!test.prepare())
-        return 1;
-    auto parts = std::make_unique<ShellParts>();
-    ShellParts* shell = parts.get();
-    SingleApplication app(argc, argv, std::move(parts));
-    test.attach(shell);
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runShellFlowTest<ChatAreaFlowTest>(argc, argv);
 }
 
 #include "ChatAreaFlowTest.moc"

@@ -8,6 +8,7 @@
 #include "BackOfficeStandIn.h"
 #include "CoreStandIn.h"
 #include "RigFixture.h"
+#include "ShellFlow.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewWidget.h"
@@ -100,13 +101,7 @@ private:
     // stanza after `after` that matches.
     std::optional<Stanza> waitFor(const standin::StanzaPredicate& match, long after)
     {
-        for (int waited = 0; waited < kWait; waited += 20) {
-            for (const Stanza& stanza : m_rig.standIn().received(match))
-                if (stanza.sequence > after)
-                    return stanza;
-            QTest::qWait(20);
-        }
-        return std::nullopt;
+        return testsupport::waitForStanza(m_rig.standIn(), match, after, kWait);
     }
     std::optional<Stanza> waitForIq(const std::string& element, const std::string& field, const std::string& value,
                                     long after)
@@ -155,16 +150,8 @@ bool ChatIntakeFlowTest::prepare()
 
 void ChatIntakeFlowTest::agentLogsIn()
 {
-    LoginDialog* dialog = m_parts->loginDialog();
-    app().showLoginDialog();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    dialog->findChild<QComboBox*>("accountBox")->setEditText("agent1");
-    dialog->findChild<QLineEdit*>("passwordEdit")->setText(QString::fromStdString(m_rig.server().password("agent1")));
-    dialog->findChild<QCheckBox*>("rememberBox")->setChecked(false);
-    QTest::mouseClick(dialog->findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
+    QVERIFY(testsupport::logInThroughTheDialog(*m_parts, m_rig, "agent1"));
     MainWindow* window = m_parts->mainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!app().workgroupJid().isEmpty(), kWait);
     QCOMPARE(app().maxChats(), 1);
     QCOMPARE(window->currentPage(), 0);
 }
@@ -304,14 +291,7 @@ void ChatIntakeFlowTest::weixinVisitorIsAcceptedWithItsAvatar()
 
 int main(int argc, char* argv[])
 {
-    ChatIntakeFlowTest test;
-    if (!test.prepare())
-        return 1;
-    auto parts = std::make_unique<ShellParts>();
-    ShellParts* shell = parts.get();
-    SingleApplication app(argc, argv, std::move(parts));
-    test.attach(shell);
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runShellFlowTest<ChatIntakeFlowTest>(argc, argv);
 }
 
 #include "ChatIntakeFlowTest.moc"

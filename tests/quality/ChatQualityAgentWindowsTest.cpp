@@ -11,7 +11,7 @@
 #include "quality/ChatQualityAgentViewSessionDetailWidget.h"
 #include "quality/QualityCheckRecordPane.h"
 #include "quality/QualitySessionPane.h"
-#include "quality/QualityTranscript.h"
+#include "storage/DatabaseManager.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -203,10 +203,11 @@ void ChatQualityAgentWindowsTest::sessionDetailKeepsOneTabAndRebuildsTheTranscri
     answer("<chatsession-msg chatsessionid='D1' timestamp='t2' sendername='agent1' msgbody='two'/>");
     answer(record("qualityrecheck-query", "D1", "rechecker", "90"));
     settleAnswers();
-    QCOMPARE(page->transcript()->appendedMessages().size(), 2);
+    QCOMPARE(transcriptMessages(page->transcript()), QStringList({"left|t1|one", "right|t2|two"}));
     QVERIFY(page->complainButton()->isEnabled());
 
     dialog.close();
+    QVERIFY(appInstance()->databaseManager()->insertChatMessageWithTimestamp("v2", "kept here", "t0", "1") > 0);
     dialog.openForSession(QStringLiteral("v2@xmpp.test/web"), QStringLiteral("D2"));
     QCOMPARE(dialog.tabWidget()->count(), 1);
     QVERIFY(!page->complainButton()->isEnabled());
@@ -214,10 +215,8 @@ void ChatQualityAgentWindowsTest::sessionDetailKeepsOneTabAndRebuildsTheTranscri
     answer("<chatsession-msg chatsessionid='D1' timestamp='t3' sendername='v1' msgbody='late for D1'/>");
     answer("<chatsession-msg chatsessionid='D2' timestamp='t4' sendername='v2' msgbody='three'/>");
     settleAnswers();
-    const QVector<QualityTranscript::Entry> shown = page->transcript()->appendedMessages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().body, QStringLiteral("three"));
-    QVERIFY(!shown.first().right);
+    // The second visitor's stored history, then the second session's message, each once.
+    QCOMPARE(transcriptMessages(page->transcript()), QStringList({"right|t0|kept here", "left|t4|three"}));
     dialog.close();
 }
 

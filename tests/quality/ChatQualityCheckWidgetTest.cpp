@@ -431,6 +431,10 @@ void ChatQualityCheckWidgetTest::screenshots()
     answer("<chatsession-detail chatsessionid='20240105093012' starttime='2024-01-05 09:30:12' "
            "endtime='2024-01-05 09:41:02' fromclient='web' ip='10.0.0.7' agentname='agent1' transferagentname='' "
            "subject='Billing' evaluation='Satisfied'/>");
+    answer("<chatsession-msg chatsessionid='20240105093012' timestamp='2024-01-05 09:30:20' sendername='visitor-1' "
+           "msgbody='My bill shows two charges for December.'/>");
+    answer("<chatsession-msg chatsessionid='20240105093012' timestamp='2024-01-05 09:31:05' sendername='agent1' "
+           "msgbody='Hello! One of them is a refund pending.'/>");
     answer("<chatsession-query chatsessionid='20240105093012' timestamp='2024-01-05 09:42:00' agentname='agent1' "
            "subject='Billing' evaluation='nomal chat' remark=''/>");
     answer("<qualitycheck-query sessionid='20240105093012' fulljid='visitor-1@xmpp.test/web' agentname='checker1' "

@@ -10,7 +10,7 @@
 #include "quality/ChatQualityCheckerCheckSessionTabWidget.h"
 #include "quality/ChatQualityScoringPanel.h"
 #include "quality/QualitySessionPane.h"
-#include "quality/QualityTranscript.h"
+#include "storage/DatabaseManager.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -53,14 +53,6 @@ QString sessionMessage(const QString& session, const QString& sender, const QStr
     return QStringLiteral("<chatsession-msg chatsessionid='%1' timestamp='2026-12-01 09:01:00' sendername='%2' "
                           "msgbody='%3'/>")
         .arg(session, sender, body);
-}
-
-QStringList sides(QualityTranscript* transcript)
-{
-    QStringList result;
-    for (const QualityTranscript::Entry& entry : transcript->appendedMessages())
-        result << QStringLiteral("%1|%2|%3").arg(QLatin1String(entry.right ? "right" : "left"), entry.time, entry.body);
-    return result;
 }
 
 } // namespace
@@ -168,7 +160,9 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
 void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
 {
     ChatQualityCheckerChatSessionCheckWidget form;
+    const std::size_t opened = hubtest::server().sentCount();
     form.loadSession(kVisitor, QStringLiteral("S2"));
+    QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
     answer(detail("S2", "agent7"));
     settleAnswers();
     ChatQualityScoringPanel* panel = form.scoringPanel();
@@ -196,7 +190,9 @@ void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
 void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
 {
     ChatQualityCheckerCheckSessionDialog dialog;
+    const std::size_t opened = hubtest::server().sentCount();
     dialog.openForView(kVisitor, QStringLiteral("S3"));
+    QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
     answer(detail("S3", "agent7"));
     settleAnswers();
     ChatQualityScoringPanel* panel = dialog.tabWidget()->checkWidget()->scoringPanel();
@@ -220,7 +216,9 @@ void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
 void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
 {
     ChatQualityCheckerChatSessionCheckWidget form;
+    const std::size_t opened = hubtest::server().sentCount();
     form.loadSession(kVisitor, QStringLiteral("S4"));
+    QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
     answer(detail("S4", "agent7"));
     settleAnswers();
     ChatQualityScoringPanel* panel = form.scoringPanel();
@@ -257,10 +255,10 @@ void ChatQualityCheckerWindowsTest::resultsOfAnotherSessionIgnored()
     settleAnswers();
     QCOMPARE(form.sessionPane()->values().join(QString()), QString());
     QCOMPARE(part<QComboBox>(&form, "checkedAgentComboBox")->count(), 0);
-    QCOMPARE(sides(form.transcript()),
+    QCOMPARE(transcriptMessages(form.transcript()),
              QStringList({"left|2026-12-01 09:01:00|hello", "right|2026-12-01 09:01:00|hi <b>",
                           "right|2026-12-01 09:01:00|a prefix of the visitor", "left|2026-12-01 09:01:00|bare"}));
-    QVERIFY(!form.transcript()->toHtml().contains("<b>hi"));
+    QVERIFY(transcripttest::bubbles(*form.transcript()).value(1).html.contains("hi &lt;b&gt;"));
 }
 
 void ChatQualityCheckerWindowsTest::reopenedWindowShowsTheNewSession()
@@ -274,10 +272,13 @@ void ChatQualityCheckerWindowsTest::reopenedWindowShowsTheNewSession()
     levelButton(form->scoringPanel(), "busiSolutionGroup", 3)->click();
     dialog.close();
 
+    // The next visitor's transcript starts with its own stored history.
+    QVERIFY(appInstance()->databaseManager()->insertChatMessageWithTimestamp("v2", "stored hello",
+                                                                             "2026-11-30 08:00:00", "0") > 0);
     dialog.openForSession(QStringLiteral("v2@xmpp.test/android"), QStringLiteral("S8"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(form->chatSessionId(), QStringLiteral("S8"));
-    QVERIFY(form->transcript()->appendedMessages().isEmpty());
+    QCOMPARE(transcriptMessages(form->transcript()), QStringList{"left|2026-11-30 08:00:00|stored hello"});
     QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->count(), 0);
     QCOMPARE(form->scoringPanel()->totalText(), QStringLiteral("85"));
     answer(detail("S8", "agent2"));
@@ -304,7 +305,7 @@ void ChatQualityCheckerWindowsTest::leaveMessageWindow()
            "agentname='a' transferagentname='' subject='' evaluation=''/>");
     answer("<chatsession-msg chatsessionid='LM1' timestamp='t' sendername='v1' msgbody='unasked'/>");
     settleAnswers();
-    QVERIFY(window.transcript()->appendedMessages().isEmpty());
+    QVERIFY(transcriptMessages(window.transcript()).isEmpty());
     QCOMPARE(window.replyTime(), QString());
     QCOMPARE(window.leaveTime(), QStringLiteral("2026-12-01 18:00:00"));
 
@@ -314,7 +315,7 @@ void ChatQualityCheckerWindowsTest::leaveMessageWindow()
            "timestamp='2026-12-02 09:30:00'/>");
     settleAnswers();
     QCOMPARE(window.replyTime(), QStringLiteral("2026-12-02 09:30:00"));
-    QCOMPARE(sides(window.transcript()),
+    QCOMPARE(transcriptMessages(window.transcript()),
              QStringList({"left|2026-12-01 18:00:00|where is my <parcel>", "right|2026-12-02 09:00:00|sent today",
                           "right|2026-12-02 09:30:00|and tracked"}));
     window.close();

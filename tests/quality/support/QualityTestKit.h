@@ -3,9 +3,11 @@
 // the fake connection (their payloads, in order), the service's answers injected as
 // literal XML, and the information boxes the windows open.
 #include "support/BackOfficeTestKit.h"
+#include "support/InformationBoxes.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "TranscriptProbes.h"
+#include "composer/ChatMessageRecordsWidget.h"
+
 #include <QRegularExpression>
 
 #include <string>
@@ -83,22 +85,17 @@ inline void settleAnswers()
     QTest::qWait(50);
 }
 
-// The information boxes open now (their texts), and closing them.
-inline QStringList openInformationTexts()
+// The messages a transcript's page shows, in order, each "left|time|text" or
+// "right|time|text" (the text as the page shows it).
+inline QStringList transcriptMessages(ChatMessageRecordsWidget* view)
 {
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            texts << box->text();
-    return texts;
-}
-
-inline void closeInformationBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            box->close();
-    QTest::qWait(20);
+    const QList<transcripttest::Bubble> shown = transcripttest::bubbles(*view);
+    const QStringList times = transcripttest::timeLines(*view);
+    QStringList messages;
+    for (int i = 0; i < shown.size(); ++i)
+        messages << QStringLiteral("%1|%2|%3")
+                        .arg(QLatin1String(shown[i].right ? "right" : "left"), times.value(i), shown[i].text);
+    return messages;
 }
 
 } // namespace qualitytest

@@ -1,0 +1,73 @@
+#pragma once
+// What the end-to-end tests of the program share (they link velmora_shell): the program's
+// start around a test object that prepares the rig first, and the agent's login through the
+// program's own login dialog.
+
+#include "RigFixture.h"
+#include "WorkgroupStandIn.h"
+
+#include "hub/SingleApplication.h"
+#include "shell/LoginDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellParts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// Types the account and the rig's password of `user` into the login dialog (not remembered)
+// and presses the login button; true once the main window shows and the workgroup identity
+// is known.
+inline bool logInThroughTheDialog(ShellParts& parts, RigFixture& rig, const std::string& user)
+{
+    LoginDialog* dialog = parts.loginDialog();
+    appInstance()->showLoginDialog();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return false;
+    dialog->findChild<QComboBox*>("accountBox")->setEditText(QString::fromStdString(user));
+    dialog->findChild<QLineEdit*>("passwordEdit")->setText(QString::fromStdString(rig.server().password(user)));
+    dialog->findChild<QCheckBox*>("rememberBox")->setChecked(false);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return parts.mainWindow()->isVisible(); }, 20000) &&
+        QTest::qWaitFor([] { return !appInstance()->workgroupJid().isEmpty(); }, 10000);
+}
+
+// The first stanza after sequence number `after` that the stand-in received and `match`
+// accepts, waiting with the event loop running (the program works in this thread).
+inline std::optional<standin::Stanza> waitForStanza(const standin::WorkgroupStandIn& standIn,
+                                                    const standin::StanzaPredicate& match, long after,
+                                                    int timeoutMs = 10000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        for (const standin::Stanza& stanza : standIn.received(match))
+            if (stanza.sequence > after)
+                return stanza;
+        QTest::qWait(20);
+    }
+    return std::nullopt;
+}
+
+// The program of an end-to-end test: `Test::prepare()` (the rig, the working folder) runs
+// before the application object, then the test gets the shell's parts (`Test::attach`).
+template <class Test>
+int runShellFlowTest(int argc, char* argv[])
+{
+    Test test;
+    if (!test.prepare())
+        return 1;
+    auto parts = std::make_unique<ShellParts>();
+    ShellParts* shell = parts.get();
+    SingleApplication app(argc, argv, std::move(parts));
+    test.attach(shell);
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace testsupport
