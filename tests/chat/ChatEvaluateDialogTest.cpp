@@ -1,6 +1,7 @@
 // The per-visitor evaluation dialog, its "add type" window and the evaluation table over the
 // hub's fake connection: the requests as literal XML, the subject list (each subject once,
 // asked for again per visitor), and the table's rows.
+#include "support/ChatTestSupport.h"
 #include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog.h"
@@ -15,6 +16,8 @@
 #include <QTextEdit>
 
 using namespace visitortest;
+using chattest::button;
+using chattest::openBox;
 
 namespace {
 
@@ -31,15 +34,6 @@ QStringList items(const QComboBox& box)
     for (int index = 0; index < box.count(); ++index)
         texts << box.itemText(index);
     return texts;
-}
-
-template <class Widget>
-QPushButton* button(Widget& widget, const QString& text)
-{
-    for (QPushButton* candidate : widget.template findChildren<QPushButton*>())
-        if (candidate->text() == text)
-            return candidate;
-    return nullptr;
 }
 
 // Subject replies as the server sends them: "id:parentid:content" each.

@@ -1,6 +1,6 @@
 // The transfer dialog over the hub's fake connection: which colleagues of the roster replies it
 // lists and how, the refresh and transfer requests as literal XML, and the refusals.
-#include "support/AgentLogin.h"
+#include "support/ChatTestSupport.h"
 #include "support/VisitorFakeHub.h"
 
 #include "chat/ChatTransferDialog.h"
@@ -12,6 +12,8 @@
 #include <QTextEdit>
 
 using namespace visitortest;
+using chattest::button;
+using chattest::openBox;
 
 namespace {
 
@@ -50,17 +52,6 @@ bool deliverRoster(const QStringList& entries)
     return arrived(roster, entries.size());
 }
 
-QMessageBox* openBox(QWidget& parent)
-{
-    for (int waited = 0; waited < 50; ++waited) {
-        for (QMessageBox* box : parent.findChildren<QMessageBox*>())
-            if (box->isVisible())
-                return box;
-        QTest::qWait(10);
-    }
-    return nullptr;
-}
-
 void clickRow(ChatTransferDialog& dialog, const QString& account)
 {
     auto* view = dialog.findChild<QTableView*>();
@@ -69,14 +60,6 @@ void clickRow(ChatTransferDialog& dialog, const QString& account)
             view->setCurrentIndex(dialog.rosterModel()->index(row, 1));
             emit view->clicked(dialog.rosterModel()->index(row, 1));
         }
-}
-
-QPushButton* button(ChatTransferDialog& dialog, const QString& text)
-{
-    for (QPushButton* candidate : dialog.findChildren<QPushButton*>())
-        if (candidate->text() == text)
-            return candidate;
-    return nullptr;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // messages make and update rows, the count the hub keeps for its quit guard, the evaluation's
 // requests as literal XML, the confirmation that removes exactly its own row, ignoring, and a
 // new agent's empty list.
-#include "support/AgentLogin.h"
+#include "support/ChatTestSupport.h"
 #include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog2.h"
@@ -20,6 +20,8 @@
 #include <memory>
 
 using namespace visitortest;
+using chattest::button;
+using chattest::openBox;
 
 namespace {
 
@@ -65,17 +67,6 @@ QPushButton* rowButton(ChatUnEvaluatedDialog& dialog, const QString& nickname, i
             return table.cellWidget(row, ChatUnEvaluatedDialog::ActionsColumn)
                 ->findChildren<QPushButton*>()
                 .value(which);
-    return nullptr;
-}
-
-QMessageBox* openBox(QWidget& parent)
-{
-    for (int waited = 0; waited < 50; ++waited) {
-        for (QMessageBox* box : parent.findChildren<QMessageBox*>())
-            if (box->isVisible())
-                return box;
-        QTest::qWait(10);
-    }
     return nullptr;
 }
 

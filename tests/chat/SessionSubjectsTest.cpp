@@ -2,7 +2,7 @@
 // subject's children asked for once, results in any order), the role gating, adding, renaming
 // and deleting with the literal requests and the relayed changes, the search, a new agent's
 // empty tree, and the rows' painting checked by pixel probes.
-#include "support/AgentLogin.h"
+#include "support/ChatTestSupport.h"
 #include "support/VisitorFakeHub.h"
 
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
@@ -19,6 +19,8 @@
 #include <QSortFilterProxyModel>
 
 using namespace visitortest;
+using chattest::button;
+using chattest::openBox;
 
 namespace {
 
@@ -82,25 +84,6 @@ bool treeBecomes(const SettingsChatSessionSubjectAdminWidget& page, const QStrin
     for (int waited = 0; waited < 250 && treeText(*page.subjectModel()) != tree; ++waited)
         QTest::qWait(20);
     return treeText(*page.subjectModel()) == tree;
-}
-
-QPushButton* button(QWidget& widget, const QString& text)
-{
-    for (QPushButton* candidate : widget.findChildren<QPushButton*>())
-        if (candidate->text() == text)
-            return candidate;
-    return nullptr;
-}
-
-QMessageBox* openBox(QWidget& parent)
-{
-    for (int waited = 0; waited < 50; ++waited) {
-        for (QMessageBox* box : parent.findChildren<QMessageBox*>())
-            if (box->isVisible())
-                return box;
-        QTest::qWait(10);
-    }
-    return nullptr;
 }
 
 void select(SettingsChatSessionSubjectAdminWidget& page, const QString& id)
