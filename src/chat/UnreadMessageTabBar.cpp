@@ -1,0 +1,3 @@
+#include "chat/UnreadMessageTabBar.h"
+
+UnreadMessageTabBar::UnreadMessageTabBar(QWidget* parent) : QTabBar(parent) { }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QTabBar>
+
+// The tab bar of the message dialog's pages.
+class UnreadMessageTabBar : public QTabBar {
+public:
+    explicit UnreadMessageTabBar(QWidget* parent = nullptr);
+};

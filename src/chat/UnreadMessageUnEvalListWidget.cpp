@@ -1,0 +1,85 @@
+#include "chat/UnreadMessageUnEvalListWidget.h"
+
+#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatListItemRole.h"
+#include "chat/ChatSystemTexts.h"
+#include "chat/UnreadMessageEvaluateDialog.h"
+#include "chat/UnreadMessageUnevalListView.h"
+#include "hub/SingleApplication.h"
+#include "storage/Jid.h"
+#include "storage/TimeStrings.h"
+
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+UnreadMessageUnEvalListWidget::UnreadMessageUnEvalListWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_evaluateDialog(new UnreadMessageEvaluateDialog)
+{
+    m_pictureText = tr("picture");
+    m_voiceText = tr("voice");
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(tr("search unevaluated chat"));
+    m_model = new QStandardItemModel(this);
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setDynamicSortFilter(true);
+    m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_listView = new UnreadMessageUnevalListView;
+    m_listView->setModel(m_proxy);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_search);
+    layout->addWidget(m_listView);
+
+    connect(m_search, &QLineEdit::textChanged, this, &UnreadMessageUnEvalListWidget::slotSearchTextChanged);
+    connect(m_listView, &QListView::clicked, this,
+            &UnreadMessageUnEvalListWidget::slotUnreadMessageUnevalListViewClicked);
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalMessageWithIdReceived, this,
+                &UnreadMessageUnEvalListWidget::slotMessageWithIdReceived);
+}
+
+UnreadMessageUnEvalListWidget::~UnreadMessageUnEvalListWidget()
+{
+    delete m_evaluateDialog;
+}
+
+// The typed text is searched for as text, in any letter case.
+void UnreadMessageUnEvalListWidget::slotSearchTextChanged(const QString& searchtext)
+{
+    m_proxy->setFilterFixedString(searchtext);
+}
+
+void UnreadMessageUnEvalListWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid,
+                                                              const QString& nickname, const QString& msgbody)
+{
+    const QString preview = chatMessagePreview(msgbody, msgbody, m_pictureText, m_voiceText);
+    ChatCurrentListViewStandardItem* item = m_sessions.value(sessionid);
+    if (!item) {
+        item = new ChatCurrentListViewStandardItem;
+        item->setFullJid(fulljid);
+        item->setToolTip(nickname);
+        m_model->insertRow(0, item);
+        m_sessions.insert(sessionid, item);
+    }
+    item->setText(fulljid + nickname + msgbody);
+    item->setChatSessionId(sessionid);
+    item->setClientType(jidResourcePart(fulljid));
+    item->setNickname(nickname);
+    item->setLastMessage(preview);
+    item->setLastTime(currentTimeString());
+}
+
+void UnreadMessageUnEvalListWidget::slotUnreadMessageUnevalListViewClicked(const QModelIndex& index)
+{
+    const QModelIndex source = m_proxy->mapToSource(index);
+    if (!source.isValid())
+        return;
+    m_evaluateDialog->openForVisitor(source.data(ChatSessionIdRole).toString(), source.data(FullJidRole).toString(),
+                                     source.data(NicknameRole).toString());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class ChatCurrentListViewStandardItem;
+class QLineEdit;
+class QModelIndex;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class UnreadMessageEvaluateDialog;
+class UnreadMessageUnevalListView;
+
+// The message dialog's first page: one row per chat session that a visitor wrote in, newest
+// session at the top, with the visitor, the last message's preview and its time; searchable
+// by JID, nickname and message text. A click opens the evaluation form for the row's visitor.
+class UnreadMessageUnEvalListWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit UnreadMessageUnEvalListWidget(QWidget* parent = nullptr);
+    ~UnreadMessageUnEvalListWidget() override;
+
+    QStandardItemModel* model() const { return m_model; }
+    QSortFilterProxyModel* proxy() const { return m_proxy; }
+    UnreadMessageUnevalListView* listView() const { return m_listView; }
+    UnreadMessageEvaluateDialog* evaluateDialog() const { return m_evaluateDialog; }
+
+private slots:
+    void slotSearchTextChanged(const QString& searchtext);
+    void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                                   const QString& msgbody);
+    void slotUnreadMessageUnevalListViewClicked(const QModelIndex& index);
+
+private:
+    QString m_pictureText;
+    QString m_voiceText;
+    QLineEdit* m_search = nullptr;
+    UnreadMessageUnevalListView* m_listView = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    QSortFilterProxyModel* m_proxy = nullptr;
+    QHash<QString, ChatCurrentListViewStandardItem*> m_sessions; // chat session id -> its row
+    UnreadMessageEvaluateDialog* m_evaluateDialog = nullptr; // a window of its own
+};

@@ -1,0 +1,170 @@
+// The message dialog over the hub's fake connection: one row per chat session, newest session on
+// top, the preview of voice clips and pictures, the search as typed text, and the evaluation
+// form's request as literal XML.
+#include "support/VisitorFakeHub.h"
+
+#include "chat/ChatListItemRole.h"
+#include "chat/UnreadMessageDialog.h"
+#include "chat/UnreadMessageEvaluateDialog.h"
+#include "chat/UnreadMessageTabWidget.h"
+#include "chat/UnreadMessageUnEvalListWidget.h"
+#include "chat/UnreadMessageUnevalListView.h"
+#include "storage/ConfigFile.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTextEdit>
+
+using namespace visitortest;
+
+namespace {
+
+const QString kNs = QString::fromLatin1(kWorkgroupNs);
+
+// The shown rows as "session|nickname|preview".
+QStringList rows(const UnreadMessageUnEvalListWidget& list)
+{
+    QStringList found;
+    const QAbstractItemModel& model = *list.proxy();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        found << index.data(ChatSessionIdRole).toString() + "|" + index.data(NicknameRole).toString() + "|" +
+                index.data(LastMessageRole).toString();
+    }
+    return found;
+}
+
+} // namespace
+
+class UnreadMessageDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rows_data();
+    void rows();
+    void searchIsText_data();
+    void searchIsText();
+    void clickOpensTheEvaluationForm();
+    void pagesFollowTheButtons();
+};
+
+void UnreadMessageDialogTest::initTestCase()
+{
+    useLanguage("en");
+    QVERIFY(writeConfigValue("./user.ini", "mediastorageurl", "https://media.velmora.test/"));
+    QVERIFY(logIn());
+}
+
+void UnreadMessageDialogTest::rows_data()
+{
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("listed");
+    const QString come = app().systemTexts().visitorCome;
+    // clang-format off
+    QTest::newRow("text") << QStringList{"v1@xmpp.test/web|S1|Ann|hello"} << QStringList{"S1|Ann|hello"};
+    QTest::newRow("voice clip") << QStringList{"v1@xmpp.test/web|S1|Ann|https://media.velmora.test/c/1.amr"} << QStringList{"S1|Ann|voice"};
+    QTest::newRow("amr elsewhere is text") << QStringList{"v1@xmpp.test/web|S1|Ann|https://media.velmora.test/c/1.amr.txt"} << QStringList{"S1|Ann|https://media.velmora.test/c/1.amr.txt"};
+    QTest::newRow("picture") << QStringList{"v1@xmpp.test/web|S1|Ann|<img src=\"https://media.velmora.test/p.png\"/>"} << QStringList{"S1|Ann|picture"};
+    QTest::newRow("same session updates in place") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v2@xmpp.test/web|S2|Bob|hi", "v1@xmpp.test/web|S1|Ann B|again"} << QStringList{"S2|Bob|hi", "S1|Ann B|again"};
+    QTest::newRow("new session on top") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v1@xmpp.test/web|S3|Ann|back"} << QStringList{"S3|Ann|back", "S1|Ann|hello"};
+    QTest::newRow("join notice makes a row too") << QStringList{"v1@xmpp.test/web|S1|Ann|" + come} << QStringList{"S1|Ann|" + come};
+    // clang-format on
+}
+
+void UnreadMessageDialogTest::rows()
+{
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, listed);
+    UnreadMessageUnEvalListWidget list;
+    for (const QString& message : messages) {
+        const QStringList f = message.split(QLatin1Char('|'));
+        emit app().signalMessageWithIdReceived(f[0], f[1], f[2], f[3]);
+    }
+    QCOMPARE(::rows(list), listed);
+    const QModelIndex top = list.proxy()->index(0, 0);
+    QVERIFY(QTime::fromString(top.data(LastTimeRole).toString(), "hh:mm:ss").isValid());
+    QCOMPARE(top.data(FullJidRole).toString(), messages.last().section('|', 0, 0));
+}
+
+void UnreadMessageDialogTest::searchIsText_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("listed");
+    // clang-format off
+    QTest::newRow("nickname") << "bob" << QStringList{"S2|Bob|price (2 items)?"};
+    QTest::newRow("JID") << "v1@" << QStringList{"S1|Ann|hello"};
+    QTest::newRow("message text with brackets") << "(2 items)?" << QStringList{"S2|Bob|price (2 items)?"};
+    QTest::newRow("dot is a dot") << "." << QStringList{"S2|Bob|price (2 items)?", "S1|Ann|hello"};
+    QTest::newRow("none") << "zz" << QStringList{};
+    // clang-format on
+}
+
+void UnreadMessageDialogTest::searchIsText()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, listed);
+    UnreadMessageUnEvalListWidget list;
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/web", "S2", "Bob", "price (2 items)?");
+    list.findChild<QLineEdit*>()->setText(search);
+    QCOMPARE(::rows(list), listed);
+}
+
+void UnreadMessageDialogTest::clickOpensTheEvaluationForm()
+{
+    UnreadMessageUnEvalListWidget list;
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S2", "Bob", "hi");
+    emit list.listView()->clicked(list.proxy()->index(1, 0));
+    UnreadMessageEvaluateDialog* form = list.evaluateDialog();
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->fullJid(), QString("v1@xmpp.test/web"));
+    auto fields = form->findChildren<QLineEdit*>();
+    QLineEdit* nickname = nullptr;
+    for (QLineEdit* field : fields)
+        if (field->text() == "Ann")
+            nickname = field;
+    QVERIFY(nickname);
+    nickname->setText("Ann B");
+    form->findChildren<QComboBox*>().at(0)->setCurrentIndex(2);
+    form->findChildren<QComboBox*>().at(1)->setCurrentIndex(3);
+    form->findChildren<QTextEdit*>().at(0)->setPlainText("wants a call");
+    const std::size_t from = mark();
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        if (button->text() == "evaluate")
+            button->click();
+    QCOMPARE(requestsSince(from),
+             QStringList{"<evaluate-chat xmlns='" + kNs +
+                         "' username='v1' nickname='Ann B' subject='complain' evaluation='very valuable' "
+                         "remark='wants a call'/>"});
+    QVERIFY(form->isVisible());
+    // "next" does nothing.
+    const std::size_t next = mark();
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        if (button->text() == "next")
+            button->click();
+    QCOMPARE(requestsSince(next), QStringList());
+    QVERIFY(form->isVisible());
+    form->close();
+}
+
+void UnreadMessageDialogTest::pagesFollowTheButtons()
+{
+    UnreadMessageDialog dialog;
+    QCOMPARE(dialog.tabWidget()->count(), 3);
+    QCOMPARE(dialog.tabWidget()->tabText(0), QString("uneval"));
+    for (const auto& [text, page] :
+         {std::pair<QString, int>{"all message", 2}, {"unread message", 1}, {"unevaluated chat", 0}}) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == text)
+                button->click();
+        QCOMPARE(dialog.tabWidget()->currentIndex(), page);
+    }
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(UnreadMessageDialogTest)
+#include "UnreadMessageDialogTest.moc"
