@@ -3859,6 +3859,62 @@
         <source>unevaluated chatsessions</source>
         <translation>未评估会话</translation>
     </message>
+    <message>
+        <source>ignore all</source>
+        <translation>忽略全部</translation>
+    </message>
+    <message>
+        <source>fulljid</source>
+        <translation>FullID</translation>
+    </message>
+    <message>
+        <source>nickname</source>
+        <translation>昵称</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>msg count</source>
+        <translation>消息数量</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>client</source>
+        <translation>客户端</translation>
+    </message>
+    <message>
+        <source>chatsessionid</source>
+        <translation>会话id</translation>
+    </message>
+    <message>
+        <source>actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>evaluate</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>are you sure to ignore all unevaluated chatsessions ?</source>
+        <translation>确定要忽略所有未评估会话?</translation>
+    </message>
+    <message>
+        <source>are you sure to ignore this unevaluated chatsession ?</source>
+        <translation>确定要忽略此条未评估会话?</translation>
+    </message>
 </context>
 <context>
     <name>ChatBottomWidget</name>
@@ -4460,6 +4516,173 @@
     <message>
         <source>agent:</source>
         <translation>客服:</translation>
+    </message>
+</context>
+<context>
+    <name>UnreadMessageDialog</name>
+    <message>
+        <source>message dialog</source>
+        <translation>消息对话框</translation>
+    </message>
+    <message>
+        <source>unevaluated chat</source>
+        <translation>未评估会话</translation>
+    </message>
+    <message>
+        <source>unread message</source>
+        <translation>未读消息</translation>
+    </message>
+    <message>
+        <source>all message</source>
+        <translation>所有消息记录</translation>
+    </message>
+</context>
+<context>
+    <name>UnreadMessageTabWidget</name>
+    <message>
+        <source>uneval</source>
+        <translation>未评估</translation>
+    </message>
+    <message>
+        <source>unread</source>
+        <translation>未读</translation>
+    </message>
+    <message>
+        <source>allmsg</source>
+        <translation>所有消息</translation>
+    </message>
+</context>
+<context>
+    <name>UnreadMessageUnEvalListWidget</name>
+    <message>
+        <source>picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>语音</translation>
+    </message>
+    <message>
+        <source>search unevaluated chat</source>
+        <translation>搜索未评估会话</translation>
+    </message>
+</context>
+<context>
+    <name>UnreadMessageUnevalListView</name>
+    <message>
+        <source>evaludate</source>
+        <translation>评估</translation>
+    </message>
+</context>
+<context>
+    <name>UnreadMessageEvaluateDialog</name>
+    <message>
+        <source>evaluate chatsession</source>
+        <translation>会话评估</translation>
+    </message>
+    <message>
+        <source>consult</source>
+        <translation>咨询</translation>
+    </message>
+    <message>
+        <source>suggest</source>
+        <translation>建议</translation>
+    </message>
+    <message>
+        <source>complain</source>
+        <translation>投诉</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>undetermined</source>
+        <translation>待定</translation>
+    </message>
+    <message>
+        <source>useless</source>
+        <translation>无价值</translation>
+    </message>
+    <message>
+        <source>valuable</source>
+        <translation>有价值</translation>
+    </message>
+    <message>
+        <source>very valuable</source>
+        <translation>非常有价值</translation>
+    </message>
+    <message>
+        <source>subject</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <source>evaluate</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>remark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>show all msg</source>
+        <translation>显示所有消息</translation>
+    </message>
+    <message>
+        <source>msg:</source>
+        <translation>消息:</translation>
+    </message>
+    <message>
+        <source>name:</source>
+        <translation>名字:</translation>
+    </message>
+    <message>
+        <source>nickname:</source>
+        <translation>昵称:</translation>
+    </message>
+    <message>
+        <source>type:</source>
+        <translation>类型:</translation>
+    </message>
+    <message>
+        <source>common user</source>
+        <translation>普通用户</translation>
+    </message>
+    <message>
+        <source>harass user</source>
+        <translation>骚扰用户</translation>
+    </message>
+    <message>
+        <source>complain user</source>
+        <translation>投诉用户</translation>
+    </message>
+    <message>
+        <source>mobile:</source>
+        <translation>手机:</translation>
+    </message>
+    <message>
+        <source>email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>location:</source>
+        <translation>地址:</translation>
+    </message>
+    <message>
+        <source>birthday:</source>
+        <translation>生日:</translation>
+    </message>
+    <message>
+        <source>job:</source>
+        <translation>职务:</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -11,7 +11,7 @@
 #include "shell/pages/ChatInternalWidget.h"
 #include "collab/ChatNotificationDialog.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
-#include "shell/pages/UnreadMessageDialog.h"
+#include "chat/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"

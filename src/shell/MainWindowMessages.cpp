@@ -8,7 +8,7 @@
 #include "shell/VersionCheck.h"
 #include "collab/ChatNotificationDialog.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
-#include "shell/pages/UnreadMessageDialog.h"
+#include "chat/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 

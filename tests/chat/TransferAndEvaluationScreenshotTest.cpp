@@ -6,6 +6,10 @@
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatTransferDialog.h"
+#include "chat/UnreadMessageDialog.h"
+#include "chat/UnreadMessageEvaluateDialog.h"
+#include "chat/UnreadMessageTabWidget.h"
+#include "chat/UnreadMessageUnEvalListWidget.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
@@ -144,6 +148,20 @@ void TransferAndEvaluationScreenshotTest::dialogs()
                                                zh ? "请稍等，我查一下。" : "One moment, I will look it up.");
         QCoreApplication::processEvents();
         save(evaluate, "evaluate-session-dialog");
+    }
+    {
+        UnreadMessageDialog dialog;
+        dialog.resize(420, 520);
+        UnreadMessageUnEvalListWidget* list = dialog.tabWidget()->unevaluatedList();
+        emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, message);
+        emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S2", zh ? "大卫" : "David",
+                                               zh ? "你好" : "Hello");
+        QCoreApplication::processEvents();
+        dialog.show();
+        save(&dialog, "message-dialog");
+        list->evaluateDialog()->openForVisitor("S1", "v1@xmpp.test/web", visitor);
+        save(list->evaluateDialog(), "message-evaluate-dialog");
+        list->evaluateDialog()->close();
     }
     {
         SettingsChatSessionSubjectAdminWidget page;

@@ -1,3 +1,0 @@
-#include "UnreadMessageDialog.h"
-
-UnreadMessageDialog::UnreadMessageDialog(QWidget* parent) : BaseDialogWidget(parent) { }
