@@ -39,6 +39,8 @@ void UnreadMessageEvaluateDialog::setupUi()
     setDialogTitle(tr("evaluate chatsession"));
     m_subject = editableChoice({tr("consult"), tr("suggest"), tr("complain"), tr("other")});
     m_evaluation = editableChoice({tr("undetermined"), tr("useless"), tr("valuable"), tr("very valuable")});
+    m_subject->setObjectName(QStringLiteral("subjectChoice"));
+    m_evaluation->setObjectName(QStringLiteral("evaluationChoice"));
     m_remark = new QTextEdit;
     m_remark->setAcceptRichText(false);
 

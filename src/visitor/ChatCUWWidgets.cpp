@@ -22,6 +22,8 @@ ChatCUWWidgets::ChatCUWWidgets(QWidget* parent)
     setupView();
     expandAll();
     setupConnections();
+    if (!appInstance())
+        return; // a view without the application (a window shown on its own) has no rows
     m_localRowsUser = appInstance()->username();
     loadLocalItems();
 }
@@ -62,13 +64,15 @@ void ChatCUWWidgets::setupView()
 
 void ChatCUWWidgets::setupConnections()
 {
-    SingleApplication* app = appInstance();
-    connect(app, &SingleApplication::signalCategoryReceived, this, &ChatCUWWidgets::slotCUWCategoryReceived);
-    connect(app, &SingleApplication::signalCategoryItemReceived, this, &ChatCUWWidgets::slotCUWCategoryItemReceived);
-    connect(app, &SingleApplication::signalCategoryAdded, this, &ChatCUWWidgets::slotCUWCategoryAdded);
-    connect(app, &SingleApplication::signalCategoryItemAdded, this, &ChatCUWWidgets::slotCUWCategoryItemAdded);
-    connect(app, &SingleApplication::signalConnected, this, &ChatCUWWidgets::slotConnected);
-    connect(app, &SingleApplication::signalWorkgroupError, this, &ChatCUWWidgets::slotWorkgroupError);
+    if (SingleApplication* app = appInstance()) {
+        connect(app, &SingleApplication::signalCategoryReceived, this, &ChatCUWWidgets::slotCUWCategoryReceived);
+        connect(app, &SingleApplication::signalCategoryItemReceived, this,
+                &ChatCUWWidgets::slotCUWCategoryItemReceived);
+        connect(app, &SingleApplication::signalCategoryAdded, this, &ChatCUWWidgets::slotCUWCategoryAdded);
+        connect(app, &SingleApplication::signalCategoryItemAdded, this, &ChatCUWWidgets::slotCUWCategoryItemAdded);
+        connect(app, &SingleApplication::signalConnected, this, &ChatCUWWidgets::slotConnected);
+        connect(app, &SingleApplication::signalWorkgroupError, this, &ChatCUWWidgets::slotWorkgroupError);
+    }
 
     connect(m_addToEditBoxAction, &QAction::triggered, this, &ChatCUWWidgets::slotAddToEditBoxActionTriggered);
     connect(m_addAction, &QAction::triggered, this, &ChatCUWWidgets::slotAddMessageActionTriggered);

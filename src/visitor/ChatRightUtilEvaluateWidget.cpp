@@ -69,12 +69,15 @@ void ChatRightUtilEvaluateWidget::setupUi()
     grid->addWidget(m_mobile, 1, 1);
     grid->addWidget(label(tr("locate:")), 1, 2);
     grid->addWidget(m_locate, 1, 3);
+    // The subject tree's names and the evaluation words get rows of their own: the pane is narrow.
     grid->addWidget(label(tr("subject:")), 2, 0);
-    grid->addLayout(subjectRow, 2, 1);
-    grid->addWidget(label(tr("evaluate:")), 2, 2);
-    grid->addWidget(m_evaluate, 2, 3);
-    grid->addWidget(label(tr("remark:")), 3, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(m_remark, 3, 1, 1, 4);
+    grid->addLayout(subjectRow, 2, 1, 1, 3);
+    grid->addWidget(label(tr("evaluate:")), 3, 0);
+    grid->addWidget(m_evaluate, 3, 1, 1, 3);
+    grid->addWidget(label(tr("remark:")), 4, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(m_remark, 4, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     auto* saveRow = new QHBoxLayout;
     saveRow->addStretch();
     saveRow->addWidget(m_save);

@@ -1,8 +1,11 @@
 #include "visitor/ChatRightWidget.h"
 
+#include "composer/ChatMsgRecordsWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
+#include "visitor/ChatCUWWidgets.h"
+#include "visitor/ChatKnowledgebaseHumanViewSimple.h"
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatToolbarWidget.h"
 #include "visitor/ChatTransferFileWidget.h"
@@ -36,11 +39,13 @@ void ChatRightWidget::setupUi()
     m_toolbar = new ChatToolbarWidget;
     m_pages = new QStackedWidget;
     m_transferFile = new ChatTransferFileWidget;
+    m_cuw = new ChatCUWWidgets;
+    m_records = new ChatMsgRecordsWidget;
+    m_knowledge = new ChatKnowledgebaseHumanViewSimple;
     m_pages->addWidget(makeCommonUsedWordsPage());
     m_pages->addWidget(makeMessageRecordsPage());
     m_pages->addWidget(m_transferFile);
-    // The knowledge base's quick view comes with the knowledge base.
-    m_pages->addWidget(new QWidget);
+    m_pages->addWidget(m_knowledge);
     m_pages->setCurrentIndex(CommonUsedWordsPage);
 
     auto* lower = new QWidget;
@@ -66,18 +71,15 @@ QWidget* ChatRightWidget::makeCommonUsedWordsPage()
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_addCuw, m_editCuw, m_deleteCuw}) {
         button->setFlat(true);
-        // The canned responses come with their own view; until then there is nothing to edit.
-        button->setEnabled(false);
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    m_search->setEnabled(false);
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_search);
-    layout->addStretch();
+    layout->addWidget(m_cuw);
     layout->addLayout(buttons);
     return page;
 }
@@ -103,8 +105,7 @@ QWidget* ChatRightWidget::makeMessageRecordsPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(closeRow);
-    // The records themselves are shown by the records browser, which comes with the message records.
-    layout->addStretch();
+    layout->addWidget(m_records);
     layout->addWidget(m_pager);
     layout->addLayout(pagerRow);
     return page;
@@ -120,6 +121,9 @@ void ChatRightWidget::setupConnections()
             &ChatRightWidget::slotSwitchToMessageRecordsWidgets);
     connect(m_toolbar, &ChatToolbarWidget::signalTransferFileButtonClicked, this,
             &ChatRightWidget::slotSwitchToTransferFileWidgets);
+    connect(m_cuw, &ChatCUWWidgets::signalCUWItemDoubleClicked, this, &ChatRightWidget::signalCUWItemDoubleClicked);
+    connect(m_knowledge, &ChatKnowledgebaseHumanViewSimple::signalKnowledgeDoubleClicked, this,
+            &ChatRightWidget::signalKnowledgeDoubleClicked);
     connect(m_search, &QLineEdit::textChanged, this, &ChatRightWidget::slotSearchTextChanged);
     connect(m_addCuw, &QPushButton::clicked, this, &ChatRightWidget::slotAddCUWButtonClicked);
     connect(m_editCuw, &QPushButton::clicked, this, &ChatRightWidget::slotEditCUWButtonClicked);
@@ -170,13 +174,25 @@ void ChatRightWidget::slotSwitchToKnowledgeBaseWidgets()
     m_pages->setCurrentIndex(KnowledgeBasePage);
 }
 
-void ChatRightWidget::slotSearchTextChanged(const QString&) { }
+void ChatRightWidget::slotSearchTextChanged(const QString& search)
+{
+    m_cuw->setFilterText(search);
+}
 
-void ChatRightWidget::slotAddCUWButtonClicked() { }
+void ChatRightWidget::slotAddCUWButtonClicked()
+{
+    m_cuw->slotAddMessageActionTriggered();
+}
 
-void ChatRightWidget::slotEditCUWButtonClicked() { }
+void ChatRightWidget::slotEditCUWButtonClicked()
+{
+    m_cuw->slotEditMessageActionTriggered();
+}
 
-void ChatRightWidget::slotDeleteCUWButtonClicked() { }
+void ChatRightWidget::slotDeleteCUWButtonClicked()
+{
+    m_cuw->slotDeleteMessageActionTriggered();
+}
 
 QString ChatRightWidget::ownAgentJid() const
 {
@@ -189,6 +205,7 @@ void ChatRightWidget::slotShowMessageRecordsButtonClicked(const QString& userjid
     m_recordOffset = 0;
     m_toolbar->showMessageRecordsButton();
     m_pages->setCurrentIndex(MessageRecordsPage);
+    m_records->showRecordsByAgent(userjid, ownAgentJid());
     appInstance()->sendWorkgroupMessageForOwnAgent(userjid, QStringLiteral("0"));
     appInstance()->sendWorkgroupMessageCountForOwnAgent(userjid);
 }
@@ -220,6 +237,7 @@ void ChatRightWidget::slotMessageRecordsCount(const QString& userjid, const QStr
 
 void ChatRightWidget::showPage(int offset)
 {
+    m_records->resetPage();
     m_recordOffset = offset;
     appInstance()->sendWorkgroupMessageForOwnAgent(m_recordsVisitor, QString::number(offset));
     updatePagerLabel();

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+class ChatCUWWidgets;
+class ChatKnowledgebaseHumanViewSimple;
+class ChatMsgRecordsWidget;
 class ChatRightUtilTabWidget;
 class ChatToolbarWidget;
 class ChatTransferFileWidget;
@@ -27,6 +30,9 @@ public:
 
     ChatRightUtilTabWidget* tabs() const { return m_tabs; }
     ChatToolbarWidget* toolbar() const { return m_toolbar; }
+    ChatCUWWidgets* cannedResponses() const { return m_cuw; }
+    ChatMsgRecordsWidget* records() const { return m_records; }
+    ChatKnowledgebaseHumanViewSimple* knowledge() const { return m_knowledge; }
     int currentPage() const;
     QString pagerText() const;
     int recordOffset() const { return m_recordOffset; }
@@ -69,6 +75,9 @@ private:
     ChatRightUtilTabWidget* m_tabs = nullptr;
     ChatToolbarWidget* m_toolbar = nullptr;
     QStackedWidget* m_pages = nullptr;
+    ChatCUWWidgets* m_cuw = nullptr;
+    ChatMsgRecordsWidget* m_records = nullptr;
+    ChatKnowledgebaseHumanViewSimple* m_knowledge = nullptr;
     ChatTransferFileWidget* m_transferFile = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_addCuw = nullptr;

@@ -17,7 +17,8 @@ ChatToolbarWidget::ChatToolbarWidget(QWidget* parent)
     for (QPushButton* button : {m_cuw, m_knowledge, m_messages, m_transfer}) {
         button->setFlat(true);
         button->setCheckable(true);
-        button->setFixedSize(80, 25);
+        // 80 x 25, wider where a translation needs it ("knowledge base" does in English).
+        button->setFixedSize(qMax(80, button->fontMetrics().horizontalAdvance(button->text()) + 12), 25);
         button->setObjectName(QStringLiteral("switchButton"));
         layout->addWidget(button);
     }

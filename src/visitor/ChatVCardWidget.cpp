@@ -1,6 +1,8 @@
 #include "visitor/ChatVCardWidget.h"
 
+#include "chat/ChatTransferDialog.h"
 #include "chat/WeixinAvatarFetcher.h"
+#include "collab/ChatCreateCooperationTaskDialog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
@@ -40,6 +42,8 @@ void ChatVCardWidget::setupUi()
     m_weixinPrefix = tr("(weixin)");
     m_profile = new ChatVCardDialog(this);
     m_addToCrm = new ChatAddToCRMDialog(this);
+    m_transfer = new ChatTransferDialog(this);
+    m_cooperationTask = new ChatCreateCooperationTaskDialog(this);
 
     m_avatar = new QToolButton;
     m_avatar->setIcon(QIcon(QStringLiteral(":/status/avatar")));
@@ -59,8 +63,6 @@ void ChatVCardWidget::setupUi()
     m_transferButton = button(tr("transfer"), ":/tools/transfer");
     // The transfer and follow-up dialogs belong to the chat transfer and cooperation-task
     // features; the buttons stay disabled until those features enable them.
-    m_transferButton->setEnabled(false);
-    m_addFollowButton->setEnabled(false);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_avatar);
     layout->addWidget(m_addToCrmButton);
@@ -156,8 +158,10 @@ void ChatVCardWidget::slotSetAddFollowAvailable(bool available)
 
 void ChatVCardWidget::slotAddFollowButtonClicked()
 {
-    if (!m_fulljid.isEmpty())
-        emit signalAddFollowRequested(m_fulljid, m_nickname, m_chatsessionid);
+    if (m_fulljid.isEmpty())
+        return;
+    m_cooperationTask->showForUser(m_fulljid, m_nickname, m_chatsessionid);
+    emit signalAddFollowRequested(m_fulljid, m_nickname, m_chatsessionid);
 }
 
 void ChatVCardWidget::slotRateButtonClicked()
@@ -179,6 +183,10 @@ void ChatVCardWidget::slotRateButtonClicked()
 
 void ChatVCardWidget::slotTransferButtonClicked()
 {
-    if (!m_fulljid.isEmpty())
-        emit signalTransferRequested(m_fulljid, m_nickname, m_chatsessionid);
+    if (m_fulljid.isEmpty())
+        return;
+    // Shown without waiting: the window goes on while the agent picks a colleague.
+    m_transfer->setChat(m_fulljid, m_nickname, m_chatsessionid);
+    m_transfer->showAndActivate();
+    emit signalTransferRequested(m_fulljid, m_nickname, m_chatsessionid);
 }

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class ChatAddToCRMDialog;
+class ChatCreateCooperationTaskDialog;
+class ChatTransferDialog;
 class ChatVCardDialog;
 class QPushButton;
 class QToolButton;
@@ -31,19 +33,21 @@ public:
     QToolButton* avatarButton() const { return m_avatar; }
     ChatVCardDialog* profileDialog() const { return m_profile; }
     ChatAddToCRMDialog* addToCrmDialog() const { return m_addToCrm; }
+    ChatTransferDialog* transferDialog() const { return m_transfer; }
+    ChatCreateCooperationTaskDialog* cooperationTaskDialog() const { return m_cooperationTask; }
 
     QPushButton* transferButton() const { return m_transferButton; }
     QPushButton* addFollowButton() const { return m_addFollowButton; }
 
 signals:
     void signalNotenicknameChanged(const QString& fulljid, const QString& notenickname);
-    // The transfer and follow-up buttons ask their dialogs (made by the chat transfer and the
-    // cooperation tasks) through these, for the visitor set last.
+    // The transfer and follow-up buttons open their dialogs for the visitor set last and tell
+    // the chat window through these.
     void signalTransferRequested(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
     void signalAddFollowRequested(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
 
 public slots:
-    // The buttons stay disabled until whoever answers their request enables them.
+    // The chat window may switch the two buttons off (e.g. while no chat is open).
     void slotSetTransferAvailable(bool available);
     void slotSetAddFollowAvailable(bool available);
 
@@ -73,4 +77,6 @@ private:
     QPushButton* m_transferButton = nullptr;
     ChatVCardDialog* m_profile = nullptr;
     ChatAddToCRMDialog* m_addToCrm = nullptr;
+    ChatTransferDialog* m_transfer = nullptr;
+    ChatCreateCooperationTaskDialog* m_cooperationTask = nullptr;
 };

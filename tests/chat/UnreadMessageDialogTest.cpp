@@ -87,7 +87,12 @@ void UnreadMessageDialogTest::rows()
     QCOMPARE(::rows(list), listed);
     const QModelIndex top = list.proxy()->index(0, 0);
     QVERIFY(QTime::fromString(top.data(LastTimeRole).toString(), "hh:mm:ss").isValid());
-    QCOMPARE(top.data(FullJidRole).toString(), messages.last().section('|', 0, 0));
+    // The top row carries the JID of its session's latest message.
+    QString topJid;
+    for (const QString& message : messages)
+        if (message.section('|', 1, 1) == listed.first().section('|', 0, 0))
+            topJid = message.section('|', 0, 0);
+    QCOMPARE(top.data(FullJidRole).toString(), topJid);
 }
 
 void UnreadMessageDialogTest::searchIsText_data()
@@ -130,8 +135,8 @@ void UnreadMessageDialogTest::clickOpensTheEvaluationForm()
             nickname = field;
     QVERIFY(nickname);
     nickname->setText("Ann B");
-    form->findChildren<QComboBox*>().at(0)->setCurrentIndex(2);
-    form->findChildren<QComboBox*>().at(1)->setCurrentIndex(3);
+    form->findChild<QComboBox*>("subjectChoice")->setCurrentIndex(2);
+    form->findChild<QComboBox*>("evaluationChoice")->setCurrentIndex(3);
     form->findChildren<QTextEdit*>().at(0)->setPlainText("wants a call");
     const std::size_t from = mark();
     for (QPushButton* button : form->findChildren<QPushButton*>())

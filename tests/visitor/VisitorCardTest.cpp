@@ -10,6 +10,8 @@
 #include "storage/ConfigFile.h"
 #include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatVCardDialog.h"
+#include "chat/ChatTransferDialog.h"
+#include "collab/ChatCreateCooperationTaskDialog.h"
 #include "visitor/ChatVCardWidget.h"
 
 #include <QBuffer>
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QToolButton>
 
 using namespace visitortest;
@@ -72,7 +75,7 @@ private slots:
     void rateAsksFirst_data();
     void rateAsksFirst();
     void internalChatCard();
-    void transferAndFollowWaitToBeEnabled();
+    void transferAndFollowOpenTheirDialogs();
 
 private:
     void serveVisitor(const QString& openid, const QString& line, const QColor& picture, int delayMs = 0);
@@ -359,26 +362,34 @@ void VisitorCardTest::internalChatCard()
     QVERIFY(!card.avatarButton()->isEnabled());
 }
 
-void VisitorCardTest::transferAndFollowWaitToBeEnabled()
+void VisitorCardTest::transferAndFollowOpenTheirDialogs()
 {
     ChatVCardWidget card;
     card.show();
-    QVERIFY(!card.transferButton()->isEnabled());
-    QVERIFY(!card.addFollowButton()->isEnabled());
     QSignalSpy transfers(&card, &ChatVCardWidget::signalTransferRequested);
     QSignalSpy follows(&card, &ChatVCardWidget::signalAddFollowRequested);
+    // No chat yet: nothing opens.
+    card.transferButton()->click();
+    QVERIFY(!card.transferDialog()->isVisible());
+    QCOMPARE(transfers.count(), 0);
     card.setVisitor("v1@xmpp.test/web", "Vic", "S-v1", true);
     card.setVisitor("v2@xmpp.test/android", "Val", "S-v2", true);
-    card.slotSetTransferAvailable(true);
-    card.slotSetAddFollowAvailable(true);
+    QVERIFY(card.transferButton()->isEnabled());
     QTest::mouseClick(card.transferButton(), Qt::LeftButton);
     card.addFollowButton()->click(); // shown only in debug mode
-    // For the visitor set last.
+    // For the visitor set last, without waiting for the dialogs.
+    QVERIFY(card.transferDialog()->isVisible());
+    QCOMPARE(card.transferDialog()->findChild<QTextEdit*>()->toPlainText(), QString("Val"));
+    QVERIFY(card.cooperationTaskDialog()->isVisible());
+    QCOMPARE(card.cooperationTaskDialog()->fullJid(), QString("v2@xmpp.test/android"));
+    QCOMPARE(card.cooperationTaskDialog()->chatSessionId(), QString("S-v2"));
     const QVariantList expected{"v2@xmpp.test/android", "Val", "S-v2"};
     QCOMPARE(transfers.count(), 1);
     QCOMPARE(transfers.at(0), expected);
     QCOMPARE(follows.count(), 1);
     QCOMPARE(follows.at(0), expected);
+    card.transferDialog()->close();
+    card.cooperationTaskDialog()->close();
     card.slotSetTransferAvailable(false);
     QVERIFY(!card.transferButton()->isEnabled());
 }
