@@ -41,6 +41,27 @@ BackOfficeBridge* ChatNotificationTabWidget::createBridge(int, QWebView*)
     return bridge;
 }
 
+void ChatNotificationTabWidget::bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame)
+{
+    using W = ChatNotificationTabWidget;
+    if (index == SendByMeTab)
+        bindBridgeThrough(index, bridge, frame, &W::slotPopulateNotifSendByMeJavaScriptWindowObject);
+    else if (index == ReceivedTab)
+        bindBridgeThrough(index, bridge, frame, &W::slotPopulateReceivedByMeJavaScriptWindowObject);
+    else
+        BackOfficeTabWidget::bindBridge(index, bridge, frame);
+}
+
+void ChatNotificationTabWidget::slotPopulateNotifSendByMeJavaScriptWindowObject()
+{
+    populateBridge(SendByMeTab);
+}
+
+void ChatNotificationTabWidget::slotPopulateReceivedByMeJavaScriptWindowObject()
+{
+    populateBridge(ReceivedTab);
+}
+
 void ChatNotificationTabWidget::newNotice()
 {
     m_composer->newNotice();

@@ -41,9 +41,14 @@ public slots:
     void slotViewRecord(const QString& id, const QString& title, const QString& content, const QString& withfile);
     void slotDeleteRecord(const QString& id);
     void slotRefresh();
+    // A new document in the sent or received page's main frame: the tab's bridge gives it the
+    // script object "queryAgentWidget" (when it comes from the back office).
+    void slotPopulateNotifSendByMeJavaScriptWindowObject();
+    void slotPopulateReceivedByMeJavaScriptWindowObject();
 
 protected:
     BackOfficeBridge* createBridge(int index, QWebView* view) override;
+    void bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame) override;
 
 private slots:
     void slotNoticeSend(const QString& id);

@@ -63,6 +63,26 @@ void CooperTaskTabWidget::slotCallDoneCooperFromJavascript(const QString& id, co
     answerDialog()->showDoneTask(id, usernumber, problemtype, cooperator, emergency, endtimestamp, description, reply);
 }
 
+void CooperTaskTabWidget::bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame)
+{
+    if (index == UndoneTab)
+        bindBridgeThrough(index, bridge, frame, &CooperTaskTabWidget::slotPopulateUndoneCooperJavaScriptWindowObject);
+    else if (index == DoneTab)
+        bindBridgeThrough(index, bridge, frame, &CooperTaskTabWidget::slotPopulateDoneCooperJavaScriptWindowObject);
+    else
+        BackOfficeTabWidget::bindBridge(index, bridge, frame);
+}
+
+void CooperTaskTabWidget::slotPopulateUndoneCooperJavaScriptWindowObject()
+{
+    populateBridge(UndoneTab);
+}
+
+void CooperTaskTabWidget::slotPopulateDoneCooperJavaScriptWindowObject()
+{
+    populateBridge(DoneTab);
+}
+
 void CooperTaskTabWidget::slotRefreshCoopAnswer()
 {
     loadPageTab(UndoneTab);

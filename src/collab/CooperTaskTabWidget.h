@@ -34,9 +34,14 @@ public slots:
                                           const QString& endtimestamp, const QString& description,
                                           const QString& reply);
     void slotRefreshCoopAnswer();
+    // A new document in the undone or done page's main frame: the tab's bridge gives it the
+    // script object "queryAgentWidget" (when it comes from the back office).
+    void slotPopulateUndoneCooperJavaScriptWindowObject();
+    void slotPopulateDoneCooperJavaScriptWindowObject();
 
 protected:
     BackOfficeBridge* createBridge(int index, QWebView* view) override;
+    void bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame) override;
 
 private:
     ChatCooperationTaskAnswerDialog* answerDialog();

@@ -46,3 +46,15 @@ void BackOfficeTabWidget::bindBridge(int, BackOfficeBridge* bridge, QWebFrame* f
 {
     bridge->attach(frame);
 }
+
+void BackOfficeTabWidget::keepBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame)
+{
+    m_boundBridges.insert(index, bridge);
+    bridge->bindFrame(frame);
+}
+
+void BackOfficeTabWidget::populateBridge(int index)
+{
+    if (BackOfficeBridge* bridge = m_boundBridges.value(index))
+        bridge->populate();
+}

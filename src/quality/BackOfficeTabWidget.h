@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QTabWidget>
+#include <QWebFrame>
 
 class BackOfficeBridge;
 class BackOfficeTabView;
-class QWebFrame;
 class QWebView;
 
 // The base of every page widget that shows back-office pages: a tab widget whose tabs
@@ -35,7 +37,22 @@ protected:
     // Binds the bridge made for tab `index` to the view's main frame; by default the bridge
     // watches the frame itself (`BackOfficeBridge::attach`).
     virtual void bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame);
+    // For subclasses that give each tab a slot of its own: keeps the bridge of tab `index`,
+    // binds it to `frame` and calls `populate` (a slot of the subclass, which then calls
+    // `populateBridge(index)`) whenever the frame clears its script objects.
+    template <class Subclass>
+    void bindBridgeThrough(int index, BackOfficeBridge* bridge, QWebFrame* frame, void (Subclass::*populate)())
+    {
+        keepBridge(index, bridge, frame);
+        connect(frame, &QWebFrame::javaScriptWindowObjectCleared, static_cast<Subclass*>(this), populate);
+    }
+    // Gives the current document of tab `index` its script object (see `BackOfficeBridge::populate`).
+    void populateBridge(int index);
 
 private:
+    void keepBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame);
+
+    QHash<int, QPointer<BackOfficeBridge>> m_boundBridges;
+
     void attachBridge(BackOfficeTabView* tab, QWebView* view);
 };

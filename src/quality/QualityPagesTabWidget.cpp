@@ -49,30 +49,22 @@ void QualityPagesTabWidget::bindBridge(int index, BackOfficeBridge* bridge, QWeb
         BackOfficeTabWidget::bindBridge(index, bridge, frame);
         return;
     }
-    m_bridges[index] = bridge;
-    bridge->bindFrame(frame);
-    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, kPopulate[index]);
+    bindBridgeThrough(index, bridge, frame, kPopulate[index]);
 }
 
 void QualityPagesTabWidget::slotPopulateChatSessionJavaScriptWindowObject()
 {
-    populate(ChatSessionTab);
+    populateBridge(ChatSessionTab);
 }
 
 void QualityPagesTabWidget::slotPopulateLeaveMessageJavaScriptWindowObject()
 {
-    populate(LeaveMessageTab);
+    populateBridge(LeaveMessageTab);
 }
 
 void QualityPagesTabWidget::slotPopulateQualityCheckJavaScriptWindowObject()
 {
-    populate(QualityCheckTab);
-}
-
-void QualityPagesTabWidget::populate(int index)
-{
-    if (m_bridges[index])
-        m_bridges[index]->populate();
+    populateBridge(QualityCheckTab);
 }
 
 void QualityPagesTabWidget::loadAndShow(int index)

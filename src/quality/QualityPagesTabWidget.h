@@ -42,7 +42,4 @@ protected:
 
 private:
     void loadAndShow(int index);
-    void populate(int index);
-
-    QPointer<BackOfficeBridge> m_bridges[3];
 };
