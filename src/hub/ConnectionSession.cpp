@@ -139,6 +139,18 @@ void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoom
     m_rooms.emplace(jid.bare(), std::move(room));
 }
 
+void ConnectionSession::leaveRoom(const std::string& roomJid)
+{
+    const auto room = m_rooms.find(gloox::JID(roomJid).bare());
+    if (room == m_rooms.end())
+        return;
+    if (!m_ready || m_ended) {
+        qCDebug(hubConnection) << "not connected; room not left:" << roomJid.c_str();
+        return;
+    }
+    m_rooms.erase(room); // the room object sends the unavailable presence as it goes
+}
+
 void ConnectionSession::onConnect()
 {
     m_ready = true;

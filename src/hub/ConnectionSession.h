@@ -67,6 +67,9 @@ public:
     // Joins the room (room@service/nick) unless it is joined already.
     void joinRoom(const std::string& roomWithNick, gloox::MUCRoomHandler* handler,
                   gloox::MUCRoomConfigHandler* configHandler);
+    // Leaves the room (its bare JID) if it is joined: the room object goes, and with it the
+    // agent's presence in the room.
+    void leaveRoom(const std::string& roomJid);
     // Asks for a vCard with the library's vCard manager of this connection (each client has one:
     // it advertises "vcard-temp" and parses received cards into the extended card).
     void fetchVCard(const std::string& jid, gloox::VCardHandler* handler);

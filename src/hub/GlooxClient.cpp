@@ -337,6 +337,11 @@ void GlooxClient::joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* h
         "room join");
 }
 
+void GlooxClient::leaveRoom(const QString& roomJid)
+{
+    postToSession([room = roomJid.toStdString()](velmora::ConnectionSession& s) { s.leaveRoom(room); }, "room leave");
+}
+
 QString GlooxClient::streamErrorText() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -99,6 +99,9 @@ public:
     // Joins a chat room (room@service/nick) on the live client, once.
     void joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
                   gloox::MUCRoomConfigHandler* configHandler);
+    // Leaves a joined chat room (its bare JID) on the live client: the agent's unavailable
+    // presence goes to the room. A later join joins it again.
+    void leaveRoom(const QString& roomJid) override;
 
     // The text of the server's last stream error, and whether it says that the same account
     // logged in elsewhere ("Replaced by new connection" at its start, after white space).

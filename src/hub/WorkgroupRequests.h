@@ -157,6 +157,7 @@ public:
                                       const QString& groupnickname);
     void sendWorkgroupChatGroupMembers(const QString& to, const QString& groupname);
     void sendWorkgroupChatGroupQuery(const QString& to);
+    // Deletes the chat group and leaves its room, which would go on delivering its messages.
     void sendWorkgroupChatGroupDelete(const QString& to, const QString& groupname);
     // Monitoring
     void sendWorkgroupMonitorCurrentChats(const QString& to);
@@ -182,6 +183,8 @@ public:
     virtual void post(std::function<void(velmora::Client&)> work, const char* what) = 0;
     virtual void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) = 0;
     virtual QString username() const = 0;
+    // Leaves a joined chat room (its bare JID); nothing when it is not joined.
+    virtual void leaveRoom(const QString& roomJid) = 0;
 
 private:
     // Posts the client's send operation Send with the destination and the values, converted here.

@@ -1,6 +1,8 @@
 // The request methods of the agent-tool families (declared in WorkgroupRequests.h).
 #include "hub/WorkgroupRequests.h"
 
+#include "storage/Settings.h"
+#include "workgroup/tools/ChatGroupRoom.h"
 #include "workgroup/tools/Client.h"
 
 // --- Canned responses ---
@@ -270,6 +272,11 @@ void WorkgroupRequests::sendWorkgroupChatGroupQuery(const QString& to)
 void WorkgroupRequests::sendWorkgroupChatGroupDelete(const QString& to, const QString& groupname)
 {
     request<&velmora::Client::sendWorkgroupChatGroupDelete>("sendWorkgroupChatGroupDelete", to, groupname);
+    if (to.trimmed().isEmpty())
+        return;
+    const std::string room = velmora::chatGroupRoomJid(groupname.toStdString(), atConferenceDomain().toStdString());
+    if (!room.empty())
+        leaveRoom(QString::fromStdString(room));
 }
 
 // --- Monitoring ---

@@ -196,6 +196,32 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    void deletingAJoinedGroupLeavesItsRoom()
+    {
+        ChatInternalMucWidget widget;
+        QVERIFY(deliverInvitation("leaving", "Leaving"));
+        QVERIFY(deliverInvitation("staying", "Staying"));
+        widget.view()->setCurrentIndex(widget.filterModel()->index(1, 0)); // "Leaving", under "Staying"
+        const std::size_t from = server().sentCount();
+        widget.view()->deleteAction()->trigger();
+        QVERIFY(!server().waitForSent("type='unavailable'", 5000, from).empty());
+        QTest::qWait(100);
+        std::vector<std::string> sent;
+        for (const std::string& stanza : sentSince(from, ""))
+            if (stanza.find("<chatgroup-delete") != std::string::npos || stanza.rfind("<presence", 0) == 0)
+                sent.push_back(stanza);
+        QCOMPARE(sent,
+                 (std::vector<std::string>{
+                     "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' "
+                     "xmlns='jabber:client'><chatgroup-delete xmlns='http://jabber.org/protocol/workgroup' "
+                     "groupname='leaving'/></iq>",
+                     "<presence to='leaving@conference.xmpp.test/agent1' type='unavailable' "
+                     "from='agent1@xmpp.test/pc' xmlns='jabber:client'><priority>0</priority><c "
+                     "xmlns='http://jabber.org/protocol/caps' hash='sha-1' node='http://camaya.net/gloox' "
+                     "ver='kr2mBIWsnCcUEwCVYtEN1hIHStQ='/></presence>"}));
+        QCOMPARE(mucRows(*widget.model()), QStringList{"staying@conference.xmpp.test|Staying|0"});
+    }
+
     void creatingWithoutColleaguesOnlyJoins()
     {
         ChatInternalMucWidget widget;

@@ -100,6 +100,48 @@ private slots:
         QCOMPARE(app().currentRoomJid(), room("night-shift"));
     }
 
+    void deletingAGroupLeavesItsRoom()
+    {
+        QueuedSpy presence(&app(), &SingleApplication::signalMUCPresence);
+        QueuedSpy messages(&app(), &SingleApplication::signalMUCMessage);
+        QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
+        QVERIFY(joined(presence, {room("team-a"), room("team-b")}));
+        testsupport::RigTestClient colleague(m_rig.server(), "agent2", "rooms");
+        QVERIFY(colleague.login());
+        const std::string teamA = room("team-a").toStdString();
+        const std::string teamB = room("team-b").toStdString();
+        for (const std::string& r : {teamA, teamB}) {
+            colleague.sendXml("<presence to='" + r +
+                              "/agent2'><x xmlns='http://jabber.org/protocol/muc'>"
+                              "<history maxstanzas='0'/></x></presence>");
+            QCOMPARE(colleague.waitFor([&](const Stanza& s) { return s.kind == "presence" && s.from == r + "/agent2"; })
+                         .from,
+                     r + "/agent2");
+        }
+
+        const long before = m_rig.standIn().lastSequence();
+        app().sendWorkgroupChatGroupDelete("team-a");
+        // The service is told, and the room sees the agent go.
+        QVERIFY(
+            m_rig.standIn().waitFor(standin::WorkgroupStandIn::iqElement("chatgroup-delete", "set"), 10000, before));
+        const Stanza left = colleague.waitFor(
+            [&](const Stanza& s) {
+                return s.kind == "presence" && s.from == teamA + "/agent1" && s.type == "unavailable";
+            },
+            10000);
+        QCOMPARE(left.from, teamA + "/agent1");
+
+        // The other group's room stays joined; the deleted group's messages no longer come.
+        colleague.sendXml("<message to='" + teamA + "' type='groupchat'><body>after the delete</body></message>");
+        colleague.sendXml("<message to='" + teamB + "' type='groupchat'><body>still here</body></message>");
+        colleague.pump(200);
+        QVERIFY(waitUntil([&] { return messages.count() >= 1; }));
+        QTest::qWait(300);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0), (QList<QVariant>{"team-b", "agent2", "still here"}));
+        colleague.logout();
+    }
+
     void roomInvitationsAreFollowedOnlyToTheConferenceService()
     {
         QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
