@@ -2844,6 +2844,21 @@
     </message>
 </context>
 <context>
+    <name>ChatInternalTabWidget</name>
+    <message>
+        <source>chat internal</source>
+        <translation>内部会话</translation>
+    </message>
+    <message>
+        <source>notif publish</source>
+        <translation>发布通知</translation>
+    </message>
+    <message>
+        <source>system monitor</source>
+        <translation>系统监控</translation>
+    </message>
+</context>
+<context>
     <name>ChatInternalLeftWidget</name>
     <message>
         <source>one chat</source>

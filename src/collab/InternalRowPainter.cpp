@@ -9,6 +9,8 @@ namespace {
 const QColor kOddRow(239, 245, 254);
 const QColor kSelection(60, 140, 222);
 const QColor kSeparator(244, 244, 244);
+constexpr int kTimeWidth = 79; // the time's place at the right of the lower half
+constexpr int kTimeGap = 6;
 
 QRect corners(int x1, int y1, int x2, int y2)
 {
@@ -45,7 +47,10 @@ void InternalRowPainter::finish(QPainter& painter, const QStyleOptionViewItem& o
     painter.setPen(nameColor);
     painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3, r.right(), r.bottom() + 3), flags, texts.name);
 
-    const int messageWidth = r.right() - r.left() - pictureWidth - 8 - 33;
+    // The message is cut 33 pixels short of the right edge, or before the time when one is shown,
+    // so that the two never overlap.
+    const int messageRight = texts.time.isEmpty() ? r.right() - 33 : r.right() - kTimeWidth - kTimeGap;
+    const int messageWidth = messageRight - r.left() - pictureWidth - 8;
     const QString message = painter.fontMetrics().elidedText(texts.message, Qt::ElideRight, qMax(0, messageWidth));
     painter.setPen(messageColor);
     painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3 + height / 2, r.right(), r.bottom() + 3), flags,
@@ -59,7 +64,8 @@ void InternalRowPainter::finish(QPainter& painter, const QStyleOptionViewItem& o
     }
 
     painter.setPen(messageColor);
-    painter.drawText(corners(r.right() - 79, r.top() + height / 2 + 2, r.right(), r.bottom() + 2), flags, texts.time);
+    painter.drawText(corners(r.right() - kTimeWidth, r.top() + height / 2 + 2, r.right(), r.bottom() + 2), flags,
+                     texts.time);
 
     painter.setPen(QPen(selected ? kSelection : kSeparator, 1));
     painter.drawLine(r.left() + 4, r.bottom(), r.right() - 4, r.bottom());

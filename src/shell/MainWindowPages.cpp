@@ -1,12 +1,12 @@
 #include "MainWindow.h"
 
 #include "chat/ChatWinWidget.h"
+#include "collab/ChatCooperTaskWidget.h"
+#include "collab/ChatInternalWidget.h"
 #include "quality/ChatQualityCheckWidget.h"
 #include "quality/ChatStatsWidgets.h"
-#include "collab/ChatCooperTaskWidget.h"
-#include "shell/pages/ChatInternalWidget.h"
-#include "visitor/ChatKnowledgeBaseWidget.h"
 #include "visitor/ChatCRMWidget.h"
+#include "visitor/ChatKnowledgeBaseWidget.h"
 
 #include <QAction>
 #include <QHBoxLayout>

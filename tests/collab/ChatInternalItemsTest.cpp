@@ -317,6 +317,13 @@ void ChatInternalItemsTest::longMessageIsElided()
     // The message, cut 33 pixels short of the right edge (the time's place is empty here).
     QVERIFY(hasDarkPixel(image, QRect(40, messageTop, 40, 14)));
     QVERIFY(!hasDarkPixel(image, QRect(kWidth - 32, messageTop, 31, 14)));
+
+    // With a time, the message ends before the time's place.
+    item->setItemData38("09:30:00");
+    const QImage timed = paintRow(delegate, model, 0);
+    QVERIFY(hasDarkPixel(timed, QRect(40, messageTop, 40, 14)));
+    QVERIFY(!hasDarkPixel(timed, QRect(kWidth - 85, messageTop, 5, 14)));
+    QVERIFY(hasDarkPixel(timed, QRect(kWidth - 80, kRowHeight / 2 + 2, 79, 16)));
 }
 
 void ChatInternalItemsTest::groupRowPicture()

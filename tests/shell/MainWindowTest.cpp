@@ -4,8 +4,8 @@
 #include "FakeShellHub.h"
 #include "RecordingNotifier.h"
 #include "chat/ChatWinWidget.h"
+#include "collab/ChatInternalWidget.h"
 #include "shell/ToolbarPushButton.h"
-#include "shell/pages/ChatInternalWidget.h"
 #include "storage/ConfigFile.h"
 
 #include <QApplication>
@@ -370,7 +370,6 @@ void MainWindowTest::relaysPageSignals()
     emit window.chatWinWidget()->signalSendImageMessage("v1@velmora.test/web", "pic");
     emit window.chatWinWidget()->signalSendInitialWelcomeMessage("v1@velmora.test/web", "welcome");
     emit window.chatInternalWidget()->signalSendMessage("agent2@velmora.test", "hi");
-    emit window.chatInternalWidget()->signalSendImageMessage("agent2@velmora.test", "not relayed");
     QCOMPARE(send.count(), 1);
     QCOMPARE(send.first(), (QList<QVariant>{"v1@velmora.test/web", "hello"}));
     QCOMPARE(image.count(), 1);

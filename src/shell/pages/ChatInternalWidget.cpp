@@ -1,3 +1,0 @@
-#include "ChatInternalWidget.h"
-
-ChatInternalWidget::ChatInternalWidget(QWidget* parent) : QWidget(parent) { }
