@@ -11,6 +11,13 @@
 
 #include <QTimer>
 
+namespace {
+// A server that leaves this many pings unanswered when the next one is due (a minute and more
+// of silence on a stream that is still open: a frozen server, a network that went away without
+// a word) is taken as lost, so that the login dialog logs in again.
+constexpr int kMaxUnansweredPings = 2;
+} // namespace
+
 // --- Slots (GUI thread) -----------------------------------------------------------------------
 
 void SingleApplication::slotLogin(const QString& username, const QString& password)
@@ -89,6 +96,13 @@ void SingleApplication::pongReceived()
 
 void SingleApplication::slotOnPingTimeOut()
 {
+    if (m_outstandingPings >= kMaxUnansweredPings) {
+        qCWarning(hubConnection) << m_outstandingPings << "pings unanswered: the connection is taken as lost";
+        m_pingTimer->stop();
+        m_callbacks->connection().markConnectionLost();
+        m_glooxClient->disconnectFromServer();
+        return;
+    }
     ++m_outstandingPings;
     m_glooxClient->ping();
 }

@@ -24,6 +24,8 @@ const char kIdentityReply[] = "<iq type='result' id='{id}' from='workgroup.xmpp.
                               "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' "
                               "max_chats='5' nickname='Support' token='t0k' type='1'/></query-workgroup></iq>";
 
+const char kPingAnswer[] = "<iq type='result' id='{id}' from='xmpp.test'/>";
+
 // An error answering the request whose stanza contains `element`.
 std::string errorReply(const std::string& element, const std::string& condition)
 {
@@ -106,6 +108,7 @@ private slots:
         QVERIFY(loggedOut());
         for (const char* element : {"<query-roster2", "<history-conversation2", "<chatgroup-query"})
             server().setAnswer(element, "");
+        server().setAnswer("urn:xmpp:ping", kPingAnswer);
     }
 
     void refusedOrMissingIdentityFailsTheLogin_data()
@@ -263,6 +266,54 @@ private slots:
         for (const char* feature : {"vcard-temp", "http://jabber.org/protocol/disco#info",
                                     "http://jabber.org/protocol/disco#items", "http://jabber.org/protocol/workgroup"})
             QVERIFY2(features.count(feature) == 1, feature);
+    }
+
+    // The ping timer fires three times. A server that answers keeps the connection; one that
+    // has gone silent on an open stream (frozen, or the network gone without a word) has two
+    // pings unanswered when the third is due: the hub closes the stream and reports a lost
+    // network, so the login dialog logs in again.
+    void aServerThatLeavesPingsUnansweredIsTakenAsLost_data()
+    {
+        QTest::addColumn<bool>("answers");
+        // clang-format off
+        QTest::newRow("answering server") << true;
+        QTest::newRow("silent server") << false;
+        // clang-format on
+    }
+
+    void aServerThatLeavesPingsUnansweredIsTakenAsLost()
+    {
+        QFETCH(bool, answers);
+        login();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        if (!answers)
+            server().setAnswer("urn:xmpp:ping", "");
+        const std::size_t before = server().sentCount();
+        for (int tick = 1; tick <= 3; ++tick) {
+            const std::size_t at = server().sentCount();
+            QMetaObject::invokeMethod(&app(), "slotOnPingTimeOut", Qt::DirectConnection);
+            if (tick < 3 || answers) {
+                QVERIFY(!server().waitForSent("urn:xmpp:ping", 5000, at).empty());
+                if (answers)
+                    QVERIFY(waitUntil([] { return app().outstandingPings() == 0; }));
+            }
+        }
+        if (answers) {
+            QTest::qWait(100);
+            QVERIFY(app().isConnected());
+            QVERIFY(m_signals->argumentsOf(QStringLiteral("signalDisconnected")).isEmpty());
+            QCOMPARE(int(sentWith("urn:xmpp:ping", before).size()), 3);
+            return;
+        }
+        // The stream is closed after the closing ping has gone unanswered too.
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalDisconnected"), 1, 10000));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")),
+                 QStringList{QString::number(gloox::ConnIoError)});
+        QVERIFY(loggedOut());
+        QVERIFY(!sentWith("</stream:stream>", before).empty());
+        // Two pings of the timer and the closing one; the third tick sent none of its own.
+        QCOMPARE(int(sentWith("urn:xmpp:ping", before).size()), 3);
+        QCOMPARE(app().outstandingPings(), 0);
     }
 
     void aFetchedVCardReachesItsSignal()

@@ -17,12 +17,17 @@ HubConnectionHandlers::HubConnectionHandlers(SingleApplication& app, HubChatMess
 
 void HubConnectionHandlers::resetLogin()
 {
-    m_loginFailed = false;
+    m_reportedError = 0;
 }
 
 void HubConnectionHandlers::markLoginFailed()
 {
-    m_loginFailed = true;
+    m_reportedError = ConnWorkgroupIdentityFailed;
+}
+
+void HubConnectionHandlers::markConnectionLost()
+{
+    m_reportedError = gloox::ConnIoError;
 }
 
 void HubConnectionHandlers::onConnect()
@@ -34,8 +39,8 @@ void HubConnectionHandlers::onDisconnect(gloox::ConnectionError error)
 {
     m_messages.detachClient(); // the client and its sessions go away with the connection
     int code = static_cast<int>(error);
-    if (m_loginFailed.exchange(false))
-        code = ConnWorkgroupIdentityFailed;
+    if (const int reported = m_reportedError.exchange(0))
+        code = reported;
     emit app().signalDisconnected(code);
 }
 

@@ -26,6 +26,10 @@ public:
     // The login failed after the stream came up (the workgroup identity query): the disconnect
     // that follows is reported as ConnWorkgroupIdentityFailed. Any thread.
     void markLoginFailed();
+    // The server stopped answering on a stream that is still open: the disconnect that follows
+    // is reported as a lost network (gloox::ConnIoError), not as the agent's own logout. Any
+    // thread.
+    void markConnectionLost();
 
     void onConnect() override;
     void onDisconnect(gloox::ConnectionError error) override;
@@ -35,7 +39,8 @@ public:
 
 private:
     HubChatMessageHandlers& m_messages;
-    std::atomic<bool> m_loginFailed{false};
+    // What the next disconnect is reported as, in place of the library's reason (0: its own).
+    std::atomic<int> m_reportedError{0};
 };
 
 } // namespace velmora
