@@ -1,0 +1,36 @@
+#pragma once
+// Waits for the first top-level window of a process to be mapped on the X display, as seen from
+// outside the process (the same measure for every program): the root window's map events, the
+// window's _NET_WM_PID. Make it before starting the process, so no map event is missed.
+
+#include <string>
+#include <sys/types.h>
+
+typedef struct _XDisplay Display;
+
+namespace footprint {
+
+class WindowWatch {
+public:
+    WindowWatch();
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+    // Waits until a window of pid whose title contains `title` (any title when empty) is mapped;
+    // returns its title, or nothing on timeout (found is false).
+    std::string waitForWindow(pid_t pid, const std::string& title, int timeoutMs, bool& found);
+
+private:
+    Display* m_display = nullptr;
+};
+
+// Resident and proportional memory of a process in kB (/proc/PID/smaps_rollup); 0 when unknown.
+struct Memory {
+    long rssKb = 0;
+    long pssKb = 0;
+};
+Memory memoryOf(pid_t pid);
+
+} // namespace footprint
