@@ -83,9 +83,9 @@ std::vector<std::string> goldenStanzas(testsupport::RigFixture& rig)
         {colleague, "Agent Two", "agent", "colleague says hi"},
     };
     for (const Chat& chat : chats)
-        stanzas.push_back(standin::xml::message(
-            {chat.from, agent, "m" + std::to_string(++id), chat.subject, chat.thread, chat.body, "chat",
-             "<msgid>m</msgid><chatsessionid>s1</chatsessionid>"}));
+        stanzas.push_back(
+            standin::xml::message({chat.from, agent, "m" + std::to_string(++id), chat.subject, chat.thread, chat.body,
+                                   "chat", "<msgid>m</msgid><chatsessionid>s1</chatsessionid>"}));
     return stanzas;
 }
 
@@ -123,8 +123,8 @@ bool validXmlText(const std::string& text)
             point = (point << 6) | (next & 0x3f);
         }
         static const unsigned int smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (point < smallest[extra] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff) ||
-            point == 0xfffe || point == 0xffff)
+        if (point < smallest[extra] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff) || point == 0xfffe ||
+            point == 0xffff)
             return false;
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -201,8 +201,8 @@ int main(int argc, char** argv)
 
     const std::vector<std::string> golden = goldenStanzas(rig);
     const std::string agent = rig.agentFullJid("agent1");
-    const std::set<std::string> domains{rig.domain(),       rig.workgroupDomain(),  rig.weixinDomain(),
-                                        rig.weixinOpenDomain(), rig.tagDomain(), "conference." + rig.domain()};
+    const std::set<std::string> domains{rig.domain(),           rig.workgroupDomain(), rig.weixinDomain(),
+                                        rig.weixinOpenDomain(), rig.tagDomain(),       "conference." + rig.domain()};
     wgtest::StanzaMutator mutator(seed);
     QStringList markers;
     QObject::connect(&app(), &SingleApplication::signalMessageWithIdReceived,
@@ -241,8 +241,14 @@ int main(int argc, char** argv)
                                                    s.field("msgpacketid") == "marker-" + std::to_string(sent);
                                            })
                                            .empty();
-            std::printf("after %ld stanzas: the marker did not arrive (connected: %d, acknowledged: %d)\n", sent,
-                        app().isConnected(), acknowledged);
+            // Does the way from the hub to the stand-in still work (the connection thread alive, the
+            // stand-in's stream still open)?
+            const long before = rig.standIn().lastSequence();
+            app().queryRoster();
+            const bool answered = waitUntil([&] { return rig.standIn().lastSequence() > before; }, 5000);
+            std::printf("after %ld stanzas: the marker did not arrive (connected: %d, acknowledged: %d, "
+                        "a request of the hub reached the stand-in: %d)\n",
+                        sent, app().isConnected(), acknowledged, answered);
             if (!app().isConnected()) {
                 ++relogins;
                 logoutAndWait();
@@ -265,7 +271,7 @@ int main(int argc, char** argv)
                 sent, clock.elapsed() / 1000.0, refused, lostMarkers, relogins, app().isConnected() ? "yes" : "NO");
     logoutAndWait();
     rig.stop();
-    std::printf("%s\n", lostMarkers == 0 ? "RESULT: no crash; the hub answered after every batch"
-                                         : "RESULT: FAULTS FOUND");
+    std::printf("%s\n",
+                lostMarkers == 0 ? "RESULT: no crash; the hub answered after every batch" : "RESULT: FAULTS FOUND");
     return lostMarkers == 0 ? 0 : 1;
 }
