@@ -22,6 +22,7 @@
 
 #include <QXmlStreamReader>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -131,16 +132,28 @@ bool validXmlText(const std::string& text)
     return true;
 }
 
-// An element and its children as a namespace-aware parser takes them: no attribute twice (the
-// library's parser keeps a doubled one), no prefix that nothing declares.
+// An element and its children as the server's parser takes them: no attribute twice (the
+// library's parser keeps a doubled one), no prefix that nothing declares, no odd character in a
+// name (the library's parser takes any).
+// The protocol's names: ASCII letters, digits, '_', '.', '-', not starting with a digit, '.' or '-'.
+bool plainName(const std::string& name)
+{
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+        return false;
+    for (const char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
+            return false;
+    return true;
+}
+
 bool wellFormed(const gloox::Tag& tag)
 {
-    if (tag.name().find(':') != std::string::npos)
+    if (!plainName(tag.name()))
         return false;
     std::set<std::string> names;
     for (const gloox::Tag::Attribute* attribute : tag.attributes()) {
         const std::string& name = attribute->name();
-        if (!names.insert(name).second || (name.find(':') != std::string::npos && name != "xml:lang"))
+        if (!names.insert(name).second || (!plainName(name) && name != "xml:lang"))
             return false;
     }
     for (const gloox::Tag* child : tag.children())
