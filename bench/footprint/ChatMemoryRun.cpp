@@ -73,8 +73,8 @@ int main(int argc, char** argv)
     const int chats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const int messages = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
     reliability::WorkstationRun run({VELMORA_PROGRAM, chats});
-    if (!run.start() || !run.waitForLogins(1, 60000)) {
-        std::fprintf(stderr, "the program did not log in: %s\n%s\n", run.error().c_str(), run.programLog().c_str());
+    if (!run.startLoggedIn()) {
+        std::fprintf(stderr, "%s\n", run.error().c_str());
         return 1;
     }
     QThread::msleep(3000);
@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     }
     const bool acknowledged = run.waitForAcknowledgements(ids, 600000);
     const long long done = elapsedMs();
-    std::printf("%zu messages sent and %s in %.1f s\n", ids.size(), acknowledged ? "all acknowledged" : "NOT all acknowledged",
-                (done - start) / 1000.0);
+    std::printf("%zu messages sent and %s in %.1f s\n", ids.size(),
+                acknowledged ? "all acknowledged" : "NOT all acknowledged", (done - start) / 1000.0);
     // The program has taken every message in when it has had nothing to do for a while.
     const long long idle = waitUntilIdle(run.programPid(), 600000);
     std::printf("the program was idle again %.1f s after the last acknowledgement\n", (idle - done) / 1000.0);

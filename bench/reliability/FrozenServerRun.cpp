@@ -18,12 +18,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     WorkstationRun run({VELMORA_PROGRAM, 5});
-    if (!run.start()) {
+    if (!run.startLoggedIn()) {
         std::fprintf(stderr, "%s\n", run.error().c_str());
-        return 1;
-    }
-    if (!run.waitForLogins(1, 60000)) {
-        std::fprintf(stderr, "the program did not log in\n%s\n", run.programLog().c_str());
         return 1;
     }
     run.joinVisitors();
@@ -70,7 +66,7 @@ int main(int argc, char** argv)
     for (const std::string& fault : store.faults)
         std::printf("  %s\n", fault.c_str());
     const bool clean = noticed >= 0 && loggedIn && before && after && store.missing == 0 && store.duplicated == 0;
-    std::printf("%s\n", clean ? "RESULT: frozen server noticed, logged in again after it resumed"
-                              : "RESULT: FAULTS FOUND");
+    std::printf("%s\n",
+                clean ? "RESULT: frozen server noticed, logged in again after it resumed" : "RESULT: FAULTS FOUND");
     return clean ? 0 : 1;
 }

@@ -19,12 +19,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const int restarts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     WorkstationRun run({VELMORA_PROGRAM, 10});
-    if (!run.start()) {
+    if (!run.startLoggedIn()) {
         std::fprintf(stderr, "%s\n", run.error().c_str());
-        return 1;
-    }
-    if (!run.waitForLogins(1, 60000)) {
-        std::fprintf(stderr, "the program did not log in\n%s\n", run.programLog().c_str());
         return 1;
     }
     run.joinVisitors();

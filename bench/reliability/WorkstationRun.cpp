@@ -17,18 +17,18 @@ namespace reliability {
 
 namespace {
 
-using standin::Stanza;
-using standin::WorkgroupStandIn;
+    using standin::Stanza;
+    using standin::WorkgroupStandIn;
 
-// Copies the seed files of a fresh data folder, as the launcher does.
-void seedFolder(const QString& folder)
-{
-    const QString source = QStringLiteral(VELMORA_SOURCE_FOLDER);
-    const QString build = QStringLiteral(VELMORA_BUILD_FOLDER);
-    QFile::copy(source + "/resources/defaults/user.ini", folder + "/user.ini");
-    QFile::copy(build + "/resources/emotion.ini", folder + "/emotion.ini");
-    QFile::copy(build + "/resources/type.wav", folder + "/type.wav");
-}
+    // Copies the seed files of a fresh data folder, as the launcher does.
+    void seedFolder(const QString& folder)
+    {
+        const QString source = QStringLiteral(VELMORA_SOURCE_FOLDER);
+        const QString build = QStringLiteral(VELMORA_BUILD_FOLDER);
+        QFile::copy(source + "/resources/defaults/user.ini", folder + "/user.ini");
+        QFile::copy(build + "/resources/emotion.ini", folder + "/emotion.ini");
+        QFile::copy(build + "/resources/type.wav", folder + "/type.wav");
+    }
 
 } // namespace
 
@@ -58,6 +58,17 @@ WorkstationRun::~WorkstationRun()
 bool WorkstationRun::start()
 {
     return startRig() && startProgram(true);
+}
+
+bool WorkstationRun::startLoggedIn()
+{
+    if (!start())
+        return false;
+    if (!waitForLogins(1, 60000)) {
+        m_error = "the program did not log in\n" + programLog();
+        return false;
+    }
+    return true;
 }
 
 bool WorkstationRun::startRig()
@@ -176,8 +187,8 @@ std::vector<std::string> WorkstationRun::sendBurst(const std::string& label, int
         message.visitor = "reliability" + std::to_string(v);
         message.body = "message " + message.id + " of visitor " + std::to_string(v);
         message.inFlight = inFlight;
-        m_rig.standIn().sendMessage(
-            {visitorJid(v), m_rig.agentFullJid("agent1"), message.id, "Visitor " + std::to_string(v), "", message.body});
+        m_rig.standIn().sendMessage({visitorJid(v), m_rig.agentFullJid("agent1"), message.id,
+                                     "Visitor " + std::to_string(v), "", message.body});
         ids.push_back(message.id);
         m_sent.push_back(std::move(message));
         if (spreadMs > 0 && total > 1)

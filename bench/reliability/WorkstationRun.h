@@ -57,6 +57,9 @@ public:
     // waits for the agent.
     bool startRig();
     bool startProgram(bool login = true);
+    // start() and the program's first login, within a minute; error() holds the program's output
+    // when it did not log in.
+    bool startLoggedIn();
     // Ends the program (SIGTERM, then by force).
     void stopProgram();
     const std::string& error() const { return m_error; }
