@@ -42,8 +42,6 @@ void ChatVCardWidget::setupUi()
     m_weixinPrefix = tr("(weixin)");
     m_profile = new ChatVCardDialog(this);
     m_addToCrm = new ChatAddToCRMDialog(this);
-    m_transfer = new ChatTransferDialog(this);
-    m_cooperationTask = new ChatCreateCooperationTaskDialog(this);
 
     m_avatar = new QToolButton;
     m_avatar->setIcon(QIcon(QStringLiteral(":/status/avatar")));
@@ -146,6 +144,20 @@ void ChatVCardWidget::slotAddToCRMButtonClicked()
     m_addToCrm->showDialog();
 }
 
+ChatTransferDialog* ChatVCardWidget::transferDialog()
+{
+    if (!m_transfer)
+        m_transfer = new ChatTransferDialog(this);
+    return m_transfer;
+}
+
+ChatCreateCooperationTaskDialog* ChatVCardWidget::cooperationTaskDialog()
+{
+    if (!m_cooperationTask)
+        m_cooperationTask = new ChatCreateCooperationTaskDialog(this);
+    return m_cooperationTask;
+}
+
 void ChatVCardWidget::slotSetTransferAvailable(bool available)
 {
     m_transferButton->setEnabled(available);
@@ -160,7 +172,7 @@ void ChatVCardWidget::slotAddFollowButtonClicked()
 {
     if (m_fulljid.isEmpty())
         return;
-    m_cooperationTask->showForUser(m_fulljid, m_nickname, m_chatsessionid);
+    cooperationTaskDialog()->showForUser(m_fulljid, m_nickname, m_chatsessionid);
     emit signalAddFollowRequested(m_fulljid, m_nickname, m_chatsessionid);
 }
 
@@ -186,7 +198,7 @@ void ChatVCardWidget::slotTransferButtonClicked()
     if (m_fulljid.isEmpty())
         return;
     // Shown without waiting: the window goes on while the agent picks a colleague.
-    m_transfer->setChat(m_fulljid, m_nickname, m_chatsessionid);
-    m_transfer->showAndActivate();
+    transferDialog()->setChat(m_fulljid, m_nickname, m_chatsessionid);
+    transferDialog()->showAndActivate();
     emit signalTransferRequested(m_fulljid, m_nickname, m_chatsessionid);
 }

@@ -33,8 +33,9 @@ public:
     QToolButton* avatarButton() const { return m_avatar; }
     ChatVCardDialog* profileDialog() const { return m_profile; }
     ChatAddToCRMDialog* addToCrmDialog() const { return m_addToCrm; }
-    ChatTransferDialog* transferDialog() const { return m_transfer; }
-    ChatCreateCooperationTaskDialog* cooperationTaskDialog() const { return m_cooperationTask; }
+    // Made on first use: the internal chat's cards never open them.
+    ChatTransferDialog* transferDialog();
+    ChatCreateCooperationTaskDialog* cooperationTaskDialog();
 
     QPushButton* transferButton() const { return m_transferButton; }
     QPushButton* addFollowButton() const { return m_addFollowButton; }
