@@ -307,7 +307,9 @@ private slots:
     void rowsWithOneNameActOnTheirOwnRow()
     {
         ChatNotificationSendDialog composer;
+        const std::size_t opened = hubtest::server().sentCount();
         composer.editNotice("31", "T", "C", "1");
+        QVERIFY(waitForRequests(opened, 1)); // the attachment query is out before the delete is counted
         QVERIFY(composer.isUpdate());
         QVERIFY(!composer.uploadButton()->isEnabled() && !composer.sendButton()->isEnabled());
         QCOMPARE(composer.saveButton()->text(), QString("更新"));
