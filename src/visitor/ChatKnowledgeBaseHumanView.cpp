@@ -65,6 +65,7 @@ void ChatKnowledgeBaseHumanView::setupWidgets()
 
     m_tabs = new QTabWidget;
     m_tabs->setTabsClosable(true);
+    m_tabs->setElideMode(Qt::ElideRight); // a long title ends in "...", its whole text in the tip
     m_firstEditView = new ChatKnowledgebaseEditView;
     m_tabs->addTab(m_firstEditView, tr("edit/view knowledgebase"));
 
@@ -73,6 +74,7 @@ void ChatKnowledgeBaseHumanView::setupWidgets()
     splitter->addWidget(m_tabs);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({320, 960}); // titles of answers in the third level stay readable
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -254,6 +256,7 @@ void ChatKnowledgeBaseHumanView::slotTreeViewClicked(const QModelIndex& index)
     if (!firstTabUsed) {
         m_firstEditView->setKnowledge(entry->id(), entry->title(), entry->content(), entry->html());
         m_tabs->setTabText(0, entry->title());
+        m_tabs->setTabToolTip(0, entry->title());
         editTabsById.insert(entry->id(), m_firstEditView);
         firstTabUsed = true;
         return;
@@ -261,7 +264,7 @@ void ChatKnowledgeBaseHumanView::slotTreeViewClicked(const QModelIndex& index)
     auto* view = new ChatKnowledgebaseEditView;
     connect(view, &ChatKnowledgebaseEditView::signalSaveUpdate, this, &ChatKnowledgeBaseHumanView::slotSaveUpdate);
     view->setKnowledge(entry->id(), entry->title(), entry->content(), entry->html());
-    m_tabs->addTab(view, entry->title());
+    m_tabs->setTabToolTip(m_tabs->addTab(view, entry->title()), entry->title());
     m_tabs->setCurrentWidget(view);
     editTabsById.insert(entry->id(), view);
 }

@@ -29,7 +29,7 @@ ChatVCardWidget::ChatVCardWidget(QWidget* parent, WeixinAvatarFetcher* weixin)
     connect(m_rateButton, &QPushButton::clicked, this, &ChatVCardWidget::slotRateButtonClicked);
     connect(m_transferButton, &QPushButton::clicked, this, &ChatVCardWidget::slotTransferButtonClicked);
     connect(m_profile, &ChatVCardDialog::signalNotenicknameChanged, this, &ChatVCardWidget::signalNotenicknameChanged);
-    connect(m_weixin, &WeixinAvatarFetcher::signalAvatarFetched, this, &ChatVCardWidget::avatarFetched);
+    connect(m_weixin, &WeixinAvatarFetcher::signalAvatarFetched, this, &ChatVCardWidget::loadAvatarFromUrl);
 }
 
 void ChatVCardWidget::setupUi()
@@ -122,7 +122,7 @@ void ChatVCardWidget::fetchWeixinAvatar(const QString& fulljid)
     m_weixin->requestWeixinInfo(fulljid);
 }
 
-void ChatVCardWidget::avatarFetched(const QString& barejid, const QString&, const QByteArray& bytes)
+void ChatVCardWidget::loadAvatarFromUrl(const QString& barejid, const QString&, const QByteArray& bytes)
 {
     // A picture asked for an earlier visitor arrives after the agent moved on: not shown.
     if (barejid != jidBare(m_fulljid))

@@ -63,7 +63,9 @@ private:
     void setupUi();
     void showKind(const QString& fulljid, const QString& nickname, bool isonline, bool peer);
     void fetchWeixinAvatar(const QString& fulljid);
-    void avatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes);
+    // The picture at the address the visitor's WeChat information names, fetched once per visitor
+    // by the shared fetcher (without waiting) and shown if the card still shows that visitor.
+    void loadAvatarFromUrl(const QString& barejid, const QString& url, const QByteArray& bytes);
 
     QString m_fulljid;
     QString m_nickname;

@@ -1,7 +1,11 @@
 // Pictures of the knowledge base page (both tabs with the server's entries and files loaded), the
 // visitor pane's knowledge quick view, the robot knowledge view and the add dialog, in English
-// and in Chinese, saved under the test artifacts (visitor/); and the page's tabs.
+// and in Chinese, saved under the test artifacts (visitor/); the page and the canned responses
+// with a busy workgroup's library of 3,000 answers; and the page's tabs.
 #include "support/KnowledgeFixtures.h"
+
+#include "AgentToolsLibrary.h"
+#include "visitor/ChatCUWWidgets.h"
 
 #include "visitor/ChatKnowledgeBaseAddItemDialog.h"
 #include "visitor/ChatKnowledgeBaseHumanView.h"
@@ -76,6 +80,31 @@ void sendFiles()
     QVERIFY(arrived(listed, names.size()));
 }
 
+// The library of the workgroup stand-in, as the server's answers: every human-knowledge entry and
+// the public canned responses.
+void sendLibrary()
+{
+    standin::AgentToolsState library;
+    standin::addAnswerLibrary(library);
+    QSignalSpy entries(&app(), &SingleApplication::signalKnowledgeHumanQueryResults);
+    for (const standin::KnowledgeEntry& e : library.humanAnswers)
+        server().send(humanEntry(QString::fromStdString(e.parentid), QString::fromStdString(e.id),
+                                 QString::fromStdString(e.title), QString::fromStdString(e.content),
+                                 QString::fromStdString(e.html)));
+    const std::string cuw = "http://jabber.org/protocol/cuw";
+    for (const standin::CannedCategory& c : library.categories)
+        server().send(workgroupResult("<query-category xmlns='" + cuw + "'><item type='public' text='" +
+                                      attr(QString::fromStdString(c.text)) + "' id='" + c.id + "'/></query-category>"));
+    QSignalSpy items(&app(), &SingleApplication::signalCategoryItemReceived);
+    for (const standin::CannedItem& i : library.cannedItems)
+        server().send(workgroupResult("<query-category-items xmlns='" + cuw + "' categoryid='" + i.categoryid +
+                                      "'><item id='" + i.id + "' text='" + attr(QString::fromStdString(i.text)) +
+                                      "'/></query-category-items>"));
+    QVERIFY(arrived(entries, int(library.humanAnswers.size())));
+    QVERIFY(arrived(items, int(library.cannedItems.size())));
+    letTreesGrow();
+}
+
 void save(QWidget& widget, const QString& name, const QString& language)
 {
     QCoreApplication::processEvents();
@@ -100,6 +129,8 @@ private slots:
     void pageTabs();
     void pictures_data();
     void pictures();
+    void libraryPictures_data();
+    void libraryPictures();
 };
 
 void KnowledgeScreenshotTest::initTestCase()
@@ -180,6 +211,38 @@ void KnowledgeScreenshotTest::pictures()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     save(dialog, "additem", language);
     dialog.close();
+    useLanguage("en");
+}
+
+void KnowledgeScreenshotTest::libraryPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    // clang-format off
+    QTest::newRow("en") << "en";
+    QTest::newRow("zh") << "zh";
+    // clang-format on
+}
+
+void KnowledgeScreenshotTest::libraryPictures()
+{
+    QFETCH(QString, language);
+    useLanguage(language);
+    KnowledgeQueryLedger::of(KnowledgeQueryLedger::Kind::Human).restart();
+    ChatKnowledgeBaseWidget page;
+    page.resize(1100, 650);
+    ChatCUWWidgets canned;
+    canned.resize(340, 600);
+    page.show();
+    canned.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    sendLibrary();
+    KnowledgeTree& tree = page.tabWidget()->humanView()->tree();
+    QVERIFY(tree.entryCount() >= 3000);
+    clickEntry(tree, "1000004");
+    save(page, "library", language);
+    canned.setFilterText(QString::fromUtf8("支付"));
+    QCoreApplication::processEvents();
+    save(canned, "canned-library", language);
     useLanguage("en");
 }
 

@@ -1,5 +1,7 @@
 #include "AgentToolsDemo.h"
 
+#include "AgentToolsLibrary.h"
+
 namespace standin {
 
 AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::vector<std::string>& agents)
@@ -27,6 +29,7 @@ AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::ve
         ++place;
     }
     s.visitorStats["visitor-1@" + xmppDomain + "/web"] = {colleague, "2", "2026-01-05 10:30:00"};
+    addAnswerLibrary(s);
     return s;
 }
 
