@@ -23,6 +23,12 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     visitors.xmppDomain = config.xmppDomain;
     visitors.wechatDomain = "weixin." + config.xmppDomain;
     m_visitors = std::make_unique<DemoVisitors>(m_standIn, visitors);
+    DemoShift::Options shift;
+    shift.agentJid = visitors.agentJid;
+    shift.colleagueJid = "agent2@" + config.xmppDomain + "/pc";
+    shift.xmppDomain = config.xmppDomain;
+    shift.workgroupJid = scenario.workgroupJid;
+    m_shift = std::make_unique<DemoShift>(m_standIn, shift);
 }
 
 DemoWorkgroup::~DemoWorkgroup()
@@ -30,18 +36,21 @@ DemoWorkgroup::~DemoWorkgroup()
     stop();
 }
 
-bool DemoWorkgroup::start(bool playVisitors)
+bool DemoWorkgroup::start(bool playShift)
 {
     if (!m_standIn.start())
         return false;
-    if (playVisitors)
+    if (playShift) {
         m_visitors->start();
+        m_shift->start();
+    }
     return true;
 }
 
 void DemoWorkgroup::stop()
 {
     m_visitors->stop();
+    m_shift->stop();
     m_standIn.stop();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AgentToolsStandIn.h"
 #include "CoreStandIn.h"
+#include "DemoShift.h"
 #include "DemoVisitors.h"
 #include "WorkgroupScenario.h"
 #include "WorkgroupStandIn.h"
@@ -13,15 +14,17 @@ namespace standin {
 
 // The whole workgroup of the local demo on one stand-in: the identity and roster of
 // the demo agent and two colleagues, every core and agent-tool request answered
-// with demo data, and visitors who come and chat once start() is called.
+// with demo data, and a shift once start() is called: visitors from the web, the apps and
+// WeChat who come, chat and leave (more than the agent may serve at once, so some wait in the
+// queue), a colleague who transfers visitors in, and notices from the workgroup.
 class DemoWorkgroup {
 public:
     // config: the stand-in's connection; agent: the demo agent's user part.
     DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token);
     ~DemoWorkgroup();
 
-    // Connects the stand-in; visitors start coming when playVisitors is true.
-    bool start(bool playVisitors);
+    // Connects the stand-in; the shift starts when playShift is true.
+    bool start(bool playShift);
     void stop();
     WorkgroupStandIn& standIn() { return m_standIn; }
 
@@ -30,6 +33,7 @@ private:
     std::unique_ptr<AgentToolsStandIn> m_tools;
     std::unique_ptr<CoreStandIn> m_core;
     std::unique_ptr<DemoVisitors> m_visitors;
+    std::unique_ptr<DemoShift> m_shift;
 };
 
 } // namespace standin
