@@ -13,6 +13,17 @@ const ChatRowStyle kHistoryChatRowStyle{HistoryAvatarUrlRole, false, false, true
 
 namespace {
 
+// A row has one line for the name and one for the preview: the line breaks of a message of
+// several lines become spaces.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const QChar breakChar :
+         {QChar('\n'), QChar('\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        text.replace(breakChar, QLatin1Char(' '));
+    return text;
+}
+
 const QColor kOddRowColor(239, 245, 254);
 const QColor kSelectedColor(60, 140, 222);
 const QColor kLineColor(244, 244, 244);
@@ -92,7 +103,7 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
     const int timeWidth = qMax(50, metrics.horizontalAdvance(time) + 2);
     const QRect nameRect(QPoint(left + 56, top + 3), QPoint(right, bottom + 3));
     const QString note = index.data(NoteNicknameRole).toString();
-    QString name = note.trimmed().isEmpty() ? index.data(NicknameRole).toString() : note;
+    QString name = oneLine(note.trimmed().isEmpty() ? index.data(NicknameRole).toString() : note);
     if (style.elideTexts)
         name = metrics.elidedText(name, Qt::ElideRight, nameRect.width() - qMax(100, timeWidth + 8));
     painter->setPen(nameColor);
@@ -100,7 +111,7 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
 
     QRect previewRect = nameRect;
     previewRect.setTop(top + 3 + height / 2);
-    QString preview = index.data(LastMessageRole).toString();
+    QString preview = oneLine(index.data(LastMessageRole).toString());
     if (style.elideTexts)
         preview = metrics.elidedText(preview, Qt::ElideRight, previewRect.width() - 44); // clear of the badge
     painter->setPen(previewColor);

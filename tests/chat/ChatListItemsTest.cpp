@@ -66,6 +66,7 @@ private slots:
     void downloadedAvatar();
     void historyRowPainting();
     void longNicknameIsCut();
+    void multiLinePreviewPaintsOneLine();
 };
 
 void ChatListItemsTest::emptyTextsKeepTheRole()
@@ -224,6 +225,23 @@ void ChatListItemsTest::longNicknameIsCut()
     for (int x = 60; x < 120 && !inked; ++x)
         inked = image.pixelColor(x, 10) != QColor(Qt::white);
     QVERIFY(inked);
+}
+
+void ChatListItemsTest::multiLinePreviewPaintsOneLine()
+{
+    // A message of several lines shows as one line: nothing is drawn below it, into the row's
+    // bottom, and it looks as the same words on one line do.
+    const auto painted = [](const QString& text) {
+        QStandardItemModel model;
+        auto* item = new ChatCurrentListViewStandardItem;
+        item->setNickname("Dora");
+        item->setLastMessage(text);
+        model.appendRow(item);
+        return paintRow(ChatCurrentListViewStandardItemDelegate(), model, 0, false);
+    };
+    const QImage oneLine = painted("First line second line");
+    QCOMPARE(painted("First line\nsecond line"), oneLine);
+    QCOMPARE(painted(QString("First line\r\nsecond") + QChar(QChar::LineSeparator) + "line"), oneLine);
 }
 
 QTEST_MAIN(ChatListItemsTest)
