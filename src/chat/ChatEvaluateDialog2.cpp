@@ -1,6 +1,6 @@
 #include "chat/ChatEvaluateDialog2.h"
 
-#include "chat/ChatEvaluateTranscript.h"
+#include "composer/ChatMessageRecordsWidget.h"
 #include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
 #include "shell/settings/SettingsDialog.h"
@@ -51,7 +51,7 @@ void ChatEvaluateDialog2::setupUi()
     m_remark = new QTextEdit;
     m_remark->setAcceptRichText(false);
     m_remark->setFixedHeight(60);
-    m_transcript = new ChatEvaluateTranscript;
+    m_transcript = new ChatMessageRecordsWidget;
     m_evaluate = new QPushButton(tr("evaluate"));
     m_evaluate->setFixedWidth(100);
     m_cancel = new QPushButton(tr("cancel"));

@@ -3,7 +3,7 @@
 #include "chat/ChatDialogWidget.h"
 
 class AgentChangeWatch;
-class ChatEvaluateTranscript;
+class ChatMessageRecordsWidget;
 class ChatsessionSubjectModel;
 class ChatsessionSubjectTreeView;
 class QComboBox;
@@ -12,12 +12,11 @@ class QPushButton;
 class QTextEdit;
 
 // The per-session evaluation ("evaluate chatsession"), opened from the unevaluated sessions:
-// the session's transcript (the locally stored chat with the visitor, then the server's copy of
-// the session), a subject picked from the workgroup's subject tree, an evaluation value and a
-// remark, sent as one chatsession-evaluate request. It takes only the messages and the
-// confirmation of the session it shows. Its copy of the subject tree is built from every
-// subject reply and kept current by the settings' relayed changes; another agent's login
-// empties it.
+// the session's transcript in the chats' transcript view (the locally stored chat with the
+// visitor, then the server's copy of the session; bodies escaped, nothing run), a subject picked from the workgroup's
+// subject tree, an evaluation value and a remark, sent as one chatsession-evaluate request. It takes only the messages
+// and the confirmation of the session it shows. Its copy of the subject tree is built from every subject reply and kept
+// current by the settings' relayed changes; another agent's login empties it.
 class ChatEvaluateDialog2 : public ChatDialogWidget {
     Q_OBJECT
 
@@ -32,7 +31,7 @@ public:
     ChatsessionSubjectModel* subjectModel() const { return m_subjectModel; }
     QComboBox* subjectBox() const { return m_subject; }
     QComboBox* evaluationBox() const { return m_evaluation; }
-    ChatEvaluateTranscript* transcript() const { return m_transcript; }
+    ChatMessageRecordsWidget* transcript() const { return m_transcript; }
 
 private slots:
     void slotEvaluateButtonClicked();
@@ -63,7 +62,7 @@ private:
     QPushButton* m_subjectAdmin = nullptr;
     QComboBox* m_evaluation = nullptr;
     QTextEdit* m_remark = nullptr;
-    ChatEvaluateTranscript* m_transcript = nullptr;
+    ChatMessageRecordsWidget* m_transcript = nullptr;
     QPushButton* m_evaluate = nullptr;
     QPushButton* m_cancel = nullptr;
     AgentChangeWatch* m_agentWatch = nullptr;

@@ -2,12 +2,13 @@
 // messages make and update rows, the count the hub keeps for its quit guard, the evaluation's
 // requests as literal XML, the confirmation that removes exactly its own row, ignoring, and a
 // new agent's empty list.
+#include "TranscriptProbes.h"
 #include "support/ChatTestSupport.h"
 #include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog2.h"
-#include "chat/ChatEvaluateTranscript.h"
 #include "chat/ChatUnEvaluatedDialog.h"
+#include "composer/ChatMessageRecordsWidget.h"
 #include "storage/DatabaseManager.h"
 #include "visitor/ChatsessionSubjectModel.h"
 
@@ -110,6 +111,7 @@ private slots:
     void sortedTableFindsItsRows();
     void evaluationFlow();
     void sessionMessagesOfOtherSessionsIgnored();
+    void hostileSessionMessageShownAsText();
     void evaluationSubjectTree();
     void quitGuardFollowsTheCount();
     void anotherAgentDropsTheRows();
@@ -356,6 +358,33 @@ void ChatUnEvaluatedDialogTest::sessionMessagesOfOtherSessionsIgnored()
                                         .toStdString()),
                     confirmed));
     QVERIFY(!evaluate.isVisible());
+}
+
+// The server's copy of a session goes through the chats' transcript: markup in a body is shown
+// as the text it is, nothing in it becomes an element or runs.
+void ChatUnEvaluatedDialogTest::hostileSessionMessageShownAsText()
+{
+    ChatEvaluateDialog2 evaluate;
+    evaluate.openForSession("SH", "h1@xmpp.test/web", "Hal");
+    const int stored = evaluate.transcript()->messageCount();
+    const QString hostile = "<script>document.title='owned'</script><img src=x onerror=alert(1)><b>bold</b>";
+    QSignalSpy sessionMessages(&app(), &SingleApplication::signalHistoryChatSessionMsg);
+    QVERIFY(deliver(workgroupResult(q("<chatsession-msg xmlns='NS' chatsessionid='SH' timestamp='2026-12-15 09:30:00' "
+                                      "sendername='h1' msgbody='&lt;script&gt;document.title=&apos;owned&apos;&lt;/"
+                                      "script&gt;&lt;img src=x onerror=alert(1)&gt;&lt;b&gt;bold&lt;/b&gt;'/>")
+                                        .toStdString()),
+                    sessionMessages));
+    QCOMPARE(evaluate.transcript()->messageCount(), stored + 1);
+    QTRY_VERIFY(!transcripttest::bubbles(*evaluate.transcript()).isEmpty());
+    const transcripttest::Bubble shown = transcripttest::bubbles(*evaluate.transcript()).last();
+    QCOMPARE(shown.text, hostile);
+    QVERIFY(!shown.right);
+    QVERIFY(shown.html.contains("&lt;script&gt;"));
+    QWebFrame* frame = evaluate.transcript()->page()->mainFrame();
+    QVERIFY(frame->findAllElements("script").toList().isEmpty());
+    QVERIFY(frame->findAllElements("b").toList().isEmpty());
+    QVERIFY(frame->findAllElements("img[onerror]").toList().isEmpty());
+    QVERIFY(frame->title() != "owned");
 }
 
 void ChatUnEvaluatedDialogTest::evaluationSubjectTree()
