@@ -146,8 +146,13 @@ void ChatVCardWidget::slotAddToCRMButtonClicked()
 
 ChatTransferDialog* ChatVCardWidget::transferDialog()
 {
-    if (!m_transfer)
+    if (!m_transfer) {
         m_transfer = new ChatTransferDialog(this);
+        // The roster replies of the login came before the dialog: the colleagues' presence is
+        // asked for again, and the table fills from the replies.
+        if (SingleApplication* app = appInstance(); app && !app->workgroupJid().isEmpty())
+            app->queryRoster();
+    }
     return m_transfer;
 }
 
