@@ -136,6 +136,25 @@ std::vector<AnswerRow> CoreStandIn::answers(const std::string& element) const
     return it == m_answers.end() ? std::vector<AnswerRow>() : it->second;
 }
 
+void CoreStandIn::setTransferAnswer(const std::string& colleagueUser, TransferAnswer answer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_transferAnswers[colleagueUser] = answer;
+}
+
+std::string CoreStandIn::push(const std::string& element, const std::string& to, const AnswerRow& values)
+{
+    const velmora::WorkgroupElement* row =
+        velmora::WorkgroupElementTable::instance().find(element, gloox::XMLNS_WORKGROUP);
+    if (!row)
+        return {};
+    velmora::WorkgroupPayload payload(*row);
+    for (const auto& [field, value] : values)
+        payload.setField(field, value);
+    const std::unique_ptr<gloox::Tag> tag(payload.replyTag());
+    return m_standIn.push(to, tag->xml());
+}
+
 std::vector<std::string> CoreStandIn::answer(const velmora::WorkgroupElement& element, const Stanza& request)
 {
     if (request.type != "get" && request.type != "set")
@@ -222,19 +241,53 @@ std::vector<std::string> CoreStandIn::relay(const velmora::WorkgroupElement& ele
         push(gloox::ExtWorkgroupRemarkQueryResult, "result", request.from, remark);
         break;
     }
-    case gloox::ExtWorkgroupTransferChat:
-        push(gloox::ExtWorkgroupTransferChatInvite, "set", bareOf(value("agentjid")) + kAgentResource,
-             {{"userjid", value("userjid")},
-              {"usernickname", value("usernickname")},
-              {"agentjid", agent},
-              {"sessionid", value("chatsessionid")},
-              {"comment", value("comment")},
-              {"workgroup", nodeOf(request.to)}});
+    case gloox::ExtWorkgroupTransferChat: {
+        const std::string colleague = bareOf(value("agentjid"));
+        const auto played = m_transferAnswers.find(nodeOf(colleague));
+        const TransferAnswer answer = played == m_transferAnswers.end() ? TransferAnswer::Relay : played->second;
+        switch (answer) {
+        case TransferAnswer::Relay:
+            push(gloox::ExtWorkgroupTransferChatInvite, "set", colleague + kAgentResource,
+                 {{"userjid", value("userjid")},
+                  {"usernickname", value("usernickname")},
+                  {"agentjid", agent},
+                  {"sessionid", value("chatsessionid")},
+                  {"comment", value("comment")},
+                  {"workgroup", nodeOf(request.to)}});
+            break;
+        case TransferAnswer::Accept:
+            push(gloox::ExtWorkgroupTransferChatAccept, "set", request.from,
+                 {{"userjid", value("userjid")}, {"agentjid", colleague}});
+            break;
+        case TransferAnswer::Reject:
+            push(gloox::ExtWorkgroupTransferChatReject, "set", request.from,
+                 {{"jid", value("userjid")}, {"agent", colleague}, {"muc", value("comment")}});
+            break;
+        case TransferAnswer::Offline:
+            push(gloox::ExtWorkgroupTransferChatOffline, "set", request.from,
+                 {{"userjid", value("userjid")},
+                  {"usernickname", value("usernickname")},
+                  {"agentjid", colleague},
+                  {"comment", value("comment")}});
+            break;
+        }
         break;
-    case gloox::ExtWorkgroupTransferChatAccept:
+    }
+    case gloox::ExtWorkgroupTransferChatAccept: {
         push(gloox::ExtWorkgroupTransferChatAccept, "set", bareOf(value("agentjid")) + kAgentResource,
              {{"userjid", value("userjid")}, {"agentjid", agent}});
+        // The chat's history goes to the agent who took it over.
+        const auto history = m_answers.find("transfer-chat-message");
+        if (history != m_answers.end()) {
+            const std::string visitor = nodeOf(value("userjid"));
+            for (const AnswerRow& row : history->second) {
+                const std::string* user = rowValue(row, "username");
+                if (user && *user == visitor)
+                    push(gloox::ExtWorkgroupTransferChatMessage, "set", request.from, row);
+            }
+        }
         break;
+    }
     case gloox::ExtWorkgroupTransferChatReject:
         push(gloox::ExtWorkgroupTransferChatReject, "set", bareOf(value("agent")) + kAgentResource,
              {{"jid", value("jid")}, {"agent", agent}, {"muc", value("muc")}});

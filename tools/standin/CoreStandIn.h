@@ -38,6 +38,12 @@ using AnswerRow = std::vector<std::pair<std::string, std::string>>;
 // - the transfer requests are relayed to the colleague they name, at its "pc" resource:
 //   "transfer-chat2" as "transfer-chat-invite2", "transfer-chat-accept2" and
 //   "transfer-chat-reject" as the pushes of the same name; each request gets an empty result.
+//   A colleague given a TransferAnswer (setTransferAnswer) is played by the stand-in: the
+//   asking agent gets that colleague's "transfer-chat-accept2", "transfer-chat-reject" (with
+//   the comment in "muc") or "transfer-chat-offline2" push instead. An agent who accepts a
+//   transfer ("transfer-chat-accept2") is then sent the chat's history: one
+//   "transfer-chat-message" push per answer row of that element whose "username" is the
+//   visitor's user part.
 // - any other request (accepting, closing, blocking, acknowledging, quitting, file
 //   offers, saving remarks and CRM entries, rating, evaluating by visitor, replying to a
 //   leave-message): an empty result.
@@ -45,6 +51,9 @@ using AnswerRow = std::vector<std::pair<std::string, std::string>>;
 // stand-in's thread.
 class CoreStandIn {
 public:
+    // What a colleague asked to take over a chat does with it.
+    enum class TransferAnswer { Relay, Accept, Reject, Offline };
+
     explicit CoreStandIn(WorkgroupStandIn& standIn);
     ~CoreStandIn();
     CoreStandIn(const CoreStandIn&) = delete;
@@ -63,6 +72,13 @@ public:
     void setAnswers(const std::string& element, std::vector<AnswerRow> rows);
     std::vector<AnswerRow> answers(const std::string& element) const;
 
+    // How the colleague with this user part answers the transfers handed to it (Relay: its
+    // own workstation answers).
+    void setTransferAnswer(const std::string& colleagueUser, TransferAnswer answer);
+    // Sends the push `element` with these field values to `to` (an agent's full JID), from
+    // the workgroup service; returns the IQ id. E.g. a colleague's "transfer-chat-invite2".
+    std::string push(const std::string& element, const std::string& to, const AnswerRow& values);
+
 private:
     std::vector<std::string> answer(const velmora::WorkgroupElement& element, const Stanza& request);
     std::vector<std::string> reply(const velmora::WorkgroupElement& element, const Stanza& request);
@@ -72,6 +88,7 @@ private:
     WorkgroupStandIn& m_standIn;
     mutable std::mutex m_mutex;
     std::map<std::string, std::vector<AnswerRow>> m_answers;
+    std::map<std::string, TransferAnswer> m_transferAnswers; // by the colleague's user part
     int m_nextId = 100;
 };
 
