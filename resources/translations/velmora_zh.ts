@@ -4517,6 +4517,14 @@
 <context>
     <name>ChatInternalMonitorMRWidget</name>
     <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The workgroup service refused to let you monitor this chat (%1).</source>
+        <translation>工作组服务拒绝了您对此会话的监控（%1）。</translation>
+    </message>
+    <message>
         <source>refresh currentchats</source>
         <translation>刷新当前会话</translation>
     </message>

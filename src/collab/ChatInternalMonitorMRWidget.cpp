@@ -55,6 +55,7 @@ ChatInternalMonitorMRWidget::ChatInternalMonitorMRWidget(QWidget* parent)
         connect(app, &SingleApplication::signalMonitorMessageFromAgent, this,
                 &ChatInternalMonitorMRWidget::slotMonitorMessageFromAgent);
         connect(app, &SingleApplication::signalRoleType, this, &ChatInternalMonitorMRWidget::slotRoleType);
+        connect(app, &SingleApplication::signalWorkgroupError, this, &ChatInternalMonitorMRWidget::slotWorkgroupError);
     }
     updateInput();
 }
@@ -183,14 +184,29 @@ void ChatInternalMonitorMRWidget::updateInput()
     m_sendButton->setEnabled(usable);
 }
 
-void ChatInternalMonitorMRWidget::slotStartMonitor(const QString&)
+void ChatInternalMonitorMRWidget::slotStartMonitor(const QString& chatsessionid)
 {
+    m_joined.removeAll(chatsessionid);
+    m_joined << chatsessionid;
     updateInput();
 }
 
-void ChatInternalMonitorMRWidget::slotStopMonitor(const QString&)
+void ChatInternalMonitorMRWidget::slotStopMonitor(const QString& chatsessionid)
 {
+    m_joined.removeAll(chatsessionid);
     updateInput();
+}
+
+// The service answers the joins in the order they were sent: a refusal is the latest join's.
+void ChatInternalMonitorMRWidget::slotWorkgroupError(const QString& element, const QString& condition)
+{
+    if (element != QLatin1String("monitor-join") || m_joined.isEmpty())
+        return;
+    m_topWidget->dropMonitored(m_joined.takeLast());
+    updateInput();
+    if (SingleApplication* app = appInstance())
+        app->showTrayWarning(tr("promotion"),
+                             tr("The workgroup service refused to let you monitor this chat (%1).").arg(condition));
 }
 
 void ChatInternalMonitorMRWidget::sendToCurrentChat(const QString& shown, const QString& content)

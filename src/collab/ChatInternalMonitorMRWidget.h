@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QWidget>
 
 class ChatInputToolbarWidget;
@@ -18,7 +19,8 @@ class QTextEdit;
 // supervisor's input. The input is usable only while the chat on view is being monitored; what
 // the supervisor writes goes to that chat. A relayed message shows only in its own chat's
 // transcript (the hub stores it under its session id); the supervisor's own messages are stored
-// here, under the chat they went to.
+// here, under the chat they went to. A join the workgroup service refuses (the latest one started
+// and not stopped) is taken back and the supervisor told.
 class ChatInternalMonitorMRWidget : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +57,7 @@ public slots:
     void slotEmotionClicked(const QString& emotionText);
     void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
     void slotRoleType(const QString& roleType);
+    void slotWorkgroupError(const QString& element, const QString& condition);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +76,7 @@ private:
     QString m_chosenVisitorJid;
     QString m_chosenAgentName;
     QString m_chosenDisplayName;
+    QStringList m_joined; // chats started and not stopped, in the order they were started
 
     QPushButton* m_refreshCurrentChatButton = nullptr;
     ChatInternalRosterListView* m_treeView = nullptr;

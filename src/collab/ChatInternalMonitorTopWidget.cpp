@@ -47,6 +47,13 @@ void ChatInternalMonitorTopWidget::showSession(const QString& chatsessionid, con
     showButtonsFor(isMonitored(chatsessionid));
 }
 
+void ChatInternalMonitorTopWidget::dropMonitored(const QString& chatsessionid)
+{
+    m_monitored.removeAll(chatsessionid);
+    if (chatsessionid == m_shownSessionId)
+        showButtonsFor(false);
+}
+
 void ChatInternalMonitorTopWidget::slotAvatarButtonClicked() { }
 
 void ChatInternalMonitorTopWidget::slotStartMonitorButtonClicked()

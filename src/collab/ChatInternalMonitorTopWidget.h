@@ -15,6 +15,8 @@ public:
     explicit ChatInternalMonitorTopWidget(QWidget* parent = nullptr);
 
     void showSession(const QString& chatsessionid, const QString& displayName);
+    // The chat is no longer monitored (the service refused it): "start monitor" is offered again.
+    void dropMonitored(const QString& chatsessionid);
 
     QString shownSessionId() const { return m_shownSessionId; }
     QStringList monitoredSessions() const { return m_monitored; }

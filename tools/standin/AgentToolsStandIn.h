@@ -35,7 +35,13 @@ class WorkgroupStandIn;
 // - a second "qualitycheck-submit" for a checked session is its re-check, answered with
 //   "qualityrecheck-submit"; a query of an unchecked session answers the session id alone;
 // - account changes answer "result" "success"; a wrong old password gives "not-authorized",
-//   an empty value or an unknown status word "bad-request".
+//   an empty value or an unknown status word "bad-request";
+// - monitoring is for workgroup and system administrators: a monitoring request of an agent
+//   whose role (AgentToolsState::roles) is another gives "forbidden". A joined chat's traffic
+//   reaches its supervisors through relayMonitoredMessage; a supervisor's message
+//   ("monitor-sendmessage") goes to the chat's agent as a chat message of the thread
+//   "monitor_sendmessage" (id the chat session id, subject the visitor's JID, from the
+//   workgroup JID).
 // Every public function is safe to call from any thread; the responders run on the
 // stand-in's thread.
 class AgentToolsStandIn {
@@ -57,6 +63,10 @@ public:
     void update(const std::function<void(AgentToolsState&)>& change);
     // The time stamps of check records; the local time "yyyy-MM-dd hh:mm:ss" by default.
     void setClock(std::function<std::string()> clock);
+    // A message of a monitored chat, relayed to every supervisor who joined it: a visitor's
+    // with the thread "monitor_to_agent", the agent's with "monitor_to_visitor" (id the chat
+    // session id). Returns how many supervisors it went to.
+    int relayMonitoredMessage(const std::string& chatsessionid, bool fromVisitor, const std::string& body);
 
 private:
     using Answers = std::vector<std::string>;
@@ -134,6 +144,7 @@ private:
     Answers monitorJoin(const Stanza& r);
     Answers monitorStop(const Stanza& r);
     Answers monitorSendMessage(const Stanza& r);
+    bool mayMonitor(const Stanza& r) const;
     // Statistics.
     Answers agentRank(const Stanza& r);
     Answers visitorStats(const Stanza& r);

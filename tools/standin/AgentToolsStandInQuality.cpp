@@ -2,6 +2,9 @@
 
 #include "AgentToolsStandIn.h"
 
+#include "StanzaXml.h"
+#include "WorkgroupStandIn.h"
+
 #include "workgroup/core/WorkgroupExtTypes.h"
 
 #include <algorithm>
@@ -61,8 +64,38 @@ AgentToolsStandIn::Answers AgentToolsStandIn::qualityCheckComplain(const Stanza&
     return {reply(r, ExtWorkgroupQualityCheckComplain, {{"sessionid", sessionid}})};
 }
 
+bool AgentToolsStandIn::mayMonitor(const Stanza& r) const
+{
+    const auto role = m_state.roles.find(userOf(r.from));
+    return role == m_state.roles.end() || role->second == "1" || role->second == "5";
+}
+
+int AgentToolsStandIn::relayMonitoredMessage(const std::string& chatsessionid, bool fromVisitor,
+                                             const std::string& body)
+{
+    std::vector<std::string> messages;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const MonitorWatch& watch : m_state.monitorWatches) {
+            if (watch.chatsessionid != chatsessionid)
+                continue;
+            xml::ChatMessage message;
+            message.from = watch.workgroupJid;
+            message.to = watch.agentJid;
+            message.id = chatsessionid;
+            message.thread = fromVisitor ? "monitor_to_agent" : "monitor_to_visitor";
+            message.body = body;
+            messages.push_back(xml::message(message));
+        }
+    }
+    m_standIn.send(messages);
+    return int(messages.size());
+}
+
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorCurrentChats(const Stanza& r)
 {
+    if (!mayMonitor(r))
+        return {refuse(r, "forbidden")};
     Answers out;
     for (const MonitoredChat& c : m_state.currentChats)
         out.push_back(reply(r, ExtWorkgroupMonitorCurrentChats,
@@ -77,6 +110,8 @@ AgentToolsStandIn::Answers AgentToolsStandIn::monitorCurrentChats(const Stanza& 
 
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorStats(const Stanza& r)
 {
+    if (!mayMonitor(r))
+        return {refuse(r, "forbidden")};
     return {reply(r, ExtWorkgroupMonitorStats,
                   {{"queuing", m_state.queuing},
                    {"chatting", m_state.chatting},
@@ -86,29 +121,55 @@ AgentToolsStandIn::Answers AgentToolsStandIn::monitorStats(const Stanza& r)
 
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorJoin(const Stanza& r)
 {
+    if (!mayMonitor(r))
+        return {refuse(r, "forbidden")};
     const std::string session = attribute(r, "chatsessionid");
     if (std::none_of(m_state.currentChats.begin(), m_state.currentChats.end(),
                      [&](const MonitoredChat& c) { return c.chatsessionid == session; }))
         return {refuse(r, "item-not-found")};
     m_state.monitoredSessions.insert(session);
+    if (std::none_of(m_state.monitorWatches.begin(), m_state.monitorWatches.end(),
+                     [&](const MonitorWatch& w) { return w.chatsessionid == session && w.agentJid == r.from; }))
+        m_state.monitorWatches.push_back({session, r.from, r.to});
     return {reply(r, ExtWorkgroupMonitorJoin, {{"chatsessionid", session}, {"status", "success"}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorStop(const Stanza& r)
 {
+    if (!mayMonitor(r))
+        return {refuse(r, "forbidden")};
     const std::string session = attribute(r, "chatsessionid");
     m_state.monitoredSessions.erase(session);
+    m_state.monitorWatches.erase(std::remove_if(m_state.monitorWatches.begin(), m_state.monitorWatches.end(),
+                                                [&](const MonitorWatch& w) { return w.chatsessionid == session; }),
+                                 m_state.monitorWatches.end());
     return {reply(r, ExtWorkgroupMonitorStop, {{"chatsessionid", session}, {"status", "success"}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorSendMessage(const Stanza& r)
 {
+    if (!mayMonitor(r))
+        return {refuse(r, "forbidden")};
     const std::string session = attribute(r, "chatsessionid");
     if (!m_state.monitoredSessions.count(session))
         return {refuse(r, "not-allowed")};
     m_state.monitorMessages.emplace_back(session, attribute(r, "content"));
-    return {
+    Answers out = {
         reply(r, ExtWorkgroupMonitorSendMessage, {{"chatsessionid", session}, {"content", attribute(r, "content")}})};
+    // The chat's agent gets it in the chat, marked as the supervisor's.
+    for (const MonitoredChat& chat : m_state.currentChats) {
+        if (chat.chatsessionid != session || chat.agentname.empty())
+            continue;
+        xml::ChatMessage message;
+        message.from = r.to;
+        message.to = bareJidOf(chat.agentname) + "/" + m_state.agentResource;
+        message.id = session;
+        message.subject = chat.userjid;
+        message.thread = "monitor_sendmessage";
+        message.body = attribute(r, "content");
+        out.push_back(xml::message(message));
+    }
+    return out;
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::agentRank(const Stanza& r)

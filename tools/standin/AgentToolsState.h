@@ -52,6 +52,11 @@ struct MonitoredChat {
     std::string workgroupname, workgroupnickname, userjid, chatsessionid, agentname, agentnickname;
 };
 
+// A supervisor watching a chat: the workstation that joined and the workgroup JID it asked.
+struct MonitorWatch {
+    std::string chatsessionid, agentJid, workgroupJid;
+};
+
 struct RankRow {
     std::string order, agent, count, rate;
 };
@@ -89,6 +94,10 @@ struct AgentToolsState {
     std::string queuing = "0", chatting = "0", online = "0", offline = "0";
     std::set<std::string> monitoredSessions;
     std::vector<std::pair<std::string, std::string>> monitorMessages; // (session id, content)
+    std::vector<MonitorWatch> monitorWatches; // who watches which chat, in order of joining
+    // Role codes by user part ("0" agent, "1" workgroup administrator, "5" system administrator,
+    // ...). An agent with a known role other than "1" or "5" may not monitor.
+    std::map<std::string, std::string> roles;
     std::vector<RankRow> rank;
     std::map<std::string, VisitorStats> visitorStats; // by the visitor's JID as asked
     std::map<std::string, AgentAccount> accounts; // by user part
