@@ -50,28 +50,6 @@ namespace {
 
 constexpr int kWait = 10000;
 
-QString artifactFolder()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/chat");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-// The program's parts, with every tray balloon also recorded as "title|text".
-class BalloonRecordingParts : public ShellParts {
-public:
-    void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
-                         int milliseconds) override
-    {
-        balloons << title + QLatin1Char('|') + text;
-        ShellParts::showTrayBalloon(title, text, icon, milliseconds);
-    }
-    QStringList balloons;
-};
-
 template <class Window>
 Window* shownWindow()
 {
@@ -89,16 +67,6 @@ QPushButton* buttonWithText(QWidget& widget, const QString& text)
     return nullptr;
 }
 
-// The request's element as the stand-in recorded it: name, namespace and every attribute
-// (the server passes attributes on in an order of its own, so they are listed by name).
-std::string recorded(const standin::Stanza& s)
-{
-    std::string text = "<" + s.element + " xmlns='" + s.xmlns + "'";
-    for (const auto& [name, value] : s.attributes)
-        text += " " + name + "='" + value + "'";
-    return text + "/>";
-}
-
 QMessageBox* shownBox(QWidget& parent)
 {
     for (QMessageBox* box : parent.findChildren<QMessageBox*>())
@@ -114,7 +82,7 @@ class TransferAndEvaluationFlowTest : public QObject {
 
 public:
     bool prepare();
-    void attach(BalloonRecordingParts* parts) { m_parts = parts; }
+    void attach(testsupport::BalloonRecordingParts* parts) { m_parts = parts; }
 
 private slots:
     void agentLogsIn();
@@ -230,12 +198,15 @@ private:
                     .value(which);
         return nullptr;
     }
-    void save(QWidget* widget, const char* name) { QVERIFY(widget->grab().save(artifactFolder() + "/" + name)); }
+    void save(QWidget* widget, const char* name)
+    {
+        QVERIFY(widget->grab().save(testsupport::artifactFolder("chat") + "/" + name));
+    }
 
     testsupport::RigFixture m_rig;
     std::unique_ptr<CoreStandIn> m_core;
     QTemporaryDir m_folder;
-    BalloonRecordingParts* m_parts = nullptr;
+    testsupport::BalloonRecordingParts* m_parts = nullptr;
 };
 
 bool TransferAndEvaluationFlowTest::prepare()
@@ -391,7 +362,7 @@ void TransferAndEvaluationFlowTest::transferInRefused()
     QTest::mouseClick(shownWindow<NotificationWindow>()->findChild<QPushButton*>("rejectButton"), Qt::LeftButton);
     const auto reject = waitForIq("transfer-chat-reject", after);
     QVERIFY(reject);
-    QCOMPARE(recorded(*reject),
+    QCOMPARE(testsupport::recordedElement(*reject),
              "<transfer-chat-reject xmlns='http://jabber.org/protocol/workgroup' agent='" + bare("agent2") + "' jid='" +
                  visitor("vera") + "' muc='speaks French'/>");
     QCOMPARE(reject->id, std::string("S-4102"));
@@ -518,14 +489,7 @@ void TransferAndEvaluationFlowTest::quitGuardWaitsForTheEvaluations()
 
 int main(int argc, char* argv[])
 {
-    TransferAndEvaluationFlowTest test;
-    if (!test.prepare())
-        return 1;
-    auto parts = std::make_unique<BalloonRecordingParts>();
-    BalloonRecordingParts* shell = parts.get();
-    SingleApplication app(argc, argv, std::move(parts));
-    test.attach(shell);
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runShellFlowTest<TransferAndEvaluationFlowTest, testsupport::BalloonRecordingParts>(argc, argv);
 }
 
 #include "TransferAndEvaluationFlowTest.moc"

@@ -43,38 +43,6 @@ namespace {
 
 constexpr int kWait = 10000;
 
-QString artifactFolder()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/collab");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-// The program's parts, with every tray balloon also recorded as "title|text".
-class BalloonRecordingParts : public ShellParts {
-public:
-    void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
-                         int milliseconds) override
-    {
-        balloons << title + QLatin1Char('|') + text;
-        ShellParts::showTrayBalloon(title, text, icon, milliseconds);
-    }
-    QStringList balloons;
-};
-
-// The request's element as the stand-in recorded it: name, namespace and every attribute
-// (the server passes attributes on in an order of its own, so they are listed by name).
-std::string recorded(const standin::Stanza& s)
-{
-    std::string text = "<" + s.element + " xmlns='" + s.xmlns + "'";
-    for (const auto& [name, value] : s.attributes)
-        text += " " + name + "='" + value + "'";
-    return text + "/>";
-}
-
 } // namespace
 
 class MonitorFlowTest : public QObject {
@@ -82,7 +50,7 @@ class MonitorFlowTest : public QObject {
 
 public:
     bool prepare();
-    void attach(BalloonRecordingParts* parts) { m_parts = parts; }
+    void attach(testsupport::BalloonRecordingParts* parts) { m_parts = parts; }
 
 private slots:
     void administratorOpensTheMonitor();
@@ -127,14 +95,15 @@ private:
     }
     void save(const char* name)
     {
-        QVERIFY(m_parts->mainWindow()->chatInternalWidget()->grab().save(artifactFolder() + "/" + name));
+        QVERIFY(m_parts->mainWindow()->chatInternalWidget()->grab().save(testsupport::artifactFolder("collab") + "/" +
+                                                                         name));
     }
 
     testsupport::RigFixture m_rig;
     std::unique_ptr<standin::AgentToolsStandIn> m_tools;
     std::unique_ptr<RigTestClient> m_agent2;
     QTemporaryDir m_folder;
-    BalloonRecordingParts* m_parts = nullptr;
+    testsupport::BalloonRecordingParts* m_parts = nullptr;
 };
 
 bool MonitorFlowTest::prepare()
@@ -247,7 +216,7 @@ void MonitorFlowTest::supervisorMessageReachesTheChatsAgent()
     const auto whisper = waitForIq("monitor-sendmessage", after);
     QVERIFY(whisper);
     QCOMPARE(whisper->type, std::string("set"));
-    QCOMPARE(recorded(*whisper),
+    QCOMPARE(testsupport::recordedElement(*whisper),
              std::string("<monitor-sendmessage xmlns='http://jabber.org/protocol/workgroup' "
                          "chatsessionid='M-2' content='Offer the voucher'/>"));
     QVERIFY(monitor()->inputEdit()->toPlainText().isEmpty());
@@ -294,14 +263,7 @@ void MonitorFlowTest::serviceRefusesANonMonitoringAgent()
 
 int main(int argc, char* argv[])
 {
-    MonitorFlowTest test;
-    if (!test.prepare())
-        return 1;
-    auto parts = std::make_unique<BalloonRecordingParts>();
-    BalloonRecordingParts* shell = parts.get();
-    SingleApplication app(argc, argv, std::move(parts));
-    test.attach(shell);
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runShellFlowTest<MonitorFlowTest, testsupport::BalloonRecordingParts>(argc, argv);
 }
 
 #include "MonitorFlowTest.moc"

@@ -13,8 +13,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QtTest>
 
 #include <memory>
@@ -55,16 +57,50 @@ inline std::optional<standin::Stanza> waitForStanza(const standin::WorkgroupStan
     return std::nullopt;
 }
 
+// The program's parts, with every tray balloon also recorded as "title|text" (and shown).
+class BalloonRecordingParts : public ShellParts {
+public:
+    void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+                         int milliseconds) override
+    {
+        balloons << title + QLatin1Char('|') + text;
+        ShellParts::showTrayBalloon(title, text, icon, milliseconds);
+    }
+    QStringList balloons;
+};
+
+// Where a test saves its pictures: test-artifacts/<subsystem>.
+inline QString artifactFolder(const QString& subsystem)
+{
+    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    folder += QLatin1Char('/') + subsystem;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// A request's element as the stand-in recorded it: name, namespace and every attribute, by
+// name (the server passes attributes on in an order of its own).
+inline std::string recordedElement(const standin::Stanza& s)
+{
+    std::string text = "<" + s.element + " xmlns='" + s.xmlns + "'";
+    for (const auto& [name, value] : s.attributes)
+        text += " " + name + "='" + value + "'";
+    return text + "/>";
+}
+
 // The program of an end-to-end test: `Test::prepare()` (the rig, the working folder) runs
-// before the application object, then the test gets the shell's parts (`Test::attach`).
-template <class Test>
+// before the application object, then the test gets the shell's parts (`Test::attach`), of
+// the type `Parts`.
+template <class Test, class Parts = ShellParts>
 int runShellFlowTest(int argc, char* argv[])
 {
     Test test;
     if (!test.prepare())
         return 1;
-    auto parts = std::make_unique<ShellParts>();
-    ShellParts* shell = parts.get();
+    auto parts = std::make_unique<Parts>();
+    Parts* shell = parts.get();
     SingleApplication app(argc, argv, std::move(parts));
     test.attach(shell);
     return QTest::qExec(&test, argc, argv);
