@@ -41,16 +41,6 @@ namespace {
 
 constexpr int kWait = 10000;
 
-QString artifactFolder()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/chat");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // The message boxes shown now, closed; their texts.
 QStringList takeShownBoxes()
 {
@@ -97,7 +87,7 @@ private:
     void save(QWidget* widget, const QString& step)
     {
         QCoreApplication::processEvents();
-        QVERIFY(widget->grab().save(artifactFolder() + "/e2e-day-" + step + "-zh.png"));
+        QVERIFY(widget->grab().save(testsupport::artifactFolder("chat") + "/e2e-day-" + step + "-zh.png"));
     }
 
     testsupport::RigFixture m_rig;

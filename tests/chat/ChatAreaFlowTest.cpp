@@ -80,6 +80,13 @@ private:
         return waitFor(
             [=](const Stanza& s) { return s.kind == "iq" && s.element == element && s.field(field) == value; }, after);
     }
+    // A picture of the main window after a step: test-artifacts/chat/e2e-area-<step>-zh.png.
+    void save(const char* step)
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(
+            m_parts->mainWindow()->grab().save(testsupport::artifactFolder("chat") + "/e2e-area-" + step + "-zh.png"));
+    }
     QStringList storedRows(const QString& user)
     {
         QStringList rows;
@@ -141,6 +148,7 @@ void ChatAreaFlowTest::visitorAcceptedAndSecondQueued()
     QCOMPARE(notice->thread, std::string("agent2"));
     QCOMPARE(app().waitingCount(), 1);
     QCOMPARE(currentList()->currentChatCount(), 1);
+    save("accepted-and-queued");
 }
 
 void ChatAreaFlowTest::agentAnswersWithReturn()
@@ -165,6 +173,7 @@ void ChatAreaFlowTest::agentAnswersWithReturn()
     QCOMPARE(area()->records()->messageCount(), shown + 1);
     QVERIFY(area()->input()->toPlainText().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(storedRows("anna").contains("Hello Anna, <how> can I help?|1"), kWait);
+    save("answered");
 }
 
 void ChatAreaFlowTest::visitorWritesBack()
@@ -173,6 +182,7 @@ void ChatAreaFlowTest::visitorWritesBack()
     visitorSays(visitor("anna"), "S-3001", "Anna", "Where is my parcel?");
     QTRY_COMPARE_WITH_TIMEOUT(area()->records()->messageCount(), shown + 1, kWait);
     QVERIFY(storedRows("anna").contains("Where is my parcel?|0"));
+    save("visitor-wrote");
 }
 
 void ChatAreaFlowTest::closeWithRatingTakesTheQueuedVisitor()
@@ -210,6 +220,7 @@ void ChatAreaFlowTest::closeWithRatingTakesTheQueuedVisitor()
              QString::fromStdString(visitor("ben", "android")));
     QCOMPARE(chatWindow()->waitingQueue()->table()->rowCount(), 0);
     QCOMPARE(app().waitingCount(), 0);
+    save("closed-next-taken");
 }
 
 int main(int argc, char* argv[])

@@ -55,16 +55,6 @@ QByteArray pngBytes()
     return bytes;
 }
 
-QString artifactFolder()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/chat");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 } // namespace
 
 class ChatIntakeFlowTest : public QObject {
@@ -247,7 +237,8 @@ void ChatIntakeFlowTest::visitorLeavingAfterWritingStaysOffline()
     QCOMPARE(row->data(LastMessageRole).toString(), QString("用户已离开"));
     QCOMPARE(row->data(UnreadCountRole).toInt(), 1);
     QVERIFY(storedRows("visitor-3").contains(QStringLiteral("Is my order shipped?|0")));
-    QVERIFY(m_parts->mainWindow()->chatWinWidget()->grab().save(artifactFolder() + "/e2e-chat-page-zh.png"));
+    QVERIFY(m_parts->mainWindow()->chatWinWidget()->grab().save(testsupport::artifactFolder("chat") +
+                                                                "/e2e-chat-page-zh.png"));
 
     // The agent closes the offline chat from the list: the plain close, with the session id.
     const long beforeClose = m_rig.standIn().lastSequence();

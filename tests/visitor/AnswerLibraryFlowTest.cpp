@@ -46,16 +46,6 @@ namespace {
 
 constexpr int kWait = 30000;
 
-QString artifactFolder()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/visitor");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // The rows a view shows below `parent` (all levels), counted through its model.
 int shownRows(const QAbstractItemModel* model, const QModelIndex& parent = QModelIndex())
 {
@@ -99,7 +89,7 @@ private:
     void save(QWidget* widget, const QString& name)
     {
         QCoreApplication::processEvents();
-        QVERIFY(widget->grab().save(artifactFolder() + "/e2e-" + name + "-zh.png"));
+        QVERIFY(widget->grab().save(testsupport::artifactFolder("visitor") + "/e2e-" + name + "-zh.png"));
     }
 
     testsupport::RigFixture m_rig;
