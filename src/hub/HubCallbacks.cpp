@@ -27,6 +27,7 @@ HubCallbacks::HubCallbacks(SingleApplication& app)
     , HubMonitorHandlers(app)
     , HubStatisticsHandlers(app)
     , HubAccountHandlers(app)
+    , m_guiWork(&app)
 {
 }
 

@@ -7,6 +7,7 @@
 // Find a reply's handling by its operation's name (handleWorkgroup<Name>Result) or by the signal
 // it emits: each is written once, in its family's file.
 
+#include "hub/PendingGuiWork.h"
 #include "hub/handlers/HubAccountHandlers.h"
 #include "hub/handlers/HubCannedResponseHandlers.h"
 #include "hub/handlers/HubChatGroupHandlers.h"
@@ -60,6 +61,11 @@ public:
     HubChatMessageHandlers& chatMessages() { return *this; }
     HubChatRoomHandlers& chatRooms() { return *this; }
     HubVisitorDataHandlers& visitorData() { return *this; }
+    // The handlers' work for the GUI thread, in arrival order (HubHandlerBase::inGuiThread).
+    PendingGuiWork& guiWork() { return m_guiWork; }
+
+private:
+    PendingGuiWork m_guiWork;
 };
 
 } // namespace velmora

@@ -5,7 +5,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
-#include "hub/ThreadHandOver.h"
+#include "hub/TerminationSignals.h"
 #include "storage/DatabaseManager.h"
 
 #include <QFile>
@@ -40,6 +40,10 @@ SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<App
 SingleApplication::~SingleApplication()
 {
     shutdownConnection();
+    // What the connection thread handed over and the event loop did not run (the program ended
+    // without quitting, say): a received message is stored before the windows go.
+    if (m_callbacks)
+        m_callbacks->guiWork().runAll();
     if (m_glooxClient && !m_glooxClient->isRunning()) {
         delete m_glooxClient;
         m_glooxClient = nullptr;
@@ -68,7 +72,21 @@ void SingleApplication::setupApplication(std::unique_ptr<velmora::ConnectionFact
     initObjects();
     m_glooxClient->setConnectionFactory(std::move(connections));
     setupConnections();
-    connect(this, &QCoreApplication::aboutToQuit, this, &SingleApplication::shutdownConnection);
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] {
+        shutdownConnection();
+        // Messages received before the connection ended and not yet handled are stored now:
+        // the event queue is not run again.
+        m_callbacks->guiWork().runAll();
+    });
+    // Ended by the system (SIGTERM at shutdown, SIGINT, SIGHUP): as an allowed quit, without the
+    // quit guard, which cannot hold a shutdown back.
+    new velmora::TerminationSignals(
+        [this] {
+            qCInfo(hubConnection) << "ended by a signal: quitting";
+            endSession();
+            QCoreApplication::quit();
+        },
+        this);
 }
 
 void SingleApplication::initObjects()
@@ -131,14 +149,7 @@ void SingleApplication::shutdownConnection()
 
 void SingleApplication::inGuiThread(std::function<void()> work)
 {
-    HUB_HAND_OVER(this);
-    QMetaObject::invokeMethod(
-        this,
-        [this, work = std::move(work)] {
-            HUB_TAKE_OVER(this);
-            work();
-        },
-        Qt::QueuedConnection);
+    m_callbacks->guiWork().post(std::move(work));
 }
 
 // --- Getters ------------------------------------------------------------------------------------

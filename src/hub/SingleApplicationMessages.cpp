@@ -1,9 +1,10 @@
 // Incoming chat messages in the GUI thread, in arrival order (the connection thread's side, with
-// the sender check and the acknowledgement, is handlers/HubChatMessageHandlers): the visitor's
-// session id, the server's system messages and the join rule, storage, the sound and the
-// signals.
+// the sender check, is handlers/HubChatMessageHandlers): the visitor's session id, the server's
+// system messages and the join rule, storage, the acknowledgement, the sound and the signals.
 #include "hub/SingleApplication.h"
 
+#include "hub/GlooxClient.h"
+#include "hub/HubLogging.h"
 #include "hub/IncomingChatMessage.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
@@ -13,6 +14,8 @@
 #include "workgroup/core/ChatMessageFields.h"
 #include "workgroup/core/MessageCategory.h"
 #include "workgroup/core/SystemInfoKeyword.h"
+
+#include <optional>
 
 namespace {
 QString utf8(const std::string& text)
@@ -40,22 +43,21 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     // The server's system messages: the body is replaced by the hub's text; a join goes
     // through the join rule, anything else ends the visitor's join window.
     QString body = message.body;
-    bool webJoin = false;
+    std::optional<velmora::WebJoinSubject> webJoin;
     bool acceptedAtOnce = false;
+    QString acceptedNickname;
     auto joinRule = [&](const QString& nickname) {
         if (m_visitorSessions.join(user) != VisitorSessions::Join::Repeat)
             return;
-        acceptChat(message.fullJid, nickname, message.sessionId);
+        acceptedNickname = nickname;
         acceptedAtOnce = true;
     };
     switch (velmora::systemInfoKeyword(message.body.toStdString())) {
     case velmora::SystemInfoKeyword::VisitorJoinChatSession2: {
         const velmora::WebJoinSubject subject = velmora::parseWebJoinSubject(message.nickname.toStdString());
         const QString nickname = utf8(subject.nickname);
-        emit signalWebUserJoinChat(message.fullJid, message.sessionId, nickname, utf8(subject.ip),
-                                   utf8(subject.location));
+        webJoin = subject; // announced once acknowledged
         body = m_texts.visitorCome;
-        webJoin = true;
         joinRule(nickname);
         break;
     }
@@ -88,29 +90,58 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         break;
     }
 
+    // Stored first; then the workgroup service is told that the message arrived, so that no
+    // message it counts as delivered is missing from the store; then a web join is announced
+    // and the join rule's accept goes out.
+    // A message the store refused is not acknowledged: the service must not count it as delivered.
     DatabaseManager* store = acceptedAtOnce ? nullptr : m_databaseManager;
     const QString received = QStringLiteral("0");
+    int row = 0; // nothing to store
     switch (category) {
     case velmora::MessageCategory::Agent:
+    case velmora::MessageCategory::Visitor:
         if (store)
-            store->insertChatMessage(user, body, received);
+            row = store->insertChatMessage(user, body, received);
+        break;
+    case velmora::MessageCategory::MonitorToVisitor:
+    case velmora::MessageCategory::MonitorToAgent:
+        if (store)
+            row = store->insertMonitorMessage(
+                message.sessionId, body,
+                category == velmora::MessageCategory::MonitorToVisitor ? QStringLiteral("1") : received);
+        break;
+    case velmora::MessageCategory::MonitorSendMessage:
+        if (store)
+            row = store->insertChatMessage(user, m_texts.monitor + body, received);
+        break;
+    case velmora::MessageCategory::NoticeUrgent:
+    case velmora::MessageCategory::NoticeCommon:
+        break; // not stored
+    }
+    if (row < 0)
+        qCWarning(hubConnection) << "received chat message not stored, so not acknowledged:" << message.sessionId;
+    else if (velmora::needsAcknowledgement(message.sessionId.toStdString(), thread) &&
+             !m_identity.workgroupJid.isEmpty())
+        m_glooxClient->sendWorkgroupMessageReceived(m_identity.workgroupJid, message.fullJid, message.sessionId);
+    if (webJoin)
+        emit signalWebUserJoinChat(message.fullJid, message.sessionId, utf8(webJoin->nickname), utf8(webJoin->ip),
+                                   utf8(webJoin->location));
+    if (acceptedAtOnce)
+        acceptChat(message.fullJid, acceptedNickname, message.sessionId);
+
+    switch (category) {
+    case velmora::MessageCategory::Agent:
         playMessageSound();
         emit signalInternalMessageReceived(message.fullJid, message.nickname, body);
         break;
     case velmora::MessageCategory::MonitorToVisitor:
-        if (store)
-            store->insertMonitorMessage(message.sessionId, body, QStringLiteral("1"));
         emit signalMonitorMessageFromAgent(message.sessionId, body);
         break;
     case velmora::MessageCategory::MonitorToAgent:
-        if (store)
-            store->insertMonitorMessage(message.sessionId, body, QStringLiteral("0"));
         emit signalMonitorMessageFromVisitor(message.sessionId, body);
         break;
     case velmora::MessageCategory::MonitorSendMessage: {
         const QString text = m_texts.monitor + body;
-        if (store)
-            store->insertChatMessage(user, text, received);
         emit signalMessageReceived(message.fullJid, message.nickname, text);
         emit signalMessageWithIdReceived(message.fullJid, message.sessionId, message.nickname, text);
         break;
@@ -128,8 +159,6 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         break;
     }
     case velmora::MessageCategory::Visitor:
-        if (store)
-            store->insertChatMessage(user, body, received);
         if (acceptedAtOnce || webJoin)
             break; // a web join was announced by its own signal
         playMessageSound();

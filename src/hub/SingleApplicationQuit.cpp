@@ -3,6 +3,7 @@
 
 #include "hub/AgentStatus.h"
 #include "hub/GlooxClient.h"
+#include "hub/HubCallbacks.h"
 #include "hub/QuitGuard.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
@@ -43,6 +44,8 @@ bool SingleApplication::canQuit()
 
 void SingleApplication::endSession()
 {
+    // Every message received so far is stored and acknowledged before the agent leaves.
+    m_callbacks->guiWork().runAll();
     // In this order on the wire, before the stream closes.
     const QString wg = m_identity.workgroupJid;
     m_glooxClient->setAway();

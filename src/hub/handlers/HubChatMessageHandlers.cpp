@@ -3,11 +3,11 @@
 #include "hub/ChatSenderTrust.h"
 #include "hub/HubLogging.h"
 #include "hub/IncomingChatMessage.h"
-#include "workgroup/core/RawMessageFrom.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 #include "workgroup/core/MessageCategory.h"
 #include "workgroup/core/MessageSession.h"
+#include "workgroup/core/RawMessageFrom.h"
 #include "workgroup/tools/Client.h"
 
 #include <gloox/chatstatefilter.h>
@@ -88,9 +88,8 @@ void HubChatMessageHandlers::handleMessage(const gloox::Message& message, gloox:
         qCDebug(hubConnection) << "chat message from an untrusted sender dropped:" << incoming.fullJid;
         return;
     }
-    // The workgroup service learns at once that the message arrived.
-    if (velmora::needsAcknowledgement(message.id(), message.thread()) && m_client && !m_workgroupJid.empty())
-        m_client->sendWorkgroupMessageReceived(m_workgroupJid, rawFrom(message), message.id());
+    // Stored, then acknowledged, in the GUI thread: the workgroup service learns that the message
+    // arrived once it is in the local store.
     inGuiThread([this, incoming] { routeIncomingMessage(incoming); });
 }
 

@@ -4,8 +4,8 @@
 //  - a message from a peer without a session gets a new session (the current one is disposed),
 //    which delivers it: a message without body reaches nothing, as every later message of that
 //    peer without body;
-//  - a delivered message is read, its sender checked, acknowledged to the workgroup service at
-//    once and handed to the GUI thread (SingleApplication routes it);
+//  - a delivered message is read, its sender checked and handed to the GUI thread
+//    (SingleApplication routes it: stores it, then acknowledges it to the workgroup service);
 //  - a message the agent sends goes out on a new session to its addressee, by the session's
 //    extended send (a visitor's reply with the chat session id) or its plain send.
 
@@ -32,7 +32,7 @@ public:
     // A new client, at each login; the end of its connection (its sessions go with it).
     void attachClient(velmora::Client& client);
     void detachClient();
-    // The workgroup JID of the identity reply: the acknowledgements go there.
+    // The workgroup JID of the identity reply.
     void setWorkgroupJid(const std::string& jid);
 
     // Sends one message on a new session to its addressee, which becomes the current session.

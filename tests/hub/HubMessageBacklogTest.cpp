@@ -1,0 +1,142 @@
+// Received chat messages that the GUI thread has not handled yet (a busy window, a burst of
+// visitors): none is acknowledged before it is stored, and quitting stores and acknowledges
+// every one of them before the agent leaves, each once. Over the fake connection; while the
+// test holds the GUI thread, the connection thread goes on reading.
+#include "support/FakeHubTestMain.h"
+#include "support/SignalRecorder.h"
+
+#include "storage/DatabaseManager.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+using namespace hubtest;
+using hubtesting::FakeServer;
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string visitorMessage(int visitor, const std::string& id, const std::string& body)
+{
+    return "<message from='b" + std::to_string(visitor) + "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='" +
+        id + "'><subject>Nick</subject><body>" + body + "</body></message>";
+}
+
+// The stanza ids of the acknowledgements sent from index `from` on, up to the first stanza that
+// contains `until` (all of them when empty).
+QStringList acknowledgedIds(std::size_t from, const std::string& until = {})
+{
+    QStringList ids;
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i) {
+        if (!until.empty() && sent[i].find(until) != std::string::npos)
+            break;
+        const std::size_t ack = sent[i].find("<message-ack");
+        if (ack != std::string::npos)
+            ids << text(FakeServer::attribute(sent[i].substr(ack), "msgpacketid"));
+    }
+    return ids;
+}
+
+} // namespace
+
+class HubMessageBacklogTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SignalRecorder> m_signals;
+    int m_probes = 0;
+
+    QStringList chatRows(const QString& user)
+    {
+        QStringList rows;
+        for (const auto& row : app().databaseManager()->chatHistory(user))
+            rows << row.content;
+        return rows;
+    }
+
+    // Holds the GUI thread (no event runs) until the connection thread has read everything sent
+    // so far: it answers a query of an unknown kind after the stanzas before it.
+    bool holdUntilRead()
+    {
+        const std::string id = "probe" + std::to_string(++m_probes);
+        server().send("<iq type='get' id='" + id +
+                      "' from='xmpp.test' to='agent1@xmpp.test/pc'><query xmlns='urn:example:probe'/></iq>");
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            for (const std::string& stanza : server().sent())
+                if (stanza.find("id='" + id + "'") != std::string::npos)
+                    return true;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_signals = std::make_unique<SignalRecorder>(&app());
+        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
+                                  Q_ARG(QString, QStringLiteral("secret")));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+    }
+
+    // The acknowledgement tells the workgroup service that the message is in the store: while
+    // the GUI thread has not stored it, none goes out.
+    void acknowledgedOnlyOnceStored()
+    {
+        const std::size_t before = server().sentCount();
+        server().send(visitorMessage(1, "A1", "first"));
+        server().send(visitorMessage(1, "A2", "second"));
+        QVERIFY(holdUntilRead());
+        QVERIFY(acknowledgedIds(before).isEmpty());
+        QVERIFY(chatRows(QStringLiteral("b1")).isEmpty());
+
+        QVERIFY(!server().waitForSent("msgpacketid='A2'", 5000, before).empty());
+        QCOMPARE(chatRows(QStringLiteral("b1")), (QStringList{"first", "second"}));
+        QCOMPARE(acknowledgedIds(before), (QStringList{"A1", "A2"}));
+    }
+
+    // The agent quits while hundreds of received messages wait for the GUI thread: each is stored
+    // once and acknowledged before the quit request, none is handled again afterwards. Last:
+    // the quit ends the session.
+    void quittingStoresAndAcknowledgesTheBacklog()
+    {
+        constexpr int kVisitors = 10;
+        constexpr int kEach = 40;
+        QStringList expectedIds;
+        const std::size_t before = server().sentCount();
+        for (int i = 0; i < kEach; ++i)
+            for (int v = 0; v < kVisitors; ++v) {
+                const std::string id = "Q" + std::to_string(v) + "_" + std::to_string(i);
+                server().send(visitorMessage(10 + v, id, "m" + std::to_string(i)));
+                expectedIds << text(id);
+            }
+        QVERIFY(holdUntilRead());
+        for (int v = 0; v < kVisitors; ++v)
+            QVERIFY(chatRows(QStringLiteral("b%1").arg(10 + v)).isEmpty());
+
+        m_signals->clear();
+        QMetaObject::invokeMethod(&app(), "slotQuitApp", Qt::DirectConnection);
+        QStringList expectedRows;
+        for (int i = 0; i < kEach; ++i)
+            expectedRows << QStringLiteral("m%1").arg(i);
+        for (int v = 0; v < kVisitors; ++v)
+            QCOMPARE(chatRows(QStringLiteral("b%1").arg(10 + v)), expectedRows);
+        QVERIFY(!server().waitForSent("<quit ", 5000, before).empty());
+        QCOMPARE(acknowledgedIds(before, "<quit "), expectedIds);
+        // The windows heard of each once.
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), kVisitors * kEach));
+        QTest::qWait(200); // the queued calls of the stored messages find nothing left to do
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")).size(), kVisitors * kEach);
+        for (int v = 0; v < kVisitors; ++v)
+            QCOMPARE(chatRows(QStringLiteral("b%1").arg(10 + v)).size(), kEach);
+        QCOMPARE(acknowledgedIds(before).size(), kVisitors * kEach);
+    }
+};
+
+VELMORA_FAKE_HUB_TEST_MAIN(HubMessageBacklogTest)
+#include "HubMessageBacklogTest.moc"
