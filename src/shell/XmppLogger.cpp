@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
-#include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 
 XmppLogger::XmppLogger(QWidget* parent)
@@ -56,17 +56,62 @@ void XmppLogger::log(const QString& text)
     QString line = QString::fromStdString(velmora::maskLogSecrets(text.toStdString()));
     if (line.size() > maximumLineLength)
         line = line.left(maximumLineLength) + QChar(0x2026);
-    m_textView->appendPlainText(line);
-    m_textView->appendPlainText(QString());
+    m_lines.push_back(line);
+    if (int(m_lines.size()) > maximumLines)
+        m_lines.pop_front();
+    if (!isVisible())
+        return;
+    ++m_pending;
+    if (!m_appendQueued) {
+        m_appendQueued = true;
+        QTimer::singleShot(0, this, &XmppLogger::slotAppendPending);
+    }
 }
 
 QStringList XmppLogger::lines() const
 {
-    QStringList shown;
-    for (QTextBlock block = m_textView->document()->begin(); block.isValid(); block = block.next())
-        if (!block.text().isEmpty())
-            shown << block.text();
-    return shown;
+    return QStringList(m_lines.begin(), m_lines.end());
+}
+
+void XmppLogger::showEvent(QShowEvent* event)
+{
+    refillView();
+    QMainWindow::showEvent(event);
+}
+
+void XmppLogger::hideEvent(QHideEvent* event)
+{
+    m_textView->clear();
+    m_pending = 0;
+    QMainWindow::hideEvent(event);
+}
+
+void XmppLogger::refillView()
+{
+    m_pending = 0;
+    QStringList blocks;
+    for (const QString& line : m_lines)
+        blocks << line << QString(); // each line and the empty one after it
+    m_textView->setPlainText(blocks.join(QLatin1Char('\n')));
+    m_textView->moveCursor(QTextCursor::End);
+}
+
+void XmppLogger::slotAppendPending()
+{
+    m_appendQueued = false;
+    if (!isVisible() || m_pending == 0)
+        return;
+    if (m_pending >= int(m_lines.size())) {
+        refillView();
+        return;
+    }
+    QStringList blocks;
+    for (auto it = m_lines.end() - m_pending; it != m_lines.end(); ++it)
+        blocks << *it << QString();
+    blocks.removeLast(); // appendPlainText starts a block of its own
+    m_pending = 0;
+    m_textView->appendPlainText(blocks.join(QLatin1Char('\n')));
+    m_textView->appendPlainText(QString());
 }
 
 void XmppLogger::slotLogMsg(const QString& msg)
@@ -74,15 +119,22 @@ void XmppLogger::slotLogMsg(const QString& msg)
     log(msg);
 }
 
+void XmppLogger::clearLines()
+{
+    m_lines.clear();
+    m_pending = 0;
+    m_textView->clear();
+}
+
 void XmppLogger::setFilterMode(int mode)
 {
     m_filterMode = mode;
-    m_textView->clear();
+    clearLines();
 }
 
 void XmppLogger::slotClearAction()
 {
-    m_textView->clear();
+    clearLines();
 }
 void XmppLogger::slotOnlyIQAction()
 {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <deque>
 
 class QAction;
 class QPlainTextEdit;
@@ -9,7 +12,9 @@ class QPlainTextEdit;
 // and its own messages), line by line, as plain text. It can be narrowed to IQ lines
 // or to message lines. There is one for the whole process (`xmppLoggerInstance`); it
 // collects lines from its creation on, shown or not, and keeps the latest
-// `maximumLines` of them.
+// `maximumLines` of them. Only an open window lays text out: the view is filled when
+// the window opens, then takes the new lines once per turn of the event loop, and is
+// emptied when the window closes (a hidden log costs no layout under a flood of stanzas).
 //
 // No secret reaches it: every line passes the protocol's masking of passwords, of
 // the SASL exchange and of the web token before it is shown, whoever logs it.
@@ -30,8 +35,12 @@ public:
     void log(const QString& text);
 
     int filterMode() const { return m_filterMode; }
-    // The lines shown, in order.
+    // The lines kept (shown while the window is open), in order.
     QStringList lines() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 public slots:
     void slotLogMsg(const QString& msg);
@@ -44,8 +53,16 @@ private slots:
 
 private:
     void setFilterMode(int mode);
+    void clearLines();
+    // The view shows every kept line again.
+    void refillView();
+    // The lines kept since the view was last brought up to date go into it.
+    void slotAppendPending();
 
     int m_filterMode = AllLines;
+    std::deque<QString> m_lines;
+    int m_pending = 0; // kept lines not yet in the view (while the window is open)
+    bool m_appendQueued = false;
     QAction* m_clearAction;
     QAction* m_onlyIQAction;
     QAction* m_onlyMsgAction;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 using namespace shelltest;
 
@@ -19,6 +20,7 @@ private slots:
     void filters();
     void changingTheFilterEmptiesTheView();
     void keepsTheLatestLines();
+    void onlyAnOpenWindowLaysLinesOut();
     void masksSecrets_data();
     void masksSecrets();
     void aLoginLeavesNoSecret();
@@ -34,6 +36,7 @@ void XmppLoggerTest::linesArePlainText()
     QCOMPARE(logger.lines(), (QStringList{stanza, "<iq type='get' id='1'><query xmlns='jabber:iq:roster'/></iq>"}));
     auto* view = logger.findChild<QPlainTextEdit*>("logView");
     QVERIFY(view->isReadOnly());
+    logger.show();
     QVERIFY(view->toPlainText().contains("<img src='x'/>"));
     QCOMPARE(logger.windowTitle(), QString("log window"));
     QVERIFY(logger.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -104,6 +107,47 @@ void XmppLoggerTest::keepsTheLatestLines()
     // One huge stanza is cut, not kept whole.
     logger.log(QString(XmppLogger::maximumLineLength * 3, 'x'));
     QCOMPARE(logger.lines().last().size(), XmppLogger::maximumLineLength + 1);
+}
+
+// A hidden window keeps the lines without laying them out; opened, it shows them, then each new
+// line after the event loop's turn, each followed by an empty line; closed, its view is empty again.
+void XmppLoggerTest::onlyAnOpenWindowLaysLinesOut()
+{
+    XmppLogger logger;
+    auto* view = logger.findChild<QPlainTextEdit*>("logView");
+    for (int i = 1; i <= XmppLogger::maximumLines + 3; ++i)
+        logger.log(QString("line %1").arg(i));
+    QCOMPARE(view->document()->blockCount(), 1);
+    QVERIFY(view->toPlainText().isEmpty());
+
+    logger.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&logger));
+    QStringList expected = logger.lines();
+    QCOMPARE(expected.size(), XmppLogger::maximumLines);
+    QCOMPARE(expected.first(), QString("line 4"));
+    const auto shownLines = [view] {
+        QStringList lines;
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+            lines << block.text();
+        return lines;
+    };
+    const auto withEmptyLines = [](const QStringList& lines) {
+        QStringList blocks;
+        for (const QString& line : lines)
+            blocks << line << QString();
+        return blocks;
+    };
+    QCOMPARE(shownLines(), withEmptyLines(expected));
+
+    logger.log("new 1");
+    logger.log("new 2");
+    QTRY_COMPARE(shownLines().mid(shownLines().size() - 4), (QStringList{"new 1", "", "new 2", ""}));
+    QCOMPARE(shownLines(), withEmptyLines(logger.lines()));
+    QCOMPARE(view->document()->blockCount(), 2 * XmppLogger::maximumLines);
+
+    logger.hide();
+    QVERIFY(view->toPlainText().isEmpty());
+    QCOMPARE(logger.lines().last(), QString("new 2"));
 }
 
 void XmppLoggerTest::masksSecrets_data()
