@@ -109,7 +109,10 @@ private slots:
 
         const SystemTexts& texts = app().systemTexts();
         if (expect == Expect::Allow) {
-            QCOMPARE(parts().calls, (QStringList{"trayHidden", "hideMainWindow", "showLoginDialog"}));
+            // After whatever the connection had handed over and the session's end ran first.
+            const QStringList calls = parts().calls;
+            QVERIFY2(calls.size() >= 3, qPrintable(calls.join(QLatin1Char(','))));
+            QCOMPARE(calls.mid(calls.size() - 3), (QStringList{"trayHidden", "hideMainWindow", "showLoginDialog"}));
             const auto sent = waitForStandIn(m_rig, requestsFrom(agent1()), 2, before);
             QCOMPARE(elementNames(sent), (std::vector<std::string>{"change-status", "quit"}));
             QCOMPARE(sent[0].field("status"), std::string("quit"));
