@@ -9,10 +9,11 @@
 // and emits it, and the open transcript of that visitor shows it.
 //
 // Reports per open: load_ms (loadChatHistory) and paint_ms (the first frame after it); per
-// append series: the mean cost of an append at the start of the series and at its end, p50,
-// p99 and the largest; for the flood: msgs_per_s from the first stanza fed to the last message
-// in the page, and how many were stored and shown. Targets: open <= 200 ms; appends flat as
-// the page grows; >= 1,000 messages/s shown over 10,000.
+// append series: the mean cost of an append around the 100th, 1,000th and 10,000th append and
+// at the end of the series, p50, p99 and the largest; for the flood: msgs_per_s from the first
+// stanza fed to the last message in the page, and how many were stored and shown. Targets:
+// open <= 200 ms; appends flat as the page grows; >= 1,000 messages/s shown over 10,000 (the
+// flood into the chat window's open chat: bench/chat/ChatFloodBench.cpp).
 // Run: build/bench/composer/velmora_transcript_bench (no rig needed)
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
@@ -141,8 +142,12 @@ void appendSeries(benchmark::State& state, int stored, int appends, int window)
         auto meanOf = [&](int from) {
             return std::accumulate(costs.begin() + from, costs.begin() + from + window, 0.0) / window;
         };
-        // Around the 100th append and the last ones.
-        state.counters["at_100_us"] = meanOf(std::max(0, 100 - window / 2));
+        // Around the 100th, the 1,000th and the 10,000th append, and the last ones.
+        for (int at : {100, 1000, 10000}) {
+            const int from = std::max(0, at - window / 2);
+            if (from + window <= appends)
+                state.counters["at_" + std::to_string(at) + "_us"] = meanOf(from);
+        }
         state.counters["at_end_us"] = meanOf(appends - window);
         std::vector<double> sorted = costs;
         std::sort(sorted.begin(), sorted.end());
@@ -162,7 +167,7 @@ void BM_AppendIntoOpenTranscript(benchmark::State& state)
 BENCHMARK(BM_AppendIntoOpenTranscript)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A page that grows from empty to 10,100 messages: the cost at the 100th append against the
-// cost at the 10,000th.
+// cost at the 1,000th and at the 10,000th.
 void BM_AppendGrowingPage(benchmark::State& state)
 {
     appendSeries(state, 0, 10100, 200);

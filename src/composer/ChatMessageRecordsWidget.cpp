@@ -113,20 +113,58 @@ void ChatMessageRecordsWidget::appendMessage(const QString& body, const QString&
 void ChatMessageRecordsWidget::addMessage(const QString& fragment)
 {
     addBlock(fragment);
-    QWebFrame* frame = page()->mainFrame();
-    QWebElement bottom;
-    if (m_showing)
-        bottom = frame->findFirstElement(QLatin1Char('#') + MessageRenderer::bottomAnchor());
+    QWebElement bottom = bottomAnchorInPage();
     if (bottom.isNull()) {
         showDocument();
         return;
     }
-    // Into the page as it stands: what is shown stays (pictures, scroll bar, selection).
-    bottom.prependOutside(fragment);
+    // Into the last chunk of the page as it stands: what is shown stays (pictures, scroll bar,
+    // selection), and nothing before the last chunk is gone over again.
+    QWebElement last = bottom.previousSibling();
+    if (m_lastChunkSize >= messagesPerChunk || last.isNull() || !last.hasClass(QStringLiteral("chunk"))) {
+        bottom.prependOutside(MessageRenderer::chunkStart() + fragment + MessageRenderer::chunkEnd());
+        m_lastChunkSize = 1;
+    } else {
+        last.appendInside(fragment);
+        ++m_lastChunkSize;
+    }
     if (!m_scrollPending) {
         m_scrollPending = true;
         QTimer::singleShot(0, this, &ChatMessageRecordsWidget::slotScrollToNewest);
     }
+}
+
+QWebElement ChatMessageRecordsWidget::bottomAnchorInPage()
+{
+    if (!m_showing)
+        return QWebElement();
+    // Looked up once per page: without a doctype the page is in quirks mode, where a query for
+    // an id goes over the whole page (here: to its very end).
+    QWebFrame* frame = page()->mainFrame();
+    if (m_bottom.isNull() || m_bottom.document() != frame->documentElement())
+        m_bottom = frame->findFirstElement(QLatin1Char('#') + MessageRenderer::bottomAnchor());
+    return m_bottom;
+}
+
+QString ChatMessageRecordsWidget::chunked(int from, int to, int* lastChunkSize) const
+{
+    QString html;
+    int inChunk = 0;
+    for (int i = from; i < to; ++i) {
+        if (inChunk == messagesPerChunk) {
+            html += MessageRenderer::chunkEnd();
+            inChunk = 0;
+        }
+        if (inChunk == 0)
+            html += MessageRenderer::chunkStart();
+        html += m_blocks.at(i);
+        ++inChunk;
+    }
+    if (inChunk > 0)
+        html += MessageRenderer::chunkEnd();
+    if (lastChunkSize)
+        *lastChunkSize = inChunk;
+    return html;
 }
 
 void ChatMessageRecordsWidget::slotScrollToNewest()
@@ -139,11 +177,10 @@ void ChatMessageRecordsWidget::slotScrollToNewest()
 void ChatMessageRecordsWidget::showDocument()
 {
     m_firstShown = qMax(0, m_blocks.size() - shownAtOpen);
-    QString html = MessageRenderer::skeleton();
-    for (int i = m_firstShown; i < m_blocks.size(); ++i)
-        html += m_blocks.at(i);
-    showPage(html + MessageRenderer::closingTail());
+    showPage(MessageRenderer::skeleton() + chunked(m_firstShown, m_blocks.size(), &m_lastChunkSize) +
+             MessageRenderer::closingTail());
     m_showing = true;
+    m_bottom = QWebElement();
 }
 
 void ChatMessageRecordsWidget::paintEvent(QPaintEvent* event)
@@ -166,9 +203,7 @@ void ChatMessageRecordsWidget::slotShowEarlierMessages()
         return;
     }
     const int first = qMax(0, m_firstShown - shownAtOpen);
-    QString earlier;
-    for (int i = first; i < m_firstShown; ++i)
-        earlier += m_blocks.at(i);
+    const QString earlier = chunked(first, m_firstShown, nullptr);
     m_firstShown = first;
     // The messages in sight stay where they are on the screen.
     const QWebElement wasFirst = body.firstChild();
@@ -201,6 +236,7 @@ void ChatMessageRecordsWidget::clearView()
 {
     setHtml(QString(), QUrl());
     m_showing = false;
+    m_bottom = QWebElement();
 }
 
 // --- The hub's messages --------------------------------------------------------------------

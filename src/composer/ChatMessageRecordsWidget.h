@@ -7,8 +7,9 @@
 // Bodies are rendered by `MessageRenderer` (escaped text, faces, voice links, pictures, a
 // trailing web address as a link); the page runs no script (`ChatMessageRecordsPage`).
 //
-// The page is built once per load (`setHtml`) and every later message is inserted before the
-// page's closing anchor, so an append costs the same however long the transcript is. A load
+// The page is built once per load (`setHtml`) and every later message is inserted into the
+// last chunk of messages before the page's closing anchor, so an append costs the same however
+// long the transcript is (see `MessageRenderer::bubble` and `chunkStart`). A load
 // puts the latest `shownAtOpen` messages into the page; the earlier ones come in, a batch at a
 // time, when the agent scrolls up to the top (the view keeps its place). The view keeps the
 // whole document too: after `clearView` the next message shows the kept transcript again with
@@ -36,6 +37,8 @@ public:
 
     // Messages put into the page by a load; the same number comes in at each scroll to the top.
     static constexpr int shownAtOpen = 200;
+    // Messages in one chunk of the page.
+    static constexpr int messagesPerChunk = 50;
 
     // Loads: the stored key of the kind is set, the page shows the locally stored history.
     // A visitor or a colleague (its user part names the stored rows):
@@ -92,6 +95,10 @@ private:
     void addBlock(const QString& fragment);
     void keepPlace(const QWebElement& wasFirst, int topBefore, const QPoint& position, int attempts);
     void addMessage(const QString& fragment);
+    // The page's closing anchor; null while the page does not show the document.
+    QWebElement bottomAnchorInPage();
+    // The messages from..to-1 of the document in chunks; the size of the last one.
+    QString chunked(int from, int to, int* lastChunkSize) const;
     void showDocument();
 
     QString m_peerJid;
@@ -100,6 +107,8 @@ private:
     QStringList m_blocks; // the messages of the document, in order
     int m_messageCount = 0;
     int m_firstShown = 0; // the first of m_blocks in the page
+    int m_lastChunkSize = 0; // messages in the page's last chunk
+    QWebElement m_bottom; // the page's closing anchor, once looked up
     bool m_showing = false;
     bool m_earlierPending = false;
     bool m_scrollPending = false;

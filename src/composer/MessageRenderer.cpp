@@ -186,8 +186,9 @@ QString MessageRenderer::timeLine(const QString& time)
 
 QString MessageRenderer::bubble(const QString& content, bool right)
 {
-    return (right ? QStringLiteral("<div style='overflow:hidden;'><p class='triangle-right right'>")
-                  : QStringLiteral("<div style='overflow:hidden;'><p class='triangle-left left'>")) +
+    return (right
+                ? QStringLiteral("<div class='bubble-row'><p class='triangle-right right'><span class='tail'></span>")
+                : QStringLiteral("<div class='bubble-row'><p class='triangle-left left'><span class='tail'></span>")) +
         content + QStringLiteral("</p></div>");
 }
 
@@ -210,6 +211,16 @@ QString MessageRenderer::skeleton()
                                               : QStringLiteral("<html><body style='background:#ffffff'>");
     }();
     return page;
+}
+
+QString MessageRenderer::chunkStart()
+{
+    return QStringLiteral("<div class='chunk'>");
+}
+
+QString MessageRenderer::chunkEnd()
+{
+    return QStringLiteral("</div>");
 }
 
 QString MessageRenderer::closingTail()

@@ -66,16 +66,21 @@ public:
     QString message(const QString& raw, const QString& time, bool right, Rules rules) const;
 
     // One message: the time line (`time` escaped) and the bubble around ready content, in a
-    // block of their own. The block keeps the time line's clearing of the bubbles' floats
-    // inside it, so the page lays out a new message without going over all the earlier ones
-    // (with the time lines directly in the page's body, an append costs time in proportion to
-    // the transcript's length).
+    // block of their own.
     static QString messageBlock(const QString& time, const QString& content, bool right);
 
     // "<p class='triangle-time'>" time "</p>" (the time escaped).
     static QString timeLine(const QString& time);
-    // The grey bubble on the left or the green one on the right around ready content.
+    // The grey bubble on the left or the green one on the right around ready content, with its
+    // tail, in a row that clears the bubble's float. Nothing in it is positioned or clips (see
+    // the skeleton's style rules), so the page lays out and paints a new message without going
+    // over the earlier ones.
     static QString bubble(const QString& content, bool right);
+    // A page holds its messages in chunks of a few dozen: "<div class='chunk'>" ... "</div>".
+    // A new message goes into the last chunk, so the page's body has a chunk, not a message,
+    // per few dozen messages to go over when it lays out or paints.
+    static QString chunkStart();
+    static QString chunkEnd();
     // Plain text as page text: escaped, line breaks kept.
     static QString text(const QString& plain);
     // The page up to the opening body tag (the resource ":/chat/style").

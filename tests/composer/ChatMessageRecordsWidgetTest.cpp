@@ -2,7 +2,9 @@
 // monitored chat), later messages inserted into the page as it stands (nothing reloaded),
 // clearing and showing the kept transcript again, live visitor messages and transferred
 // history taken only for the view's own peer, and a hostile body inserted into a live page
-// shown as text without running, even where the page would run script. Screenshots of a
+// shown as text without running, even where the page would run script, also at the end of a
+// page of thousands of messages (which holds them in chunks, with no box in it positioned or
+// clipping, the shape that keeps an append's cost flat). Screenshots of a
 // transcript in English and Chinese, with pixel probes of the bubbles, a face and a picture.
 #include "composer/ChatMessageRecordsWidget.h"
 #include "BackOfficeStandIn.h"
@@ -56,6 +58,7 @@ private slots:
     void clearViewKeepsTheTranscript();
     void earlierMessagesComeInAtTheTop();
     void liveHostileBodyShowsAsTextAndRunsNothing();
+    void longPageTakesMessagesIntoItsLastChunk();
     void liveMessagesForThePeerOnly_data();
     void liveMessagesForThePeerOnly();
     void transferredHistory_data();
@@ -299,6 +302,69 @@ void ChatMessageRecordsWidgetTest::liveHostileBodyShowsAsTextAndRunsNothing()
     QTRY_COMPARE(frameOf(view)->title(), QStringLiteral("ran"));
 }
 
+void ChatMessageRecordsWidgetTest::longPageTakesMessagesIntoItsLastChunk()
+{
+    const int count = 3000;
+    const QString peer = QStringLiteral("visitor11@xmpp.test/web");
+    ChatMessageRecordsWidget view;
+    view.resize(400, 300);
+    view.loadChatHistory(peer);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy loads(view.page(), &QWebPage::loadStarted);
+    for (int i = 0; i < count; ++i) {
+        if (i % 2 == 0)
+            emit appInstance()->signalMessageReceived(peer, QStringLiteral("v11"), QStringLiteral("message %1").arg(i));
+        else
+            view.appendOwnMessage(QStringLiteral("reply %1").arg(i), QStringLiteral("10:00:00"));
+        if (i % 500 == 0)
+            QCoreApplication::processEvents(); // laid out and scrolled now and then, as live
+    }
+    // Late in the page, a hostile body from the visitor, where the page would run script.
+    view.page()->settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+    const QString hostile =
+        QStringLiteral("<img src=\"%1\" onerror=\"document.title='ran'\">").arg(url("/missing.png")) +
+        QStringLiteral("<script>document.title='ran'</script>");
+    emit appInstance()->signalMessageReceived(peer, QStringLiteral("v11"), hostile);
+    QCOMPARE(loads.count(), 0); // every message went into the page as it stood
+    QTest::qWait(300); // time for a broken picture to fail
+    QCOMPARE(frameOf(view)->title(), QString());
+    QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("script, [onerror]")).count(), 0);
+
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(view.messageCount(), count + 1);
+    QCOMPARE(shown.size(), count + 1);
+    for (int i : {0, 1, 49, 50, 51, 1999, count - 1}) {
+        QCOMPARE(shown.at(i).text, QString::fromLatin1(i % 2 ? "reply %1" : "message %1").arg(i));
+        QCOMPARE(shown.at(i).right, i % 2 == 1);
+    }
+    QCOMPARE(shown.last().text, hostile);
+    QVERIFY(!shown.last().right);
+
+    // The body holds chunks of messages and the closing anchor, no message of its own.
+    const QWebElement body = frameOf(view)->findFirstElement(QStringLiteral("body"));
+    const int chunks =
+        (count + 1 + ChatMessageRecordsWidget::messagesPerChunk - 1) / ChatMessageRecordsWidget::messagesPerChunk;
+    QCOMPARE(body.findAll(QStringLiteral("body > div.chunk")).count(), chunks);
+    QCOMPARE(body.findAll(QStringLiteral("body > *")).count(), chunks + 1);
+    QCOMPARE(body.lastChild().attribute(QStringLiteral("id")), QStringLiteral("bottom"));
+    for (const QWebElement& chunk : body.findAll(QStringLiteral("body > div.chunk")).toList())
+        QVERIFY(chunk.findAll(QStringLiteral("p.triangle-time")).count() <= ChatMessageRecordsWidget::messagesPerChunk);
+    // No box of a message is positioned or clips: each such box would be a layer of its own,
+    // and every append would go over all of them.
+    const QWebElement last = frameOf(view)->findAllElements(QStringLiteral("p.triangle-right")).last();
+    for (const QWebElement& element : {last, last.parent(), last.parent().parent(), last.parent().parent().parent(),
+                                       last.findFirst(QStringLiteral("span.tail"))}) {
+        QVERIFY(!element.isNull());
+        QCOMPARE(element.styleProperty(QStringLiteral("position"), QWebElement::ComputedStyle),
+                 QStringLiteral("static"));
+        QCOMPARE(element.styleProperty(QStringLiteral("overflow"), QWebElement::ComputedStyle),
+                 QStringLiteral("visible"));
+    }
+    const QWebFrame* frame = frameOf(view);
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+}
+
 void ChatMessageRecordsWidgetTest::liveMessagesForThePeerOnly_data()
 {
     QTest::addColumn<QString>("peer"); // the view's loaded peer
@@ -448,6 +514,16 @@ void ChatMessageRecordsWidgetTest::screenshots()
     QVERIFY2(pictureDrawn, "the picture is painted");
     QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-left"))), QColor(0xef, 0xef, 0xf0));
     QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-right"))), QColor(0x8f, 0xda, 0x6b));
+    // The tails: the grey one left of the visitor's bubble, filled with the bubble's colour, the
+    // green one right of the agent's; the page is white beyond their tips.
+    const QRect left =
+        frameOf(view)->findFirstElement(QStringLiteral("p.triangle-left")).geometry().translated(-scroll);
+    const QRect right =
+        frameOf(view)->findFirstElement(QStringLiteral("p.triangle-right")).geometry().translated(-scroll);
+    QCOMPARE(shot.pixelColor(left.left() - 6, left.top() + 17), QColor(0xef, 0xef, 0xf0));
+    QCOMPARE(shot.pixelColor(left.left() - 24, left.top() + 17), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(right.left() + right.width() + 6, right.top() + 17), QColor(0x8f, 0xda, 0x6b));
+    QCOMPARE(shot.pixelColor(right.left() + right.width() + 24, right.top() + 17), QColor(Qt::white));
     QVERIFY2(faceDrawn, "the face picture is painted");
     const QList<Bubble> shown = bubbles(view);
     QCOMPARE(shown.size(), 7);

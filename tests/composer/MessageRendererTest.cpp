@@ -168,13 +168,16 @@ void MessageRendererTest::timeLinesAndBubbles()
              QStringLiteral("<p class='triangle-time'>2024-05-01 10:00:00</p>"));
     QCOMPARE(MessageRenderer::timeLine(QStringLiteral("<i>10:00</i>")),
              QStringLiteral("<p class='triangle-time'>&lt;i&gt;10:00&lt;/i&gt;</p>"));
-    QCOMPARE(MessageRenderer::bubble(QStringLiteral("hi"), false),
-             QStringLiteral("<div style='overflow:hidden;'><p class='triangle-left left'>hi</p></div>"));
+    QCOMPARE(
+        MessageRenderer::bubble(QStringLiteral("hi"), false),
+        QStringLiteral("<div class='bubble-row'><p class='triangle-left left'><span class='tail'></span>hi</p></div>"));
     QCOMPARE(MessageRenderer::bubble(QStringLiteral("hi"), true),
-             QStringLiteral("<div style='overflow:hidden;'><p class='triangle-right right'>hi</p></div>"));
+             QStringLiteral(
+                 "<div class='bubble-row'><p class='triangle-right right'><span class='tail'></span>hi</p></div>"));
     QCOMPARE(renderer().message(QStringLiteral("a<b"), QStringLiteral("10:00:00"), true, MessageRenderer::ChatRules),
              QStringLiteral("<div><p class='triangle-time'>10:00:00</p>"
-                            "<div style='overflow:hidden;'><p class='triangle-right right'>a&lt;b</p></div></div>"));
+                            "<div class='bubble-row'><p class='triangle-right right'><span class='tail'></span>"
+                            "a&lt;b</p></div></div>"));
 }
 
 void MessageRendererTest::emptyPrefixesTurnTheirRulesOff()
@@ -195,10 +198,15 @@ void MessageRendererTest::skeletonAndTail()
     const QString skeleton = MessageRenderer::skeleton();
     QVERIFY(skeleton.startsWith(QLatin1String("<html>")));
     QVERIFY(skeleton.endsWith(QLatin1String("<body style='background:#ffffff'>")));
-    for (const char* selector : {".triangle-left", ".triangle-right", ".triangle-left.left:before",
-                                 ".triangle-right.right:after", ".triangle-time", "img {"})
+    for (const char* selector : {".triangle-left", ".triangle-right", ".left > .tail", ".right > .tail:after",
+                                 ".bubble-row:after", ".triangle-time", "img {"})
         QVERIFY2(skeleton.contains(QLatin1String(selector)), selector);
     QVERIFY(!skeleton.contains(QLatin1String("<script")));
+    // Nothing in the page is positioned or clips (each such box would be a layer of its own, and
+    // every append would go over all of them).
+    const QString rules = skeleton.mid(skeleton.indexOf(QLatin1String("*/")));
+    for (const char* property : {"position:", "overflow", "opacity", "transform"})
+        QVERIFY2(!rules.contains(QLatin1String(property)), property);
     QCOMPARE(MessageRenderer::closingTail(), QStringLiteral("<div id='bottom'></div></body></html>"));
 }
 
