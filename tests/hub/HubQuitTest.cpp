@@ -8,6 +8,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 #include <gloox/gloox.h>
 
 using namespace hubtest;
@@ -109,10 +111,13 @@ private slots:
 
         const SystemTexts& texts = app().systemTexts();
         if (expect == Expect::Allow) {
-            // After whatever the connection had handed over and the session's end ran first.
-            const QStringList calls = parts().calls;
-            QVERIFY2(calls.size() >= 3, qPrintable(calls.join(QLatin1Char(','))));
-            QCOMPARE(calls.mid(calls.size() - 3), (QStringList{"trayHidden", "hideMainWindow", "showLoginDialog"}));
+            // The login's own late reply (the agent's display name) may still come in between; the
+            // change of account itself makes exactly these calls.
+            QStringList calls = parts().calls;
+            calls.erase(std::remove_if(calls.begin(), calls.end(),
+                                       [](const QString& call) { return call.startsWith("displayName "); }),
+                        calls.end());
+            QCOMPARE(calls, (QStringList{"trayHidden", "hideMainWindow", "showLoginDialog"}));
             const auto sent = waitForStandIn(m_rig, requestsFrom(agent1()), 2, before);
             QCOMPARE(elementNames(sent), (std::vector<std::string>{"change-status", "quit"}));
             QCOMPARE(sent[0].field("status"), std::string("quit"));
