@@ -20,19 +20,12 @@ void HubChatMessageHandlers::attachClient(velmora::Client& client)
 {
     m_client = &client;
     m_session = nullptr;
-    m_workgroupJid.clear();
 }
 
 void HubChatMessageHandlers::detachClient()
 {
     m_client = nullptr;
     m_session = nullptr; // deleted with the client
-    m_workgroupJid.clear();
-}
-
-void HubChatMessageHandlers::setWorkgroupJid(const std::string& jid)
-{
-    m_workgroupJid = jid;
 }
 
 void HubChatMessageHandlers::makeCurrent(velmora::MessageSession* session)

@@ -32,8 +32,6 @@ public:
     // A new client, at each login; the end of its connection (its sessions go with it).
     void attachClient(velmora::Client& client);
     void detachClient();
-    // The workgroup JID of the identity reply.
-    void setWorkgroupJid(const std::string& jid);
 
     // Sends one message on a new session to its addressee, which becomes the current session.
     void send(const OutgoingChatMessage& message);
@@ -50,7 +48,6 @@ private:
 
     velmora::Client* m_client = nullptr;
     velmora::MessageSession* m_session = nullptr;
-    std::string m_workgroupJid;
 };
 
 } // namespace velmora

@@ -4,7 +4,6 @@
 
 #include "hub/SingleApplication.h"
 #include "hub/WorkgroupIdentity.h"
-#include "hub/handlers/HubChatMessageHandlers.h"
 #include "hub/handlers/HubHandlerBase.h"
 #include "workgroup/core/IdentityHandlers.h"
 #include "workgroup/core/WorkgroupExtTypes.h"
@@ -18,18 +17,13 @@ class HubIdentityHandlers : public HubHandlerBase,
                             public gloox::WorkgroupQueryItemsHandler,
                             public gloox::WorkgroupRosterItemsHandler {
 public:
-    HubIdentityHandlers(SingleApplication& app, HubChatMessageHandlers& messages)
-        : HubHandlerBase(app)
-        , m_messages(messages)
-    {
-    }
+    using HubHandlerBase::HubHandlerBase;
 
-    // The workgroup identity; the connection thread keeps the workgroup JID for the acknowledgements.
+    // The workgroup identity.
     void handleWorkgroupQueryItemsResult(const gloox::JID& jid, const std::string& max_chats,
                                          const std::string& nickname, const std::string& token,
                                          const std::string& type) override
     {
-        m_messages.setWorkgroupJid(jid.bare());
         WorkgroupIdentity identity;
         identity.workgroupJid = q(jid.bare());
         identity.maxChats = q(max_chats);
@@ -61,7 +55,6 @@ public:
     }
 
 private:
-    HubChatMessageHandlers& m_messages;
 };
 
 } // namespace velmora
