@@ -1,6 +1,8 @@
 // The back-office stand-in over real HTTP: pages, the version query, a multipart
-// upload as the workstation sends it, and the download of the stored file.
+// upload as the workstation sends it, the download of the stored file, and the demo's
+// cooperation-task pages.
 #include "BackOfficeStandIn.h"
+#include "DemoAdminPages.h"
 #include "DemoBackOffice.h"
 
 #include <QNetworkAccessManager>
@@ -120,6 +122,31 @@ private slots:
         reply->deleteLater();
         QCOMPARE(parts.size(), 2);
         QVERIFY(parts[1].startsWith(url("/files/")));
+    }
+
+    // Raised tasks are listed before the demo's own: another's on the cooperator side, the
+    // agent's own on its own side, answered ones on the done pages; their texts only as text.
+    void taskPagesListRaisedTasks()
+    {
+        backoffice::installDemoTaskPages(m_office, "agent1",
+                                         {{"105", "agent2", "138", "资费投诉", "结算", "立即回复",
+                                           "2027-01-01 10:00:00", "It's <b>late</b> & \"odd\"", ""},
+                                          {"106", "agent1", "139", "business consult", "operation", "answer after",
+                                           "2027-01-01 11:00:00", "mine", ""},
+                                          {"107", "agent2", "140", "fee complain", "settle account", "answer now",
+                                           "2027-01-01 12:00:00", "answered one", "done it"}});
+        const QString undone = QString::fromUtf8(get(url("/admin/cooperationtaskundone.php")));
+        QVERIFY(undone.contains("资费投诉"));
+        QVERIFY(undone.indexOf(">105<") >= 0 && undone.indexOf(">105<") < undone.indexOf(">task-12<"));
+        QVERIFY(!undone.contains(">106<") && !undone.contains(">107<"));
+        QVERIFY(undone.contains("It&#39;s &lt;b&gt;late&lt;/b&gt; &amp; &quot;odd&quot;"));
+        QVERIFY(!undone.contains("<b>late") && !undone.contains("It's"));
+        const QString mine = QString::fromUtf8(get(url("/admin/mycooperationtaskundone.php")));
+        QVERIFY(mine.indexOf(">106<") >= 0 && mine.indexOf(">106<") < mine.indexOf(">task-12<"));
+        QVERIFY(!mine.contains(">105<"));
+        const QString done = QString::fromUtf8(get(url("/admin/cooperationtaskdone.php")));
+        QVERIFY(done.contains(">107<") && done.contains("done it") && done.contains(">task-9<"));
+        QVERIFY(!done.contains(">105<"));
     }
 
     void cleanupTestCase() { m_office.stop(); }

@@ -1,14 +1,20 @@
 // The demo's shift against the rig, with a plain client as the demo agent: a colleague's
 // transfer invitation reaches the agent, the transferred visitor writes under the session of the
 // invitation once the agent accepts (and not before), and the workgroup's notices arrive urgent
-// first, then common, each with a thread the workstation reads as a notice.
+// first, then common, each with a thread the workstation reads as a notice. Colleagues logged
+// in to the server open a chat group with the agent in it, write there once the agent has
+// joined its room, and raise a cooperation task that the workgroup service keeps and the
+// agent is told about.
 #include "DemoShift.h"
+#include "AgentToolsStandIn.h"
 #include "RigFixture.h"
 #include "RigTestClient.h"
 
 #include "workgroup/core/ChatMessageFields.h"
 
 #include <QtTest>
+#include <mutex>
+#include <set>
 
 using standin::Stanza;
 using testsupport::RigTestClient;
@@ -20,6 +26,7 @@ class DemoShiftTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY2(m_rig.start(), m_rig.error().c_str()); }
     void transferInAndNotices();
+    void colleaguesOpenAGroupAndRaiseATask();
 };
 
 void DemoShiftTest::transferInAndNotices()
@@ -85,6 +92,108 @@ void DemoShiftTest::transferInAndNotices()
     QVERIFY(!notices[0].id.empty() && notices[0].id != notices[1].id);
     QCOMPARE(notices[0].expiry, std::string("2027-01-31 18:00:00"));
     shift.stop();
+    agent.logout();
+}
+
+void DemoShiftTest::colleaguesOpenAGroupAndRaiseATask()
+{
+    m_rig.server().addUser("agent3");
+    standin::AgentToolsState state;
+    state.xmppDomain = m_rig.domain();
+    state.agents = {"agent1", "agent2", "agent3"};
+    standin::AgentToolsStandIn tools(m_rig.standIn(), state);
+    tools.install();
+    std::vector<standin::CoopTask> listed;
+    std::mutex listedMutex;
+    tools.setTaskListener([&](const std::vector<standin::CoopTask>& tasks) {
+        std::lock_guard<std::mutex> lock(listedMutex);
+        listed = tasks;
+    });
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+
+    standin::DemoShift::Options options;
+    options.agentJid = m_rig.agentFullJid("agent1");
+    options.colleagueJid = m_rig.agentFullJid("agent2");
+    options.xmppDomain = m_rig.domain();
+    options.workgroupJid = m_rig.workgroupJid();
+    options.firstTransfer = options.firstNotice = options.cycle = std::chrono::hours(1);
+    options.teamwork.conferenceDomain = m_rig.server().conferenceDomain();
+    options.teamwork.firstGroup = std::chrono::milliseconds(100);
+    options.teamwork.firstTask = std::chrono::milliseconds(100);
+    options.teamwork.lineInterval = std::chrono::milliseconds(400);
+    for (const char* user : {"agent2", "agent3"}) {
+        standin::DemoColleague::Login login;
+        login.host = m_rig.server().host();
+        login.port = m_rig.server().clientPort();
+        login.domain = m_rig.domain();
+        login.user = user;
+        login.password = m_rig.server().password(user);
+        login.caFile = m_rig.server().certificates().caFile;
+        options.teamwork.colleagues.push_back(login);
+    }
+    standin::DemoShift shift(m_rig.standIn(), options);
+    shift.start();
+
+    // The invitation, from the workgroup service, as the workstation takes it.
+    const Stanza invite = agent.waitFor([](const Stanza& s) { return s.element == "chatgroup-invite"; }, 10000);
+    QCOMPARE(invite.type, std::string("result"));
+    QCOMPARE(invite.from, m_rig.workgroupJid());
+    QCOMPARE(invite.field("inviterjid"), "agent2@" + m_rig.domain());
+    const std::string group = invite.field("groupname");
+    QVERIFY2(group.rfind("agent2_", 0) == 0 && group.size() == 7 + 14, group.c_str());
+    QVERIFY(!invite.field("groupnickname").empty());
+    const auto members = [&] {
+        const auto groups = tools.state().chatGroups;
+        return groups.size() == 1 && groups[0].name == group ? groups[0].members : std::vector<std::string>{};
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        members(),
+        (std::vector<std::string>{"agent2@" + m_rig.domain(), "agent1@" + m_rig.domain(), "agent3@" + m_rig.domain()}),
+        5000);
+
+    // Nothing is said before the agent is in the room (it would come as delayed history); then
+    // both colleagues write there.
+    const std::string room = group + "@" + m_rig.server().conferenceDomain();
+    agent.pump(600);
+    agent.sendXml("<presence to='" + room + "/agent1'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    std::set<std::string> speakers;
+    for (int i = 0; i < 4; ++i) {
+        const Stanza line = agent.waitFor(
+            [](const Stanza& s) { return s.kind == "message" && s.type == "groupchat" && !s.body.empty(); }, 10000);
+        QVERIFY2(line.fromBare() == room, line.xml.c_str());
+        QVERIFY2(line.xml.find("urn:xmpp:delay") == std::string::npos, line.xml.c_str());
+        speakers.insert(line.from.substr(line.from.find('/') + 1));
+    }
+    QCOMPARE(speakers, (std::set<std::string>{"agent2", "agent3"}));
+
+    // The task: kept by the service, listed, and the agent told its id by the colleague.
+    Stanza told;
+    for (int waited = 0; waited < 10000 && told.body.empty(); waited += 200) {
+        for (const Stanza& s : agent.received())
+            if (s.kind == "message" && s.thread == "agent" && !s.body.empty())
+                told = s;
+        agent.pump(200);
+    }
+    QCOMPARE(told.fromBare(), "agent2@" + m_rig.domain());
+    const auto tasks = tools.state().coopTasks;
+    QCOMPARE(tasks.size(), std::size_t(1));
+    QCOMPARE(tasks[0].creator, std::string("agent2"));
+    QVERIFY2(told.body.size() > tasks[0].id.size() &&
+                 told.body.compare(told.body.size() - tasks[0].id.size(), tasks[0].id.size(), tasks[0].id) == 0,
+             told.body.c_str());
+    for (const char* field : {"chatsessionid", "fulljid", "mobile", "questiontype", "dealworkgroup", "emergencytype",
+                              "deadline", "description"})
+        QVERIFY2(!tasks[0].fields.at(field).empty(), field);
+    QVERIFY(
+        QDateTime::fromString(QString::fromStdString(tasks[0].fields.at("deadline")), "yyyy-MM-dd hh:mm:ss").isValid());
+    {
+        std::lock_guard<std::mutex> lock(listedMutex);
+        QCOMPARE(listed.size(), std::size_t(1));
+        QCOMPARE(listed[0].id, tasks[0].id);
+    }
+    shift.stop();
+    tools.uninstall();
     agent.logout();
 }
 

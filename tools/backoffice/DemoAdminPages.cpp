@@ -1,6 +1,9 @@
 #include "DemoAdminPages.h"
 
 #include "BackOfficeStandIn.h"
+#include "BridgeProbePage.h"
+
+#include "storage/HtmlEscape.h"
 
 #include <vector>
 
@@ -108,13 +111,20 @@ namespace {
         "<script>function agentCall(method,args){var w=window.queryAgentWidget;"
         "if(w&&typeof w[method]==='function')w[method].apply(null,args);return false;}</script>";
 
-    // A link that calls `method` with `arguments` (plain ASCII texts without quotes).
-    std::string callLink(const std::string& text, const std::string& method, const std::vector<std::string>& arguments)
+    // The text as it stands in a page.
+    std::string text(const std::string& plain)
+    {
+        return htmlEscaped(QString::fromStdString(plain)).toStdString();
+    }
+
+    // A link that calls `method` with `arguments`, any texts.
+    std::string callLink(const std::string& label, const std::string& method, const std::vector<std::string>& arguments)
     {
         std::string list;
         for (const std::string& argument : arguments)
-            list += (list.empty() ? "'" : ",'") + argument + "'";
-        return "<a href='#' onclick=\"return agentCall('" + method + "',[" + list + "]);\">" + text + "</a>";
+            list += (list.empty() ? "" : ",") + javaScriptString(argument);
+        return "<a href='#' onclick='" + text("return agentCall(" + javaScriptString(method) + ",[" + list + "]);") +
+            "'>" + text(label) + "</a>";
     }
 
     struct DemoSession {
@@ -184,7 +194,7 @@ namespace {
                             sessionTable("slotCallQualityCheckFromJavascript", "record") + kCallScript));
     }
 
-    void installNoticeAndTaskPages(BackOfficeStandIn& office, const std::string& prefix)
+    void installNoticePages(BackOfficeStandIn& office, const std::string& prefix)
     {
         office.setPage(prefix + "notifsendbyme.php",
                        page("Notices I sent", "我发送的通知",
@@ -205,32 +215,6 @@ namespace {
                                              {"n-5", "New price list", "The new prices apply from March.", "0"}),
                                     callLink("delete", "slotDeleteRecord", {"n-5"})}}) +
                                 kCallScript));
-        const std::vector<std::string> task = {"task-12",
-                                               "13800000001",
-                                               "fee complain",
-                                               "settle account",
-                                               "answer now",
-                                               "2024-01-06 18:00:00",
-                                               "Charged twice in December",
-                                               ""};
-        std::vector<std::string> doneTask = task;
-        doneTask[0] = "task-9";
-        doneTask[7] = "Refund issued";
-        for (const char* side : {"", "my"}) {
-            const std::string name = std::string(side) + "cooperationtask";
-            office.setPage(prefix + name + "undone.php",
-                           page("Undone tasks", "待处理任务",
-                                table({"Task", "User number", "Problem", "Partner", "Deadline", ""},
-                                      {{task[0], task[1], task[2], task[3], task[5],
-                                        callLink("answer", "slotCallUndoneCooperFromJavascript", task)}}) +
-                                    kCallScript));
-            office.setPage(prefix + name + "done.php",
-                           page("Done tasks", "历史处理任务",
-                                table({"Task", "User number", "Problem", "Partner", "Reply", ""},
-                                      {{doneTask[0], doneTask[1], doneTask[2], doneTask[3], doneTask[7],
-                                        callLink("view", "slotCallDoneCooperFromJavascript", doneTask)}}) +
-                                    kCallScript));
-        }
     }
 
 } // namespace
@@ -261,7 +245,49 @@ void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
         page("Blocked visitors", "已屏蔽访客",
              table({"Visitor", "Blocked by", "Reason", "Since"}, {{"visitor-9", "agent2", "Spam", "2024-01-02"}})));
     installQualityPages(office, prefix);
-    installNoticeAndTaskPages(office, prefix);
+    installNoticePages(office, prefix);
+    installDemoTaskPages(office, {}, {}, prefix);
+}
+
+void installDemoTaskPages(BackOfficeStandIn& office, const std::string& agent, const std::vector<DemoTask>& tasks,
+                          const std::string& prefix)
+{
+    const std::vector<DemoTask> seeds = {
+        {"task-12", "", "13800000001", "fee complain", "settle account", "answer now", "2024-01-06 18:00:00",
+         "Charged twice in December", ""},
+        {"task-9", "", "13800000001", "fee complain", "settle account", "answer now", "2024-01-06 18:00:00",
+         "Charged twice in December", "Refund issued"},
+    };
+    for (const bool own : {false, true}) {
+        std::vector<std::vector<std::string>> undone, done;
+        const auto add = [&](const DemoTask& t) {
+            const std::vector<std::string> call = {t.id,        t.usernumber, t.problemtype, t.cooperator,
+                                                   t.emergency, t.deadline,   t.description, t.reply};
+            if (t.reply.empty())
+                undone.push_back({text(t.id), text(t.usernumber), text(t.problemtype), text(t.cooperator),
+                                  text(t.deadline), text(t.description),
+                                  callLink("answer", "slotCallUndoneCooperFromJavascript", call)});
+            else
+                done.push_back({text(t.id), text(t.usernumber), text(t.problemtype), text(t.cooperator),
+                                text(t.description), text(t.reply),
+                                callLink("view", "slotCallDoneCooperFromJavascript", call)});
+        };
+        for (auto t = tasks.rbegin(); t != tasks.rend(); ++t)
+            if ((t->creator == agent) == own)
+                add(*t);
+        for (const DemoTask& t : seeds)
+            add(t);
+        const std::string name = prefix + (own ? "my" : "") + "cooperationtask";
+        office.setPage(
+            name + "undone.php",
+            page("Undone tasks", "待处理任务",
+                 table({"Task", "User number", "Problem", "Partner", "Deadline", "Description", ""}, undone) +
+                     kCallScript));
+        office.setPage(
+            name + "done.php",
+            page("Done tasks", "历史处理任务",
+                 table({"Task", "User number", "Problem", "Partner", "Description", "Reply", ""}, done) + kCallScript));
+    }
 }
 
 } // namespace backoffice

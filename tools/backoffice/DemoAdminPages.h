@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace backoffice {
 
@@ -15,5 +16,18 @@ class BackOfficeStandIn;
 // delete) and the cooperation-task pages ("[my]cooperationtask{undone,done}": answer, view).
 // For the demo and the screenshots.
 void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix = "/admin/");
+
+// One cooperation task as the back office keeps it: who raised it, the fields of its request
+// and the reply (empty while it is undone).
+struct DemoTask {
+    std::string id, creator, usernumber, problemtype, cooperator, emergency, deadline, description, reply;
+};
+
+// The cooperation-task pages of `agent` from `tasks` (newest last) after the demo's own two
+// (one undone, one done): the cooperator side lists the tasks others raised, the own side
+// ("my...") those `agent` raised; a task with a reply is done. Newest first; every text of a
+// task is escaped in the page and in its link's call.
+void installDemoTaskPages(BackOfficeStandIn& office, const std::string& agent, const std::vector<DemoTask>& tasks,
+                          const std::string& prefix = "/admin/");
 
 } // namespace backoffice

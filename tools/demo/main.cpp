@@ -5,6 +5,7 @@
 // runs the workstation there (seeded from DATA_FOLDER). Everything stops when the
 // workstation quits or on Ctrl+C.
 #include "BackOfficeStandIn.h"
+#include "DemoAdminPages.h"
 #include "DemoBackOffice.h"
 #include "DemoWorkgroup.h"
 #include "ProsodyServer.h"
@@ -94,6 +95,21 @@ void writeSettings(const QString& file, const rig::ProsodyServer& server,
     ini.sync();
 }
 
+// The cooperation tasks of the workgroup service as the back office lists them.
+std::vector<backoffice::DemoTask> taskRows(const std::vector<standin::CoopTask>& tasks)
+{
+    std::vector<backoffice::DemoTask> rows;
+    for (const standin::CoopTask& t : tasks) {
+        const auto field = [&t](const char* name) {
+            const auto it = t.fields.find(name);
+            return it == t.fields.end() ? std::string() : it->second;
+        };
+        rows.push_back({t.id, t.creator, field("mobile"), field("questiontype"), field("dealworkgroup"),
+                        field("emergencytype"), field("deadline"), field("description"), t.answer});
+    }
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -109,6 +125,7 @@ int main(int argc, char* argv[])
 
     rig::ProsodyServer::Options options;
     options.domain = "velmora.demo";
+    options.users = {"agent1", "agent2", "agent3"};
     rig::ProsodyServer server(options);
     if (!server.start()) {
         std::cerr << "velmora-demo: the demo server did not start: " << server.error() << "\n";
@@ -119,7 +136,20 @@ int main(int argc, char* argv[])
     config.xmppDomain = server.domain();
     config.workgroupDomain = server.componentDomain("workgroup");
     config.components = server.componentSecrets();
-    standin::DemoWorkgroup workgroup(config, "agent1", rig::randomToken(8));
+    // Two colleagues log in to the server: they open a chat group with the agent and raise tasks.
+    standin::DemoWorkgroup::Colleagues colleagues;
+    colleagues.conferenceDomain = server.conferenceDomain();
+    for (const char* user : {"agent2", "agent3"}) {
+        standin::DemoColleague::Login login;
+        login.host = server.host();
+        login.port = server.clientPort();
+        login.domain = server.domain();
+        login.user = user;
+        login.password = server.password(user);
+        login.caFile = server.certificates().caFile;
+        colleagues.logins.push_back(login);
+    }
+    standin::DemoWorkgroup workgroup(config, "agent1", rig::randomToken(8), std::move(colleagues));
     if (!workgroup.start(true)) {
         std::cerr << "velmora-demo: the workgroup stand-in could not connect\n";
         return 1;
@@ -130,6 +160,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     const auto webAddresses = backoffice::installDemoBackOffice(office);
+    workgroup.setTaskListener([&office](const std::vector<standin::CoopTask>& tasks) {
+        backoffice::installDemoTaskPages(office, "agent1", taskRows(tasks));
+    });
 
     const QString folder = QString::fromStdString(args.folder);
     seedFolder(QString::fromStdString(args.seed), folder);

@@ -137,6 +137,12 @@ void AgentToolsStandIn::setClock(std::function<std::string()> clock)
     m_clock = std::move(clock);
 }
 
+void AgentToolsStandIn::setTaskListener(std::function<void(const std::vector<CoopTask>&)> listener)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_taskListener = std::move(listener);
+}
+
 std::string AgentToolsStandIn::reply(const Stanza& request, int ext, const Values& values)
 {
     velmora::WorkgroupPayload payload(ext);

@@ -67,6 +67,9 @@ public:
     // with the thread "monitor_to_agent", the agent's with "monitor_to_visitor" (id the chat
     // session id). Returns how many supervisors it went to.
     int relayMonitoredMessage(const std::string& chatsessionid, bool fromVisitor, const std::string& body);
+    // Called with every task after a task was raised or answered, on the stand-in's thread and
+    // with the stand-in's data locked: it must not call this object.
+    void setTaskListener(std::function<void(const std::vector<CoopTask>&)> listener);
 
 private:
     using Answers = std::vector<std::string>;
@@ -132,6 +135,7 @@ private:
     // Cooperation tasks.
     Answers coopTaskAdd(const Stanza& r);
     Answers coopTaskAnswer(const Stanza& r);
+    void tasksChanged() const;
     // Quality checks.
     Answers qualityCheckSubmit(const Stanza& r);
     Answers qualityCheckQuery(const Stanza& r) { return qualityRecordQuery(r, false); }
@@ -158,6 +162,7 @@ private:
     mutable std::mutex m_mutex;
     AgentToolsState m_state;
     std::function<std::string()> m_clock;
+    std::function<void(const std::vector<CoopTask>&)> m_taskListener;
 };
 
 } // namespace standin

@@ -112,6 +112,7 @@ AgentToolsStandIn::Answers AgentToolsStandIn::coopTaskAdd(const Stanza& r)
         return {refuse(r, "bad-request")};
     const CoopTask task{newId(), userOf(r.from), {}, r.attributes};
     m_state.coopTasks.push_back(task);
+    tasksChanged();
     return {reply(r, ExtWorkgroupCoopTaskAdd, {{"id", task.id}})};
 }
 
@@ -122,9 +123,16 @@ AgentToolsStandIn::Answers AgentToolsStandIn::coopTaskAnswer(const Stanza& r)
         if (task.id != id)
             continue;
         task.answer = attribute(r, "answer");
+        tasksChanged();
         return {reply(r, ExtWorkgroupCoopTaskAnswer, {{"id", id}})};
     }
     return {refuse(r, "item-not-found")};
+}
+
+void AgentToolsStandIn::tasksChanged() const
+{
+    if (m_taskListener)
+        m_taskListener(m_state.coopTasks);
 }
 
 } // namespace standin

@@ -41,7 +41,16 @@ namespace {
 
 } // namespace
 
-DemoShift::DemoShift(WorkgroupStandIn& standIn, Options options) : m_standIn(standIn), m_options(std::move(options)) { }
+DemoShift::DemoShift(WorkgroupStandIn& standIn, Options options) : m_standIn(standIn), m_options(std::move(options))
+{
+    if (m_options.teamwork.colleagues.empty())
+        return;
+    DemoTeamwork::Options teamwork = m_options.teamwork;
+    teamwork.agentJid = m_options.agentJid;
+    teamwork.workgroupJid = m_options.workgroupJid;
+    teamwork.cycle = m_options.cycle;
+    m_teamwork = std::make_unique<DemoTeamwork>(std::move(teamwork));
+}
 
 DemoShift::~DemoShift()
 {
@@ -53,6 +62,8 @@ void DemoShift::start()
     const auto now = std::chrono::steady_clock::now();
     m_nextTransfer = now + m_options.firstTransfer;
     m_nextNotice = now + m_options.firstNotice;
+    if (m_teamwork)
+        m_teamwork->start(now);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -61,6 +72,8 @@ void DemoShift::stop()
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    if (m_teamwork)
+        m_teamwork->stop();
 }
 
 void DemoShift::run()
@@ -81,6 +94,8 @@ void DemoShift::tick(std::chrono::steady_clock::time_point now)
         sendNotice();
         m_nextNotice = now + m_options.cycle;
     }
+    if (m_teamwork)
+        m_teamwork->tick(now);
     if (m_transferredJid.empty())
         return;
     // The agent's acceptance of the transferred visitor.

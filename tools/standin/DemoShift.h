@@ -1,7 +1,10 @@
 #pragma once
 
+#include "DemoTeamwork.h"
+
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -12,7 +15,9 @@ class WorkgroupStandIn;
 // What happens around the demo agent in a shift besides the visitors coming in (those are
 // DemoVisitors'): at intervals a colleague transfers a visitor to the agent (who writes a few
 // lines once the agent has accepted), and the workgroup sends a notice, urgent and common in
-// turn. Runs in a thread of its own until stopped.
+// turn. With colleagues' accounts given, colleagues logged in to the server open a chat group
+// with the agent and write in it, and raise cooperation tasks (DemoTeamwork). Runs in a thread
+// of its own until stopped.
 class DemoShift {
 public:
     struct Options {
@@ -24,6 +29,9 @@ public:
         std::chrono::milliseconds firstNotice{70000};
         std::chrono::milliseconds cycle{240000}; // each event again after this
         std::chrono::milliseconds lineInterval{7000};
+        // The chat group and the cooperation tasks; nothing of them without colleagues. The
+        // agent, the workgroup and the cycle are the shift's own.
+        DemoTeamwork::Options teamwork;
     };
 
     DemoShift(WorkgroupStandIn& standIn, Options options);
@@ -39,6 +47,7 @@ private:
 
     WorkgroupStandIn& m_standIn;
     Options m_options;
+    std::unique_ptr<DemoTeamwork> m_teamwork;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::chrono::steady_clock::time_point m_nextTransfer, m_nextNotice, m_nextLine;

@@ -4,17 +4,25 @@
 
 namespace standin {
 
-DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token)
+DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token,
+                             Colleagues colleagues)
     : m_standIn(config)
 {
     WorkgroupScenario scenario;
     scenario.xmppDomain = config.xmppDomain;
     scenario.workgroupJid = "wg1@" + config.workgroupDomain;
     scenario.token = token;
-    scenario.roster = {{agent, "Demo agent"}, {"agent2", "Colleague"}, {"checker", "Quality checker", "offline", "2"}};
+    scenario.roster = {{agent, "Demo agent"},
+                       {"agent2", "Colleague"},
+                       {"agent3", "Lily"},
+                       {"checker", "Quality checker", "offline", "2"}};
     installWorkgroupScenario(m_standIn, scenario);
-    m_tools = std::make_unique<AgentToolsStandIn>(m_standIn,
-                                                  demoAgentToolsState(config.xmppDomain, {agent, "agent2", "checker"}));
+    AgentToolsState tools = demoAgentToolsState(config.xmppDomain, {agent, "agent2", "agent3", "checker"});
+    for (const RosterAgent& member : scenario.roster) { // as the chat groups' member lists show them
+        tools.accounts[member.user].nickname = member.nickname;
+        tools.accounts[member.user].status = member.presence;
+    }
+    m_tools = std::make_unique<AgentToolsStandIn>(m_standIn, std::move(tools));
     m_tools->install();
     m_core = std::make_unique<CoreStandIn>(m_standIn);
     m_core->install();
@@ -28,12 +36,19 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     shift.colleagueJid = "agent2@" + config.xmppDomain + "/pc";
     shift.xmppDomain = config.xmppDomain;
     shift.workgroupJid = scenario.workgroupJid;
+    shift.teamwork.conferenceDomain = colleagues.conferenceDomain;
+    shift.teamwork.colleagues = std::move(colleagues.logins);
     m_shift = std::make_unique<DemoShift>(m_standIn, shift);
 }
 
 DemoWorkgroup::~DemoWorkgroup()
 {
     stop();
+}
+
+void DemoWorkgroup::setTaskListener(std::function<void(const std::vector<CoopTask>&)> listener)
+{
+    m_tools->setTaskListener(std::move(listener));
 }
 
 bool DemoWorkgroup::start(bool playShift)

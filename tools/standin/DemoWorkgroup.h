@@ -7,8 +7,10 @@
 #include "WorkgroupScenario.h"
 #include "WorkgroupStandIn.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -16,17 +18,28 @@ namespace standin {
 // the demo agent and two colleagues, every core and agent-tool request answered
 // with demo data, and a shift once start() is called: visitors from the web, the apps and
 // WeChat who come, chat and leave (more than the agent may serve at once, so some wait in the
-// queue), a colleague who transfers visitors in, and notices from the workgroup.
+// queue), a colleague who transfers visitors in, notices from the workgroup and, when the
+// colleagues' accounts are given, a chat group and cooperation tasks of colleagues logged in
+// to the server.
 class DemoWorkgroup {
 public:
+    // The colleagues of the shift who log in to the server (agent2 first, then agent3).
+    struct Colleagues {
+        std::string conferenceDomain;
+        std::vector<DemoColleague::Login> logins;
+    };
+
     // config: the stand-in's connection; agent: the demo agent's user part.
-    DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token);
+    DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token,
+                  Colleagues colleagues = {});
     ~DemoWorkgroup();
 
     // Connects the stand-in; the shift starts when playShift is true.
     bool start(bool playShift);
     void stop();
     WorkgroupStandIn& standIn() { return m_standIn; }
+    // Every cooperation task after one was raised or answered (see AgentToolsStandIn).
+    void setTaskListener(std::function<void(const std::vector<CoopTask>&)> listener);
 
 private:
     WorkgroupStandIn m_standIn;
