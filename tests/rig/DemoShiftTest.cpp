@@ -23,6 +23,17 @@ class DemoShiftTest : public QObject {
     Q_OBJECT
     testsupport::RigFixture m_rig;
 
+    // The shift around agent1, with agent2 as the transferring colleague.
+    standin::DemoShift::Options shiftOptions()
+    {
+        standin::DemoShift::Options options;
+        options.agentJid = m_rig.agentFullJid("agent1");
+        options.colleagueJid = m_rig.agentFullJid("agent2");
+        options.xmppDomain = m_rig.domain();
+        options.workgroupJid = m_rig.workgroupJid();
+        return options;
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(m_rig.start(), m_rig.error().c_str()); }
     void transferInAndNotices();
@@ -33,11 +44,7 @@ void DemoShiftTest::transferInAndNotices()
 {
     RigTestClient agent(m_rig.server(), "agent1", "pc");
     QVERIFY(agent.login());
-    standin::DemoShift::Options options;
-    options.agentJid = m_rig.agentFullJid("agent1");
-    options.colleagueJid = m_rig.agentFullJid("agent2");
-    options.xmppDomain = m_rig.domain();
-    options.workgroupJid = m_rig.workgroupJid();
+    standin::DemoShift::Options options = shiftOptions();
     options.firstTransfer = std::chrono::milliseconds(100);
     options.firstNotice = std::chrono::milliseconds(1500);
     options.cycle = std::chrono::milliseconds(3000);
@@ -112,11 +119,7 @@ void DemoShiftTest::colleaguesOpenAGroupAndRaiseATask()
     RigTestClient agent(m_rig.server(), "agent1", "pc");
     QVERIFY(agent.login());
 
-    standin::DemoShift::Options options;
-    options.agentJid = m_rig.agentFullJid("agent1");
-    options.colleagueJid = m_rig.agentFullJid("agent2");
-    options.xmppDomain = m_rig.domain();
-    options.workgroupJid = m_rig.workgroupJid();
+    standin::DemoShift::Options options = shiftOptions();
     options.firstTransfer = options.firstNotice = options.cycle = std::chrono::hours(1);
     options.teamwork.conferenceDomain = m_rig.server().conferenceDomain();
     options.teamwork.firstGroup = std::chrono::milliseconds(100);
