@@ -120,7 +120,8 @@ void DemoShiftTest::colleaguesOpenAGroupAndRaiseATask()
     QVERIFY(agent.login());
 
     standin::DemoShift::Options options = shiftOptions();
-    options.firstTransfer = options.firstNotice = options.cycle = std::chrono::hours(1);
+    options.firstTransfer = options.firstNotice = std::chrono::hours(1);
+    options.cycle = std::chrono::milliseconds(3000); // the group's second round and the second task
     options.teamwork.conferenceDomain = m_rig.server().conferenceDomain();
     options.teamwork.firstGroup = std::chrono::milliseconds(100);
     options.teamwork.firstTask = std::chrono::milliseconds(100);
@@ -171,20 +172,30 @@ void DemoShiftTest::colleaguesOpenAGroupAndRaiseATask()
     QCOMPARE(speakers, (std::set<std::string>{"agent2", "agent3"}));
 
     // The task: kept by the service, listed, and the agent told its id by the colleague.
-    Stanza told;
-    for (int waited = 0; waited < 10000 && told.body.empty(); waited += 200) {
-        for (const Stanza& s : agent.received())
-            if (s.kind == "message" && s.thread == "agent" && !s.body.empty())
-                told = s;
-        agent.pump(200);
-    }
+    const auto isTold = [](const Stanza& s) { return s.kind == "message" && s.thread == "agent" && !s.body.empty(); };
+    const auto isLine = [](const Stanza& s) { return s.kind == "message" && s.type == "groupchat" && !s.body.empty(); };
+    const auto all = [&](const std::function<bool(const Stanza&)>& match, std::size_t count) {
+        std::vector<Stanza> found;
+        for (int waited = 0; waited <= 10000; waited += 200) {
+            found.clear();
+            for (const Stanza& s : agent.received())
+                if (match(s))
+                    found.push_back(s);
+            if (found.size() >= count)
+                break;
+            agent.pump(200);
+        }
+        return found;
+    };
+    const Stanza told = all(isTold, 1).at(0);
     QCOMPARE(told.fromBare(), "agent2@" + m_rig.domain());
-    const auto tasks = tools.state().coopTasks;
-    QCOMPARE(tasks.size(), std::size_t(1));
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    auto tasks = tools.state().coopTasks;
+    QVERIFY(!tasks.empty());
     QCOMPARE(tasks[0].creator, std::string("agent2"));
-    QVERIFY2(told.body.size() > tasks[0].id.size() &&
-                 told.body.compare(told.body.size() - tasks[0].id.size(), tasks[0].id.size(), tasks[0].id) == 0,
-             told.body.c_str());
+    QVERIFY2(endsWith(told.body, tasks[0].id), told.body.c_str());
     for (const char* field : {"chatsessionid", "fulljid", "mobile", "questiontype", "dealworkgroup", "emergencytype",
                               "deadline", "description"})
         QVERIFY2(!tasks[0].fields.at(field).empty(), field);
@@ -192,9 +203,22 @@ void DemoShiftTest::colleaguesOpenAGroupAndRaiseATask()
         QDateTime::fromString(QString::fromStdString(tasks[0].fields.at("deadline")), "yyyy-MM-dd hh:mm:ss").isValid());
     {
         std::lock_guard<std::mutex> lock(listedMutex);
-        QCOMPARE(listed.size(), std::size_t(1));
+        QVERIFY(!listed.empty());
         QCOMPARE(listed[0].id, tasks[0].id);
     }
+
+    // A cycle later: another round of lines in the same room and another task.
+    const auto lines = all(isLine, 7);
+    QCOMPARE(lines.size(), std::size_t(7));
+    for (const Stanza& line : lines)
+        QVERIFY2(line.fromBare() == room && line.xml.find("urn:xmpp:delay") == std::string::npos, line.xml.c_str());
+    const auto toldAgain = all(isTold, 2);
+    QCOMPARE(toldAgain.size(), std::size_t(2));
+    tasks = tools.state().coopTasks;
+    QCOMPARE(tasks.size(), std::size_t(2));
+    QVERIFY(tasks[1].id != tasks[0].id);
+    QVERIFY(tasks[1].fields.at("description") != tasks[0].fields.at("description"));
+    QVERIFY2(endsWith(toldAgain[1].body, tasks[1].id), toldAgain[1].body.c_str());
     shift.stop();
     tools.uninstall();
     agent.logout();
