@@ -35,14 +35,19 @@ public:
     // then the main window, then the application.
     // The implementation owns what it creates and deletes it in its destructor.
     virtual void createLoginDialog(SingleApplication& app) { }
+    // The main window may be made later than its connections: at the latest by prepareSession.
     virtual void createMainWindow(SingleApplication& app) { }
     virtual void createNewsWindow(SingleApplication& app) { }
-    virtual void createSystemTray(SingleApplication& app) { } // a child of the main window
+    virtual void createSystemTray(SingleApplication& app) { }
     virtual void createDownloader(SingleApplication& app) { }
     virtual void createVoicePlayer(SingleApplication& app) { }
-    virtual void createUnEvaluatedDialog(SingleApplication& app) { } // a child of the main window
-    virtual void createSettingsDialog(SingleApplication& app) { } // a child of the main window
+    virtual void createUnEvaluatedDialog(SingleApplication& app) { } // the main window's, once it is made
+    virtual void createSettingsDialog(SingleApplication& app) { } // the main window's, once it is made
     virtual void createQuickTimePlayer(SingleApplication& app) { }
+
+    // A login starts (the application's slotLogin, before the connection): a part made on first
+    // need is made now at the latest, so that it and everything in it hear the connection.
+    virtual void prepareSession() { }
 
     // The owned objects the application object hands out (null when none was made).
     virtual Downloader* downloader() const { return nullptr; }

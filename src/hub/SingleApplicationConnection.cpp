@@ -24,6 +24,7 @@ void SingleApplication::slotLogin(const QString& username, const QString& passwo
 {
     // A login while a connection is starting or up replaces the credentials of the next login;
     // after the agent's cancel it starts as soon as the cancelled connection has ended.
+    m_parts->prepareSession();
     m_glooxClient->login(username, password);
 }
 

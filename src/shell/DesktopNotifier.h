@@ -34,7 +34,7 @@ public:
     NotificationWindow* transferNotificationWindow() const { return m_transferNotificationWindow.get(); }
 
 private:
-    QPointer<SystemTray> m_systemTray; // a child of the main window
+    QPointer<SystemTray> m_systemTray;
     std::unique_ptr<NotificationWindow> m_internalNotificationWindow;
     std::unique_ptr<NotificationWindow> m_transferNotificationWindow;
     std::unique_ptr<NotifDialog> m_notifDialog;

@@ -24,8 +24,15 @@ ShellParts::ShellParts(std::unique_ptr<Notifier> notifier) : m_notifier(std::mov
 
 ShellParts::~ShellParts()
 {
+    m_windowRelay.reset(); // nothing reaches the main window from here on
     delete m_loginDialog;
-    delete m_mainWindow; // and its children, the tray icon among them
+    delete m_systemTray;
+    if (!m_mainWindow) {
+        // Never logged in: the dialogs never became the main window's.
+        delete m_unEvaluatedDialog;
+        delete m_settingsDialog;
+    }
+    delete m_mainWindow; // and its children
     delete m_newsWindow;
     delete m_xmppLogger;
     m_notifier.reset(); // the pop-ups
@@ -56,29 +63,68 @@ void ShellParts::createLoginDialog(SingleApplication& app)
     QObject::connect(m_loginDialog, &LoginDialog::signalLogout, &app, &SingleApplication::slotLogout);
 }
 
+// The main window and its pages are made when the first login starts (or when something asks
+// for the window before): the login dialog shows without them. The hub's signals reach the
+// window through connections made here, so that they keep their place before the application's
+// own slots whenever the window is made.
 void ShellParts::createMainWindow(SingleApplication& app)
 {
     makeHub(app);
+    m_app = &app;
+    m_windowRelay = std::make_unique<QObject>();
+    relayToMainWindow(app, &SingleApplication::signalConnected, &MainWindow::slotConnected);
+    relayToMainWindow(app, &SingleApplication::signalMessageWithIdReceived, &MainWindow::slotMessageWithIdReceived);
+    relayToMainWindow(app, &SingleApplication::signalInternalMessageReceived, &MainWindow::slotInternalMessageReceived);
+    relayToMainWindow(app, &SingleApplication::signalMUCMessage, &MainWindow::slotMUCMessageReceived);
+    relayToMainWindow(app, &SingleApplication::signalWebUserJoinChat, &MainWindow::slotWebUserJoinChat);
+    relayToMainWindow(app, &SingleApplication::signalTransferChatInvite, &MainWindow::slotTransferChatInvite);
+    relayToMainWindow(app, &SingleApplication::signalNoticeUrgent, &MainWindow::slotNoticeUrgent);
+    relayToMainWindow(app, &SingleApplication::signalNoticeCommon, &MainWindow::slotNoticeCommon);
+    relayToMainWindow(app, &SingleApplication::signalRoleType, &MainWindow::slotRoleType);
+    relayToMainWindow(app, &SingleApplication::signalChangeNicknameResult, &MainWindow::slotChangeNicknameResult);
+}
+
+template <typename... Args>
+void ShellParts::relayToMainWindow(SingleApplication& app, void (SingleApplication::*signal)(Args...),
+                                   void (MainWindow::*slot)(Args...))
+{
+    QObject::connect(&app, signal, m_windowRelay.get(), [this, slot](Args... args) { (mainWindow()->*slot)(args...); });
+}
+
+MainWindow* ShellParts::mainWindow()
+{
+    if (!m_mainWindow && m_windowRelay)
+        makeMainWindow();
+    return m_mainWindow;
+}
+
+void ShellParts::prepareSession()
+{
+    mainWindow();
+}
+
+void ShellParts::makeMainWindow()
+{
+    SingleApplication& app = *m_app;
     m_mainWindow = new MainWindow(*m_hub, *m_notifier);
     MainWindow* window = m_mainWindow;
-    QObject::connect(&app, &SingleApplication::signalConnected, window, &MainWindow::slotConnected);
-    QObject::connect(&app, &SingleApplication::signalMessageWithIdReceived, window,
-                     &MainWindow::slotMessageWithIdReceived);
-    QObject::connect(&app, &SingleApplication::signalInternalMessageReceived, window,
-                     &MainWindow::slotInternalMessageReceived);
-    QObject::connect(&app, &SingleApplication::signalMUCMessage, window, &MainWindow::slotMUCMessageReceived);
-    QObject::connect(&app, &SingleApplication::signalWebUserJoinChat, window, &MainWindow::slotWebUserJoinChat);
-    QObject::connect(&app, &SingleApplication::signalTransferChatInvite, window, &MainWindow::slotTransferChatInvite);
-    QObject::connect(&app, &SingleApplication::signalNoticeUrgent, window, &MainWindow::slotNoticeUrgent);
-    QObject::connect(&app, &SingleApplication::signalNoticeCommon, window, &MainWindow::slotNoticeCommon);
-    QObject::connect(&app, &SingleApplication::signalRoleType, window, &MainWindow::slotRoleType);
-    QObject::connect(&app, &SingleApplication::signalChangeNicknameResult, window,
-                     &MainWindow::slotChangeNicknameResult);
     QObject::connect(window, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
     QObject::connect(window, &MainWindow::signalSendImageMessage, &app, &SingleApplication::slotSendImageMessage);
     QObject::connect(window, &MainWindow::signalSendInternalMessage, &app, &SingleApplication::slotSendInternalMessage);
     QObject::connect(window, &MainWindow::signalSendInitialWelcomeMessage, &app,
                      &SingleApplication::slotSendInitialWelcomeMessage);
+    // The tray icon and the dialogs made at start-up become the window's own (the dialogs
+    // stacked over it, all gone with it).
+    if (m_systemTray)
+        m_systemTray->setParent(window);
+    for (QWidget* dialog : {static_cast<QWidget*>(m_unEvaluatedDialog), static_cast<QWidget*>(m_settingsDialog)}) {
+        if (!dialog)
+            continue;
+        const bool shown = dialog->isVisible();
+        dialog->setParent(window, dialog->windowFlags());
+        if (shown)
+            dialog->show();
+    }
 }
 
 // The hub's media objects, made without parent and kept for the whole process.
@@ -105,7 +151,7 @@ void ShellParts::createNewsWindow(SingleApplication&)
 void ShellParts::createSystemTray(SingleApplication& app)
 {
     makeHub(app);
-    m_systemTray = new SystemTray(*m_hub, m_mainWindow);
+    m_systemTray = new SystemTray(*m_hub);
     QObject::connect(m_systemTray.data(), &SystemTray::signalChangeAccount, &app,
                      &SingleApplication::slotChangeAccount);
     QObject::connect(m_systemTray.data(), &SystemTray::signalQuitApp, &app, &SingleApplication::slotQuitApp);
@@ -117,7 +163,7 @@ void ShellParts::createSystemTray(SingleApplication& app)
 // to the quit guard (and from there to the chat window's left pane).
 void ShellParts::createUnEvaluatedDialog(SingleApplication& app)
 {
-    m_unEvaluatedDialog = new ChatUnEvaluatedDialog(m_mainWindow);
+    m_unEvaluatedDialog = new ChatUnEvaluatedDialog(m_mainWindow); // the window's once it is made
     ChatUnEvaluatedDialog* dialog = m_unEvaluatedDialog;
     QObject::connect(&app, &SingleApplication::signalMessageWithIdReceived, dialog,
                      &ChatUnEvaluatedDialog::slotMessageWithIdReceived);
@@ -146,7 +192,7 @@ XmppLogger* ShellParts::xmppLogger() const
 void ShellParts::createSettingsDialog(SingleApplication& app)
 {
     makeHub(app);
-    m_settingsDialog = new SettingsDialog(*m_hub, m_mainWindow);
+    m_settingsDialog = new SettingsDialog(*m_hub, m_mainWindow); // the window's once it is made
     QObject::connect(m_settingsDialog, &SettingsDialog::signalAddSubject, &app, &SingleApplication::signalAddSubject);
     QObject::connect(m_settingsDialog, &SettingsDialog::signalUpdateSubject, &app,
                      &SingleApplication::signalUpdateSubject);
@@ -162,8 +208,8 @@ void ShellParts::showLoginDialog()
 
 void ShellParts::showMainWindow()
 {
-    if (m_mainWindow)
-        m_mainWindow->showAndRestoreStatus();
+    if (MainWindow* window = mainWindow())
+        window->showAndRestoreStatus();
 }
 
 void ShellParts::hideMainWindow()
@@ -180,8 +226,8 @@ void ShellParts::showNewsWindow()
 
 void ShellParts::setDisplayName(const QString& name)
 {
-    if (m_mainWindow)
-        m_mainWindow->setDisplayName(name);
+    if (MainWindow* window = mainWindow())
+        window->setDisplayName(name);
 }
 
 bool ShellParts::isRememberPasswordChecked() const

@@ -18,7 +18,8 @@ class XmppLogger;
 
 // The windows of the shell that the application object owns: created by it at
 // start-up through this factory, and connected with it (both ways, pointers to
-// members) as they are created.
+// members) as they are created. The main window, the heaviest, is made when the
+// first login starts: the login dialog shows without waiting for it.
 // Parts of later subsystems are added here as they are built. The application
 // object owns the parts and deletes them, and with them the windows, before it ends.
 //
@@ -32,6 +33,7 @@ public:
 
     void createLoginDialog(SingleApplication& app) override;
     void createMainWindow(SingleApplication& app) override;
+    void prepareSession() override; // makes the main window
     void createDownloader(SingleApplication& app) override;
     void createVoicePlayer(SingleApplication& app) override;
     void createQuickTimePlayer(SingleApplication& app) override;
@@ -41,10 +43,10 @@ public:
     MyQuickTimePlayer* quickTimePlayer() const override { return m_quickTimePlayer.get(); }
     void createNewsWindow(SingleApplication& app) override;
     void createSystemTray(SingleApplication& app) override;
-    void createUnEvaluatedDialog(SingleApplication& app) override; // a child of the main window
+    void createUnEvaluatedDialog(SingleApplication& app) override;
     ChatUnEvaluatedDialog* unEvaluatedDialog() const override { return m_unEvaluatedDialog; }
     void showUnEvaluatedDialog() override;
-    void createSettingsDialog(SingleApplication& app) override; // a child of the main window
+    void createSettingsDialog(SingleApplication& app) override;
 
     SettingsDialog* settingsDialog() const override { return m_settingsDialog; }
 
@@ -63,7 +65,8 @@ public:
     void setLoginPassword(const QString& password) override;
 
     LoginDialog* loginDialog() const { return m_loginDialog; }
-    MainWindow* mainWindow() const { return m_mainWindow; }
+    MainWindow* mainWindow(); // made on first call
+
     NewsWindow* newsWindow() const { return m_newsWindow; }
     SystemTray* systemTray() const;
     XmppLogger* xmppLogger() const;
@@ -71,18 +74,24 @@ public:
 
 private:
     void makeHub(SingleApplication& app);
+    void makeMainWindow();
+    template <typename... Args>
+    void relayToMainWindow(SingleApplication& app, void (SingleApplication::*signal)(Args...),
+                           void (MainWindow::*slot)(Args...));
 
     std::unique_ptr<ApplicationShellHub> m_hub;
     std::unique_ptr<Notifier> m_notifier;
     DesktopNotifier* m_desktopNotifier = nullptr; // m_notifier, when it is the desktop's
     QPointer<XmppLogger> m_xmppLogger;
     LoginDialog* m_loginDialog = nullptr;
+    SingleApplication* m_app = nullptr;
+    std::unique_ptr<QObject> m_windowRelay; // the hub's signals to the main window, made or not
     MainWindow* m_mainWindow = nullptr;
     std::unique_ptr<Downloader> m_downloader;
     std::unique_ptr<VoicePlayer> m_voicePlayer;
     std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
     NewsWindow* m_newsWindow = nullptr;
-    QPointer<SystemTray> m_systemTray; // a child of the main window
-    ChatUnEvaluatedDialog* m_unEvaluatedDialog = nullptr; // a child of the main window
-    SettingsDialog* m_settingsDialog = nullptr; // a child of the main window
+    QPointer<SystemTray> m_systemTray;
+    ChatUnEvaluatedDialog* m_unEvaluatedDialog = nullptr; // the main window's once it is made
+    SettingsDialog* m_settingsDialog = nullptr; // the main window's once it is made
 };

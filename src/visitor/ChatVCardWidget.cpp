@@ -59,8 +59,7 @@ void ChatVCardWidget::setupUi()
     m_addFollowButton = button(tr("add follow"), ":/chat/mark");
     m_rateButton = button(tr("rate"), ":/toolbar/medal");
     m_transferButton = button(tr("transfer"), ":/tools/transfer");
-    // The transfer and follow-up dialogs belong to the chat transfer and cooperation-task
-    // features; the buttons stay disabled until those features enable them.
+    // The follow-up button (a cooperation task for this visitor) shows only in debug mode.
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_avatar);
     layout->addWidget(m_addToCrmButton);

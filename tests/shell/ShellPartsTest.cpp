@@ -2,6 +2,7 @@
 // (no server): the login dialog's login reaches the hub, the connection shows the main
 // window, and a reply from the main window's chat page goes out as the literal stanza.
 #include "shell/ShellParts.h"
+#include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/ChatWinWidget.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
@@ -9,14 +10,15 @@
 #include "shell/MainWindow.h"
 #include "shell/settings/SettingsDialog.h"
 #include "support/FakeHubTestMain.h"
+#include "support/QueuedSpy.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
 #include "visitor/ChatsessionSubjectModel.h"
-#include "support/QueuedSpy.h"
 
 #include "hub/ConnectionErrors.h"
 #include "hub/GlooxClient.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,15 +56,33 @@ private:
     }
 };
 
+// The login dialog shows before the main window and its pages are made; the login makes them
+// before the connection, so that every page hears it; the dialogs made at start-up and the tray
+// icon become the window's own.
 void ShellPartsTest::loginDialogLogsInAndMainWindowShows()
 {
+    const auto madeWindow = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<MainWindow*>(widget))
+                return window;
+        return static_cast<MainWindow*>(nullptr);
+    };
     LoginDialog* dialog = g_shell->loginDialog();
-    MainWindow* window = g_shell->mainWindow();
     app().showLoginDialog();
     QVERIFY(dialog->isVisible());
+    QVERIFY(!madeWindow());
+    QVERIFY(g_shell->settingsDialog() && !g_shell->settingsDialog()->parentWidget());
+    QVERIFY(g_shell->unEvaluatedDialog() && !g_shell->unEvaluatedDialog()->parentWidget());
     dialog->findChild<QComboBox*>("accountBox")->setEditText("agent1");
     dialog->findChild<QLineEdit*>("passwordEdit")->setText("secret");
     QTest::mouseClick(dialog->findChild<QPushButton*>("loginGreenButton"), Qt::LeftButton);
+    MainWindow* window = madeWindow();
+    QVERIFY(window);
+    QVERIFY(!app().isConnected());
+    QCOMPARE(g_shell->mainWindow(), window);
+    QCOMPARE(g_shell->settingsDialog()->parentWidget(), static_cast<QWidget*>(window));
+    QCOMPARE(g_shell->unEvaluatedDialog()->parentWidget(), static_cast<QWidget*>(window));
+    QVERIFY(g_shell->settingsDialog()->isWindow() && g_shell->unEvaluatedDialog()->isWindow());
     QVERIFY(server().waitForLogin());
     QCOMPARE(server().sent().at(1),
              std::string("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' "
