@@ -143,10 +143,8 @@ void ShellParts::createQuickTimePlayer(SingleApplication&)
     m_quickTimePlayer = std::make_unique<MyQuickTimePlayer>();
 }
 
-void ShellParts::createNewsWindow(SingleApplication&)
-{
-    m_newsWindow = new NewsWindow;
-}
+// The news window is a web view: it is made when it is first shown.
+void ShellParts::createNewsWindow(SingleApplication&) { }
 
 void ShellParts::createSystemTray(SingleApplication& app)
 {
@@ -220,8 +218,9 @@ void ShellParts::hideMainWindow()
 
 void ShellParts::showNewsWindow()
 {
-    if (m_newsWindow)
-        m_newsWindow->showNews();
+    if (!m_newsWindow)
+        m_newsWindow = new NewsWindow;
+    m_newsWindow->showNews();
 }
 
 void ShellParts::setDisplayName(const QString& name)

@@ -67,7 +67,7 @@ public:
     LoginDialog* loginDialog() const { return m_loginDialog; }
     MainWindow* mainWindow(); // made on first call
 
-    NewsWindow* newsWindow() const { return m_newsWindow; }
+    NewsWindow* newsWindow() const { return m_newsWindow; } // null until first shown
     SystemTray* systemTray() const;
     XmppLogger* xmppLogger() const;
     Notifier& notifier() const { return *m_notifier; }

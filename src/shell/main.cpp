@@ -12,6 +12,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Nothing here draws with OpenGL (widgets and web views paint in software): without the
+    // display's GL integration no GL driver is loaded for the first window.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     auto parts = std::make_unique<ShellParts>();
     ShellParts& shell = *parts;
     SingleApplication app(argc, argv, std::move(parts));
