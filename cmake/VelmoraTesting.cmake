@@ -17,7 +17,7 @@ function(velmora_add_test)
 endfunction()
 
 # velmora_register_test(NAME <name> COMMAND <command...> [NEEDS ...] [TIMEOUT s] [LABELS ...])
-# Registers any command (a script, say) the same way.
+# Registers any command (a script, say) the same way. Tests draw without GL, as the program does.
 function(velmora_register_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "COMMAND;NEEDS;LABELS" ${ARGN})
   if(NOT T_NAME MATCHES "^[A-Z][A-Za-z0-9]*Test$")
@@ -38,5 +38,5 @@ function(velmora_register_test)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
     FIXTURES_REQUIRED velmora_rig
-    ENVIRONMENT "VELMORA_RIG_RUN=${CMAKE_BINARY_DIR};VELMORA_TEST_ARTIFACTS=${VELMORA_TEST_ARTIFACTS};VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/rig/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "QT_XCB_GL_INTEGRATION=none;VELMORA_RIG_RUN=${CMAKE_BINARY_DIR};VELMORA_TEST_ARTIFACTS=${VELMORA_TEST_ARTIFACTS};VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/rig/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

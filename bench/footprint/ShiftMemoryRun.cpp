@@ -33,6 +33,7 @@
 #include "shell/MainWindow.h"
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
+#include "shell/SoftwareDrawing.h"
 #include "storage/ConfigFile.h"
 
 #include <QApplication>
@@ -249,6 +250,7 @@ int main(int argc, char* argv[])
     Shift shift;
     if (!shift.prepare())
         return 1;
+    useSoftwareDrawing(); // as the program does
     auto parts = std::make_unique<ShellParts>();
     ShellParts* shell = parts.get();
     SingleApplication app(argc, argv, std::move(parts));

@@ -4,6 +4,7 @@
 #include "hub/SingleApplication.h"
 #include "shell/LoginDialog.h"
 #include "shell/ShellParts.h"
+#include "shell/SoftwareDrawing.h"
 #include "shell/StartupProbe.h"
 
 #include <QTranslator>
@@ -12,10 +13,7 @@
 
 int main(int argc, char* argv[])
 {
-    // Nothing here draws with OpenGL (widgets and web views paint in software): without the
-    // display's GL integration no GL driver is loaded for the first window.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    useSoftwareDrawing();
     auto parts = std::make_unique<ShellParts>();
     ShellParts& shell = *parts;
     SingleApplication app(argc, argv, std::move(parts));
