@@ -243,7 +243,10 @@ private slots:
         QueuedSpy disconnected(&app(), &SingleApplication::signalDisconnected);
         login("agent1", secret);
         QVERIFY(waitUntil([&] { return disconnected.count() > 0; }));
-        QCOMPARE(disconnected.first().at(0).toInt(), error);
+        const int reported = disconnected.first().at(0).toInt();
+        QVERIFY2(reported == error,
+                 qPrintable(
+                     QStringLiteral("error %1, stream error text \"%2\"").arg(reported).arg(app().streamErrorText())));
         QVERIFY(waitUntil([] { return !app().connectionThread().isRunning(); }));
         QCOMPARE(connected.count(), 0);
         QCOMPARE(app().connectionThread().clientsBuilt(), built + 1);

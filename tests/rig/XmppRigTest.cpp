@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,6 +225,31 @@ private slots:
         RigTestClient client(m_rig.server(), "agent1");
         QVERIFY(client.login());
         client.logout();
+    }
+
+    // A port that accepts is not proof: when another program holds it, this server could not
+    // bind it, and a client would talk to that program. Such a start fails and says why.
+    void serverOnAPortAnotherProgramHoldsDoesNotStart()
+    {
+        const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(holder, 8) == 0);
+        QVERIFY(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+        rig::ProsodyServer::Options options;
+        options.clientPort = ntohs(address.sin_port);
+        rig::ProsodyServer server(options);
+        const bool started = server.start();
+        ::close(holder);
+        QVERIFY(!started);
+        QVERIFY2(server.error().find("another program has one of them") != std::string::npos, server.error().c_str());
+        QVERIFY(!server.running());
+        // The rig's own server listens on its ports itself.
+        QVERIFY(rig::listensOn(m_rig.server().pid(), m_rig.server().clientPort()));
+        QVERIFY(!rig::listensOn(::getpid(), m_rig.server().clientPort()));
     }
 
     void cleanupTestCase() { m_rig.stop(); }

@@ -1,9 +1,11 @@
 #include "ProsodyServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <netinet/in.h>
 #include <random>
@@ -49,6 +51,45 @@ bool waitForPort(int port, int timeoutMs)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+bool listensOn(pid_t pid, int port)
+{
+    // The process's listening TCP sockets on that port (state 0A), by inode ...
+    std::vector<std::string> inodes;
+    for (const char* table : {"tcp", "tcp6"}) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/net/" + table);
+        std::string line;
+        std::getline(in, line); // the heading
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            const auto colon = local.rfind(':');
+            if (state == "0A" && colon != std::string::npos &&
+                std::strtol(local.c_str() + colon + 1, nullptr, 16) == port)
+                inodes.push_back("socket:[" + inode + "]");
+        }
+    }
+    if (inodes.empty())
+        return false;
+    // ... and one of them open in the process itself, not in another one on the same port.
+    const std::string fdFolder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = ::opendir(fdFolder.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        char target[64] = {};
+        const std::string link = fdFolder + "/" + entry->d_name;
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::find(inodes.begin(), inodes.end(), std::string(target, size_t(n))) != inodes.end()) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 std::string randomToken(int bytes)
@@ -115,8 +156,7 @@ bool ProsodyServer::start()
     m_folder = pattern;
     RigProcess::run({"mkdir", "-p", m_folder + "/data", m_folder + "/certs"}, {}, "/dev/null");
 
-    m_clientPort = freeLocalPort();
-    m_componentPort = freeLocalPort();
+    choosePorts();
     for (const auto& prefix : m_options.componentPrefixes)
         m_secrets[prefix] = randomToken();
     if (!m_certs.create(m_folder + "/certs", m_options.domain, m_folder + "/openssl.log")) {
@@ -128,7 +168,26 @@ bool ProsodyServer::start()
     for (const auto& user : m_options.users)
         if (addUser(user).empty())
             return false;
-    return launch();
+    // A port found free a moment ago may have been taken since by a process of another test:
+    // then ports are chosen again, unless the options fixed them.
+    const bool fixedPorts = m_options.clientPort != 0 || m_options.componentPort != 0;
+    for (int attempt = 1;; ++attempt) {
+        if (launch())
+            return true;
+        if (!m_portTaken || fixedPorts || attempt == 5)
+            return false;
+        choosePorts();
+        if (!writeConfig())
+            return false;
+    }
+}
+
+void ProsodyServer::choosePorts()
+{
+    m_clientPort = m_options.clientPort != 0 ? m_options.clientPort : freeLocalPort();
+    m_componentPort = m_options.componentPort != 0 ? m_options.componentPort : freeLocalPort();
+    while (m_options.componentPort == 0 && m_componentPort == m_clientPort)
+        m_componentPort = freeLocalPort();
 }
 
 bool ProsodyServer::writeConfig()
@@ -190,22 +249,48 @@ bool ProsodyServer::setPassword(const std::string& user, const std::string& pass
 
 bool ProsodyServer::launch()
 {
+    std::streamoff logSize = 0; // what earlier runs wrote to the log is not this run's
+    {
+        std::ifstream log(logFile(), std::ios::ate);
+        if (log)
+            logSize = log.tellg();
+    }
     if (!m_process.start({"prosody", "--config", m_folder + "/prosody.cfg.lua", "-F"}, childEnvironment(),
                          m_folder + "/prosody.stdout")) {
         m_error = "cannot start prosody";
         return false;
     }
-    const bool up = waitForPort(m_clientPort, 20000) && waitForPort(m_componentPort, 5000);
-    std::ifstream log(logFile());
-    std::stringstream text;
-    text << log.rdbuf();
+    // Up once this very process listens on both ports: a port that merely accepts may be
+    // another program's (another test's server took it first, and this one could not bind it).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool up = false;
+    std::string text;
+    m_portTaken = false;
+    while (!up && !m_portTaken && m_process.running() && std::chrono::steady_clock::now() < deadline) {
+        up = listensOn(m_process.pid(), m_clientPort) && listensOn(m_process.pid(), m_componentPort);
+        text = logSince(logSize);
+        m_portTaken = text.find("Failed to open server port") != std::string::npos;
+        if (!up && !m_portTaken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     // As root, Prosody refuses to run unless told to, and then may hang or serve anyway.
-    if (!up || text.str().find("Refusing to run as root") != std::string::npos) {
-        m_error = "prosody did not open its ports (see " + logFile() + "):\n" + text.str();
+    if (!up || text.find("Refusing to run as root") != std::string::npos) {
+        m_error = "prosody did not open its ports " + std::to_string(m_clientPort) + " and " +
+            std::to_string(m_componentPort) + (m_portTaken ? " (another program has one of them)" : "") + " (see " +
+            logFile() + "):\n" + text;
         m_process.stop(SIGKILL, 1000);
         return false;
     }
     return true;
+}
+
+std::string ProsodyServer::logSince(std::streamoff offset) const
+{
+    std::ifstream log(logFile());
+    log.seekg(offset);
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str();
 }
 
 void ProsodyServer::stop()

@@ -3,6 +3,7 @@
 #include "RigProcess.h"
 #include "TestCertificates.h"
 
+#include <ios>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
         std::string conferencePrefix = "conference";
         std::string logLevel = "info";
         bool requireTls = true; // false: a server that offers no TLS at all
+        // 0: a free port, chosen again if another program takes it before the server binds it.
+        int clientPort = 0;
+        int componentPort = 0;
     };
 
     ProsodyServer();
@@ -31,13 +35,14 @@ public:
     ProsodyServer& operator=(const ProsodyServer&) = delete;
 
     // Creates the folder, certificates, configuration and accounts, then starts the
-    // server and waits until both ports accept. On failure, error() says why.
+    // server and waits until it listens on both ports itself. On failure, error() says why.
     bool start();
     // Stops the server (orderly, then by force); the folder stays until destruction.
     void stop();
     // Starts the stopped server again with the same ports, accounts and data.
     bool restart();
     bool running();
+    pid_t pid() const { return m_process.pid(); }
 
     const std::string& error() const { return m_error; }
     const std::string& folder() const { return m_folder; }
@@ -68,8 +73,10 @@ public:
     std::string writeEnvironmentFile() const;
 
 private:
+    void choosePorts();
     bool writeConfig();
     bool launch();
+    std::string logSince(std::streamoff offset) const;
     std::map<std::string, std::string> childEnvironment() const;
 
     Options m_options;
@@ -77,6 +84,7 @@ private:
     std::string m_error;
     int m_clientPort = 0;
     int m_componentPort = 0;
+    bool m_portTaken = false;
     std::map<std::string, std::string> m_passwords;
     std::map<std::string, std::string> m_secrets;
     TestCertificates m_certs;
@@ -87,6 +95,8 @@ private:
 int freeLocalPort();
 // Blocks until 127.0.0.1:port accepts a connection or timeoutMs passes.
 bool waitForPort(int port, int timeoutMs);
+// Whether the process itself has a socket listening on the TCP port.
+bool listensOn(pid_t pid, int port);
 // A random token of 2 * bytes hexadecimal characters.
 std::string randomToken(int bytes = 12);
 
