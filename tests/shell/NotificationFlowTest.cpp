@@ -5,6 +5,7 @@
 // transfer is accepted from its pop-up; the tray's "change account" is refused while the
 // visitor's session waits for its evaluation, and ends the session once it is evaluated.
 #include "RigFixture.h"
+#include "ShellFlow.h"
 #include "StanzaXml.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatUnEvaluatedDialog.h"
@@ -89,6 +90,11 @@ private slots:
 
 private:
     std::string wg() const { return m_rig.workgroupJid(); }
+    // Waits with the event loop running: the program works in this thread.
+    std::optional<standin::Stanza> waitFor(const standin::StanzaPredicate& match, long after)
+    {
+        return testsupport::waitForStanza(m_rig.standIn(), match, after);
+    }
 
     testsupport::RigFixture m_rig;
     QTemporaryDir m_folder;
@@ -100,7 +106,8 @@ void NotificationFlowTest::logsInWithTheTrayIcon()
 {
     LoginDialog* dialog = m_shell->loginDialog();
     MainWindow* window = m_shell->mainWindow();
-    QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    // The display's tray host may still be starting.
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
     QVERIFY(!m_shell->systemTray()->isVisible());
     m_app->showLoginDialog();
     dialog->findChild<QComboBox*>("accountBox")->setEditText("agent1");
@@ -110,7 +117,7 @@ void NotificationFlowTest::logsInWithTheTrayIcon()
     QVERIFY(m_shell->systemTray()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<QLabel*>("roleLabel")->text().isEmpty(), 10000);
     // The stored status goes to the workgroup after the identity reply.
-    QVERIFY(m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("change-status", "set"), 10000));
+    QVERIFY(waitFor(WorkgroupStandIn::iqElement("change-status", "set"), 0));
 }
 
 void NotificationFlowTest::visitorMessagePopsUpAndIsAnswered()
@@ -136,11 +143,11 @@ void NotificationFlowTest::visitorMessagePopsUpAndIsAnswered()
     QVERIFY(popUp->findChild<QLabel*>("messageLabel")->textFormat() == Qt::PlainText);
 
     // The automatic answer reached the workgroup for the visitor's session.
-    const auto answer = m_rig.standIn().waitFor(
+    const auto answer = waitFor(
         [&](const standin::Stanza& s) {
             return s.kind == "message" && s.fromBare() == "agent1@" + m_rig.domain() && s.thread == "agent2";
         },
-        10000, before);
+        before);
     QVERIFY(answer);
     QCOMPARE(QString::fromStdString(answer->body), mw("on the phone"));
     QCOMPARE(answer->id, std::string("S100"));
@@ -170,8 +177,7 @@ void NotificationFlowTest::transferAcceptedFromItsPopUp()
     QVERIFY(popUp->messageText().endsWith("Bobilling question"));
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());
-    const auto accept =
-        m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("transfer-chat-accept2", "set"), 10000, before);
+    const auto accept = waitFor(WorkgroupStandIn::iqElement("transfer-chat-accept2", "set"), before);
     QVERIFY(accept);
     QCOMPARE(accept->field("userjid"), visitor);
     QCOMPARE(accept->field("chatsessionid"), std::string("T7"));
@@ -214,7 +220,7 @@ void NotificationFlowTest::changeOfAccountFromTheTray()
     });
     QSignalSpy confirmed(m_app, &SingleApplication::signalChatSessionEvaluate);
     evaluate->click();
-    const auto messages = m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("chatsession-msg"), 10000, before);
+    const auto messages = waitFor(WorkgroupStandIn::iqElement("chatsession-msg"), before);
     QVERIFY(messages);
     QCOMPARE(messages->field("chatsessionid"), std::string("S100"));
     ChatEvaluateDialog2* dialog = unevaluated->evaluateDialog();
@@ -222,8 +228,7 @@ void NotificationFlowTest::changeOfAccountFromTheTray()
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == QCoreApplication::translate("ChatEvaluateDialog2", "evaluate"))
             button->click();
-    const auto evaluation =
-        m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("chatsession-evaluate", "set"), 10000, before);
+    const auto evaluation = waitFor(WorkgroupStandIn::iqElement("chatsession-evaluate", "set"), before);
     QVERIFY(evaluation);
     QCOMPARE(evaluation->field("chatsessionid"), std::string("S100"));
     QCOMPARE(evaluation->field("userjid"), "visitor-1@" + m_rig.domain() + "/web");
@@ -233,8 +238,8 @@ void NotificationFlowTest::changeOfAccountFromTheTray()
 
     before = m_rig.standIn().lastSequence();
     changeAccount();
-    QVERIFY(m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("quit"), 10000, before));
-    const auto status = m_rig.standIn().waitFor(WorkgroupStandIn::iqElement("change-status", "set"), 10000, before);
+    QVERIFY(waitFor(WorkgroupStandIn::iqElement("quit"), before));
+    const auto status = waitFor(WorkgroupStandIn::iqElement("change-status", "set"), before);
     QVERIFY(status);
     QCOMPARE(status->field("status"), std::string("quit"));
     QTRY_VERIFY(m_shell->loginDialog()->isVisible());

@@ -61,7 +61,8 @@ private slots:
 
 void SystemTrayTest::showsInTheTray()
 {
-    QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    // The display's tray host may still be starting.
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
     FakeShellHub hub;
     SystemTray tray(hub);
     tray.show();

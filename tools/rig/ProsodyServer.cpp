@@ -274,7 +274,7 @@ bool ProsodyServer::launch()
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // As root, Prosody refuses to run unless told to, and then may hang or serve anyway.
-    if (!up || text.find("Refusing to run as root") != std::string::npos) {
+    if (!up || m_portTaken || text.find("Refusing to run as root") != std::string::npos) {
         m_error = "prosody did not open its ports " + std::to_string(m_clientPort) + " and " +
             std::to_string(m_componentPort) + (m_portTaken ? " (another program has one of them)" : "") + " (see " +
             logFile() + "):\n" + text;

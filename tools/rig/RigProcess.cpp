@@ -64,6 +64,11 @@ namespace {
                 ::dup2(logFd, 1);
                 ::dup2(logFd, 2);
             }
+            // The server gets none of the test program's other descriptors: a listening socket
+            // of the test would otherwise stay open in it, and seem to be the server's own.
+            if (::close_range(3, ~0U, 0) != 0)
+                for (int fd = 3; fd < 65536; ++fd)
+                    ::close(fd);
             ::execvpe(p.argv[0], p.argv.data(), p.envp.data());
             ::_exit(127);
         }
