@@ -36,6 +36,9 @@
 #include <QtTest>
 
 using standin::Stanza;
+using testsupport::bareJid;
+using testsupport::visitorJid;
+using testsupport::waitForIq;
 
 namespace {
 
@@ -74,15 +77,9 @@ private:
     ChatWinWidget* chatWindow() { return m_parts->mainWindow()->chatWinWidget(); }
     ChatMiddleWidget* area() { return chatWindow()->chatArea(); }
     StatusMenu* status() { return m_parts->mainWindow()->statusMenu(); }
-    std::string visitor(const char* user) const { return std::string(user) + "@" + m_rig.domain() + "/web"; }
-    std::string bare(const char* user) const { return std::string(user) + "@" + m_rig.domain(); }
     std::optional<Stanza> waitFor(const standin::StanzaPredicate& match, long after)
     {
         return testsupport::waitForStanza(m_rig.standIn(), match, after, kWait);
-    }
-    std::optional<Stanza> waitForIq(const std::string& element, long after)
-    {
-        return waitFor([=](const Stanza& s) { return s.kind == "iq" && s.element == element; }, after);
     }
     void save(QWidget* widget, const QString& step)
     {
@@ -119,7 +116,7 @@ void AgentDayFlowTest::leaveSeatWithoutChatsAndBack()
 {
     long after = m_rig.standIn().lastSequence();
     status()->leaveSeatAction()->trigger();
-    auto change = waitForIq("change-status", after);
+    auto change = waitForIq(m_rig.standIn(), "change-status", after);
     QVERIFY(change);
     QCOMPARE(change->field("status"), std::string("leaveseat"));
     QCOMPARE(change->to, m_rig.workgroupJid());
@@ -128,7 +125,7 @@ void AgentDayFlowTest::leaveSeatWithoutChatsAndBack()
 
     after = m_rig.standIn().lastSequence();
     status()->onlineAction()->trigger();
-    change = waitForIq("change-status", after);
+    change = waitForIq(m_rig.standIn(), "change-status", after);
     QVERIFY(change);
     QCOMPARE(change->field("status"), std::string("online"));
 }
@@ -136,10 +133,11 @@ void AgentDayFlowTest::leaveSeatWithoutChatsAndBack()
 void AgentDayFlowTest::leaveSeatRefusedWhileAChatIsOpen()
 {
     long after = m_rig.standIn().lastSequence();
-    m_rig.standIn().sendMessage(
-        {visitor("dora"), m_rig.agentFullJid("agent1"), "S-5001", "Dora", "", "system_info:visitor_join_chat_session"});
+    m_rig.standIn().sendMessage({visitorJid(m_rig, "dora"), m_rig.agentFullJid("agent1"), "S-5001", "Dora", "",
+                                 "system_info:visitor_join_chat_session"});
     QVERIFY(
-        waitFor([&](const Stanza& s) { return s.element == "accept3" && s.field("userjid") == bare("dora"); }, after));
+        waitFor([&](const Stanza& s) { return s.element == "accept3" && s.field("userjid") == bareJid(m_rig, "dora"); },
+                after));
     QTRY_COMPARE_WITH_TIMEOUT(chatWindow()->leftPane()->currentList()->currentChatCount(), 1, kWait);
 
     after = m_rig.standIn().lastSequence();
@@ -160,7 +158,7 @@ void AgentDayFlowTest::ctrlEnterSendsBothLines()
 {
     ChatCurrentListView* view = chatWindow()->leftPane()->currentList()->view();
     const QModelIndex row = view->model()->index(0, 0);
-    QCOMPARE(row.data(FullJidRole).toString(), QString::fromStdString(visitor("dora")));
+    QCOMPARE(row.data(FullJidRole).toString(), QString::fromStdString(visitorJid(m_rig, "dora")));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
     QTextEdit* input = area()->input();
     QVERIFY(input->isEnabled());
@@ -182,7 +180,7 @@ void AgentDayFlowTest::ctrlEnterSendsBothLines()
     QVERIFY(sent);
     QCOMPARE(sent->body, std::string("First line\nsecond line"));
     QCOMPARE(sent->id, std::string("S-5001"));
-    QCOMPARE(sent->subject, bare("dora"));
+    QCOMPARE(sent->subject, bareJid(m_rig, "dora"));
     QVERIFY(input->toPlainText().isEmpty());
     // The choice is kept for the next start.
     QString stored;
@@ -197,7 +195,7 @@ void AgentDayFlowTest::blockWithAReasonThenTheCloseDialog()
     QTest::mouseClick(blockButton, Qt::LeftButton);
     ChatBlockDialog* dialog = area()->blockDialog();
     QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
-    QCOMPARE(dialog->fulljid(), QString::fromStdString(visitor("dora")));
+    QCOMPARE(dialog->fulljid(), QString::fromStdString(visitorJid(m_rig, "dora")));
     QVERIFY(dialog->reasonEdit()->toPlainText().isEmpty());
     QVERIFY(!dialog->blockButton()->isEnabled());
     dialog->reasonEdit()->setPlainText(QString::fromUtf8("广告 "));
@@ -208,9 +206,9 @@ void AgentDayFlowTest::blockWithAReasonThenTheCloseDialog()
 
     const long after = m_rig.standIn().lastSequence();
     QTest::mouseClick(dialog->blockButton(), Qt::LeftButton);
-    const auto block = waitForIq("block", after);
+    const auto block = waitForIq(m_rig.standIn(), "block", after);
     QVERIFY(block);
-    QCOMPARE(QString::fromStdString(block->field("userjid")), QString::fromStdString(visitor("dora")));
+    QCOMPARE(QString::fromStdString(block->field("userjid")), QString::fromStdString(visitorJid(m_rig, "dora")));
     QCOMPARE(QString::fromStdString(block->field("nickname")), QString("Dora"));
     QCOMPARE(QString::fromStdString(block->field("blockreason")), QString::fromUtf8("广告 <spam>"));
     // The agent closes the blocked visitor's chat next.
@@ -223,7 +221,7 @@ void AgentDayFlowTest::noticeWindowShowsItsTitleAsText()
 {
     standin::xml::ChatMessage notice;
     notice.from = m_rig.workgroupJid();
-    notice.to = bare("agent1");
+    notice.to = bareJid(m_rig, "agent1");
     notice.id = "n-1";
     notice.subject = "<b>x</b>";
     notice.thread = "notice_0_77_0_agent2_2027-01-31 18:00:00";

@@ -36,6 +36,10 @@
 #include <QtTest>
 
 using standin::Stanza;
+using testsupport::bareJid;
+using testsupport::sendVisitorMessage;
+using testsupport::visitorJid;
+using testsupport::waitForIq;
 
 namespace {
 constexpr int kWait = 10000;
@@ -60,25 +64,9 @@ private:
     ChatWinWidget* chatWindow() { return m_parts->mainWindow()->chatWinWidget(); }
     ChatCurrentListViewWidget* currentList() { return chatWindow()->leftPane()->currentList(); }
     ChatMiddleWidget* area() { return chatWindow()->chatArea(); }
-    std::string visitor(const char* user, const char* resource = "web") const
-    {
-        return std::string(user) + "@" + m_rig.domain() + "/" + resource;
-    }
-    std::string bare(const char* user) const { return std::string(user) + "@" + m_rig.domain(); }
-    void visitorSays(const std::string& from, const std::string& session, const std::string& subject,
-                     const std::string& body)
-    {
-        m_rig.standIn().sendMessage({from, m_rig.agentFullJid("agent1"), session, subject, "", body});
-    }
     std::optional<Stanza> waitFor(const standin::StanzaPredicate& match, long after)
     {
         return testsupport::waitForStanza(m_rig.standIn(), match, after, kWait);
-    }
-    std::optional<Stanza> waitForIq(const std::string& element, const std::string& field, const std::string& value,
-                                    long after)
-    {
-        return waitFor(
-            [=](const Stanza& s) { return s.kind == "iq" && s.element == element && s.field(field) == value; }, after);
     }
     // A picture of the main window after a step: test-artifacts/chat/e2e-area-<step>-zh.png.
     void save(const char* step)
@@ -132,15 +120,17 @@ void ChatAreaFlowTest::agentLogsIn()
 void ChatAreaFlowTest::visitorAcceptedAndSecondQueued()
 {
     const long after = m_rig.standIn().lastSequence();
-    visitorSays(visitor("anna"), "S-3001", "Anna", "system_info:visitor_join_chat_session");
-    QVERIFY(waitForIq("accept3", "userjid", bare("anna"), after));
-    visitorSays(visitor("ben", "android"), "S-3002", "Ben", "system_info:visitor_join_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "anna"), "S-3001", "Anna", "system_info:visitor_join_chat_session");
+    QVERIFY(waitForIq(m_rig.standIn(), "accept3", after, "userjid", bareJid(m_rig, "anna")));
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "ben", "android"), "S-3002", "Ben",
+                       "system_info:visitor_join_chat_session");
     ChatWaitingQueueWidget* queue = chatWindow()->waitingQueue();
     QTRY_COMPARE_WITH_TIMEOUT(queue->table()->rowCount(), 1, kWait);
     // Ben is told his place, through the workgroup service.
     const std::string text = QStringLiteral("您前面还有1个人，请稍后，我们将会尽快为您服务").toStdString();
     const auto notice = waitFor(
-        [&](const Stanza& s) { return s.kind == "message" && s.subject == bare("ben") && s.body == text; }, after);
+        [&](const Stanza& s) { return s.kind == "message" && s.subject == bareJid(m_rig, "ben") && s.body == text; },
+        after);
     QVERIFY(notice);
     QCOMPARE(notice->to, m_rig.workgroupJid());
     // Ben's session is known from his join: the notice carries it.
@@ -155,9 +145,9 @@ void ChatAreaFlowTest::agentAnswersWithReturn()
 {
     ChatCurrentListView* view = currentList()->view();
     const QModelIndex row = view->model()->index(0, 0);
-    QCOMPARE(row.data(FullJidRole).toString(), QString::fromStdString(visitor("anna")));
+    QCOMPARE(row.data(FullJidRole).toString(), QString::fromStdString(visitorJid(m_rig, "anna")));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
-    QCOMPARE(area()->currentVisitor(), QString::fromStdString(visitor("anna")));
+    QCOMPARE(area()->currentVisitor(), QString::fromStdString(visitorJid(m_rig, "anna")));
     QVERIFY(area()->input()->isEnabled());
     const int shown = area()->records()->messageCount();
     const long after = m_rig.standIn().lastSequence();
@@ -169,7 +159,7 @@ void ChatAreaFlowTest::agentAnswersWithReturn()
     QCOMPARE(reply->to, m_rig.workgroupJid());
     QCOMPARE(reply->id, std::string("S-3001"));
     QCOMPARE(reply->thread, std::string("agent2"));
-    QCOMPARE(reply->subject, bare("anna"));
+    QCOMPARE(reply->subject, bareJid(m_rig, "anna"));
     QCOMPARE(area()->records()->messageCount(), shown + 1);
     QVERIFY(area()->input()->toPlainText().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(storedRows("anna").contains("Hello Anna, <how> can I help?|1"), kWait);
@@ -179,7 +169,7 @@ void ChatAreaFlowTest::agentAnswersWithReturn()
 void ChatAreaFlowTest::visitorWritesBack()
 {
     const int shown = area()->records()->messageCount();
-    visitorSays(visitor("anna"), "S-3001", "Anna", "Where is my parcel?");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "anna"), "S-3001", "Anna", "Where is my parcel?");
     QTRY_COMPARE_WITH_TIMEOUT(area()->records()->messageCount(), shown + 1, kWait);
     QVERIFY(storedRows("anna").contains("Where is my parcel?|0"));
     save("visitor-wrote");
@@ -195,29 +185,31 @@ void ChatAreaFlowTest::closeWithRatingTakesTheQueuedVisitor()
     QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
 
     // The close with the session id, then the rating request; the local messages are gone.
-    const auto close = waitForIq("close-session-byagent2", "userjid", bare("anna"), after);
+    const auto close = waitForIq(m_rig.standIn(), "close-session-byagent2", after, "userjid", bareJid(m_rig, "anna"));
     QVERIFY(close);
     QCOMPARE(close->id, std::string("S-3001"));
     QCOMPARE(close->field("chatsessionid"), std::string("S-3001"));
-    const auto rate = waitForIq("request-rate", "userjid", visitor("anna"), after);
+    const auto rate = waitForIq(m_rig.standIn(), "request-rate", after, "userjid", visitorJid(m_rig, "anna"));
     QVERIFY(rate);
     QVERIFY(close->sequence < rate->sequence);
     QVERIFY(storedRows("anna").isEmpty());
     QVERIFY(!area()->input()->isEnabled());
     QVERIFY(!area()->records()->isShowingDocument()); // an empty page
     QCOMPARE(chatWindow()->leftPane()->historyList()->model()->index(0, 0).data(FullJidRole).toString(),
-             QString::fromStdString(visitor("anna")));
+             QString::fromStdString(visitorJid(m_rig, "anna")));
 
     // The place is free: Ben, who waited, is accepted and welcomed.
-    const auto accept = waitForIq("accept3", "userjid", bare("ben"), after);
+    const auto accept = waitForIq(m_rig.standIn(), "accept3", after, "userjid", bareJid(m_rig, "ben"));
     QVERIFY(accept);
     QCOMPARE(accept->id, std::string("S-3002"));
     QVERIFY(waitFor(
-        [&](const Stanza& s) { return s.kind == "message" && s.subject == bare("ben") && s.body == "欢迎光临"; },
+        [&](const Stanza& s) {
+            return s.kind == "message" && s.subject == bareJid(m_rig, "ben") && s.body == "欢迎光临";
+        },
         after));
     QTRY_COMPARE_WITH_TIMEOUT(currentList()->currentChatCount(), 1, kWait);
     QCOMPARE(currentList()->view()->model()->index(0, 0).data(FullJidRole).toString(),
-             QString::fromStdString(visitor("ben", "android")));
+             QString::fromStdString(visitorJid(m_rig, "ben", "android")));
     QCOMPARE(chatWindow()->waitingQueue()->table()->rowCount(), 0);
     QCOMPARE(app().waitingCount(), 0);
     save("closed-next-taken");

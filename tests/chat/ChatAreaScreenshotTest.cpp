@@ -2,6 +2,7 @@
 // ("chat/"): an open chat with the visitor's and the agent's messages (a hostile one among
 // them), the remark and statistics lines and a typing preview; the waiting queue with three
 // visitors; the close and the block dialogs. Each checks that its texts are in its language.
+#include "Screenshots.h"
 #include "support/ChatFakeHub.h"
 
 #include "chat/ChatBlockDialog.h"
@@ -31,17 +32,6 @@ class ChatAreaScreenshotTest : public QObject {
     Q_OBJECT
 
     QString m_artifacts;
-    QList<QTranslator*> m_translators;
-
-    void useLanguage(const QString& language)
-    {
-        for (QTranslator* translator : m_translators) {
-            if (language == "zh")
-                qApp->installTranslator(translator);
-            else
-                qApp->removeTranslator(translator);
-        }
-    }
     bool save(QWidget& widget, const QString& name, const QString& language)
     {
         return widget.grab().save(m_artifacts + QStringLiteral("/%1-%2.png").arg(name, language));
@@ -55,16 +45,8 @@ private slots:
 
 void ChatAreaScreenshotTest::initTestCase()
 {
-    QFile sheet(":/qss/velmora");
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    m_artifacts = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (m_artifacts.isEmpty())
-        m_artifacts = QDir::tempPath();
-    m_artifacts += "/chat";
-    QVERIFY(QDir().mkpath(m_artifacts));
-    m_translators = app().findChildren<QTranslator*>();
-    QVERIFY(!m_translators.isEmpty());
+    QVERIFY(testsupport::useApplicationStyleSheet());
+    m_artifacts = testsupport::artifactFolder("chat");
     QVERIFY(logIn(2));
 }
 
@@ -88,7 +70,7 @@ void ChatAreaScreenshotTest::chatArea()
     QFETCH(QString, acceptText);
     QFETCH(QString, rateText);
     QFETCH(QString, blockText);
-    useLanguage(language);
+    QVERIFY(testsupport::useLanguage(language));
 
     ChatWinWidget window;
     window.resize(1200, 760);

@@ -39,6 +39,10 @@
 
 using standin::Stanza;
 using standin::WorkgroupStandIn;
+using testsupport::bareJid;
+using testsupport::sendVisitorMessage;
+using testsupport::visitorJid;
+using testsupport::waitForIq;
 
 namespace {
 
@@ -76,28 +80,11 @@ private:
     SingleApplication& app() { return *appInstance(); }
     ChatLeftWidget* leftPane() { return m_parts->mainWindow()->chatWinWidget()->leftPane(); }
     ChatCurrentListViewWidget* currentList() { return leftPane()->currentList(); }
-    std::string visitor(const char* user, const char* resource = "web") const
-    {
-        return std::string(user) + "@" + m_rig.domain() + "/" + resource;
-    }
-    std::string bare(const char* user) const { return std::string(user) + "@" + m_rig.domain(); }
-    // The visitor's chat message (the stanza id is the chat session id, the subject the nickname).
-    void visitorSays(const std::string& from, const std::string& session, const std::string& subject,
-                     const std::string& body)
-    {
-        m_rig.standIn().sendMessage({from, m_rig.agentFullJid("agent1"), session, subject, "", body});
-    }
     // Waits, with the event loop running (the workstation works in this thread), for the first
     // stanza after `after` that matches.
     std::optional<Stanza> waitFor(const standin::StanzaPredicate& match, long after)
     {
         return testsupport::waitForStanza(m_rig.standIn(), match, after, kWait);
-    }
-    std::optional<Stanza> waitForIq(const std::string& element, const std::string& field, const std::string& value,
-                                    long after)
-    {
-        return waitFor(
-            [=](const Stanza& s) { return s.kind == "iq" && s.element == element && s.field(field) == value; }, after);
     }
     QStringList storedRows(const QString& user)
     {
@@ -149,18 +136,18 @@ void ChatIntakeFlowTest::agentLogsIn()
 void ChatIntakeFlowTest::webVisitorIsListedAcceptedAndWelcomed()
 {
     const long after = m_rig.standIn().lastSequence();
-    visitorSays(visitor("visitor-1"), "S-1001", "Lina__10.0.0.7__Harbour City",
-                "system_info:visitor_join_chat_session2");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-1"), "S-1001", "Lina__10.0.0.7__Harbour City",
+                       "system_info:visitor_join_chat_session2");
     QTRY_COMPARE_WITH_TIMEOUT(currentList()->currentChatCount(), 1, kWait);
     const QModelIndex top = currentList()->view()->model()->index(0, 0);
-    QCOMPARE(top.data(FullJidRole).toString(), QString::fromStdString(visitor("visitor-1")));
+    QCOMPARE(top.data(FullJidRole).toString(), QString::fromStdString(visitorJid(m_rig, "visitor-1")));
     QCOMPARE(top.data(NicknameRole).toString(), QString("Lina"));
     QVERIFY(top.data(OnlineRole).toBool());
 
     // Acknowledged, accepted with the session id, welcomed, in that order.
-    const auto ack = waitForIq("message-ack", "msgpacketid", "S-1001", after);
+    const auto ack = waitForIq(m_rig.standIn(), "message-ack", after, "msgpacketid", "S-1001");
     QVERIFY(ack);
-    const auto accept = waitForIq("accept3", "userjid", bare("visitor-1"), after);
+    const auto accept = waitForIq(m_rig.standIn(), "accept3", after, "userjid", bareJid(m_rig, "visitor-1"));
     QVERIFY(accept);
     QCOMPARE(accept->id, std::string("S-1001"));
     QCOMPARE(accept->field("chatsessionid"), std::string("S-1001"));
@@ -170,7 +157,7 @@ void ChatIntakeFlowTest::webVisitorIsListedAcceptedAndWelcomed()
     QCOMPARE(welcome->to, m_rig.workgroupJid());
     QCOMPARE(welcome->id, std::string("S-1001"));
     QCOMPARE(welcome->thread, std::string("agent2"));
-    QCOMPARE(welcome->subject, bare("visitor-1"));
+    QCOMPARE(welcome->subject, bareJid(m_rig, "visitor-1"));
     QVERIFY(ack->sequence < accept->sequence && accept->sequence < welcome->sequence);
     QCOMPARE(leftPane()->findChild<QLabel*>("chatCounterLabel")->text(), QString("已接1会话,0无效会话"));
     QVERIFY(storedRows("visitor-1").contains(QStringLiteral("欢迎光临|1")));
@@ -180,16 +167,18 @@ void ChatIntakeFlowTest::secondVisitorAtTheLimitIsQueued()
 {
     QSignalSpy queued(leftPane(), &ChatLeftWidget::signalWaitingQueueMessage);
     const long after = m_rig.standIn().lastSequence();
-    visitorSays(visitor("visitor-2", "android"), "S-1002", "Ben", "system_info:visitor_join_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-2", "android"), "S-1002", "Ben",
+                       "system_info:visitor_join_chat_session");
     QTRY_COMPARE_WITH_TIMEOUT(queued.count(), 1, kWait);
-    QCOMPARE(queued.at(0).at(0).toString(), QString::fromStdString(visitor("visitor-2", "android")));
+    QCOMPARE(queued.at(0).at(0).toString(), QString::fromStdString(visitorJid(m_rig, "visitor-2", "android")));
     QCOMPARE(queued.at(0).at(1).toString(), QString("S-1002"));
     QCOMPARE(currentList()->currentChatCount(), 1);
-    QVERIFY(waitForIq("message-ack", "msgpacketid", "S-1002", after));
+    QVERIFY(waitForIq(m_rig.standIn(), "message-ack", after, "msgpacketid", "S-1002"));
     QTest::qWait(500);
     QVERIFY(m_rig.standIn()
-                .received(
-                    [&](const Stanza& s) { return s.element == "accept3" && s.field("userjid") == bare("visitor-2"); })
+                .received([&](const Stanza& s) {
+                    return s.element == "accept3" && s.field("userjid") == bareJid(m_rig, "visitor-2");
+                })
                 .empty());
 }
 
@@ -197,28 +186,32 @@ void ChatIntakeFlowTest::visitorLeavingBeforeAnybodyWroteIsClosed()
 {
     QSignalSpy closed(leftPane(), &ChatLeftWidget::signalCloseSession);
     const long after = m_rig.standIn().lastSequence();
-    visitorSays(visitor("visitor-1"), "S-1001", "Lina", "system_info:visitor_leave_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-1"), "S-1001", "Lina",
+                       "system_info:visitor_leave_chat_session");
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWait);
     QCOMPARE(closed.at(0).at(2).toString(), QString("S-1001"));
     // It moved to the recently closed chats.
     const QModelIndex top = leftPane()->historyList()->model()->index(0, 0);
-    QCOMPARE(top.data(FullJidRole).toString(), QString::fromStdString(visitor("visitor-1")));
+    QCOMPARE(top.data(FullJidRole).toString(), QString::fromStdString(visitorJid(m_rig, "visitor-1")));
 
     // The place it left takes the queued visitor, accepted with its own session id and welcomed.
-    const auto accept = waitForIq("accept3", "userjid", bare("visitor-2"), after);
+    const auto accept = waitForIq(m_rig.standIn(), "accept3", after, "userjid", bareJid(m_rig, "visitor-2"));
     QVERIFY(accept);
     QCOMPARE(accept->id, std::string("S-1002"));
     QCOMPARE(accept->field("nickname"), std::string("Ben"));
     QVERIFY(waitFor(
-        [&](const Stanza& s) { return s.kind == "message" && s.body == "欢迎光临" && s.subject == bare("visitor-2"); },
+        [&](const Stanza& s) {
+            return s.kind == "message" && s.body == "欢迎光临" && s.subject == bareJid(m_rig, "visitor-2");
+        },
         after));
     QCOMPARE(currentList()->currentChatCount(), 1);
     QCOMPARE(currentList()->view()->model()->index(0, 0).data(FullJidRole).toString(),
-             QString::fromStdString(visitor("visitor-2", "android")));
+             QString::fromStdString(visitorJid(m_rig, "visitor-2", "android")));
     QCOMPARE(leftPane()->findChild<QLabel*>("chatCounterLabel")->text(), QString("已接2会话,0无效会话"));
 
     // The queued visitor leaves before anybody wrote too: closed, the list is empty.
-    visitorSays(visitor("visitor-2", "android"), "S-1002", "Ben", "system_info:visitor_leave_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-2", "android"), "S-1002", "Ben",
+                       "system_info:visitor_leave_chat_session");
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 2, kWait);
     QCOMPARE(closed.at(1).at(2).toString(), QString("S-1002"));
     QCOMPARE(currentList()->currentChatCount(), 0);
@@ -227,13 +220,15 @@ void ChatIntakeFlowTest::visitorLeavingBeforeAnybodyWroteIsClosed()
 void ChatIntakeFlowTest::visitorLeavingAfterWritingStaysOffline()
 {
     const long after = m_rig.standIn().lastSequence();
-    visitorSays(visitor("visitor-3"), "S-1003", "Kai", "system_info:visitor_join_chat_session");
-    QVERIFY(waitForIq("accept3", "userjid", bare("visitor-3"), after));
-    visitorSays(visitor("visitor-3"), "S-1003", "Kai", "Is my order shipped?");
-    visitorSays(visitor("visitor-3"), "S-1003", "Kai", "system_info:visitor_leave_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-3"), "S-1003", "Kai", "system_info:visitor_join_chat_session");
+    QVERIFY(waitForIq(m_rig.standIn(), "accept3", after, "userjid", bareJid(m_rig, "visitor-3")));
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-3"), "S-1003", "Kai", "Is my order shipped?");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-3"), "S-1003", "Kai",
+                       "system_info:visitor_leave_chat_session");
     ChatCurrentListViewStandardItem* row = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (row = currentList()->chatItem(QString::fromStdString(visitor("visitor-3")))) && !row->isOnline(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((row = currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "visitor-3")))) &&
+                                 !row->isOnline(),
+                             kWait);
     QCOMPARE(row->data(LastMessageRole).toString(), QString("用户已离开"));
     QCOMPARE(row->data(UnreadCountRole).toInt(), 1);
     QVERIFY(storedRows("visitor-3").contains(QStringLiteral("Is my order shipped?|0")));
@@ -245,12 +240,13 @@ void ChatIntakeFlowTest::visitorLeavingAfterWritingStaysOffline()
     ChatCurrentListView* view = currentList()->view();
     view->setCurrentIndex(view->model()->index(0, 0));
     view->contextAction()->trigger();
-    const auto close = waitForIq("close-session2", "userjid", bare("visitor-3"), beforeClose);
+    const auto close =
+        waitForIq(m_rig.standIn(), "close-session2", beforeClose, "userjid", bareJid(m_rig, "visitor-3"));
     QVERIFY(close);
     QCOMPARE(close->id, std::string("S-1003"));
     QCOMPARE(currentList()->currentChatCount(), 0);
     QCOMPARE(leftPane()->historyList()->model()->index(0, 0).data(FullJidRole).toString(),
-             QString::fromStdString(visitor("visitor-3")));
+             QString::fromStdString(visitorJid(m_rig, "visitor-3")));
 }
 
 void ChatIntakeFlowTest::weixinVisitorIsAcceptedWithItsAvatar()
@@ -262,8 +258,8 @@ void ChatIntakeFlowTest::weixinVisitorIsAcceptedWithItsAvatar()
     m_office.setPage("/avatars/o1wx.png", picture.toStdString(), "image/png");
     const std::string wechat = "o1wx@" + m_rig.weixinDomain() + "/weixin";
     const long after = m_rig.standIn().lastSequence();
-    visitorSays(wechat, "S-2001", "微信访客", "你好");
-    const auto accept = waitForIq("accept3", "userjid", "o1wx@" + m_rig.weixinDomain(), after);
+    sendVisitorMessage(m_rig, wechat, "S-2001", "微信访客", "你好");
+    const auto accept = waitForIq(m_rig.standIn(), "accept3", after, "userjid", "o1wx@" + m_rig.weixinDomain());
     QVERIFY(accept);
     QCOMPARE(accept->id, std::string("S-2001"));
     ChatCurrentListViewStandardItem* row = currentList()->chatItem(QString::fromStdString(wechat));

@@ -2,6 +2,7 @@
 // transferred in; unread counts, a downloaded avatar, a selected row) and of the closed chats,
 // in English and in Chinese, saved under the test artifacts ("chat/"); and a check that the
 // texts really are in the language of the screenshot.
+#include "Screenshots.h"
 #include "support/ChatFakeHub.h"
 
 #include "chat/ChatCurrentListView.h"
@@ -54,7 +55,6 @@ class ChatScreenshotTest : public QObject {
     Q_OBJECT
 
     QString m_artifacts;
-    QList<QTranslator*> m_translators;
 
 private slots:
     void initTestCase();
@@ -64,16 +64,8 @@ private slots:
 
 void ChatScreenshotTest::initTestCase()
 {
-    QFile sheet(":/qss/velmora");
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    m_artifacts = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (m_artifacts.isEmpty())
-        m_artifacts = QDir::tempPath();
-    m_artifacts += "/chat";
-    QVERIFY(QDir().mkpath(m_artifacts));
-    m_translators = app().findChildren<QTranslator*>();
-    QVERIFY(!m_translators.isEmpty());
+    QVERIFY(testsupport::useApplicationStyleSheet());
+    m_artifacts = testsupport::artifactFolder("chat");
     QVERIFY(logIn(10));
 }
 
@@ -93,12 +85,7 @@ void ChatScreenshotTest::chatPage()
     QFETCH(QString, language);
     QFETCH(QString, counter);
     QFETCH(QString, pager);
-    for (QTranslator* translator : m_translators) {
-        if (language == "zh")
-            qApp->installTranslator(translator);
-        else
-            qApp->removeTranslator(translator);
-    }
+    QVERIFY(testsupport::useLanguage(language));
 
     ChatWinWidget window;
     window.resize(1100, 640);

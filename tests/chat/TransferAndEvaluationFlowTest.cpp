@@ -45,6 +45,10 @@
 
 using standin::CoreStandIn;
 using standin::Stanza;
+using testsupport::bareJid;
+using testsupport::sendVisitorMessage;
+using testsupport::visitorJid;
+using testsupport::waitForIq;
 
 namespace {
 
@@ -101,23 +105,9 @@ private:
     ChatCurrentListViewWidget* currentList() { return chatWindow()->leftPane()->currentList(); }
     ChatMiddleWidget* area() { return chatWindow()->chatArea(); }
     ChatUnEvaluatedDialog* unevaluated() { return app().unEvaluatedDialog(); }
-    std::string visitor(const char* user, const char* resource = "web") const
-    {
-        return std::string(user) + "@" + m_rig.domain() + "/" + resource;
-    }
-    std::string bare(const char* user) const { return std::string(user) + "@" + m_rig.domain(); }
-    void visitorSays(const std::string& from, const std::string& session, const std::string& subject,
-                     const std::string& body)
-    {
-        m_rig.standIn().sendMessage({from, m_rig.agentFullJid("agent1"), session, subject, "", body});
-    }
     std::optional<Stanza> waitFor(const standin::StanzaPredicate& match, long after)
     {
         return testsupport::waitForStanza(m_rig.standIn(), match, after, kWait);
-    }
-    std::optional<Stanza> waitForIq(const std::string& element, long after)
-    {
-        return waitFor([=](const Stanza& s) { return s.kind == "iq" && s.element == element; }, after);
     }
     void openChat(const QString& fulljid)
     {
@@ -164,9 +154,9 @@ private:
                         const std::string& comment)
     {
         m_core->push("transfer-chat-invite2", m_rig.agentFullJid("agent1"),
-                     {{"userjid", visitor(user)},
+                     {{"userjid", visitorJid(m_rig, user)},
                       {"usernickname", nickname},
-                      {"agentjid", bare("agent2")},
+                      {"agentjid", bareJid(m_rig, "agent2")},
                       {"sessionid", session},
                       {"comment", comment},
                       {"workgroup", "wg1"}});
@@ -238,24 +228,24 @@ void TransferAndEvaluationFlowTest::agentLogsIn()
 {
     QVERIFY(testsupport::logInThroughTheDialog(*m_parts, m_rig, "agent1"));
     const long after = m_rig.standIn().lastSequence();
-    visitorSays(visitor("tina"), "S-4001", "Tina", "system_info:visitor_join_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "tina"), "S-4001", "Tina", "system_info:visitor_join_chat_session");
     QVERIFY(waitFor([&](const Stanza& s) { return s.element == "accept3" && s.id == "S-4001"; }, after));
-    visitorSays(visitor("tina"), "S-4001", "Tina", "Can someone from billing help?");
-    QTRY_VERIFY_WITH_TIMEOUT(currentList()->chatItem(QString::fromStdString(visitor("tina"))), kWait);
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "tina"), "S-4001", "Tina", "Can someone from billing help?");
+    QTRY_VERIFY_WITH_TIMEOUT(currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "tina"))), kWait);
 }
 
 // Only colleagues who are online and take transfers are offered: not the agent itself, not
 // the offline colleague, not the quality checker.
 void TransferAndEvaluationFlowTest::transferDialogListsOnlineColleaguesOnly()
 {
-    openChat(QString::fromStdString(visitor("tina")));
-    QCOMPARE(area()->currentVisitor(), QString::fromStdString(visitor("tina")));
+    openChat(QString::fromStdString(visitorJid(m_rig, "tina")));
+    QCOMPARE(area()->currentVisitor(), QString::fromStdString(visitorJid(m_rig, "tina")));
     ChatTransferDialog* dialog = openTransferDialog();
     QVERIFY(dialog);
     QStandardItemModel* roster = dialog->rosterModel();
     QTRY_COMPARE_WITH_TIMEOUT(roster->rowCount(), 1, kWait);
     QCOMPARE(roster->index(0, ChatTransferDialog::AccountColumn).data().toString(),
-             QString::fromStdString(bare("agent2")));
+             QString::fromStdString(bareJid(m_rig, "agent2")));
     QCOMPARE(roster->index(0, ChatTransferDialog::NickColumn).data().toString(), QString("Agent Two"));
     QCOMPARE(roster->index(0, ChatTransferDialog::StatusColumn).data().toString(),
              QCoreApplication::translate("ChatTransferDialog", "online"));
@@ -269,24 +259,24 @@ void TransferAndEvaluationFlowTest::colleagueRefusesThenIsOffline()
 {
     m_core->setTransferAnswer("agent2", CoreStandIn::TransferAnswer::Reject);
     long after = m_rig.standIn().lastSequence();
-    QVERIFY(transferTo(openTransferDialog(), QString::fromStdString(bare("agent2"))));
-    const auto transfer = waitForIq("transfer-chat2", after);
+    QVERIFY(transferTo(openTransferDialog(), QString::fromStdString(bareJid(m_rig, "agent2"))));
+    const auto transfer = waitForIq(m_rig.standIn(), "transfer-chat2", after);
     QVERIFY(transfer);
     QCOMPARE(transfer->id, std::string("S-4001"));
     QCOMPARE(transfer->field("chatsessionid"), std::string("S-4001"));
-    QCOMPARE(transfer->field("userjid"), visitor("tina"));
+    QCOMPARE(transfer->field("userjid"), visitorJid(m_rig, "tina"));
     QCOMPARE(transfer->field("usernickname"), std::string("Tina"));
-    QCOMPARE(transfer->field("agentjid"), bare("agent2"));
+    QCOMPARE(transfer->field("agentjid"), bareJid(m_rig, "agent2"));
     QCOMPARE(transfer->field("comment"), std::string("Tina"));
     QVERIFY(balloonShown("agent2" + app().systemTexts().transferRejected));
-    QVERIFY(currentList()->chatItem(QString::fromStdString(visitor("tina"))));
+    QVERIFY(currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "tina"))));
 
     m_core->setTransferAnswer("agent2", CoreStandIn::TransferAnswer::Offline);
     after = m_rig.standIn().lastSequence();
-    QVERIFY(transferTo(openTransferDialog(), QString::fromStdString(bare("agent2"))));
-    QVERIFY(waitForIq("transfer-chat2", after));
+    QVERIFY(transferTo(openTransferDialog(), QString::fromStdString(bareJid(m_rig, "agent2"))));
+    QVERIFY(waitForIq(m_rig.standIn(), "transfer-chat2", after));
     QVERIFY(balloonShown("agent2" + app().systemTexts().transferOffline));
-    QVERIFY(currentList()->chatItem(QString::fromStdString(visitor("tina"))));
+    QVERIFY(currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "tina"))));
 }
 
 // Accepted: the chat leaves the current chats for the closed ones, and the agent is told.
@@ -294,12 +284,12 @@ void TransferAndEvaluationFlowTest::colleagueAcceptsTheTransfer()
 {
     m_core->setTransferAnswer("agent2", CoreStandIn::TransferAnswer::Accept);
     const long after = m_rig.standIn().lastSequence();
-    QVERIFY(transferTo(openTransferDialog(), QString::fromStdString(bare("agent2"))));
-    QVERIFY(waitForIq("transfer-chat2", after));
-    QTRY_VERIFY_WITH_TIMEOUT(!currentList()->chatItem(QString::fromStdString(visitor("tina"))), kWait);
+    QVERIFY(transferTo(openTransferDialog(), QString::fromStdString(bareJid(m_rig, "agent2"))));
+    QVERIFY(waitForIq(m_rig.standIn(), "transfer-chat2", after));
+    QTRY_VERIFY_WITH_TIMEOUT(!currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "tina"))), kWait);
     QVERIFY(balloonShown("agent2" + app().systemTexts().transferAccepted));
     QCOMPARE(chatWindow()->leftPane()->historyList()->model()->index(0, 0).data(FullJidRole).toString(),
-             QString::fromStdString(visitor("tina")));
+             QString::fromStdString(visitorJid(m_rig, "tina")));
     save(chatWindow(), "e2e-transfer-accepted-zh.png");
 }
 
@@ -330,13 +320,13 @@ void TransferAndEvaluationFlowTest::transferInTakenFromThePopUp()
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());
 
-    const auto accept = waitForIq("transfer-chat-accept2", after);
+    const auto accept = waitForIq(m_rig.standIn(), "transfer-chat-accept2", after);
     QVERIFY(accept);
     QCOMPARE(accept->id, std::string("S-4101"));
     QCOMPARE(accept->field("chatsessionid"), std::string("S-4101"));
-    QCOMPARE(accept->field("userjid"), visitor("uma"));
-    QCOMPARE(accept->field("agentjid"), bare("agent2"));
-    ChatCurrentListViewStandardItem* row = currentList()->chatItem(QString::fromStdString(visitor("uma")));
+    QCOMPARE(accept->field("userjid"), visitorJid(m_rig, "uma"));
+    QCOMPARE(accept->field("agentjid"), bareJid(m_rig, "agent2"));
+    ChatCurrentListViewStandardItem* row = currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "uma")));
     QVERIFY(row);
     QCOMPARE(row->data(LastMessageRole).toString(),
              QCoreApplication::translate("ChatCurrentListViewWidget", "new transfered in") + ":wants a refund");
@@ -360,29 +350,30 @@ void TransferAndEvaluationFlowTest::transferInRefused()
     pushInvitation("vera", "S-4102", "Vera", "speaks French");
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotificationWindow>(), kWait);
     QTest::mouseClick(shownWindow<NotificationWindow>()->findChild<QPushButton*>("rejectButton"), Qt::LeftButton);
-    const auto reject = waitForIq("transfer-chat-reject", after);
+    const auto reject = waitForIq(m_rig.standIn(), "transfer-chat-reject", after);
     QVERIFY(reject);
     QCOMPARE(testsupport::recordedElement(*reject),
-             "<transfer-chat-reject xmlns='http://jabber.org/protocol/workgroup' agent='" + bare("agent2") + "' jid='" +
-                 visitor("vera") + "' muc='speaks French'/>");
+             "<transfer-chat-reject xmlns='http://jabber.org/protocol/workgroup' agent='" + bareJid(m_rig, "agent2") +
+                 "' jid='" + visitorJid(m_rig, "vera") + "' muc='speaks French'/>");
     QCOMPARE(reject->id, std::string("S-4102"));
     QTest::qWait(300);
-    QVERIFY(!currentList()->chatItem(QString::fromStdString(visitor("vera"))));
+    QVERIFY(!currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "vera"))));
 }
 
 // Each visitor who wrote is a session to evaluate; the left pane counts them.
 void TransferAndEvaluationFlowTest::visitorMessagesMakeUnevaluatedSessions()
 {
-    visitorSays(visitor("wes"), "S-4201", "Wes", "system_info:visitor_join_chat_session");
-    visitorSays(visitor("wes"), "S-4201", "Wes", "Is the shop open on Sunday?");
-    visitorSays(visitor("wes"), "S-4201", "Wes", "And on holidays?");
-    visitorSays(visitor("xia", "android"), "S-4202", "Xia", "system_info:visitor_join_chat_session");
-    visitorSays(visitor("xia", "android"), "S-4202", "Xia", "Where is my parcel?");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "wes"), "S-4201", "Wes", "system_info:visitor_join_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "wes"), "S-4201", "Wes", "Is the shop open on Sunday?");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "wes"), "S-4201", "Wes", "And on holidays?");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "xia", "android"), "S-4202", "Xia",
+                       "system_info:visitor_join_chat_session");
+    sendVisitorMessage(m_rig, visitorJid(m_rig, "xia", "android"), "S-4202", "Xia", "Where is my parcel?");
     QTRY_COMPARE_WITH_TIMEOUT(unevaluated()->rowCount(), 3, kWait);
     QCOMPARE(unevaluatedRows(),
-             (QStringList{QString::fromStdString(visitor("tina")) + "|S-4001",
-                          QString::fromStdString(visitor("wes")) + "|S-4201",
-                          QString::fromStdString(visitor("xia", "android")) + "|S-4202"}));
+             (QStringList{QString::fromStdString(visitorJid(m_rig, "tina")) + "|S-4001",
+                          QString::fromStdString(visitorJid(m_rig, "wes")) + "|S-4201",
+                          QString::fromStdString(visitorJid(m_rig, "xia", "android")) + "|S-4202"}));
     QCOMPARE(app().unevaluatedCount(), 3);
     QVERIFY(unevaluatedButton());
     QVERIFY(unevaluatedButton()->text().startsWith("3"));
@@ -406,13 +397,13 @@ void TransferAndEvaluationFlowTest::evaluatingRemovesExactlyThatSession()
                          {"sendername", "agent1"},
                          {"msgbody", "From ten to four."}}});
     long after = m_rig.standIn().lastSequence();
-    rowButton(visitor("wes"), 0)->click();
+    rowButton(visitorJid(m_rig, "wes"), 0)->click();
     ChatEvaluateDialog2* dialog = unevaluated()->evaluateDialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    const auto query = waitForIq("chatsession-msg", after);
+    const auto query = waitForIq(m_rig.standIn(), "chatsession-msg", after);
     QVERIFY(query);
     QCOMPARE(query->field("chatsessionid"), std::string("S-4201"));
-    const auto note = waitForIq("vcardnote-query", after);
+    const auto note = waitForIq(m_rig.standIn(), "vcardnote-query", after);
     QVERIFY(note);
     QCOMPARE(note->field("username"), std::string("wes"));
     // The stored messages of the visitor, then the service's two of the session.
@@ -425,24 +416,24 @@ void TransferAndEvaluationFlowTest::evaluatingRemovesExactlyThatSession()
     after = m_rig.standIn().lastSequence();
     QTest::mouseClick(buttonWithText(*dialog, QCoreApplication::translate("ChatEvaluateDialog2", "evaluate")),
                       Qt::LeftButton);
-    const auto evaluation = waitForIq("chatsession-evaluate", after);
+    const auto evaluation = waitForIq(m_rig.standIn(), "chatsession-evaluate", after);
     QVERIFY(evaluation);
     QCOMPARE(evaluation->field("chatsessionid"), std::string("S-4201"));
-    QCOMPARE(evaluation->field("userjid"), visitor("wes"));
+    QCOMPARE(evaluation->field("userjid"), visitorJid(m_rig, "wes"));
     QTRY_VERIFY_WITH_TIMEOUT(confirmed.count() == 1, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(unevaluated()->rowCount(), 2, kWait);
     QCOMPARE(unevaluatedRows(),
-             (QStringList{QString::fromStdString(visitor("tina")) + "|S-4001",
-                          QString::fromStdString(visitor("xia", "android")) + "|S-4202"}));
+             (QStringList{QString::fromStdString(visitorJid(m_rig, "tina")) + "|S-4001",
+                          QString::fromStdString(visitorJid(m_rig, "xia", "android")) + "|S-4202"}));
     QCOMPARE(app().unevaluatedCount(), 2);
     QVERIFY(unevaluatedButton()->text().startsWith("2"));
     QVERIFY(!dialog->isVisible());
 
     // A confirmation of an older session of Xia's leaves her row.
-    m_rig.standIn().send(
-        standin::xml::iq("result", m_rig.workgroupJid(), m_rig.agentFullJid("agent1"),
-                         standin::xml::element("chatsession-evaluate", "http://jabber.org/protocol/workgroup",
-                                               {{"chatsessionid", "S-OLD"}, {"userjid", visitor("xia", "android")}})));
+    m_rig.standIn().send(standin::xml::iq(
+        "result", m_rig.workgroupJid(), m_rig.agentFullJid("agent1"),
+        standin::xml::element("chatsession-evaluate", "http://jabber.org/protocol/workgroup",
+                              {{"chatsessionid", "S-OLD"}, {"userjid", visitorJid(m_rig, "xia", "android")}})));
     QTRY_VERIFY_WITH_TIMEOUT(confirmed.count() == 2, kWait);
     QCOMPARE(unevaluated()->rowCount(), 2);
     QCOMPARE(app().unevaluatedCount(), 2);
@@ -464,7 +455,7 @@ void TransferAndEvaluationFlowTest::quitGuardWaitsForTheEvaluations()
     QVERIFY(app().isConnected());
 
     // The agent ignores the two sessions (each after its question).
-    for (const std::string& fulljid : {visitor("tina"), visitor("xia", "android")}) {
+    for (const std::string& fulljid : {visitorJid(m_rig, "tina"), visitorJid(m_rig, "xia", "android")}) {
         rowButton(fulljid, 1)->click();
         QMessageBox* box = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (box = shownBox(*unevaluated())) != nullptr; }, kWait));
@@ -482,7 +473,7 @@ void TransferAndEvaluationFlowTest::quitGuardWaitsForTheEvaluations()
     const auto status =
         waitFor([](const Stanza& s) { return s.element == "change-status" && s.field("status") == "quit"; }, after);
     QVERIFY(status);
-    const auto quit = waitForIq("quit", after);
+    const auto quit = waitForIq(m_rig.standIn(), "quit", after);
     QVERIFY(quit);
     QVERIFY(status->sequence < quit->sequence);
 }

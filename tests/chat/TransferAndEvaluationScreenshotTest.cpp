@@ -1,18 +1,19 @@
 // Pictures of the transfer dialog, the transfer invitation pop-up, the evaluation dialogs, the
 // session-subject administration and the unevaluated sessions, in English and Chinese, saved
 // under the test artifacts ("chat/"); and a check that the Chinese texts reach the widgets.
+#include "Screenshots.h"
 #include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatTransferDialog.h"
+#include "chat/ChatUnEvaluatedDialog.h"
+#include "chat/SettingsChatSessionSubjectAddDialog.h"
+#include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "chat/UnreadMessageDialog.h"
 #include "chat/UnreadMessageEvaluateDialog.h"
 #include "chat/UnreadMessageTabWidget.h"
 #include "chat/UnreadMessageUnEvalListWidget.h"
-#include "chat/ChatUnEvaluatedDialog.h"
-#include "chat/SettingsChatSessionSubjectAddDialog.h"
-#include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/ApplicationShellHub.h"
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
@@ -43,14 +44,8 @@ private:
 
 void TransferAndEvaluationScreenshotTest::initTestCase()
 {
-    QFile sheet(":/qss/velmora");
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    m_artifacts = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (m_artifacts.isEmpty())
-        m_artifacts = QDir::tempPath();
-    m_artifacts += "/chat";
-    QVERIFY(QDir().mkpath(m_artifacts));
+    QVERIFY(testsupport::useApplicationStyleSheet());
+    m_artifacts = testsupport::artifactFolder("chat");
     QVERIFY(logIn());
 }
 

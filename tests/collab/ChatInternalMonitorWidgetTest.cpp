@@ -97,7 +97,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(useApplicationStyleSheet());
-        useEnglishTexts();
+        useLanguage("en");
         QVERIFY(logIn());
     }
     void init() { QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false")); }

@@ -39,7 +39,7 @@ class ChatNotificationDialogTest : public QObject {
 private slots:
     void initTestCase()
     {
-        useEnglishTexts();
+        useLanguage("en");
         QVERIFY(logIn());
         m_window = std::make_unique<ChatNotificationDialog>();
         connect(&hubtest::app(), &SingleApplication::signalNoticeUrgent, m_window.get(),

@@ -72,7 +72,7 @@ class ChatNotificationSendDialogTest : public QObject {
 private slots:
     void initTestCase()
     {
-        useEnglishTexts();
+        useLanguage("en");
         QVERIFY(m_dir.isValid());
         QVERIFY(m_office.start());
         m_office.setUploadEndpoint("/upload/notice");

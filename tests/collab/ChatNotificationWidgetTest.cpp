@@ -57,7 +57,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(useApplicationStyleSheet());
-        useEnglishTexts();
+        useLanguage("en");
         QVERIFY(m_office.start());
         backoffice::installDemoAdminPages(m_office);
         QVERIFY(useBackOffice(m_office));

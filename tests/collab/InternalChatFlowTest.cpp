@@ -8,6 +8,7 @@
 #include "AgentToolsStandIn.h"
 #include "RigFixture.h"
 #include "RigTestClient.h"
+#include "ShellFlow.h"
 #include "collab/ChatInternalChatWidget.h"
 #include "collab/ChatInternalCreateChatGroupDialog.h"
 #include "collab/ChatInternalCreateChatGroupNicknameDialog.h"
@@ -46,6 +47,7 @@
 #include <QtTest>
 
 using standin::Stanza;
+using testsupport::bareJid;
 using testsupport::RigTestClient;
 
 namespace {
@@ -75,7 +77,6 @@ private:
     ChatInternalMucWidget* groups() { return chat()->leftWidget()->mucWidget(); }
     ChatInternalMiddleWidget* groupColumn() { return chat()->mucView()->middleWidget(); }
     ChatInternalMiddleWidget* colleagueColumn() { return chat()->rosterView()->middleWidget(); }
-    std::string bare(const std::string& user) const { return user + "@" + m_rig.domain(); }
     std::string room(const std::string& name) { return name + "@" + m_rig.server().conferenceDomain(); }
     QStringList groupRows(const QString& name)
     {
@@ -169,7 +170,7 @@ void InternalChatFlowTest::initTestCase()
     state.xmppDomain = m_rig.domain();
     state.agents = {"agent1", "agent2", "agent3"};
     // An older group of agents 1 and 2, whose room already holds messages.
-    state.chatGroups.push_back({"history-room", "Old talk", {bare("agent1"), bare("agent2")}});
+    state.chatGroups.push_back({"history-room", "Old talk", {bareJid(m_rig, "agent1"), bareJid(m_rig, "agent2")}});
     m_tools = std::make_unique<standin::AgentToolsStandIn>(m_rig.standIn(), state);
     m_tools->install();
 
@@ -201,7 +202,7 @@ void InternalChatFlowTest::initTestCase()
     for (const char* user : {"agent2", "agent3"})
         QTRY_VERIFY_WITH_TIMEOUT(!roster
                                       ->match(roster->index(0, 0), ChatInternalRosterItem::RosterJidRole,
-                                              QString::fromStdString(bare(user)), 1,
+                                              QString::fromStdString(bareJid(m_rig, user)), 1,
                                               Qt::MatchExactly | Qt::MatchRecursive)
                                       .isEmpty(),
                                  kWait);
@@ -237,8 +238,8 @@ void InternalChatFlowTest::creatingAGroupInvitesEachColleague()
     for (const char* user : {"agent3", "agent2"}) {
         QStandardItemModel* model = dialog->rosterModel();
         const QModelIndexList found =
-            model->match(model->index(0, 0), ChatInternalRosterItem::RosterJidRole, QString::fromStdString(bare(user)),
-                         1, Qt::MatchExactly | Qt::MatchRecursive);
+            model->match(model->index(0, 0), ChatInternalRosterItem::RosterJidRole,
+                         QString::fromStdString(bareJid(m_rig, user)), 1, Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
         dialog->rosterView()->setCurrentIndex(found.first());
         QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
@@ -256,8 +257,8 @@ void InternalChatFlowTest::creatingAGroupInvitesEachColleague()
         [&](const Stanza& s) { return s.kind == "iq" && s.element == "create-chatgroup" && s.sequence > before; }, 2,
         kWait);
     QCOMPARE(requests.size(), std::size_t(2));
-    QCOMPARE(requests[0].field("inviteejid"), bare("agent2"));
-    QCOMPARE(requests[1].field("inviteejid"), bare("agent3"));
+    QCOMPARE(requests[0].field("inviteejid"), bareJid(m_rig, "agent2"));
+    QCOMPARE(requests[1].field("inviteejid"), bareJid(m_rig, "agent3"));
     const std::string groupname = requests[0].field("groupname");
     QVERIFY2(QRegularExpression("^agent1_\\d{14}$").match(QString::fromStdString(groupname)).hasMatch(),
              groupname.c_str());
@@ -272,7 +273,7 @@ void InternalChatFlowTest::creatingAGroupInvitesEachColleague()
         const Stanza invitation =
             waitOn(*colleague, [&](const Stanza& s) { return s.kind == "iq" && s.element == "chatgroup-invite"; });
         QCOMPARE(invitation.field("groupname"), groupname);
-        QCOMPARE(invitation.field("inviterjid"), bare("agent1"));
+        QCOMPARE(invitation.field("inviterjid"), bareJid(m_rig, "agent1"));
     }
     QVERIFY(joinRoom(*m_agent2, room(groupname), "agent2"));
     QVERIFY(joinRoom(*m_agent3, room(groupname), "agent3"));
@@ -329,13 +330,13 @@ void InternalChatFlowTest::colleagueMessagesBothWays()
     ChatInternalRosterWidget* roster = chat()->leftWidget()->rosterWidget();
     QSortFilterProxyModel* model = roster->filterModel();
     const QModelIndexList found =
-        model->match(model->index(0, 0), ChatInternalRosterItem::RosterJidRole, QString::fromStdString(bare("agent2")),
-                     1, Qt::MatchExactly | Qt::MatchRecursive);
+        model->match(model->index(0, 0), ChatInternalRosterItem::RosterJidRole,
+                     QString::fromStdString(bareJid(m_rig, "agent2")), 1, Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(found.size(), 1);
     roster->view()->scrollTo(found.first());
     QTest::mouseClick(roster->view()->viewport(), Qt::LeftButton, {},
                       roster->view()->visualRect(found.first()).center());
-    QCOMPARE(colleagueColumn()->peerJid(), QString::fromStdString(bare("agent2")));
+    QCOMPARE(colleagueColumn()->peerJid(), QString::fromStdString(bareJid(m_rig, "agent2")));
 
     QTest::keyClicks(colleagueColumn()->input(), "Can you take a call?");
     QTest::keyClick(colleagueColumn()->input(), Qt::Key_Return);
@@ -343,7 +344,7 @@ void InternalChatFlowTest::colleagueMessagesBothWays()
         waitOn(*m_agent2, [](const Stanza& s) { return s.kind == "message" && s.body == "Can you take a call?"; });
     QCOMPARE(out.type, std::string("chat"));
     QCOMPARE(out.thread, std::string("agent"));
-    QCOMPARE(out.fromBare(), bare("agent1"));
+    QCOMPARE(out.fromBare(), bareJid(m_rig, "agent1"));
     QTRY_COMPARE_WITH_TIMEOUT(chatRows("agent2"), QStringList{"Can you take a call?|1"}, kWait);
 
     m_agent2->sendXml("<message to='" + m_rig.agentFullJid("agent1") +

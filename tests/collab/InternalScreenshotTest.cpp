@@ -2,6 +2,7 @@
 // test artifacts ("collab/"): a group conversation with its members and a one-to-one
 // conversation with a colleague, with the lists beside them. Each checks that the page's texts
 // are in its language.
+#include "Screenshots.h"
 #include "support/CollabFakeHub.h"
 
 #include "chat/ChatBottomWidget.h"
@@ -35,17 +36,6 @@ class InternalScreenshotTest : public QObject {
     Q_OBJECT
 
     QString m_artifacts;
-    QList<QTranslator*> m_translators;
-
-    void useLanguage(const QString& language)
-    {
-        for (QTranslator* translator : m_translators) {
-            if (language == "zh")
-                qApp->installTranslator(translator);
-            else
-                qApp->removeTranslator(translator);
-        }
-    }
     bool save(QWidget& widget, const QString& name, const QString& language)
     {
         return widget.grab().save(m_artifacts + QStringLiteral("/%1-%2.png").arg(name, language));
@@ -60,16 +50,8 @@ class InternalScreenshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QFile sheet(":/qss/velmora");
-        QVERIFY(sheet.open(QIODevice::ReadOnly));
-        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-        m_artifacts = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-        if (m_artifacts.isEmpty())
-            m_artifacts = QDir::tempPath();
-        m_artifacts += "/collab";
-        QVERIFY(QDir().mkpath(m_artifacts));
-        m_translators = app().findChildren<QTranslator*>();
-        QVERIFY(!m_translators.isEmpty());
+        QVERIFY(testsupport::useApplicationStyleSheet());
+        m_artifacts = testsupport::artifactFolder("collab");
         QVERIFY(logIn());
     }
 
@@ -93,7 +75,7 @@ private slots:
         QFETCH(QString, sendText);
         QFETCH(QString, groupNick);
         QFETCH(QStringList, messages);
-        useLanguage(language);
+        QVERIFY(testsupport::useLanguage(language));
         const std::string lang = language.toStdString();
         const std::string li = "li-" + lang + "@xmpp.test";
         const std::string wang = "wang-" + lang + "@xmpp.test";

@@ -37,7 +37,9 @@
 #include <algorithm>
 
 using standin::Stanza;
+using testsupport::bareJid;
 using testsupport::RigTestClient;
+using testsupport::waitForIq;
 
 namespace {
 
@@ -64,12 +66,6 @@ private:
     ChatInternalMonitorMRWidget* monitor()
     {
         return m_parts->mainWindow()->chatInternalWidget()->tabWidget()->monitorWidget()->monitorWidget();
-    }
-    std::string bare(const std::string& user) const { return user + "@" + m_rig.domain(); }
-    std::optional<Stanza> waitForIq(const std::string& element, long after)
-    {
-        return testsupport::waitForStanza(
-            m_rig.standIn(), [=](const Stanza& s) { return s.kind == "iq" && s.element == element; }, after, kWait);
     }
     void showChat(const QString& chatsessionid)
     {
@@ -152,7 +148,7 @@ void MonitorFlowTest::currentChatsListedOnceUnderTheirWorkgroup()
 {
     const long after = m_rig.standIn().lastSequence();
     QTest::mouseClick(monitor()->refreshCurrentChatButton(), Qt::LeftButton);
-    QVERIFY(waitForIq("monitor-currentchats", after));
+    QVERIFY(waitForIq(m_rig.standIn(), "monitor-currentchats", after));
     QStandardItemModel* model = monitor()->model();
     QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(model->item(0)->rowCount(), 2, kWait);
@@ -213,7 +209,7 @@ void MonitorFlowTest::supervisorMessageReachesTheChatsAgent()
     const long after = m_rig.standIn().lastSequence();
     QTest::keyClicks(monitor()->inputEdit(), "Offer the voucher");
     QTest::keyClick(monitor()->inputEdit(), Qt::Key_Return);
-    const auto whisper = waitForIq("monitor-sendmessage", after);
+    const auto whisper = waitForIq(m_rig.standIn(), "monitor-sendmessage", after);
     QVERIFY(whisper);
     QCOMPARE(whisper->type, std::string("set"));
     QCOMPARE(testsupport::recordedElement(*whisper),
@@ -238,13 +234,13 @@ void MonitorFlowTest::serviceRefusesANonMonitoringAgent()
     showChat("M-1");
     long after = m_rig.standIn().lastSequence();
     QTest::mouseClick(monitor()->topWidget()->stopButton(), Qt::LeftButton);
-    QVERIFY(waitForIq("monitor-stop", after));
+    QVERIFY(waitForIq(m_rig.standIn(), "monitor-stop", after));
     QTRY_COMPARE_WITH_TIMEOUT(int(m_tools->state().monitorWatches.size()), 1, kWait);
 
     m_tools->update([](standin::AgentToolsState& state) { state.roles["agent1"] = "0"; });
     after = m_rig.standIn().lastSequence();
     QTest::mouseClick(monitor()->topWidget()->startButton(), Qt::LeftButton);
-    QVERIFY(waitForIq("monitor-join", after));
+    QVERIFY(waitForIq(m_rig.standIn(), "monitor-join", after));
     QTRY_VERIFY2_WITH_TIMEOUT(monitor()->topWidget()->startButton()->isVisible(),
                               qPrintable(m_parts->balloons.join('\n')), kWait);
     QVERIFY(!monitor()->topWidget()->stopButton()->isVisible());

@@ -4,6 +4,7 @@
 // the count of the chosen records. Screenshots in English and Chinese.
 #include "composer/ChatMessageRecordsDialog.h"
 #include "MediaTestMain.h"
+#include "Screenshots.h"
 #include "composer/ChatMessageRecordAgentWidget.h"
 #include "composer/ChatMessageRecordSessionWidget.h"
 #include "composer/ChatMsgRecordsWidget.h"
@@ -152,8 +153,7 @@ private slots:
 void ChatMessageRecordsDialogTest::initTestCase()
 {
     // The tests read the English texts; the screenshots install the Chinese ones themselves.
-    for (QTranslator* translator : app().findChildren<QTranslator*>())
-        QCoreApplication::removeTranslator(translator);
+    testsupport::useLanguage(QStringLiteral("en"));
     QSignalSpy role(&app(), &SingleApplication::signalRoleType);
     QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
                               Q_ARG(QString, QStringLiteral("secret")));

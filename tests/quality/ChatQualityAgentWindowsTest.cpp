@@ -67,7 +67,7 @@ private slots:
 
 void ChatQualityAgentWindowsTest::initTestCase()
 {
-    useEnglishTexts();
+    useLanguage("en");
     QVERIFY(backofficetest::logIn());
 }
 

@@ -136,7 +136,7 @@ private slots:
 void ChatQualityCheckWidgetTest::initTestCase()
 {
     QVERIFY(useApplicationStyleSheet());
-    useEnglishTexts();
+    useLanguage("en");
     QVERIFY(m_office.start());
     backoffice::installDemoAdminPages(m_office);
     QVERIFY(useBackOffice(m_office));

@@ -76,7 +76,7 @@ private slots:
 
 void ChatQualityCheckerWindowsTest::initTestCase()
 {
-    useEnglishTexts();
+    useLanguage("en");
     QVERIFY(backofficetest::logIn());
 }
 

@@ -64,7 +64,7 @@ private slots:
 void ChatStatsWidgetsTest::initTestCase()
 {
     QVERIFY(useApplicationStyleSheet());
-    useEnglishTexts();
+    useLanguage("en");
     QVERIFY(m_office.start());
     backoffice::installDemoAdminPages(m_office);
     QVERIFY(useBackOffice(m_office));

@@ -58,6 +58,7 @@
 
 using standin::Stanza;
 using standin::WorkgroupStandIn;
+using testsupport::visitorJid;
 
 namespace {
 
@@ -86,7 +87,6 @@ private:
     ChatQualityCheckWidget* qualityPage() { return m_parts->mainWindow()->findChild<ChatQualityCheckWidget*>(); }
     ChatQualityCheckerTabWidget* checker() { return qualityPage()->checkerWidget()->tabWidget(); }
     ChatQualityAgentTabWidget* agent() { return qualityPage()->agentWidget()->tabWidget(); }
-    std::string visitorJid(const char* user) const { return std::string(user) + "@" + m_rig.domain() + "/web"; }
 
     // The first stanza after `after` that matches, with the event loop running.
     std::optional<Stanza> waitFor(const standin::StanzaPredicate& match, long after)
@@ -228,7 +228,7 @@ void QualityCheckFlowTest::checkerScoresASessionFromItsPage()
     QTRY_VERIFY_WITH_TIMEOUT(checker()->madeCheckSessionDialog() && checker()->madeCheckSessionDialog()->isVisible(),
                              kWait);
     ChatQualityCheckerCheckSessionDialog* dialog = checker()->madeCheckSessionDialog();
-    QCOMPARE(dialog->visitorJid(), QString::fromStdString(visitorJid("visitor-1")));
+    QCOMPARE(dialog->visitorJid(), QString::fromStdString(visitorJid(m_rig, "visitor-1")));
     QCOMPARE(dialog->chatSessionId(), QString::fromStdString(kSession));
     QVERIFY(dialog->isMaximized());
     const auto detail = waitForIq("chatsession-detail", kSession, after);
@@ -255,7 +255,7 @@ void QualityCheckFlowTest::checkerScoresASessionFromItsPage()
     QVERIFY(evaluation && check);
     QVERIFY(evaluation->sequence < check->sequence);
     QCOMPARE(evaluation->field("userjid"), std::string("visitor-1"));
-    const std::vector<std::pair<std::string, std::string>> sent = {{"fulljid", visitorJid("visitor-1")},
+    const std::vector<std::pair<std::string, std::string>> sent = {{"fulljid", visitorJid(m_rig, "visitor-1")},
                                                                    {"checktype", "0"},
                                                                    {"agentname", "agent1"},
                                                                    {"checkscoretype", "0"},
@@ -306,7 +306,7 @@ void QualityCheckFlowTest::agentComplainsAfterAReCheck()
     QVERIFY(clickPageLink(agent()->pageTab(2), "visitor-1", "record"));
     QTRY_VERIFY_WITH_TIMEOUT(agent()->madeCheckRecordDialog() && agent()->madeCheckRecordDialog()->isVisible(), kWait);
     ChatQualityAgentCheckRecordDialog* window = agent()->madeCheckRecordDialog();
-    QCOMPARE(window->visitorJid(), QString::fromStdString(visitorJid("visitor-1")));
+    QCOMPARE(window->visitorJid(), QString::fromStdString(visitorJid(m_rig, "visitor-1")));
     // The five queries, in order, for the session shown.
     std::vector<long> order;
     for (const char* element :
@@ -366,7 +366,7 @@ void QualityCheckFlowTest::agentRepliesToALeaveMessage()
     QTRY_VERIFY_WITH_TIMEOUT(
         agent()->madeLeaveMessageReplyDialog() && agent()->madeLeaveMessageReplyDialog()->isVisible(), kWait);
     ChatQualityAgentLeaveMessageReplyDialog* dialog = agent()->madeLeaveMessageReplyDialog();
-    QCOMPARE(dialog->visitorJid(), QString::fromStdString(visitorJid("visitor-4")));
+    QCOMPARE(dialog->visitorJid(), QString::fromStdString(visitorJid(m_rig, "visitor-4")));
     QCOMPARE(dialog->contentText(), QString("Please call me back"));
     dialog->replyEditor()->setPlainText("We called you at 09:10.");
     const long pagesBefore = lastOfficeRequest();

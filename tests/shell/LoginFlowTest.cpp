@@ -5,6 +5,7 @@
 // reported and the dialog logs in again until the server is back.
 #include "RememberedAccountSeed.h"
 #include "RigFixture.h"
+#include "Screenshots.h"
 #include "hub/SingleApplication.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
@@ -38,12 +39,7 @@ public:
 
 QString artifactFolder()
 {
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/shell");
-    QDir().mkpath(folder);
-    return folder;
+    return testsupport::artifactFolder(QStringLiteral("shell"));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ class MainWindowPagesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        useEnglishTexts();
+        useLanguage("en");
         QVERIFY(writeConfigValue(userIniPath(), "isdebug", "true")); // every page button shown
         QVERIFY(m_office.start());
         backoffice::installDemoAdminPages(m_office);

@@ -135,7 +135,7 @@ void NotificationFlowTest::visitorMessagePopsUpAndIsAnswered()
     QTRY_VERIFY_WITH_TIMEOUT(balloon(), 5000);
 
     const long before = m_rig.standIn().lastSequence();
-    const std::string visitor = "visitor-1@" + m_rig.domain() + "/web";
+    const std::string visitor = testsupport::visitorJid(m_rig, "visitor-1");
     m_rig.standIn().sendMessage({visitor, m_rig.agentFullJid("agent1"), "S100", "Ann", "", "hello <b>there</b>"});
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotifDialog>(), 10000);
     NotifDialog* popUp = shownWindow<NotifDialog>();
@@ -162,7 +162,7 @@ void NotificationFlowTest::visitorMessagePopsUpAndIsAnswered()
 void NotificationFlowTest::transferAcceptedFromItsPopUp()
 {
     const long before = m_rig.standIn().lastSequence();
-    const std::string visitor = "visitor-2@" + m_rig.domain() + "/web";
+    const std::string visitor = testsupport::visitorJid(m_rig, "visitor-2");
     m_rig.standIn().push(m_rig.agentFullJid("agent1"),
                          standin::xml::element("transfer-chat-invite2", "http://jabber.org/protocol/workgroup",
                                                {{"userjid", visitor},
@@ -231,7 +231,7 @@ void NotificationFlowTest::changeOfAccountFromTheTray()
     const auto evaluation = waitFor(WorkgroupStandIn::iqElement("chatsession-evaluate", "set"), before);
     QVERIFY(evaluation);
     QCOMPARE(evaluation->field("chatsessionid"), std::string("S100"));
-    QCOMPARE(evaluation->field("userjid"), "visitor-1@" + m_rig.domain() + "/web");
+    QCOMPARE(evaluation->field("userjid"), testsupport::visitorJid(m_rig, "visitor-1"));
     QTRY_VERIFY_WITH_TIMEOUT(confirmed.count() > 0, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(unevaluated->rowCount(), 0, 10000);
     QCOMPARE(m_app->unevaluatedCount(), 0);

@@ -4,6 +4,7 @@
 // program's own login dialog.
 
 #include "RigFixture.h"
+#include "Screenshots.h"
 #include "WorkgroupStandIn.h"
 
 #include "hub/SingleApplication.h"
@@ -69,15 +70,36 @@ public:
     QStringList balloons;
 };
 
-// Where a test saves its pictures: test-artifacts/<subsystem>.
-inline QString artifactFolder(const QString& subsystem)
+// A web visitor's full JID (another resource when named) and a user's bare JID on the rig's domain.
+inline std::string visitorJid(const RigFixture& rig, const std::string& user, const std::string& resource = "web")
 {
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QLatin1Char('/') + subsystem;
-    QDir().mkpath(folder);
-    return folder;
+    return user + "@" + rig.domain() + "/" + resource;
+}
+inline std::string bareJid(const RigFixture& rig, const std::string& user)
+{
+    return user + "@" + rig.domain();
+}
+
+// A visitor's chat message to agent1 through the workgroup: the stanza's id is the chat
+// session, the subject the visitor's nickname.
+inline void sendVisitorMessage(RigFixture& rig, const std::string& from, const std::string& session,
+                               const std::string& subject, const std::string& body)
+{
+    rig.standIn().sendMessage({from, rig.agentFullJid("agent1"), session, subject, "", body});
+}
+
+// The first IQ after sequence number `after` whose element is `element` and, when `field` is
+// named, whose attribute `field` is `value`; waited for with the event loop running.
+inline std::optional<standin::Stanza> waitForIq(const standin::WorkgroupStandIn& standIn, const std::string& element,
+                                                long after, const std::string& field = {},
+                                                const std::string& value = {})
+{
+    return waitForStanza(
+        standIn,
+        [=](const standin::Stanza& s) {
+            return s.kind == "iq" && s.element == element && (field.empty() || s.field(field) == value);
+        },
+        after);
 }
 
 // A request's element as the stand-in recorded it: name, namespace and every attribute, by

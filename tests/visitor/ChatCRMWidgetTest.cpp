@@ -59,7 +59,7 @@ private slots:
 void ChatCRMWidgetTest::initTestCase()
 {
     QVERIFY(useApplicationStyleSheet());
-    useEnglishTexts();
+    useLanguage("en");
     hubtest::server().setAnswer(
         "<query-workgroup",
         "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "

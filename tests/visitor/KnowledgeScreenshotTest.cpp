@@ -2,6 +2,7 @@
 // visitor pane's knowledge quick view, the robot knowledge view and the add dialog, in English
 // and in Chinese, saved under the test artifacts (visitor/); the page and the canned responses
 // with a busy workgroup's library of 3,000 answers; and the page's tabs.
+#include "Screenshots.h"
 #include "support/KnowledgeFixtures.h"
 
 #include "AgentToolsLibrary.h"
@@ -32,12 +33,7 @@ namespace {
 
 QString artifactFolder()
 {
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/visitor");
-    QDir().mkpath(folder);
-    return folder;
+    return testsupport::artifactFolder(QStringLiteral("visitor"));
 }
 
 // A knowledge base in both languages, three levels deep.
@@ -135,9 +131,7 @@ private slots:
 
 void KnowledgeScreenshotTest::initTestCase()
 {
-    QFile sheet(":/qss/velmora");
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    app().setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QVERIFY(testsupport::useApplicationStyleSheet());
     QVERIFY(logIn());
 }
 

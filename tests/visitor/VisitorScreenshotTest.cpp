@@ -1,6 +1,7 @@
 // Screenshots of the visitor pane beside its card, for a web and a WeChat visitor, and of the
 // profile and add-to-CRM dialogs, in English and Chinese, saved under the test artifacts; the
 // server's and the back office's answers fill them as they do in the program.
+#include "Screenshots.h"
 #include "support/VisitorFakeHub.h"
 
 #include "BackOfficeStandIn.h"
@@ -62,14 +63,8 @@ private:
 
 void VisitorScreenshotTest::initTestCase()
 {
-    QFile sheet(":/qss/velmora");
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    m_artifacts = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (m_artifacts.isEmpty())
-        m_artifacts = QDir::tempPath();
-    m_artifacts += "/visitor";
-    QVERIFY(QDir().mkpath(m_artifacts));
+    QVERIFY(testsupport::useApplicationStyleSheet());
+    m_artifacts = testsupport::artifactFolder("visitor");
     QVERIFY(m_office.start());
     QVERIFY(
         writeConfigValue("./user.ini", "weixininfourl", QString::fromStdString(m_office.baseUrl() + "/weixininfo")));

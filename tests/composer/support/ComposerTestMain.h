@@ -10,6 +10,7 @@
 #include "FakeConnectionFactory.h"
 #include "FakeServer.h"
 #include "MediaTestMain.h"
+#include "Screenshots.h"
 #include "storage/ConfigFile.h"
 #include "storage/Settings.h"
 
@@ -90,8 +91,7 @@ int runComposerTest(int argc, char** argv)
         SingleApplication application(argc, argv, std::move(parts),
                                       std::make_unique<hubtesting::FakeConnectionFactory>(g_server));
         application.setAttribute(Qt::AA_Use96Dpi, true);
-        for (QTranslator* translator : application.findChildren<QTranslator*>())
-            QCoreApplication::removeTranslator(translator);
+        testsupport::useLanguage(QStringLiteral("en"));
         const bool provisioned = setUserIni(QStringLiteral("uploadimageurl"), officeUrl(kImagePath)) &&
             setUserIni(QStringLiteral("uploadvoiceurl"), officeUrl(kVoicePath)) &&
             setUserIni(QStringLiteral("weixinuploadpicurl"), officeUrl(kWeixinPath)) &&

@@ -4,6 +4,7 @@
 // the embedded resources and, when asked, the Chinese translation.
 
 #include "MediaTestParts.h"
+#include "Screenshots.h"
 #include "hub/SingleApplication.h"
 
 #include <QDir>
@@ -25,35 +26,11 @@ inline MediaTestParts& parts()
 // Where a test saves its screenshots: build/test-artifacts/composer.
 inline QString artifactFolder()
 {
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/composer");
-    QDir().mkpath(folder);
-    return folder;
+    return testsupport::artifactFolder(QStringLiteral("composer"));
 }
 
 // The Chinese translations, installed while it lives (the tests run in English otherwise).
-class ChineseTexts {
-public:
-    ChineseTexts()
-    {
-        if (m_application.load(QStringLiteral(":/qm/velmora_zh")) && m_toolkit.load(QStringLiteral(":/qm/qt_zh_CN"))) {
-            QCoreApplication::installTranslator(&m_application);
-            QCoreApplication::installTranslator(&m_toolkit);
-        }
-    }
-    ~ChineseTexts()
-    {
-        QCoreApplication::removeTranslator(&m_application);
-        QCoreApplication::removeTranslator(&m_toolkit);
-    }
-    bool isLoaded() const { return !m_application.isEmpty() && !m_toolkit.isEmpty(); }
-
-private:
-    QTranslator m_application;
-    QTranslator m_toolkit;
-};
+using testsupport::ChineseTexts;
 
 template <class TestObject>
 int runMediaTest(int argc, char** argv)
@@ -66,8 +43,7 @@ int runMediaTest(int argc, char** argv)
     SingleApplication application(argc, argv, std::move(parts));
     application.setAttribute(Qt::AA_Use96Dpi, true);
     // The application installs its Chinese translation; the tests read the English texts.
-    for (QTranslator* translator : application.findChildren<QTranslator*>())
-        QCoreApplication::removeTranslator(translator);
+    testsupport::useLanguage(QStringLiteral("en"));
     TestObject test;
     return QTest::qExec(&test, argc, argv);
 }

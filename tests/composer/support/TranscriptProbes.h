@@ -2,6 +2,8 @@
 // What the transcript tests read from a transcript page (the bubbles and time lines as the page
 // shows them) and the pictures they serve from the back-office stand-in.
 
+#include "Screenshots.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -49,15 +51,6 @@ inline QByteArray png(const QImage& image)
     return bytes;
 }
 
-// Where a test saves its screenshots: build/test-artifacts/<subsystem>.
-inline QString artifactFolder(const QString& subsystem)
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QLatin1Char('/') + subsystem;
-    QDir().mkpath(folder);
-    return folder;
-}
+using testsupport::artifactFolder;
 
 } // namespace transcripttest

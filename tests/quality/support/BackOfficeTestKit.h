@@ -6,6 +6,7 @@
 
 #include "BackOfficeStandIn.h"
 #include "DemoAdminPages.h"
+#include "Screenshots.h"
 #include "support/FakeHubTestMain.h"
 
 #include "storage/ConfigFile.h"
@@ -107,55 +108,11 @@ inline bool waitForTitle(QWebView* view, const QString& part, int timeoutMs = 10
     return true;
 }
 
-// The application's style sheet, as the program applies it.
-inline bool useApplicationStyleSheet()
-{
-    QFile sheet(QStringLiteral(":/qss/velmora"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return false;
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    return true;
-}
-
-// Where the screenshots of a subsystem go.
-inline QString artifactFolder(const QString& subsystem)
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QLatin1Char('/') + subsystem;
-    QDir().mkpath(folder);
-    return folder;
-}
-
-// The application object installs the Chinese translation when it starts; the tests
-// build their widgets in English unless they install `ChineseTexts`.
-inline void useEnglishTexts()
-{
-    for (QTranslator* translator : hubtest::app().findChildren<QTranslator*>())
-        qApp->removeTranslator(translator);
-}
-
-// The application's and the toolkit's Chinese translations, installed while it lives.
-class ChineseTexts {
-public:
-    ChineseTexts()
-    {
-        m_ok = m_application.load(QStringLiteral(":/qm/velmora_zh")) && m_toolkit.load(QStringLiteral(":/qm/qt_zh_CN"));
-        qApp->installTranslator(&m_application);
-        qApp->installTranslator(&m_toolkit);
-    }
-    ~ChineseTexts()
-    {
-        qApp->removeTranslator(&m_application);
-        qApp->removeTranslator(&m_toolkit);
-    }
-    bool isLoaded() const { return m_ok; }
-
-private:
-    QTranslator m_application;
-    QTranslator m_toolkit;
-    bool m_ok = false;
-};
+// The tests build their widgets in English (`useLanguage("en")`) unless they install
+// `ChineseTexts`.
+using testsupport::artifactFolder;
+using testsupport::ChineseTexts;
+using testsupport::useApplicationStyleSheet;
+using testsupport::useLanguage;
 
 } // namespace backofficetest

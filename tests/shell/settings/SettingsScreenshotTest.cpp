@@ -3,6 +3,7 @@
 // that the translated texts reach the widgets.
 #include "BackOfficeStandIn.h"
 #include "FakeShellHub.h"
+#include "Screenshots.h"
 #include "shell/NetworkLabel.h"
 #include "shell/settings/ProfilePage.h"
 #include "shell/settings/SettingsChangeNicknameDialog.h"
@@ -27,12 +28,7 @@ namespace {
 
 QString artifactFolder()
 {
-    QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/shell");
-    QDir().mkpath(folder);
-    return folder;
+    return testsupport::artifactFolder(QStringLiteral("shell"));
 }
 
 // An avatar picture: a face in a circle.

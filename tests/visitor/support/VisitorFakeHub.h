@@ -3,6 +3,7 @@
 // the requests the widgets made are on the wire, the requests as literal XML, and the server's
 // replies as literal stanzas.
 
+#include "Screenshots.h"
 #include "support/FakeHubTestMain.h"
 
 #include <QSignalSpy>
@@ -32,14 +33,7 @@ inline bool logIn()
 }
 
 // The application installs the Chinese translation when it starts; the tests choose.
-inline void useLanguage(const QString& language)
-{
-    for (QTranslator* translator : app().findChildren<QTranslator*>())
-        app().removeTranslator(translator);
-    if (language == QLatin1String("zh"))
-        for (QTranslator* translator : app().findChildren<QTranslator*>())
-            app().installTranslator(translator);
-}
+using testsupport::useLanguage;
 
 // Waits until the connection thread has written everything asked for so far: a marker request
 // goes out after all of it.
