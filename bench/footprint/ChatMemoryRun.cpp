@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const int chats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const int messages = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
-    reliability::WorkstationRun run({VELMORA_PROGRAM, chats});
+    reliability::WorkstationRun run({VELMORA_PROGRAM, chats, true});
     if (!run.startLoggedIn()) {
         std::fprintf(stderr, "%s\n", run.error().c_str());
         return 1;

@@ -157,6 +157,11 @@ bool WorkstationRun::waitForLogins(int count, int timeoutMs)
     return true;
 }
 
+std::string WorkstationRun::sessionId(int visitor)
+{
+    return "session-" + std::to_string(visitor);
+}
+
 std::string WorkstationRun::visitorJid(int visitor) const
 {
     return "reliability" + std::to_string(visitor) + "@" + m_rig.domain() + "/web";
@@ -168,10 +173,11 @@ void WorkstationRun::joinVisitors()
         standin::xml::ChatMessage join;
         join.from = visitorJid(v);
         join.to = m_rig.agentFullJid("agent1");
-        join.id = "session-" + std::to_string(v);
+        join.id = sessionId(v);
         join.subject = "Visitor " + std::to_string(v) + "__10.0.0." + std::to_string(v + 1) + "__Hangzhou";
         join.body = "system_info:visitor_join_chat_session2";
         m_rig.standIn().sendMessage(join);
+        m_joins.insert(join.id);
     }
 }
 
@@ -183,9 +189,10 @@ std::vector<std::string> WorkstationRun::sendBurst(const std::string& label, int
     for (int n = 0; n < total; ++n) {
         const int v = n % m_options.visitors;
         SentMessage message;
-        message.id = label + "-" + std::to_string(++m_serial);
+        message.token = label + "-" + std::to_string(++m_serial);
+        message.id = m_options.sessionIds ? sessionId(v) : message.token;
         message.visitor = "reliability" + std::to_string(v);
-        message.body = "message " + message.id + " of visitor " + std::to_string(v);
+        message.body = "message " + message.token + " of visitor " + std::to_string(v);
         message.inFlight = inFlight;
         m_rig.standIn().sendMessage({visitorJid(v), m_rig.agentFullJid("agent1"), message.id,
                                      "Visitor " + std::to_string(v), "", message.body});
@@ -207,10 +214,18 @@ std::map<std::string, int> WorkstationRun::acknowledgements() const
 
 bool WorkstationRun::waitForAcknowledgements(const std::vector<std::string>& ids, int timeoutMs) const
 {
+    std::map<std::string, int> wanted;
+    for (const std::string& id : ids)
+        ++wanted[id];
+    for (auto& [id, count] : wanted)
+        count += static_cast<int>(m_joins.count(id)); // a join names its session too
     const long long until = elapsedMs() + timeoutMs;
     for (;;) {
         const std::map<std::string, int> acks = acknowledgements();
-        if (std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return acks.count(id) > 0; }))
+        if (std::all_of(wanted.begin(), wanted.end(), [&](const auto& id) {
+                const auto ack = acks.find(id.first);
+                return ack != acks.end() && ack->second >= id.second;
+            }))
             return true;
         if (elapsedMs() > until)
             return false;
@@ -247,6 +262,7 @@ StoreCount WorkstationRun::countStore() const
             ++stored[visitor][row.content.toStdString()];
     }
     const std::map<std::string, int> acks = acknowledgements();
+    std::map<std::string, int> storedPerId; // stanza id -> its messages found in the store
     StoreCount count;
     for (const SentMessage& m : m_sent) {
         const auto visitor = stored.find(m.visitor);
@@ -255,13 +271,10 @@ StoreCount WorkstationRun::countStore() const
             const auto body = visitor->second.find(m.body);
             rows = body == visitor->second.end() ? 0 : body->second;
         }
-        if (rows == 0 && acks.count(m.id)) {
-            ++count.acknowledgedNotStored;
-            count.faults.push_back(m.id + " acknowledged but not stored");
-        }
+        storedPerId[m.id] += rows > 0 ? 1 : 0;
         if (rows > 1) {
             ++count.duplicated;
-            count.faults.push_back(m.id + " stored " + std::to_string(rows) + " times");
+            count.faults.push_back(m.token + " stored " + std::to_string(rows) + " times");
         }
         if (m.inFlight) {
             ++count.inFlight;
@@ -273,7 +286,19 @@ StoreCount WorkstationRun::countStore() const
             ++count.storedOnce;
         if (rows == 0) {
             ++count.missing;
-            count.faults.push_back(m.id + " not stored");
+            count.faults.push_back(m.token + " not stored");
+        }
+    }
+    // Acknowledgements beyond the stored messages they can name (the joins are not counted:
+    // their session ids are acknowledged too, but they are not among the sent messages).
+    for (const auto& [id, storedCount] : storedPerId) {
+        const auto ack = acks.find(id);
+        const int joins = static_cast<int>(m_joins.count(id));
+        const int acknowledged = ack == acks.end() ? 0 : ack->second - joins;
+        if (acknowledged > storedCount) {
+            count.acknowledgedNotStored += acknowledged - storedCount;
+            count.faults.push_back(id + ": " + std::to_string(acknowledged - storedCount) +
+                                   " acknowledged but not stored");
         }
     }
     return count;

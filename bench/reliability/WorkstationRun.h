@@ -14,6 +14,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -23,6 +24,7 @@ namespace reliability {
 // One visitor message the stand-in sent.
 struct SentMessage {
     std::string id; // the stanza id, which the acknowledgement names
+    std::string token; // unique to the message; its body holds it
     std::string visitor; // the visitor's user part
     std::string body; // holds the token
     bool inFlight = false; // sent right before the server went away: it may be lost, never doubled
@@ -45,6 +47,11 @@ public:
     struct Options {
         std::string program; // the workstation program
         int visitors = 10;
+        // Whether a visitor's messages carry its chat session id as their stanza id, as the
+        // platform sends them (then every acknowledgement of a visitor's messages names that
+        // session); otherwise each message has an id of its own, so that each acknowledgement
+        // names one message.
+        bool sessionIds = false;
     };
 
     explicit WorkstationRun(Options options);
@@ -78,9 +85,11 @@ public:
 
     // Each visitor announces itself (a web join), so that the chat workspace lists its chat.
     void joinVisitors();
-    // Sends perVisitor messages from each visitor, spread over spreadMs; returns their ids.
+    // Sends perVisitor messages from each visitor, spread over spreadMs; returns their stanza ids
+    // (with session ids, each visitor's session id once per message).
     std::vector<std::string> sendBurst(const std::string& label, int perVisitor, int spreadMs, bool inFlight);
-    // Waits until every id has been acknowledged by the program; false on timeout.
+    // Waits until the program has acknowledged every id as many times as the list holds it;
+    // false on timeout.
     bool waitForAcknowledgements(const std::vector<std::string>& ids, int timeoutMs) const;
     // Acknowledgements the stand-in received per message id.
     std::map<std::string, int> acknowledgements() const;
@@ -97,12 +106,14 @@ public:
 
 private:
     std::string visitorJid(int visitor) const;
+    static std::string sessionId(int visitor);
 
     Options m_options;
     mutable testsupport::RigFixture m_rig; // its getters are not const
     rig::RigProcess m_program;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::vector<SentMessage> m_sent;
+    std::set<std::string> m_joins; // stanza ids of the joins sent (acknowledged like messages)
     std::string m_error;
     int m_serial = 0;
 };
