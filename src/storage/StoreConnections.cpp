@@ -16,6 +16,11 @@ namespace {
         return QStringLiteral("velmora.store.%1.").arg(++stores);
     }
 
+    // The page cache of a connection, in KiB (SQLite's default is 2,000 KiB per connection). The
+    // store's statements each touch a few pages of one visitor's rows; the file system caches
+    // the rest.
+    constexpr int pageCacheKiB = 512;
+
     bool runPragma(QSqlDatabase& db, const QString& pragma, QString* error)
     {
         QSqlQuery query(db);
@@ -112,7 +117,8 @@ QSqlDatabase StoreConnections::open(QString* error)
         *error = db.lastError().text();
     ok = ok && runPragma(db, QStringLiteral("PRAGMA busy_timeout = 5000"), error) &&
         runPragma(db, QStringLiteral("PRAGMA journal_mode = WAL"), error) &&
-        runPragma(db, QStringLiteral("PRAGMA synchronous = NORMAL"), error);
+        runPragma(db, QStringLiteral("PRAGMA synchronous = NORMAL"), error) &&
+        runPragma(db, QStringLiteral("PRAGMA cache_size = %1").arg(-pageCacheKiB), error);
     if (ok)
         return db;
     db.close();

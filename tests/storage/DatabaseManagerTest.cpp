@@ -1,4 +1,5 @@
 #include "storage/DatabaseManager.h"
+#include "storage/StoreConnections.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,7 @@ private slots:
     void faceLookup_data();
     void faceLookup();
     void storeUsesWriteAheadLogAndIndexes();
+    void connectionsBoundTheirPageCache();
 
     void textStoredVerbatim_data();
     void textStoredVerbatim();
@@ -225,6 +227,17 @@ void DatabaseManagerTest::storeUsesWriteAheadLogAndIndexes()
                  qPrintable(query.first + QStringLiteral(": ") + plan));
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(query.first + QStringLiteral(": ") + plan));
     }
+}
+
+// Each thread's connection bounds its page cache (a long run of stored messages must not fill
+// SQLite's default 2 MB per connection).
+void DatabaseManagerTest::connectionsBoundTheirPageCache()
+{
+    velmora::StoreConnections connections(QStringLiteral("velmora.db"));
+    QString error;
+    QSqlQuery query(connections.connection(&error));
+    QVERIFY2(query.exec(QStringLiteral("pragma cache_size")) && query.next(), qPrintable(error));
+    QCOMPARE(query.value(0).toInt(), -512);
 }
 
 void DatabaseManagerTest::textStoredVerbatim_data()
