@@ -56,9 +56,12 @@ void XmppLogger::log(const QString& text)
     QString line = QString::fromStdString(velmora::maskLogSecrets(text.toStdString()));
     if (line.size() > maximumLineLength)
         line = line.left(maximumLineLength) + QChar(0x2026);
+    m_characters += line.size();
     m_lines.push_back(line);
-    if (int(m_lines.size()) > maximumLines)
+    while (int(m_lines.size()) > maximumLines || m_characters > maximumCharacters) {
+        m_characters -= m_lines.front().size();
         m_lines.pop_front();
+    }
     if (!isVisible())
         return;
     ++m_pending;
@@ -122,6 +125,7 @@ void XmppLogger::slotLogMsg(const QString& msg)
 void XmppLogger::clearLines()
 {
     m_lines.clear();
+    m_characters = 0;
     m_pending = 0;
     m_textView->clear();
 }

@@ -12,9 +12,10 @@ class QPlainTextEdit;
 // and its own messages), line by line, as plain text. It can be narrowed to IQ lines
 // or to message lines. There is one for the whole process (`xmppLoggerInstance`); it
 // collects lines from its creation on, shown or not, and keeps the latest
-// `maximumLines` of them. Only an open window lays text out: the view is filled when
-// the window opens, then takes the new lines once per turn of the event loop, and is
-// emptied when the window closes (a hidden log costs no layout under a flood of stanzas).
+// `maximumLines` of them, at most `maximumCharacters` characters in all. Only an open
+// window lays text out: the view is filled when the window opens, then takes the new
+// lines once per turn of the event loop, and is emptied when the window closes (a hidden
+// log costs no layout under a flood of stanzas).
 //
 // No secret reaches it: every line passes the protocol's masking of passwords, of
 // the SASL exchange and of the web token before it is shown, whoever logs it.
@@ -26,6 +27,9 @@ public:
     static constexpr int maximumLines = 5000;
     // A longer line is cut there.
     static constexpr int maximumLineLength = 65536;
+    // The lines kept hold at most this many characters (4 MB) in all: the oldest go first, so
+    // that a run of huge stanzas does not keep thousands of them.
+    static constexpr int maximumCharacters = 2 * 1024 * 1024;
 
     explicit XmppLogger(QWidget* parent = nullptr);
 
@@ -61,6 +65,7 @@ private:
 
     int m_filterMode = AllLines;
     std::deque<QString> m_lines;
+    qint64 m_characters = 0; // in m_lines
     int m_pending = 0; // kept lines not yet in the view (while the window is open)
     bool m_appendQueued = false;
     QAction* m_clearAction;

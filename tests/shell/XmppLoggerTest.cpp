@@ -107,6 +107,24 @@ void XmppLoggerTest::keepsTheLatestLines()
     // One huge stanza is cut, not kept whole.
     logger.log(QString(XmppLogger::maximumLineLength * 3, 'x'));
     QCOMPARE(logger.lines().last().size(), XmppLogger::maximumLineLength + 1);
+
+    // Huge lines: the latest ones that fit into the characters kept, whole.
+    const int huge = XmppLogger::maximumCharacters / XmppLogger::maximumLineLength + 5;
+    for (int i = 1; i <= huge; ++i)
+        logger.log(QString::number(i).leftJustified(XmppLogger::maximumLineLength, '.'));
+    const QStringList kept = logger.lines();
+    int characters = 0;
+    for (const QString& line : kept)
+        characters += line.size();
+    QVERIFY(characters <= XmppLogger::maximumCharacters);
+    QCOMPARE(kept.size(), XmppLogger::maximumCharacters / XmppLogger::maximumLineLength);
+    QVERIFY(kept.last().startsWith(QString::number(huge) + '.'));
+    QVERIFY(kept.first().startsWith(QString::number(huge - kept.size() + 1) + '.'));
+    // Short lines come back in, up to the count kept.
+    for (int i = 1; i <= XmppLogger::maximumLines; ++i)
+        logger.log(QString("short %1").arg(i));
+    QCOMPARE(logger.lines().size(), XmppLogger::maximumLines);
+    QCOMPARE(logger.lines().first(), QString("short 1"));
 }
 
 // A hidden window keeps the lines without laying them out; opened, it shows them, then each new
