@@ -10,12 +10,12 @@
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTopRemarkWidget.h"
-#include "visitor/ChatVCardWidget.h"
 #include "chat/InputTipWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
+#include "visitor/ChatVCardWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,6 +106,7 @@ private slots:
     void chatEndedElsewhere();
     void visitorClosedTheChat();
     void typingPreview();
+    void chatNotOnViewShowsAllItsMessagesWhenOpened();
     void repliesForAnotherVisitorAreIgnored_data();
     void repliesForAnotherVisitorAreIgnored();
     void uploadedPictures_data();
@@ -417,6 +418,44 @@ void ChatMiddleWidgetTest::typingPreview()
     QTest::qWait(3300);
     QVERIFY(settle());
     QVERIFY(sentSince(weixin, "<msgpreknow").empty());
+}
+
+// While one chat is open, another visitor writes more than a transcript shows at first; the
+// other chat, opened then, holds every one of its messages in order (the latest in the page,
+// the earlier ones on scrolling up) and nothing of the chat that was open.
+void ChatMiddleWidgetTest::chatNotOnViewShowsAllItsMessagesWhenOpened()
+{
+    ChatMiddleWidget area;
+    QVERIFY(visitorWrites("a", "first of a"));
+    open(area, "a");
+    ChatMessageRecordsWidget* transcript = area.records();
+    const int count = ChatMessageRecordsWidget::shownAtOpen + 60;
+    std::vector<std::string> stanzas;
+    QStringList bodies;
+    for (int i = 1; i <= count; ++i) {
+        bodies << QStringLiteral("line %1 of b").arg(i);
+        stanzas.push_back(
+            visitorMessage(name("b") + "@xmpp.test/web", "S-" + name("b"), "Nick B", bodies.last().toStdString()));
+        if (i % 50 == 0)
+            stanzas.push_back(
+                visitorMessage(name("a") + "@xmpp.test/web", "S-" + name("a"), "Nick", "a again " + std::to_string(i)));
+    }
+    QVERIFY(deliver(stanzas));
+    QCOMPARE(transcript->messageCount(), 1 + count / 50); // the open chat took only its own
+    QCOMPARE(storedRows("b").size(), count);
+
+    area.slotCurrentChatTableViewRowClicked(visitor("b"), "Nick B", QString::fromStdString("S-" + name("b")), true);
+    QCOMPARE(transcript->currentChatJid(), visitor("b"));
+    QCOMPARE(transcript->messageCount(), count);
+    QCOMPARE(transcript->shownMessageCount(), int(ChatMessageRecordsWidget::shownAtOpen));
+    const QString document = transcript->document();
+    int at = 0;
+    for (const QString& body : qAsConst(bodies)) {
+        at = document.indexOf(body + QLatin1Char('<'), at);
+        QVERIFY2(at >= 0, qPrintable(body));
+    }
+    QVERIFY(!document.contains(QLatin1String("of a")));
+    QVERIFY(!document.contains(QLatin1String("a again")));
 }
 
 void ChatMiddleWidgetTest::repliesForAnotherVisitorAreIgnored_data()
