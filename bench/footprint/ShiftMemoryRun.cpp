@@ -67,6 +67,11 @@ struct Shift {
             std::fprintf(stderr, "rig: %s\n", rig.error().c_str());
             return false;
         }
+        // The stand-in runs in this process: its record of every stanza (a parsed copy each,
+        // several kB) would grow with the shift and count as the program's memory. The
+        // simulated visitors and colleague read only what came since their last look (every
+        // 250 ms), so the latest thousand stanzas are plenty.
+        rig.standIn().setRecordLimit(1000);
         core = std::make_unique<standin::CoreStandIn>(rig.standIn());
         core->install();
         tools = std::make_unique<standin::AgentToolsStandIn>(

@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <optional>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -209,6 +212,38 @@ private slots:
         QVERIFY(answer);
         QCOMPARE(answer->type, std::string("error"));
         QCOMPARE(answer->from, m_rig.agentFullJid("agent1"));
+        client.logout();
+    }
+
+    // A long run keeps only the latest stanzas; sequence numbers go on, and a wait that began
+    // before the older ones went still finds what comes after them.
+    void recordLimitKeepsTheLatestStanzas()
+    {
+        RigTestClient client(m_rig.server(), "agent1", "pc");
+        QVERIFY(client.login());
+        const std::string wg = m_rig.standIn().workgroupDomain();
+        auto ping = [&](int n) {
+            client.sendXml("<message type='chat' id='lim-" + std::to_string(n) + "' to='" + wg + "'><body>" +
+                           std::to_string(n) + "</body></message>");
+        };
+        auto isPing = [](int n) { return [n](const Stanza& s) { return s.id == "lim-" + std::to_string(n); }; };
+        ping(0);
+        QVERIFY(m_rig.standIn().waitFor(isPing(0)));
+        const long start = m_rig.standIn().lastSequence();
+        m_rig.standIn().setRecordLimit(5);
+        std::optional<Stanza> last;
+        std::thread waiter([&] { last = m_rig.standIn().waitFor(isPing(40), 10000, start); });
+        for (int n = 1; n <= 40; ++n)
+            ping(n);
+        waiter.join();
+        QVERIFY(last);
+        QCOMPARE(last->body, std::string("40"));
+        QVERIFY(m_rig.standIn().lastSequence() >= start + 40);
+        const std::vector<Stanza> kept = m_rig.standIn().received();
+        QVERIFY(kept.size() >= 5 && kept.size() < 10);
+        QCOMPARE(kept.back().id, std::string("lim-40"));
+        QVERIFY(!m_rig.standIn().waitFor(isPing(1), 100));
+        m_rig.standIn().setRecordLimit(0);
         client.logout();
     }
 

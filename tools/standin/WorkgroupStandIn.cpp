@@ -2,6 +2,7 @@
 
 #include "StandInComponent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gloox/tag.h>
 #include <poll.h>
@@ -138,6 +139,9 @@ void WorkgroupStandIn::receive(StandInComponent& component, const gloox::Tag& ta
         std::lock_guard<std::mutex> lock(m_mutex);
         stanza = stanzaFromTag(tag, component.domain(), ++m_sequence);
         m_record.push_back(stanza);
+        // Past twice the limit, the older half goes (a move of the record now and then).
+        if (m_recordLimit > 0 && m_record.size() >= 2 * m_recordLimit)
+            m_record.erase(m_record.begin(), m_record.end() - static_cast<std::ptrdiff_t>(m_recordLimit));
         if (stanza.kind == "iq" && (stanza.type == "get" || stanza.type == "set")) {
             const auto it = m_responders.find(stanza.element);
             responder = it != m_responders.end() ? it->second : m_defaultResponder;
@@ -252,12 +256,17 @@ std::optional<Stanza> WorkgroupStandIn::waitFor(const StanzaPredicate& match, in
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> lock(m_mutex);
-    size_t checked = 0;
+    // By sequence, not by position: the record may lose its oldest stanzas meanwhile.
+    long checked = after; // every stanza up to this one has been looked at
+    const auto newest = [this] { return m_record.empty() ? 0 : m_record.back().sequence; };
     for (;;) {
-        for (; checked < m_record.size(); ++checked)
-            if (m_record[checked].sequence > after && match(m_record[checked]))
-                return m_record[checked];
-        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout && checked == m_record.size())
+        const auto first = std::upper_bound(m_record.begin(), m_record.end(), checked,
+                                            [](long sequence, const Stanza& s) { return sequence < s.sequence; });
+        for (auto it = first; it != m_record.end(); ++it)
+            if (match(*it))
+                return *it;
+        checked = std::max(checked, newest());
+        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout && newest() <= checked)
             return std::nullopt;
     }
 }
@@ -287,6 +296,12 @@ void WorkgroupStandIn::clearRecord()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_record.clear();
+}
+
+void WorkgroupStandIn::setRecordLimit(std::size_t stanzas)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_recordLimit = stanzas;
 }
 
 StanzaPredicate WorkgroupStandIn::iqElement(const std::string& element, const std::string& type)

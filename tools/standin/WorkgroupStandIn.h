@@ -81,6 +81,9 @@ public:
     std::vector<Stanza> waitForCount(const StanzaPredicate& match, size_t count, int timeoutMs = 5000) const;
     long lastSequence() const;
     void clearRecord();
+    // Keeps only about the latest `stanzas` received stanzas in the record (0, the default: every
+    // one), so that a long run does not grow with its traffic; sequence numbers go on.
+    void setRecordLimit(std::size_t stanzas);
 
     // Predicates for waitFor and received.
     static StanzaPredicate iqElement(const std::string& element, const std::string& type = {});
@@ -106,7 +109,8 @@ private:
     std::deque<std::function<void()>> m_work;
     std::map<std::string, Responder> m_responders;
     Responder m_defaultResponder;
-    std::vector<Stanza> m_record;
+    std::vector<Stanza> m_record; // in sequence order
+    std::size_t m_recordLimit = 0;
     long m_sequence = 0;
 };
 
