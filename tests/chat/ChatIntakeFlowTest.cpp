@@ -78,6 +78,12 @@ private slots:
 
 private:
     SingleApplication& app() { return *appInstance(); }
+    // A picture of the chat page after a step.
+    bool savePicture(const char* step)
+    {
+        return m_parts->mainWindow()->chatWinWidget()->grab().save(testsupport::artifactFolder("chat") + "/e2e-" +
+                                                                   step + "-zh.png");
+    }
     ChatLeftWidget* leftPane() { return m_parts->mainWindow()->chatWinWidget()->leftPane(); }
     ChatCurrentListViewWidget* currentList() { return leftPane()->currentList(); }
     // Waits, with the event loop running (the workstation works in this thread), for the first
@@ -161,6 +167,7 @@ void ChatIntakeFlowTest::webVisitorIsListedAcceptedAndWelcomed()
     QVERIFY(ack->sequence < accept->sequence && accept->sequence < welcome->sequence);
     QCOMPARE(leftPane()->findChild<QLabel*>("chatCounterLabel")->text(), QString("已接1会话,0无效会话"));
     QVERIFY(storedRows("visitor-1").contains(QStringLiteral("欢迎光临|1")));
+    QVERIFY(savePicture("intake-accepted"));
 }
 
 void ChatIntakeFlowTest::secondVisitorAtTheLimitIsQueued()
@@ -180,6 +187,7 @@ void ChatIntakeFlowTest::secondVisitorAtTheLimitIsQueued()
                     return s.element == "accept3" && s.field("userjid") == bareJid(m_rig, "visitor-2");
                 })
                 .empty());
+    QVERIFY(savePicture("intake-queued"));
 }
 
 void ChatIntakeFlowTest::visitorLeavingBeforeAnybodyWroteIsClosed()
@@ -215,6 +223,7 @@ void ChatIntakeFlowTest::visitorLeavingBeforeAnybodyWroteIsClosed()
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 2, kWait);
     QCOMPARE(closed.at(1).at(2).toString(), QString("S-1002"));
     QCOMPARE(currentList()->currentChatCount(), 0);
+    QVERIFY(savePicture("intake-left-closed"));
 }
 
 void ChatIntakeFlowTest::visitorLeavingAfterWritingStaysOffline()
@@ -232,8 +241,7 @@ void ChatIntakeFlowTest::visitorLeavingAfterWritingStaysOffline()
     QCOMPARE(row->data(LastMessageRole).toString(), QString("用户已离开"));
     QCOMPARE(row->data(UnreadCountRole).toInt(), 1);
     QVERIFY(storedRows("visitor-3").contains(QStringLiteral("Is my order shipped?|0")));
-    QVERIFY(m_parts->mainWindow()->chatWinWidget()->grab().save(testsupport::artifactFolder("chat") +
-                                                                "/e2e-chat-page-zh.png"));
+    QVERIFY(savePicture("chat-page"));
 
     // The agent closes the offline chat from the list: the plain close, with the session id.
     const long beforeClose = m_rig.standIn().lastSequence();
@@ -274,6 +282,7 @@ void ChatIntakeFlowTest::weixinVisitorIsAcceptedWithItsAvatar()
             profiles.push_back(request);
     QCOMPARE(profiles.size(), std::size_t(1));
     QCOMPARE(profiles[0].param("openid"), std::string("o1wx"));
+    QVERIFY(savePicture("intake-weixin"));
 }
 
 int main(int argc, char* argv[])

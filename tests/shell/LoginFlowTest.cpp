@@ -131,6 +131,7 @@ void LoginFlowTest::lostConnectionLogsInAgainUntilServerIsBack()
     QTRY_VERIFY_WITH_TIMEOUT(relogins.count() >= 2, 30000);
     QVERIFY(!dialog->isVisible());
     QVERIFY(dialog->isReloginTimerActive());
+    QVERIFY(m_parts->mainWindow()->grab().save(artifactFolder() + "/e2e-relogin-waiting-zh.png"));
     QVERIFY(m_rig.server().restart());
     // The workgroup service comes back with the server: without it the login fails for want
     // of the workgroup identity.
@@ -139,6 +140,7 @@ void LoginFlowTest::lostConnectionLogsInAgainUntilServerIsBack()
     QTRY_VERIFY_WITH_TIMEOUT(m_app->isConnected(), 30000);
     QVERIFY(!dialog->isReloginTimerActive());
     QVERIFY(m_parts->mainWindow()->isVisible());
+    QVERIFY(m_parts->mainWindow()->grab().save(artifactFolder() + "/e2e-relogin-back-zh.png"));
 }
 
 void LoginFlowTest::cancelStopsTheRelogin()
@@ -160,6 +162,7 @@ void LoginFlowTest::cancelStopsTheRelogin()
     QVERIFY(!dialog->isReloginTimerActive());
     QVERIFY(!dialog->isLoggingIn());
     QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->grab().save(artifactFolder() + "/e2e-login-cancelled-zh.png"));
     QVERIFY(m_rig.server().restart());
 }
 
