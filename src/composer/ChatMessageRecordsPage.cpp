@@ -2,6 +2,8 @@
 
 #include "composer/Downloader.h"
 #include "composer/MyQuickTimePlayer.h"
+#include "composer/PictureFetch.h"
+#include "composer/PictureNetworkAccess.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
@@ -21,6 +23,10 @@ ChatMessageRecordsPage::ChatMessageRecordsPage(QObject* parent)
     settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings()->setAttribute(QWebSettings::PluginsEnabled, false);
     settings()->setAttribute(QWebSettings::JavaEnabled, false);
+    settings()->setAttribute(QWebSettings::DnsPrefetchEnabled, false);
+    // The page loads nothing by itself: its only network gives pictures of the allowed hosts
+    // as thumbnails from the picture fetch and refuses everything else.
+    setNetworkAccessManager(new PictureNetworkAccess(PictureFetch::thumbnailBox(), this));
     setForwardUnsupportedContent(true);
     connect(this, &QWebPage::unsupportedContent, this, &ChatMessageRecordsPage::slotHandleUnsupportedContent);
     connect(this, &QWebPage::downloadRequested, this, &ChatMessageRecordsPage::slotDownloadRequest);

@@ -1,8 +1,10 @@
 #pragma once
 // The web page of every transcript (the transcript view and the records browser install one).
 // The transcript's document is set by its view and never leaves it: JavaScript, plug-ins and
-// Java are off, no window is ever opened, nothing fetched is ever rendered into it. What the
-// user follows in it:
+// Java are off, no window is ever opened, nothing fetched is ever rendered into it. The page
+// loads nothing by itself: its network (`PictureNetworkAccess`) answers only pictures of the
+// allowed picture hosts, as thumbnails of at most 150 by 150 from the picture fetch, and refuses
+// every other request without opening a connection. What the user follows in it:
 //   - a voice clip (an http(s) address whose path ends in ".amr" or ".wav"): played, through
 //     the "voiceplayer" setting: "decode" (the default; letter case aside) shows the tray note
 //     "playvoice" / "decoder" and hands the clip to the page's own downloader, which stores an

@@ -73,12 +73,12 @@ QString MessageRenderer::body(const QString& raw, Rules rules) const
     const QString& prefix = m_context.weixinPicturePrefix;
     if ((rules & WeixinPicture) && !prefix.isEmpty() && raw.startsWith(prefix) && isSafeLink(raw) &&
         raw == raw.trimmed())
-        return picture(raw);
+        return pictureOrLink(raw);
     if (rules & PictureElement) {
         const QRegularExpressionMatch element = pictureElementPattern().match(raw);
         if (element.hasMatch() && isSafeLink(element.captured(2)) &&
             element.captured(2) == element.captured(2).trimmed())
-            return picture(element.captured(2));
+            return pictureOrLink(element.captured(2));
     }
     if (rules & (Faces | Links))
         return facesAndLinks(raw, rules & Links, rules & Faces);
@@ -94,6 +94,15 @@ QString MessageRenderer::voiceLink(const QString& address) const
 {
     return QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\">") +
         htmlEscaped(m_context.voiceText) + QStringLiteral("</a>");
+}
+
+QString MessageRenderer::pictureOrLink(const QString& address) const
+{
+    if (m_context.pictureAllowed && m_context.pictureAllowed(address))
+        return picture(address);
+    // Not a picture host: the address as a link the agent may open, never fetched by the page.
+    return QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
+        htmlEscaped(address) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
 }
 
 QString MessageRenderer::faceImage(const QString& pictureName) const

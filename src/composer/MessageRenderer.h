@@ -12,14 +12,16 @@
 //   VoiceLink        "http://" ... ".amr" or ".wav"                     a link reading the voice text
 //   AmrVoiceLink     "http://" ... ".amr" (records browser)             the same
 //   NamedVoiceLink   sender ":" address ending ".amr" or ".wav"         the sender, ": " and a voice link
-//   WeixinPicture    an address starting with the WeChat picture prefix a picture
-//   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture
+//   WeixinPicture    an address starting with the WeChat picture prefix a picture (*)
+//   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture (*)
 //   Faces            (anywhere) a face text of the face table          a 25 by 25 face picture
 //   Links            (at the end) an http(s) address                   a link, the address and the hint
 //
 // The first of VoiceLink, AmrVoiceLink, NamedVoiceLink, WeixinPicture and PictureElement that
 // applies gives the whole content; otherwise the text with its faces and its link. A form
-// whose address is refused falls through to the next rule, at last to plain text. Tests
+// whose address is refused falls through to the next rule, at last to plain text.
+// (*) Only an address that the context's `pictureAllowed` accepts becomes a picture; any other
+// is a link (the address and the hint, as a detected link), so the page never fetches it. Tests
 // compare letter case exactly (".AMR" is no voice clip). Line breaks in text are kept.
 //
 // Pure: no settings, no store, no widget; the context says what the caller's settings and
@@ -56,6 +58,8 @@ public:
         std::function<QString(const QString& faceText)> facePicture; // picture file name, or empty
         QString voiceText; // the text of a voice link
         QString linkHint; // written after the address of a detected link
+        // Whether a picture's address is on a picture host (`PictureHosts`); empty: none is.
+        std::function<bool(const QString& address)> pictureAllowed;
     };
 
     explicit MessageRenderer(Context context);
@@ -92,6 +96,7 @@ public:
 
 private:
     QString voiceLink(const QString& address) const;
+    QString pictureOrLink(const QString& address) const;
     QString facesAndLinks(const QString& raw, bool links, bool faces) const;
     QString faceImage(const QString& pictureName) const;
 

@@ -1,6 +1,7 @@
 #include "composer/TranscriptWebView.h"
 
 #include "composer/ChatMessageRecordsPage.h"
+#include "composer/PictureHosts.h"
 #include "composer/ViewImageWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
@@ -49,6 +50,7 @@ MessageRenderer TranscriptWebView::currentRenderer(const QString& voiceText, con
         context.facePicture = [store](const QString& face) { return store->emotionPicName(face); };
     context.voiceText = voiceText;
     context.linkHint = linkHint;
+    context.pictureAllowed = [hosts = PictureHosts::current()](const QString& address) { return hosts.allows(address); };
     return MessageRenderer(std::move(context));
 }
 

@@ -52,8 +52,8 @@ protected:
     // shows no menu at all (the view has done what it does with such a link).
     virtual bool offerPlayVoice(const QUrl& link) = 0;
 
-    // The renderer with the WeChat and face prefixes of the settings and the local store's
-    // face table.
+    // The renderer with the WeChat and face prefixes and the picture hosts (`PictureHosts`) of
+    // the settings and the local store's face table.
     static MessageRenderer currentRenderer(const QString& voiceText, const QString& linkHint);
     // Sets the whole page (empty base URL) and scrolls to the closing anchor.
     void showPage(const QString& html);

@@ -1,23 +1,21 @@
 #include "composer/ViewImageWidget.h"
 
 #include "composer/Downloader.h"
+#include "composer/PictureHosts.h"
+#include "composer/ViewImagePage.h"
 #include "hub/SingleApplication.h"
 #include "storage/HtmlEscape.h"
 #include "storage/SafeLink.h"
 
 #include <QAction>
-#include <QFile>
 #include <QNetworkRequest>
 #include <QToolBar>
+#include <QWebElement>
 #include <QWebFrame>
-#include <QWebSettings>
 #include <QWebView>
 
 ViewImageWidget::ViewImageWidget(QWidget* parent) : QMainWindow(parent)
 {
-    QFile library(QStringLiteral(":/qss/jquery"));
-    if (library.open(QIODevice::ReadOnly))
-        m_scriptLibrary = QString::fromUtf8(library.readAll());
     setupUi();
     connect(m_rotateLeftAction, &QAction::triggered, this, &ViewImageWidget::slotRotateLeftActionTriggered);
     connect(m_rotateRightAction, &QAction::triggered, this, &ViewImageWidget::slotRotateRightActionTriggered);
@@ -45,17 +43,15 @@ void ViewImageWidget::setupUi()
     m_downloadAction = toolBar->addAction(QIcon(QStringLiteral(":/toolbar/download")), QString());
     m_downloadAction->setToolTip(tr("download"));
     m_webView = new QWebView(this);
-    // The page holds only the viewer's own picture element and the turning scripts.
-    QWebSettings* settings = m_webView->settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebSettings::JavaEnabled, false);
+    // The page holds only the viewer's own picture element; nothing in it runs, and the picture
+    // comes from the picture fetch. Turning is done on the element from here.
+    m_webView->setPage(new ViewImagePage(m_webView));
     setCentralWidget(m_webView);
 }
 
 void ViewImageWidget::showImage(const QString& url)
 {
-    if (!checkedLink(url).isValid())
+    if (!checkedLink(url).isValid() || !PictureHosts::current().allows(url))
         return;
     m_pictureUrl = url;
     // The address stands inside a double-quoted attribute, escaped: it cannot end it.
@@ -68,7 +64,9 @@ void ViewImageWidget::showImage(const QString& url)
 
 void ViewImageWidget::slotWebViewFinishLoading(bool)
 {
-    m_webView->page()->mainFrame()->evaluateJavaScript(m_scriptLibrary);
+    // A turn asked for before the picture's element was there.
+    if (m_angle != 0)
+        turnPicture();
 }
 
 void ViewImageWidget::slotRotateLeftActionTriggered()
@@ -84,10 +82,16 @@ void ViewImageWidget::slotRotateRightActionTriggered()
 void ViewImageWidget::rotate(int degrees)
 {
     m_angle += degrees;
-    m_webView->page()->mainFrame()->evaluateJavaScript(
-        QStringLiteral("$('img').each( function () { $(this).css('-webkit-transition', '-webkit-transform 2s'); "
-                       "$(this).css('-webkit-transform', 'rotate(%1deg)') } )")
-            .arg(m_angle));
+    turnPicture();
+}
+
+void ViewImageWidget::turnPicture()
+{
+    // The picture's element turns to the angle in an animation of 2 seconds (a style of the
+    // element, set from here: the page runs no script).
+    QWebElement picture = m_webView->page()->mainFrame()->findFirstElement(QStringLiteral("img"));
+    picture.setStyleProperty(QStringLiteral("-webkit-transition"), QStringLiteral("-webkit-transform 2s"));
+    picture.setStyleProperty(QStringLiteral("-webkit-transform"), QStringLiteral("rotate(%1deg)").arg(m_angle));
 }
 
 void ViewImageWidget::slotDownloadActionTriggered()

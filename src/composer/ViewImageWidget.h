@@ -1,7 +1,9 @@
 #pragma once
 // The picture viewer of a transcript: one picture in a window of its own (500 by 500), turned
 // by quarter turns and downloaded through the hub's downloader. Each transcript view and the
-// records browser create one (without parent) and call `showImage`. GUI thread only.
+// records browser create one (without parent) and call `showImage`. The page runs no script
+// and follows no navigation (`ViewImagePage`): the picture comes from the picture fetch, at
+// most 2048 by 2048, and is turned by a style set on its element from here. GUI thread only.
 
 #include <QMainWindow>
 #include <QString>
@@ -15,8 +17,9 @@ public:
     explicit ViewImageWidget(QWidget* parent = nullptr);
     ~ViewImageWidget() override;
 
-    // Shows the picture at the address (an "http" or "https" address; any other is refused and
-    // nothing is shown), unturned, and brings the window to the front.
+    // Shows the picture at the address (an "http" or "https" address of an allowed picture host,
+    // `PictureHosts`; any other is refused and nothing is shown), unturned, and brings the
+    // window to the front.
     void showImage(const QString& url);
 
     int angle() const { return m_angle; }
@@ -32,8 +35,8 @@ private slots:
 private:
     void setupUi();
     void rotate(int degrees);
+    void turnPicture();
 
-    QString m_scriptLibrary; // jQuery
     int m_angle = 0;
     QString m_pictureUrl;
     QAction* m_rotateLeftAction = nullptr;

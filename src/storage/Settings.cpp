@@ -137,6 +137,10 @@ QString trainingSiteUrl()
 {
     return readUserSetting(QStringLiteral("trainingsiteurl"));
 }
+QString pictureHosts()
+{
+    return readUserSetting(QStringLiteral("picturehosts"));
+}
 
 QString glooxDomain()
 {

@@ -44,6 +44,10 @@ QString weixinInfoUrl();
 // agents' training site that the chat window's banner opens ("trainingsiteurl").
 QString mediaStorageUrl();
 QString trainingSiteUrl();
+// Our own addition: further hosts that serve the pictures of messages ("picturehosts"), for a
+// platform that keeps visitors' pictures elsewhere than at its picture addresses above. A
+// comma-separated list of host names, each optionally with ":port"; empty by default.
+QString pictureHosts();
 
 // Server domains: each reads the key prefixed with "ip" while `isIpServerEnabled()`.
 QString glooxDomain();

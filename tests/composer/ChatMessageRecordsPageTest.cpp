@@ -157,6 +157,9 @@ void ChatMessageRecordsPageTest::init()
     mediatest::parts().calls.clear();
     m_desktop.urls.clear();
     QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("voiceplayer"), QStringLiteral("decode")));
+    // The stand-in serves the platform's pictures.
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("picturehosts"),
+                             QStringLiteral("127.0.0.1:%1").arg(m_office.port())));
 }
 
 void ChatMessageRecordsPageTest::cleanup()

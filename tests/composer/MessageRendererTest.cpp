@@ -3,6 +3,7 @@
 // in a sender's name) come out as text; only the defined forms become elements, from checked
 // addresses inside double-quoted, escaped attributes.
 #include "composer/MessageRenderer.h"
+#include "composer/PictureHosts.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -27,6 +28,8 @@ MessageRenderer renderer()
     };
     context.voiceText = QStringLiteral("voice");
     context.linkHint = QStringLiteral("(右键打开)");
+    const PictureHosts pictureHosts({QStringLiteral("http://up.test/upload"), context.weixinPicturePrefix}, QString());
+    context.pictureAllowed = [pictureHosts](const QString& address) { return pictureHosts.allows(address); };
     return MessageRenderer(context);
 }
 
@@ -62,6 +65,7 @@ private slots:
     void everyRuleSetEscapesHostileBodies_data();
     void everyRuleSetEscapesHostileBodies();
     void timeLinesAndBubbles();
+    void noPictureHostsNoPictures();
     void emptyPrefixesTurnTheirRulesOff();
     void skeletonAndTail();
 };
@@ -100,6 +104,11 @@ void MessageRendererTest::bodies_data()
     QTest::newRow("picture element") << "<img src='http://up.test/p/1.png'/>" << "chat" << "<img src=\"http://up.test/p/1.png\"/>";
     QTest::newRow("picture element, double quotes") << "<img src=\"https://up.test/p/1.png\" />" << "append" << "<img src=\"https://up.test/p/1.png\"/>";
     QTest::newRow("picture element in records") << "<img src='http://up.test/p/1.png'/>" << "records" << "<img src=\"http://up.test/p/1.png\"/>";
+    QTest::newRow("picture host in capitals") << "<img src='https://UP.test/p/2.png'/>" << "chat" << "<img src=\"https://UP.test/p/2.png\"/>";
+    QTest::newRow("picture elsewhere is a link") << "<img src='http://tracker.test/p.gif?u=1&t=2'/>" << "chat" << link("http://tracker.test/p.gif?u=1&t=2");
+    QTest::newRow("picture at the agent's machine is a link") << "<img src=\"http://127.0.0.1:631/admin\">" << "append" << link("http://127.0.0.1:631/admin");
+    QTest::newRow("picture on another port of the picture host") << "<img src='http://up.test:8080/p/1.png'/>" << "records" << link("http://up.test:8080/p/1.png");
+    QTest::newRow("picture host as a user name") << "<img src='http://up.test@evil.test/p/1.png'/>" << "group" << link("http://up.test@evil.test/p/1.png");
     // Faces.
     QTest::newRow("face") << "[微笑]" << "chat" << face1;
     QTest::newRow("same face twice") << "[微笑]hi[微笑]" << "chat" << face1 + "hi" + face1;
@@ -178,6 +187,19 @@ void MessageRendererTest::timeLinesAndBubbles()
              QStringLiteral("<div><p class='triangle-time'>10:00:00</p>"
                             "<div class='bubble-row'><p class='triangle-right right'><span class='tail'></span>"
                             "a&lt;b</p></div></div>"));
+}
+
+void MessageRendererTest::noPictureHostsNoPictures()
+{
+    // Without a picture host every picture is a link.
+    MessageRenderer::Context context;
+    context.weixinPicturePrefix = QStringLiteral("http://wx.test/pic/");
+    context.linkHint = QStringLiteral("(右键打开)");
+    const MessageRenderer plain(context);
+    QCOMPARE(plain.body(QStringLiteral("<img src='http://up.test/p/1.png'/>"), MessageRenderer::AppendRules),
+             link(QStringLiteral("http://up.test/p/1.png")));
+    QCOMPARE(plain.body(QStringLiteral("http://wx.test/pic/a.jpg"), MessageRenderer::ChatRules),
+             link(QStringLiteral("http://wx.test/pic/a.jpg")));
 }
 
 void MessageRendererTest::emptyPrefixesTurnTheirRulesOff()

@@ -1,11 +1,14 @@
-// The picture viewer against the back-office stand-in: the picture is shown from its address,
-// quarter turns run the jQuery script with the growing angle, a new picture starts unturned,
-// an address with quotes stays inside its attribute, and the download goes to the hub's
+// The picture viewer against the back-office stand-in (its first port the picture host, its
+// second an outsider): the picture is shown from its address through the picture fetch, the
+// page runs no script and follows no navigation, quarter turns set the growing angle on the
+// picture, a new picture starts unturned, an address with quotes stays inside its attribute,
+// an outsider's picture and a picture bomb are not shown, and the download goes to the hub's
 // downloader. Screenshots in English and Chinese.
 #include "composer/ViewImageWidget.h"
 #include "BackOfficeStandIn.h"
 #include "MediaTestMain.h"
 #include "composer/Downloader.h"
+#include "storage/ConfigFile.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -15,7 +18,9 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QToolTip>
+#include <QWebElement>
 #include <QWebFrame>
+#include <QWebSettings>
 #include <QWebView>
 #include <QtTest>
 
@@ -40,28 +45,21 @@ class ViewImageWidgetTest : public QObject {
         image.save(&buffer, "PNG");
         return png;
     }
-    static QVariant run(ViewImageWidget& viewer, const QString& script)
+    static QWebElement picture(ViewImageWidget& viewer)
     {
-        return viewer.webView()->page()->mainFrame()->evaluateJavaScript(script);
+        return viewer.webView()->page()->mainFrame()->findFirstElement(QStringLiteral("img"));
     }
-    // Shows the picture and waits until the page, jQuery and the picture itself are there.
+    // Shows the picture and waits until the page and the picture itself (160 by 100) are there.
     static bool showAndWait(ViewImageWidget& viewer, const QString& address)
     {
         QSignalSpy loaded(viewer.webView(), &QWebView::loadFinished);
         viewer.showImage(address);
         return loaded.wait(10000) &&
-            QTest::qWaitFor(
-                   [&] {
-                       return run(viewer,
-                                  QStringLiteral("typeof $ === 'function' && document.images.length == 1 && "
-                                                 "document.images[0].complete"))
-                           .toBool();
-                   },
-                   10000);
+            QTest::qWaitFor([&] { return picture(viewer).geometry().size() == QSize(160, 100); }, 10000);
     }
     static QString transform(ViewImageWidget& viewer)
     {
-        return run(viewer, QStringLiteral("document.images[0].style.webkitTransform")).toString();
+        return picture(viewer).styleProperty(QStringLiteral("-webkit-transform"), QWebElement::InlineStyle);
     }
     static QAction* action(ViewImageWidget& viewer, int index)
     {
@@ -77,6 +75,9 @@ private slots:
     void newPictureStartsUnturned();
     void addressStaysInsideItsAttribute_data();
     void addressStaysInsideItsAttribute();
+    void picturesOfOtherHostsAreNotShown();
+    void pictureBombIsNotShown();
+    void pageFollowsNothing();
     void downloadAsksWhereToSave();
     void screenshots_data();
     void screenshots();
@@ -85,9 +86,18 @@ private slots:
 void ViewImageWidgetTest::initTestCase()
 {
     QVERIFY(m_office.start());
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("picturehosts"),
+                             QStringLiteral("127.0.0.1:%1").arg(m_office.port())));
     m_office.setPage("/p/pic.png", picture(QColor(22, 140, 204)).toStdString(), "image/png");
     m_office.setPage("/p/other.png", picture(QColor(230, 120, 40)).toStdString(), "image/png");
     m_office.setPage("/p/x.png'onerror='document.title=1", picture(Qt::green).toStdString(), "image/png");
+    QImage bomb(12000, 12000, QImage::Format_Mono);
+    bomb.fill(0);
+    QByteArray bombPng;
+    QBuffer buffer(&bombPng);
+    buffer.open(QIODevice::WriteOnly);
+    bomb.save(&buffer, "PNG");
+    m_office.setPage("/p/bomb.png", bombPng.toStdString(), "image/png");
 }
 
 void ViewImageWidgetTest::windowAndToolBar()
@@ -107,6 +117,8 @@ void ViewImageWidgetTest::windowAndToolBar()
     }
     QCOMPARE(viewer.centralWidget(), viewer.webView());
     QVERIFY(!viewer.webView()->settings()->testAttribute(QWebSettings::PluginsEnabled));
+    QVERIFY(!viewer.webView()->settings()->testAttribute(QWebSettings::JavascriptEnabled));
+    QVERIFY(!viewer.webView()->settings()->testAttribute(QWebSettings::JavaEnabled));
 }
 
 void ViewImageWidgetTest::turnsByQuarters_data()
@@ -133,7 +145,7 @@ void ViewImageWidgetTest::turnsByQuarters()
         QCOMPARE(viewer.angle(), angles.at(i));
         QCOMPARE(transform(viewer), QStringLiteral("rotate(%1deg)").arg(angles.at(i)));
     }
-    QCOMPARE(run(viewer, QStringLiteral("document.images[0].style.webkitTransition")).toString(),
+    QCOMPARE(picture(viewer).styleProperty(QStringLiteral("-webkit-transition"), QWebElement::InlineStyle),
              QStringLiteral("transform 2s")); // how the engine writes "-webkit-transform 2s" back
 }
 
@@ -179,13 +191,54 @@ void ViewImageWidgetTest::addressStaysInsideItsAttribute()
         return;
     }
     QVERIFY(showAndWait(viewer, address));
-    QCOMPARE(run(viewer, QStringLiteral("document.images.length")).toInt(), 1);
-    QCOMPARE(run(viewer, QStringLiteral("document.images[0].attributes.length")).toInt(), 1);
-    QCOMPARE(run(viewer, QStringLiteral("document.images[0].getAttribute('src')")).toString(), address);
-    QCOMPARE(run(viewer, QStringLiteral("document.getElementsByTagName('script').length")).toInt(), 0);
-    QCOMPARE(run(viewer, QStringLiteral("document.title")).toString(), QString());
-    // The picture was fetched from exactly that address.
-    QVERIFY(run(viewer, QStringLiteral("document.images[0].naturalWidth")).toInt() == 160);
+    QWebFrame* frame = viewer.webView()->page()->mainFrame();
+    QCOMPARE(frame->findAllElements(QStringLiteral("img")).count(), 1);
+    QCOMPARE(picture(viewer).attributeNames(), QStringList{"src"});
+    QCOMPARE(picture(viewer).attribute(QStringLiteral("src")), address);
+    QCOMPARE(frame->findAllElements(QStringLiteral("script")).count(), 0);
+    QCOMPARE(frame->title(), QString());
+    // The picture was fetched from exactly that address (it has its own size, 160 by 100).
+    QCOMPARE(picture(viewer).geometry().size(), QSize(160, 100));
+}
+
+void ViewImageWidgetTest::picturesOfOtherHostsAreNotShown()
+{
+    ViewImageWidget viewer;
+    const QString outsider = QString::fromStdString(m_office.foreignBaseUrl()) + QStringLiteral("/p/pic.png");
+    for (const QString& address : {outsider, QStringLiteral("http://127.0.0.1:631/admin")}) {
+        viewer.showImage(address);
+        QVERIFY(!viewer.isVisible());
+        QCOMPARE(viewer.pictureUrl(), QString());
+    }
+    QTest::qWait(300);
+    for (const backoffice::HttpRequest& request : m_office.requests())
+        QVERIFY(request.port != m_office.foreignPort());
+}
+
+void ViewImageWidgetTest::pictureBombIsNotShown()
+{
+    ViewImageWidget viewer;
+    QSignalSpy loaded(viewer.webView(), &QWebView::loadFinished);
+    viewer.showImage(url(QStringLiteral("/p/bomb.png")));
+    QVERIFY(viewer.isVisible());
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(m_office.waitFor([](const backoffice::HttpRequest& request) { return request.path == "/p/bomb.png"; }));
+    QTest::qWait(1000);
+    // Refused before it is decoded: at most the engine's placeholder stands in its place.
+    QVERIFY(picture(viewer).geometry().width() < 50);
+}
+
+void ViewImageWidgetTest::pageFollowsNothing()
+{
+    ViewImageWidget viewer;
+    QVERIFY(showAndWait(viewer, url(QStringLiteral("/p/pic.png"))));
+    QWebPage* page = viewer.webView()->page();
+    // No navigation is followed: the picture stays.
+    page->mainFrame()->load(QUrl(url(QStringLiteral("/p/other.png"))));
+    QTest::qWait(500);
+    QCOMPARE(picture(viewer).attribute(QStringLiteral("src")), url(QStringLiteral("/p/pic.png")));
+    // Nothing runs.
+    QVERIFY(!page->mainFrame()->evaluateJavaScript(QStringLiteral("1 + 1")).isValid());
 }
 
 void ViewImageWidgetTest::downloadAsksWhereToSave()

@@ -1,0 +1,66 @@
+#pragma once
+// The one way a picture of a message reaches the workstation: fetched in the background
+// (`LimitedFetch`: success only, at most `maximumBytes`, within the time limit), only from an
+// allowed host (`PictureHosts`, as the settings are at the call), decoded on a worker thread
+// into a box (`PictureThumbnail`: the pixel size read first, more than 25 megapixels refused)
+// and kept as PNG bytes in a bounded cache by address and box, so a chat opened again shows
+// its pictures without fetching or decoding them again. A picture refused for its content
+// (too large, not a picture) is remembered as refused; a failed fetch is not remembered.
+// Asks for the same picture while it is on its way share the one fetch.
+//
+// `shared()` is the one of the process (the transcript pages and the picture viewers use it).
+// GUI thread only; the answer always comes later than the call, never from inside it.
+
+#include <QByteArray>
+#include <QCache>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+class QNetworkAccessManager;
+
+class PictureFetch : public QObject {
+    Q_OBJECT
+public:
+    // The box of a picture in a transcript (the page shows pictures at most 150 by 150).
+    static QSize thumbnailBox() { return QSize(150, 150); }
+    // The box of the picture viewer.
+    static QSize viewerBox() { return QSize(2048, 2048); }
+    static constexpr qint64 maximumBytes = 10 * 1024 * 1024;
+
+    explicit PictureFetch(QObject* parent = nullptr);
+    ~PictureFetch() override;
+
+    // The one of the process, made on first use (a child of the application object).
+    static PictureFetch* shared();
+
+    // The picture at the address in the box: `done` gets the PNG bytes, or empty bytes when the
+    // picture is refused or cannot be had; not called when `context` is gone by then.
+    void fetch(const QUrl& url, const QSize& box, QObject* context, std::function<void(const QByteArray& png)> done);
+
+    // How many fetches went to the network since this object was made (tests, the README's figures).
+    int networkFetches() const { return m_networkFetches; }
+    // Forgets every kept picture.
+    void clearCache() { m_cache.clear(); }
+
+private:
+    struct Waiter {
+        QPointer<QObject> context;
+        std::function<void(const QByteArray&)> done;
+    };
+    static QString key(const QUrl& url, const QSize& box);
+    void fetched(const QString& key, const QSize& box, bool ok, const QByteArray& bytes);
+    void finish(const QString& key, const QByteArray& png, bool keep);
+
+    QNetworkAccessManager* m_network = nullptr;
+    QThreadPool m_decoders;
+    QCache<QString, QByteArray> m_cache; // cost: kilobytes
+    QHash<QString, std::vector<Waiter>> m_waiting;
+    int m_networkFetches = 0;
+};

@@ -1,0 +1,190 @@
+// The picture fetch against the back-office stand-in (its first port the picture host, its
+// second port an outsider): pictures come as thumbnails in their box, a picture of more pixels
+// than allowed (a 17 KB PNG of 12,000 by 12,000), bytes that are no picture and a body over the
+// byte cap are refused, the outsider gets no request, and a picture asked for again (at once or
+// later) is fetched once.
+#include "composer/PictureFetch.h"
+#include "composer/PictureThumbnail.h"
+#include "BackOfficeStandIn.h"
+#include "storage/ConfigFile.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A picture of one colour: made as a one-bit picture, so that even a huge one is cheap to make
+// and its PNG is a few kilobytes.
+QByteArray solidPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Mono);
+    image.fill(0);
+    return png(image);
+}
+
+} // namespace
+
+class PictureFetchTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_folder;
+    backoffice::BackOfficeStandIn m_office;
+
+    QUrl url(const QString& path, bool outsider = false) const
+    {
+        return QUrl(QString::fromStdString(outsider ? m_office.foreignBaseUrl() : m_office.baseUrl()) + path);
+    }
+    int requestsFor(const std::string& path, int port) const
+    {
+        int count = 0;
+        for (const backoffice::HttpRequest& request : m_office.requests())
+            count += request.path == path && request.port == port ? 1 : 0;
+        return count;
+    }
+    // The answer of one fetch (waits for it).
+    static QByteArray fetched(PictureFetch& pictures, const QUrl& url, const QSize& box)
+    {
+        bool answered = false;
+        QByteArray answer;
+        QObject context;
+        pictures.fetch(url, box, &context, [&](const QByteArray& png) {
+            answered = true;
+            answer = png;
+        });
+        if (answered)
+            return "answered inside the call";
+        return QTest::qWaitFor([&] { return answered; }, 20000) ? answer : QByteArray("no answer");
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_office.stop(); }
+    void thumbnails_data();
+    void thumbnails();
+    void askedTwiceFetchedOnce();
+    void goneContextGetsNoAnswer();
+};
+
+void PictureFetchTest::initTestCase()
+{
+    QVERIFY(m_folder.isValid() && QDir::setCurrent(m_folder.path()));
+    QVERIFY(m_office.start());
+    // The stand-in's first port is the platform's picture host (as the upload address names it).
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("uploadimageurl"), url("/upload").toString()));
+    QImage photo(140, 90, QImage::Format_RGB32);
+    photo.fill(QColor(22, 140, 204));
+    m_office.setPage("/p/photo.png", png(photo).toStdString(), "image/png");
+    QImage wide(600, 300, QImage::Format_RGB32);
+    wide.fill(QColor(230, 120, 40));
+    m_office.setPage("/p/wide.png", png(wide).toStdString(), "image/png");
+    const QByteArray bomb = solidPng(12000, 12000);
+    QVERIFY(bomb.size() < 20 * 1024);
+    m_office.setPage("/p/bomb.png", bomb.toStdString(), "image/png");
+    m_office.setPage("/p/limit.png", solidPng(5000, 5000).toStdString(), "image/png");
+    m_office.setPage("/p/over.png", solidPng(5001, 5000).toStdString(), "image/png");
+    m_office.setPage("/p/text.png", "<html>no picture</html>", "image/png");
+    backoffice::Answer big;
+    big.contentType = "image/png";
+    big.generatedSize = size_t(PictureFetch::maximumBytes) + 1024;
+    m_office.setAnswer("/p/big.png", big);
+    m_office.setStatus("/p/missing.png", 404);
+}
+
+void PictureFetchTest::thumbnails_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("outsider");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("shown"); // empty: refused
+    QTest::addColumn<int>("requests"); // at the host that serves it
+    const QSize thumbnail = PictureFetch::thumbnailBox();
+    // clang-format off
+    QTest::newRow("small picture as it is") << "/p/photo.png" << false << thumbnail << QSize(140, 90) << 1;
+    QTest::newRow("wide picture into the box") << "/p/wide.png" << false << thumbnail << QSize(150, 75) << 1;
+    QTest::newRow("wide picture in the viewer") << "/p/wide.png" << false << PictureFetch::viewerBox() << QSize(600, 300) << 1;
+    QTest::newRow("25 megapixels") << "/p/limit.png" << false << thumbnail << QSize(150, 150) << 1;
+    QTest::newRow("one row more") << "/p/over.png" << false << thumbnail << QSize() << 1;
+    QTest::newRow("picture bomb") << "/p/bomb.png" << false << thumbnail << QSize() << 1;
+    QTest::newRow("picture bomb in the viewer") << "/p/bomb.png" << false << PictureFetch::viewerBox() << QSize() << 1;
+    QTest::newRow("no picture") << "/p/text.png" << false << thumbnail << QSize() << 1;
+    QTest::newRow("over the byte cap") << "/p/big.png" << false << thumbnail << QSize() << 1;
+    QTest::newRow("not found") << "/p/missing.png" << false << thumbnail << QSize() << 1;
+    QTest::newRow("outsider") << "/p/photo.png" << true << thumbnail << QSize() << 0;
+    // clang-format on
+}
+
+void PictureFetchTest::thumbnails()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, outsider);
+    QFETCH(QSize, box);
+    QFETCH(QSize, shown);
+    QFETCH(int, requests);
+    PictureFetch pictures;
+    const int port = outsider ? m_office.foreignPort() : m_office.port();
+    const int before = requestsFor(path.toStdString(), port);
+    const QByteArray answer = fetched(pictures, url(path, outsider), box);
+    if (shown.isEmpty()) {
+        QCOMPARE(answer, QByteArray());
+    } else {
+        const QImage image = QImage::fromData(answer, "PNG");
+        QCOMPARE(image.size(), shown);
+    }
+    QCOMPARE(requestsFor(path.toStdString(), port) - before, requests);
+    QCOMPARE(requestsFor(path.toStdString(), m_office.foreignPort()), 0);
+}
+
+void PictureFetchTest::askedTwiceFetchedOnce()
+{
+    PictureFetch pictures;
+    const int before = requestsFor("/p/wide.png", m_office.port());
+    const int bombBefore = requestsFor("/p/bomb.png", m_office.port());
+    // Two asks while it is on its way: one fetch, both answered.
+    int answers = 0;
+    QObject context;
+    for (int i = 0; i < 2; ++i)
+        pictures.fetch(url("/p/wide.png"), PictureFetch::thumbnailBox(), &context, [&](const QByteArray& png) {
+            answers += png.isEmpty() ? 0 : 1;
+        });
+    QTRY_COMPARE_WITH_TIMEOUT(answers, 2, 20000);
+    QCOMPARE(requestsFor("/p/wide.png", m_office.port()) - before, 1);
+    // Later: kept, neither fetched nor decoded again; a refused picture stays refused.
+    QCOMPARE(QImage::fromData(fetched(pictures, url("/p/wide.png"), PictureFetch::thumbnailBox())).size(),
+             QSize(150, 75));
+    QCOMPARE(fetched(pictures, url("/p/bomb.png"), PictureFetch::thumbnailBox()), QByteArray());
+    QCOMPARE(fetched(pictures, url("/p/bomb.png"), PictureFetch::thumbnailBox()), QByteArray());
+    QCOMPARE(requestsFor("/p/wide.png", m_office.port()) - before, 1);
+    QCOMPARE(requestsFor("/p/bomb.png", m_office.port()) - bombBefore, 1);
+    QCOMPARE(pictures.networkFetches(), 2);
+    // Another box is another picture.
+    QCOMPARE(QImage::fromData(fetched(pictures, url("/p/wide.png"), PictureFetch::viewerBox())).size(),
+             QSize(600, 300));
+    QCOMPARE(requestsFor("/p/wide.png", m_office.port()) - before, 2);
+}
+
+void PictureFetchTest::goneContextGetsNoAnswer()
+{
+    PictureFetch pictures;
+    bool answered = false;
+    auto context = std::make_unique<QObject>();
+    pictures.fetch(url("/p/photo.png"), PictureFetch::thumbnailBox(), context.get(),
+                   [&](const QByteArray&) { answered = true; });
+    context.reset();
+    // The fetch goes on for whoever asks next; the one who left hears nothing.
+    QCOMPARE(QImage::fromData(fetched(pictures, url("/p/photo.png"), PictureFetch::thumbnailBox())).size(),
+             QSize(140, 90));
+    QVERIFY(!answered);
+}
+
+QTEST_GUILESS_MAIN(PictureFetchTest)
+#include "PictureFetchTest.moc"
