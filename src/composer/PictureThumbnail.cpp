@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QList>
 
 QImage PictureThumbnail::decode(const QByteArray& bytes, const QSize& box)
 {
@@ -14,6 +15,10 @@ QImage PictureThumbnail::decode(const QByteArray& bytes, const QSize& box)
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
+    // The raster formats pictures of messages come in; no vector drawings or other plug-ins.
+    static const QList<QByteArray> formats{"png", "jpeg", "jpg", "gif", "bmp", "webp"};
+    if (!reader.canRead() || !formats.contains(reader.format().toLower()))
+        return QImage();
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > maximumPixels)
         return QImage();

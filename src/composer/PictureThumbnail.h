@@ -1,6 +1,7 @@
 #pragma once
 // A picture's bytes from outside into a picture no larger than a box, without ever holding the
-// picture at its full size when it is larger: the size is read from the header first
+// picture at its full size when it is larger: only PNG, JPEG, GIF, BMP and WebP are read, the
+// size is read from the header first
 // (`QImageReader::size`), a picture of more than `maximumPixels` pixels (or of no readable
 // size) is refused, and a larger one is decoded straight to the box (`setScaledSize`, the
 // aspect kept; never enlarged). EXIF orientation is applied. Pure; safe on any thread (the

@@ -93,6 +93,16 @@ void PictureFetchTest::initTestCase()
     m_office.setPage("/p/limit.png", solidPng(5000, 5000).toStdString(), "image/png");
     m_office.setPage("/p/over.png", solidPng(5001, 5000).toStdString(), "image/png");
     m_office.setPage("/p/text.png", "<html>no picture</html>", "image/png");
+    m_office.setPage("/p/drawing.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='40'/></svg>",
+                     "image/svg+xml");
+    QImage jpeg(800, 400, QImage::Format_RGB32);
+    jpeg.fill(QColor(22, 140, 204));
+    QByteArray jpegBytes;
+    QBuffer buffer(&jpegBytes);
+    buffer.open(QIODevice::WriteOnly);
+    jpeg.save(&buffer, "JPEG");
+    m_office.setPage("/p/photo.jpg", jpegBytes.toStdString(), "image/jpeg");
     backoffice::Answer big;
     big.contentType = "image/png";
     big.generatedSize = size_t(PictureFetch::maximumBytes) + 1024;
@@ -116,7 +126,9 @@ void PictureFetchTest::thumbnails_data()
     QTest::newRow("one row more") << "/p/over.png" << false << thumbnail << QSize() << 1;
     QTest::newRow("picture bomb") << "/p/bomb.png" << false << thumbnail << QSize() << 1;
     QTest::newRow("picture bomb in the viewer") << "/p/bomb.png" << false << PictureFetch::viewerBox() << QSize() << 1;
+    QTest::newRow("JPEG into the box") << "/p/photo.jpg" << false << thumbnail << QSize(150, 75) << 1;
     QTest::newRow("no picture") << "/p/text.png" << false << thumbnail << QSize() << 1;
+    QTest::newRow("a drawing, not a picture") << "/p/drawing.svg" << false << thumbnail << QSize() << 1;
     QTest::newRow("over the byte cap") << "/p/big.png" << false << thumbnail << QSize() << 1;
     QTest::newRow("not found") << "/p/missing.png" << false << thumbnail << QSize() << 1;
     QTest::newRow("outsider") << "/p/photo.png" << true << thumbnail << QSize() << 0;

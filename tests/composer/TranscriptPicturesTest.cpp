@@ -141,6 +141,7 @@ void TranscriptPicturesTest::initTestCase()
     const QByteArray bomb = solidPng(12000, 12000, Qt::white);
     QVERIFY(bomb.size() < 20 * 1024);
     m_office.setPage("/p/bomb.png", bomb.toStdString(), "image/png");
+    m_office.setPage("/p/large.png", solidPng(5000, 5000, Qt::black).toStdString(), "image/png");
     m_office.setPage("/page.css", "body { background: red }", "text/css");
 }
 
@@ -239,10 +240,15 @@ void TranscriptPicturesTest::pictureBomb()
     ChatMessageRecordsWidget view;
     view.resize(420, 600);
     fill(view);
+    // A picture of 25 megapixels, just allowed: decoded into its thumbnail away from the GUI thread.
+    view.appendMessage(QStringLiteral("<img src='%1'/>").arg(url("/p/large.png")), QStringLiteral("10:00:06"), false);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    // The picture is there as its thumbnail; the bomb was fetched and refused.
+    // The pictures are there as thumbnails; the bomb was fetched and refused.
     QTRY_VERIFY_WITH_TIMEOUT(photoPainted(view, url("/p/photo.png")), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        frameOf(view)->findFirstElement(QStringLiteral("img[src$='large.png']")).geometry().size(), QSize(150, 150),
+        15000);
     QTRY_COMPARE_WITH_TIMEOUT(requestsAt(m_office.port(), "/p/bomb.png"), 1, 15000);
     QTest::qWait(1500);
     const QWebElement bomb = frameOf(view)->findFirstElement(QStringLiteral("img[src$='bomb.png']"));
@@ -253,7 +259,7 @@ void TranscriptPicturesTest::pictureBomb()
     QVERIFY2(grownKb < 50 * 1024, qPrintable(QStringLiteral("grew by %1 KB").arg(grownKb)));
     QVERIFY2(probe.worstMs() <= 100, qPrintable(QStringLiteral("the GUI thread stopped %1 ms").arg(probe.worstMs())));
     // Pictures of other hosts are links, never fetched.
-    QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("img")).count(), 2);
+    QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("img")).count(), 3);
     QCOMPARE(frameOf(view)
                  ->findFirstElement(QStringLiteral("a[href='%1']").arg(url("/p/photo.png", true)))
                  .attribute(QStringLiteral("target")),

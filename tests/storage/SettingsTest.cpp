@@ -106,6 +106,7 @@ const AddressGetter kAddressGetters[] = {
     {weixinInfoUrl, "weixininfourl"},
     {mediaStorageUrl, "mediastorageurl"},
     {trainingSiteUrl, "trainingsiteurl"},
+    {pictureHosts, "picturehosts"},
 };
 
 } // namespace
