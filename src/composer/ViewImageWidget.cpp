@@ -54,12 +54,13 @@ void ViewImageWidget::showImage(const QString& url)
     if (!checkedLink(url).isValid() || !PictureHosts::current().allows(url))
         return;
     m_pictureUrl = url;
+    // Unturned before the new page is there (its load, however soon it ends, turns nothing).
+    m_angle = 0;
     // The address stands inside a double-quoted attribute, escaped: it cannot end it.
     m_webView->setHtml(QStringLiteral("<img src=\"") + htmlEscaped(url) + QStringLiteral("\" />"), QUrl());
     show();
     raise();
     activateWindow();
-    m_angle = 0;
 }
 
 void ViewImageWidget::slotWebViewFinishLoading(bool)
