@@ -3,7 +3,9 @@
 #include "composer/PictureHosts.h"
 #include "composer/PictureReply.h"
 
-PictureNetworkAccess::PictureNetworkAccess(const QSize& box, QObject* parent) : QNetworkAccessManager(parent), m_box(box)
+PictureNetworkAccess::PictureNetworkAccess(const QSize& box, QObject* parent)
+    : QNetworkAccessManager(parent)
+    , m_box(box)
 {
 }
 

@@ -20,8 +20,7 @@ PictureReply::PictureReply(const QNetworkRequest& request, const QSize& box, QOb
     });
 }
 
-PictureReply::PictureReply(const QNetworkRequest& request, QNetworkAccessManager::Operation operation,
-                           QObject* parent)
+PictureReply::PictureReply(const QNetworkRequest& request, QNetworkAccessManager::Operation operation, QObject* parent)
     : QNetworkReply(parent)
 {
     setRequest(request);

@@ -50,7 +50,9 @@ MessageRenderer TranscriptWebView::currentRenderer(const QString& voiceText, con
         context.facePicture = [store](const QString& face) { return store->emotionPicName(face); };
     context.voiceText = voiceText;
     context.linkHint = linkHint;
-    context.pictureAllowed = [hosts = PictureHosts::current()](const QString& address) { return hosts.allows(address); };
+    context.pictureAllowed = [hosts = PictureHosts::current()](const QString& address) {
+        return hosts.allows(address);
+    };
     return MessageRenderer(std::move(context));
 }
 

@@ -4,8 +4,8 @@
 // byte cap are refused, the outsider gets no request, and a picture asked for again (at once or
 // later) is fetched once.
 #include "composer/PictureFetch.h"
-#include "composer/PictureThumbnail.h"
 #include "BackOfficeStandIn.h"
+#include "composer/PictureThumbnail.h"
 #include "storage/ConfigFile.h"
 
 #include <QBuffer>
@@ -93,9 +93,10 @@ void PictureFetchTest::initTestCase()
     m_office.setPage("/p/limit.png", solidPng(5000, 5000).toStdString(), "image/png");
     m_office.setPage("/p/over.png", solidPng(5001, 5000).toStdString(), "image/png");
     m_office.setPage("/p/text.png", "<html>no picture</html>", "image/png");
-    m_office.setPage("/p/drawing.svg",
-                     "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='40'/></svg>",
-                     "image/svg+xml");
+    m_office.setPage(
+        "/p/drawing.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='40'/></svg>",
+        "image/svg+xml");
     QImage jpeg(800, 400, QImage::Format_RGB32);
     jpeg.fill(QColor(22, 140, 204));
     QByteArray jpegBytes;
@@ -165,9 +166,8 @@ void PictureFetchTest::askedTwiceFetchedOnce()
     int answers = 0;
     QObject context;
     for (int i = 0; i < 2; ++i)
-        pictures.fetch(url("/p/wide.png"), PictureFetch::thumbnailBox(), &context, [&](const QByteArray& png) {
-            answers += png.isEmpty() ? 0 : 1;
-        });
+        pictures.fetch(url("/p/wide.png"), PictureFetch::thumbnailBox(), &context,
+                       [&](const QByteArray& png) { answers += png.isEmpty() ? 0 : 1; });
     QTRY_COMPARE_WITH_TIMEOUT(answers, 2, 20000);
     QCOMPARE(requestsFor("/p/wide.png", m_office.port()) - before, 1);
     // Later: kept, neither fetched nor decoded again; a refused picture stays refused.

@@ -21,8 +21,8 @@ void PictureHostsTest::allows_data()
     QTest::addColumn<QString>("further");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("allowed");
-    const QStringList platform{"http://img.shop.test/upload.php", "http://faces.shop.test:8080/faces/", "",
-                               "  ", "not an address"};
+    const QStringList platform{"http://img.shop.test/upload.php", "http://faces.shop.test:8080/faces/", "", "  ",
+                               "not an address"};
     // clang-format off
     QTest::newRow("upload host") << platform << "" << "http://img.shop.test/p/1.png" << true;
     QTest::newRow("upload host over https") << platform << "" << "https://img.shop.test/p/1.png" << true;
@@ -68,8 +68,9 @@ void PictureHostsTest::fromTheSettings()
     QTemporaryDir folder;
     QVERIFY(folder.isValid() && QDir::setCurrent(folder.path()));
     QVERIFY(PictureHosts::current().isEmpty());
-    const QStringList keys{"uploadimageurl",         "uploadavatarurl",     "getweixinpictstarturl", "weixinuploadpicurl",
-                           "weixinopenuploadpicurl", "emotionfaceimageurl", "mediastorageurl"};
+    const QStringList keys{"uploadimageurl",     "uploadavatarurl",        "getweixinpictstarturl",
+                           "weixinuploadpicurl", "weixinopenuploadpicurl", "emotionfaceimageurl",
+                           "mediastorageurl"};
     for (int i = 0; i < keys.size(); ++i)
         QVERIFY(writeConfigValue(userIniPath(), keys.at(i), QStringLiteral("http://h%1.test/x/").arg(i)));
     QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("picturehosts"), QStringLiteral("more.test")));

@@ -46,9 +46,7 @@ public:
     LatenessProbe()
     {
         m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_worstMs = qMax(m_worstMs, m_clock.restart() - 20);
-        });
+        connect(&m_timer, &QTimer::timeout, this, [this] { m_worstMs = qMax(m_worstMs, m_clock.restart() - 20); });
         m_clock.start();
         m_timer.start();
     }
@@ -102,8 +100,8 @@ class TranscriptPicturesTest : public QObject {
                            false);
         view.appendMessage(QStringLiteral("<img src='%1'/>").arg(url("/p/bomb.png")), QStringLiteral("10:00:02"),
                            false);
-        view.appendMessage(QStringLiteral("<img src='%1'/>").arg(url("/p/photo.png", true)),
-                           QStringLiteral("10:00:03"), false);
+        view.appendMessage(QStringLiteral("<img src='%1'/>").arg(url("/p/photo.png", true)), QStringLiteral("10:00:03"),
+                           false);
         view.appendMessage(QStringLiteral("<img src=\"http://127.0.0.1:631/admin\">"), QStringLiteral("10:00:04"),
                            false);
         view.appendOwnMessage(QStringLiteral("ok"), QStringLiteral("10:00:05"));
@@ -306,7 +304,8 @@ void TranscriptPicturesTest::screenshots()
     }
     ChatMessageRecordsWidget view;
     view.resize(460, 560);
-    view.appendMessage(language == QLatin1String("zh") ? QStringLiteral("这是照片：") : QStringLiteral("Here is the photo:"),
+    view.appendMessage(language == QLatin1String("zh") ? QStringLiteral("这是照片：")
+                                                       : QStringLiteral("Here is the photo:"),
                        QStringLiteral("10:00:00"), false);
     fill(view);
     view.show();
