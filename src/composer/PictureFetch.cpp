@@ -61,6 +61,8 @@ void PictureFetch::fetch(const QUrl& url, const QSize& box, QObject* context,
     ++m_networkFetches;
     LimitedFetch limited;
     limited.maximumBytes = maximumBytes;
+    // A picture host may send the picture on to another picture host, to no other.
+    limited.redirectAllowed = [](const QUrl& target) { return PictureHosts::current().allows(target); };
     limited.get(*m_network, url.toString(QUrl::FullyEncoded), this,
                 [this, name, box](bool ok, const QByteArray& bytes) { fetched(name, box, ok, bytes); });
 }

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QUrl>
 
 QNetworkReply* LimitedFetch::get(QNetworkAccessManager& network, const QString& address, QObject* context,
                                  std::function<void(bool ok, const QByteArray& bytes)> done) const
@@ -17,8 +18,21 @@ QNetworkReply* LimitedFetch::get(QNetworkAccessManager& network, const QString& 
     }
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         redirectAllowed ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                         : QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = network.get(request);
+    if (redirectAllowed) {
+        const auto allowed = redirectAllowed;
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, allowed, url](const QUrl& target) {
+            const QUrl next = url.resolved(target);
+            const bool lessSafe = url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
+            if (!lessSafe && allowed(next))
+                emit reply->redirectAllowed();
+            else
+                reply->abort();
+        });
+    }
     const qint64 limit = maximumBytes;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
         if (received > limit || total > limit)

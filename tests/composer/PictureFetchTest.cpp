@@ -109,6 +109,8 @@ void PictureFetchTest::initTestCase()
     big.generatedSize = size_t(PictureFetch::maximumBytes) + 1024;
     m_office.setAnswer("/p/big.png", big);
     m_office.setStatus("/p/missing.png", 404);
+    m_office.setRedirect("/p/moved.png", url("/p/photo.png").toString().toStdString());
+    m_office.setRedirect("/p/away.png", url("/p/photo.png", true).toString().toStdString());
 }
 
 void PictureFetchTest::thumbnails_data()
@@ -133,6 +135,8 @@ void PictureFetchTest::thumbnails_data()
     QTest::newRow("over the byte cap") << "/p/big.png" << false << thumbnail << QSize() << 1;
     QTest::newRow("not found") << "/p/missing.png" << false << thumbnail << QSize() << 1;
     QTest::newRow("outsider") << "/p/photo.png" << true << thumbnail << QSize() << 0;
+    QTest::newRow("sent on within the picture host") << "/p/moved.png" << false << thumbnail << QSize(140, 90) << 1;
+    QTest::newRow("sent on to an outsider") << "/p/away.png" << false << thumbnail << QSize() << 1;
     // clang-format on
 }
 
@@ -154,7 +158,9 @@ void PictureFetchTest::thumbnails()
         QCOMPARE(image.size(), shown);
     }
     QCOMPARE(requestsFor(path.toStdString(), port) - before, requests);
-    QCOMPARE(requestsFor(path.toStdString(), m_office.foreignPort()), 0);
+    // Nothing ever reaches the outsider.
+    for (const backoffice::HttpRequest& request : m_office.requests())
+        QCOMPARE(request.port, m_office.port());
 }
 
 void PictureFetchTest::askedTwiceFetchedOnce()
