@@ -98,7 +98,8 @@ bool WorkstationRun::startProgram(bool login)
     std::map<std::string, std::string> environment;
     if (login)
         environment = {{"VELMORA_DEMO_ACCOUNT", "agent1"},
-                       {"VELMORA_DEMO_PASSWORD", m_rig.server().password("agent1")}};
+                       {"VELMORA_DEMO_PASSWORD", m_rig.server().password("agent1")},
+                       {"VELMORA_DEMO_AUTOLOGIN", "1"}};
     // The program runs in its folder, as the launcher starts it.
     const QString here = QDir::currentPath();
     QDir::setCurrent(m_folder->path());

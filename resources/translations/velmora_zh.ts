@@ -58,6 +58,18 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>found new version</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>go download</source>
+        <translation>去下载</translation>
+    </message>
+    <message>
+        <source>no new version found</source>
+        <translation>未发现新版</translation>
+    </message>
+    <message>
         <source>  Velmora</source>
         <translation>  Velmora</translation>
     </message>
@@ -1124,6 +1136,10 @@
 <context>
     <name>ChatRightUtilInfoWidget</name>
     <message>
+        <source>the WeChat information of this visitor could not be fetched</source>
+        <translation>无法获取该访客的微信信息</translation>
+    </message>
+    <message>
         <source>account:</source>
         <translation>账号:</translation>
     </message>
@@ -1941,6 +1957,42 @@
 <context>
     <name>RichTextEdit</name>
     <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>Bullet List (Disc)</source>
+        <translation>项目符号列表(实心圆)</translation>
+    </message>
+    <message>
+        <source>Bullet List (Circle)</source>
+        <translation>项目符号列表(空心圆)</translation>
+    </message>
+    <message>
+        <source>Bullet List (Square)</source>
+        <translation>项目符号列表(方块)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Decimal)</source>
+        <translation>编号列表(1, 2, 3)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Alpha lower)</source>
+        <translation>编号列表(a, b, c)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Alpha upper)</source>
+        <translation>编号列表(A, B, C)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Roman lower)</source>
+        <translation>编号列表(i, ii, iii)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Roman upper)</source>
+        <translation>编号列表(I, II, III)</translation>
+    </message>
+    <message>
         <source>undo</source>
         <translation>取消</translation>
     </message>
@@ -2670,6 +2722,10 @@
 </context>
 <context>
     <name>Screenshot</name>
+    <message>
+        <source>/untitled.</source>
+        <translation>/untitled.</translation>
+    </message>
     <message>
         <source>Screenshot</source>
         <translation>屏幕截图</translation>
@@ -3866,69 +3922,6 @@
     <message>
         <source>system:visitor rated</source>
         <translation>系统提示:用户已评价</translation>
-    </message>
-</context>
-<context>
-    <name>ChatUnEvaluatedDialog</name>
-    <message>
-        <source>unevaluated chatsessions</source>
-        <translation>未评估会话</translation>
-    </message>
-    <message>
-        <source>ignore all</source>
-        <translation>忽略全部</translation>
-    </message>
-    <message>
-        <source>fulljid</source>
-        <translation>FullID</translation>
-    </message>
-    <message>
-        <source>nickname</source>
-        <translation>昵称</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>消息</translation>
-    </message>
-    <message>
-        <source>msg count</source>
-        <translation>消息数量</translation>
-    </message>
-    <message>
-        <source>time</source>
-        <translation>时间</translation>
-    </message>
-    <message>
-        <source>client</source>
-        <translation>客户端</translation>
-    </message>
-    <message>
-        <source>chatsessionid</source>
-        <translation>会话id</translation>
-    </message>
-    <message>
-        <source>actions</source>
-        <translation>操作</translation>
-    </message>
-    <message>
-        <source>evaluate</source>
-        <translation>评估</translation>
-    </message>
-    <message>
-        <source>ignore</source>
-        <translation>忽略</translation>
-    </message>
-    <message>
-        <source>promotion</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>are you sure to ignore all unevaluated chatsessions ?</source>
-        <translation>确定要忽略所有未评估会话?</translation>
-    </message>
-    <message>
-        <source>are you sure to ignore this unevaluated chatsession ?</source>
-        <translation>确定要忽略此条未评估会话?</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,6 @@
 
 SystemTexts SystemTexts::translated()
 {
-    auto tr = [](const char* source) { return QCoreApplication::translate("SingleApplication", source); };
     SystemTexts t;
     t.visitorCome = tr("system:visitor come");
     t.visitorLeave = tr("system:visitor leave");

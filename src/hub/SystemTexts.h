@@ -3,9 +3,13 @@
 // join, leave, close or rating are replaced by the first six; the chat workspace recognises
 // them by comparing with its own translations of the same source texts.
 
+#include <QCoreApplication>
 #include <QString>
 
 struct SystemTexts {
+    Q_DECLARE_TR_FUNCTIONS(SingleApplication)
+
+public:
     QString visitorCome;
     QString visitorLeave;
     QString visitorCloseChatSession;

@@ -143,7 +143,8 @@ void LoginDialog::setupConnections()
 }
 
 // The local demo passes its agent's account and password in the environment;
-// the dialog fills them in and logs in once the event loop runs.
+// the dialog fills them in and waits for the agent: Return (or the login button) logs in.
+// Scripted runs (the benchmarks) add VELMORA_DEMO_AUTOLOGIN=1 to log in at once.
 void LoginDialog::applyDemoCredentials()
 {
     const QString account = qEnvironmentVariable("VELMORA_DEMO_ACCOUNT");
@@ -154,7 +155,9 @@ void LoginDialog::applyDemoCredentials()
     m_accountBox->setEditText(account);
     m_passwordEdit->setText(password);
     ++m_passwordRequest; // a remembered password on its way does not replace it
-    QTimer::singleShot(0, this, &LoginDialog::slotLoginButtonClicked);
+    m_loginButton->setFocus();
+    if (qEnvironmentVariable("VELMORA_DEMO_AUTOLOGIN") == QLatin1String("1"))
+        QTimer::singleShot(0, this, &LoginDialog::slotLoginButtonClicked);
 }
 
 bool LoginDialog::isRememberPasswordChecked() const

@@ -1,16 +1,5 @@
 #include "MainWindowTexts.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
-} // namespace
-
 MainWindowTexts MainWindowTexts::translated()
 {
     MainWindowTexts t;

@@ -2,6 +2,7 @@
 
 #include "shell/MainWindowPage.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -9,6 +10,9 @@
 // The main window's texts, translated once when the window is built
 // (translation context "MainWindow").
 struct MainWindowTexts {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
+public:
     QString caption, autoAnswer, feedback, feedbackChat, message, menu, about, help, settings;
     QString min, max, restore, close, systemSettings, quickEntrance, promotion, rightClickToExit;
     QString chatWindowReset, newVersion, loginTime, roleType;
@@ -20,7 +24,7 @@ struct MainWindowTexts {
     // Message handling: the page buttons' markers and the hub's system texts.
     QString chatWindowNew, internalNew;
     QString visitorCome, visitorLeave, visitorRated, visitorCloseChatSession;
-    // The version check (shown untranslated, as the window's other version texts).
+    // The version check (the same words as the settings dialog's version page).
     QString foundNewVersion, goDownload, noNewVersionFound, errorTitle, notAVersion;
 
     static MainWindowTexts translated();

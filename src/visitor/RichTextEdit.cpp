@@ -113,11 +113,10 @@ void RichTextEdit::setupUi()
     auto* formatBar = new QToolBar;
     formatBar->setMovable(true);
     m_listStyle = new QComboBox;
-    m_listStyle->addItems({QStringLiteral("Standard"), QStringLiteral("Bullet List (Disc)"),
-                           QStringLiteral("Bullet List (Circle)"), QStringLiteral("Bullet List (Square)"),
-                           QStringLiteral("Ordered List (Decimal)"), QStringLiteral("Ordered List (Alpha lower)"),
-                           QStringLiteral("Ordered List (Alpha upper)"), QStringLiteral("Ordered List (Roman lower)"),
-                           QStringLiteral("Ordered List (Roman upper)")});
+    m_listStyle->addItems({tr("Standard"), tr("Bullet List (Disc)"), tr("Bullet List (Circle)"),
+                           tr("Bullet List (Square)"), tr("Ordered List (Decimal)"), tr("Ordered List (Alpha lower)"),
+                           tr("Ordered List (Alpha upper)"), tr("Ordered List (Roman lower)"),
+                           tr("Ordered List (Roman upper)")});
     m_fontBox = new QFontComboBox;
     m_sizeBox = new QComboBox;
     m_sizeBox->setEditable(true);

@@ -539,13 +539,20 @@ void LoginDialogTest::deleteMarkHitTest()
 
 void LoginDialogTest::demoCredentialsLogIn()
 {
+    // The demo's dialog is filled in and waits: the new agent sees it once and presses Return.
     qputenv("VELMORA_DEMO_ACCOUNT", "demo-agent");
     qputenv("VELMORA_DEMO_PASSWORD", "demo-password");
     makeDialog();
     qunsetenv("VELMORA_DEMO_ACCOUNT");
     QVERIFY(qgetenv("VELMORA_DEMO_PASSWORD").isEmpty()); // not passed on to children
     QSignalSpy login(m_dialog, &LoginDialog::signalLogin);
-    QVERIFY(login.wait(2000));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QVERIFY(!login.wait(500));
+    QVERIFY(!m_dialog->isLoggingIn());
+    QCOMPARE(m_dialog->findChild<QComboBox*>()->currentText(), QStringLiteral("demo-agent"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_dialog, Qt::Key_Return);
+    QCOMPARE(login.count(), 1);
     QCOMPARE(login.first(), (QList<QVariant>{"demo-agent", "demo-password"}));
     QVERIFY(m_dialog->isLoggingIn());
 }

@@ -8,17 +8,17 @@ const std::vector<SystemInfoKeywordEntry>& systemInfoKeywords()
 {
     static const std::vector<SystemInfoKeywordEntry> entries = {
         {SystemInfoKeyword::VisitorJoinChatSession2, "system_info:visitor_join_chat_session2",
-         QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:visitor come"), true},
+         QT_TRANSLATE_NOOP("SingleApplication", "system:visitor come"), true},
         {SystemInfoKeyword::VisitorJoinChatSession, "system_info:visitor_join_chat_session",
-         QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:visitor come"), true},
+         QT_TRANSLATE_NOOP("SingleApplication", "system:visitor come"), true},
         {SystemInfoKeyword::VisitorLeaveChatSession, "system_info:visitor_leave_chat_session",
-         QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:visitor leave"), true},
+         QT_TRANSLATE_NOOP("SingleApplication", "system:visitor leave"), true},
         {SystemInfoKeyword::VisitorCloseChatSession, "system_info:visitor_close_chat_session",
-         QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:visitor close chat session"), true},
+         QT_TRANSLATE_NOOP("SingleApplication", "system:visitor close chat session"), true},
         {SystemInfoKeyword::AutoCloseChatSession, "system_info:auto_close_chat_session",
-         QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:auto close chat session"), true},
+         QT_TRANSLATE_NOOP("SingleApplication", "system:auto close chat session"), true},
         {SystemInfoKeyword::VisitorRated, "system_info:visitor_rated",
-         QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:visitor rated"), true},
+         QT_TRANSLATE_NOOP("SingleApplication", "system:visitor rated"), true},
         {SystemInfoKeyword::VisitorAlreadyRated, "system_info:visitor_already_rated", "用户已经评价过,不能重复发起评价",
          false},
     };
@@ -45,7 +45,7 @@ const SystemInfoKeywordEntry* systemInfoKeywordEntry(SystemInfoKeyword keyword)
 
 const char* monitorDisplayText()
 {
-    return QT_TRANSLATE_NOOP("SystemInfoKeyword", "system:monitor");
+    return QT_TRANSLATE_NOOP("SingleApplication", "system:monitor");
 }
 
 } // namespace velmora

@@ -5,7 +5,7 @@
 // "system_info:visitor_join_chat_session", of which it is an extension.
 //
 // The display texts are the application's English source texts, to be translated in
-// the context "SystemInfoKeyword" (QCoreApplication::translate); the already-rated text
+// the hub's context "SingleApplication" (QCoreApplication::translate); the already-rated text
 // is shown as it stands.
 
 #include <string>
@@ -31,7 +31,7 @@ struct SystemInfoKeywordEntry {
     bool translated; // whether displayText goes through the translation
 };
 
-inline constexpr char kSystemInfoTranslationContext[] = "SystemInfoKeyword";
+inline constexpr char kSystemInfoTranslationContext[] = "SingleApplication";
 
 // In the order of recognition.
 const std::vector<SystemInfoKeywordEntry>& systemInfoKeywords();
