@@ -13,11 +13,49 @@
 
 namespace {
 
-// The shortest run from "[" to the next "]".
-const QRegularExpression& facePattern()
+// The longest face text looked for. The face table's texts are 3 to 5 characters long; a
+// bracketed run longer than this is never looked up, so a body of nested or unclosed brackets
+// costs no more than one of plain text.
+constexpr int kLongestFaceText = 64;
+
+// Whether the text holds a character that can reorder what stands beside it: a right-to-left
+// letter or digit, or an explicit direction mark (embedding, override, isolate, their end).
+bool canReorder(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\[.*?\\]"), QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    for (int i = 0; i < text.size(); ++i) {
+        uint code = text.at(i).unicode();
+        if (code < 0x0590) // nothing before the Hebrew block reorders
+            continue;
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// A piece of outside text, ready as page text, in a bidi isolate of its own when it holds
+// something that could reorder what follows it (an override it does not close, say).
+QString isolated(const QString& plain, const QString& html)
+{
+    return canReorder(plain) ? QStringLiteral("<bdi>") + html + QStringLiteral("</bdi>") : html;
 }
 
 // An address that ends the text: "http", any "s", "://" and more slashes, the characters
@@ -49,7 +87,7 @@ QString picture(const QString& address)
 
 struct Piece {
     QString text;
-    QString face; // the face picture's address; empty for text
+    QString face; // the face element; empty for text
 };
 
 } // namespace
@@ -96,6 +134,17 @@ QString MessageRenderer::voiceLink(const QString& address) const
         htmlEscaped(m_context.voiceText) + QStringLiteral("</a>");
 }
 
+QString MessageRenderer::faceElement(const QString& faceText, QHash<QString, QString>& looked) const
+{
+    const auto found = looked.constFind(faceText);
+    if (found != looked.cend())
+        return found.value();
+    const QString pictureName = m_context.facePicture(faceText);
+    const QString element = pictureName.trimmed().isEmpty() ? QString() : faceImage(pictureName);
+    looked.insert(faceText, element);
+    return element;
+}
+
 QString MessageRenderer::faceImage(const QString& pictureName) const
 {
     return QStringLiteral("<img src=\"") + htmlEscaped(m_context.faceImagePrefix + pictureName) +
@@ -104,42 +153,40 @@ QString MessageRenderer::faceImage(const QString& pictureName) const
 
 QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool faces) const
 {
-    // The face texts of the body that the face table knows, with their pictures.
-    QHash<QString, QString> known;
-    if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture && raw.contains(QLatin1Char('['))) {
-        QRegularExpressionMatchIterator found = facePattern().globalMatch(raw);
-        while (found.hasNext()) {
-            const QString face = found.next().captured();
-            if (known.contains(face))
-                continue;
-            const QString pictureName = m_context.facePicture(face);
-            if (!pictureName.trimmed().isEmpty())
-                known.insert(face, faceImage(pictureName));
-        }
-    }
-
-    // Text and faces, in order: every occurrence of a known face text is a face.
+    // Text and faces, in order, in one pass from left to right: at each "[", the run up to the
+    // next "]" is a face when the face table knows it (a "[" inside the run starts the next try,
+    // so "[[微笑]" is "[" and a face). Each distinct run is looked up once.
     std::vector<Piece> pieces;
-    int position = 0;
-    while (position < raw.size()) {
-        int next = -1;
-        QString nextFace;
-        for (auto face = known.cbegin(); face != known.cend(); ++face) {
-            const int at = raw.indexOf(face.key(), position);
-            if (at >= 0 && (next < 0 || at < next || (at == next && face.key().size() > nextFace.size()))) {
-                next = at;
-                nextFace = face.key();
+    int textStart = 0;
+    if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture) {
+        QHash<QString, QString> looked; // run -> face element, empty when it is no face
+        int closing = -1; // the first "]" at or after the current "["
+        for (int at = raw.indexOf(QLatin1Char('[')); at >= 0;) {
+            if (closing < at)
+                closing = raw.indexOf(QLatin1Char(']'), at);
+            if (closing < 0)
+                break;
+            const int length = closing - at + 1;
+            QString run;
+            QString element;
+            if (length <= kLongestFaceText) {
+                run = raw.mid(at, length);
+                if (!run.contains(QLatin1Char('\n')))
+                    element = faceElement(run, looked);
             }
+            if (element.isEmpty()) {
+                at = raw.indexOf(QLatin1Char('['), at + 1);
+                continue;
+            }
+            if (at > textStart)
+                pieces.push_back({raw.mid(textStart, at - textStart), QString()});
+            pieces.push_back({run, element});
+            textStart = closing + 1;
+            at = raw.indexOf(QLatin1Char('['), textStart);
         }
-        if (next < 0) {
-            pieces.push_back({raw.mid(position), QString()});
-            break;
-        }
-        if (next > position)
-            pieces.push_back({raw.mid(position, next - position), QString()});
-        pieces.push_back({nextFace, known.value(nextFace)});
-        position = next + nextFace.size();
     }
+    if (textStart < raw.size())
+        pieces.push_back({raw.mid(textStart), QString()});
 
     // The address that ends the text, when the text (not a face) ends the body.
     QString address;
@@ -166,7 +213,7 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
         for (int at = piece.text.indexOf(address); at >= 0; at = piece.text.indexOf(address, from)) {
             html += text(piece.text.mid(from, at - from));
             html += QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
-                htmlEscaped(address) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
+                isolated(address, htmlEscaped(address)) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
             from = at + address.size();
         }
         html += text(piece.text.mid(from));
@@ -200,7 +247,7 @@ QString MessageRenderer::text(const QString& plain)
         escaped.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         escaped.replace(QLatin1String("\n"), QLatin1String("<br/>"));
     }
-    return escaped;
+    return isolated(plain, escaped);
 }
 
 QString MessageRenderer::skeleton()

@@ -15,6 +15,8 @@
 //   WeixinPicture    an address starting with the WeChat picture prefix a picture
 //   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture
 //   Faces            (anywhere) a face text of the face table          a 25 by 25 face picture
+//                    (a "[" and the run up to the next "]", at most 64 characters, found in
+//                    one pass from left to right: the cost grows with the body's length only)
 //   Links            (at the end) an http(s) address                   a link, the address and the hint
 //
 // The first of VoiceLink, AmrVoiceLink, NamedVoiceLink, WeixinPicture and PictureElement that
@@ -22,9 +24,15 @@
 // whose address is refused falls through to the next rule, at last to plain text. Tests
 // compare letter case exactly (".AMR" is no voice clip). Line breaks in text are kept.
 //
+// Every piece of outside text (a text piece, a sender's name, the text of a link) that holds a
+// right-to-left character or an explicit direction mark goes into a bidi isolate of its own
+// ("<bdi>"): an override it leaves open reorders nothing after it (the face, the link, the text
+// after them). Text without such characters is written as it is.
+//
 // Pure: no settings, no store, no widget; the context says what the caller's settings and
 // face table hold. Safe to use from any thread.
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -93,6 +101,9 @@ public:
 private:
     QString voiceLink(const QString& address) const;
     QString facesAndLinks(const QString& raw, bool links, bool faces) const;
+    // The face element of a face text, or empty when the table has no picture for it; every
+    // text is asked of the table once per body (`looked`).
+    QString faceElement(const QString& faceText, QHash<QString, QString>& looked) const;
     QString faceImage(const QString& pictureName) const;
 
     Context m_context;
