@@ -8,15 +8,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// The longest face text looked for. The face table's texts are 3 to 5 characters long; a
-// bracketed run longer than this is never looked up, so a body of nested or unclosed brackets
-// costs no more than one of plain text.
-constexpr int kLongestFaceText = 64;
 
 // Whether the text holds a character that can reorder what stands beside it: a right-to-left
 // letter or digit, or an explicit direction mark (embedding, override, isolate, their end).
@@ -134,53 +130,70 @@ QString MessageRenderer::voiceLink(const QString& address) const
         htmlEscaped(m_context.voiceText) + QStringLiteral("</a>");
 }
 
-QString MessageRenderer::faceElement(const QString& faceText, QHash<QString, QString>& looked) const
-{
-    const auto found = looked.constFind(faceText);
-    if (found != looked.cend())
-        return found.value();
-    const QString pictureName = m_context.facePicture(faceText);
-    const QString element = pictureName.trimmed().isEmpty() ? QString() : faceImage(pictureName);
-    looked.insert(faceText, element);
-    return element;
-}
-
 QString MessageRenderer::faceImage(const QString& pictureName) const
 {
     return QStringLiteral("<img src=\"") + htmlEscaped(m_context.faceImagePrefix + pictureName) +
         QStringLiteral("\" height=\"25px\" width=\"25px\" />");
 }
 
+QHash<QString, QString> MessageRenderer::knownFaces(const QString& raw, int& longest) const
+{
+    // The face texts of the body that the face table knows: the runs from a "[" to the next "]"
+    // (no line break in between), each search going on after the end of the run before.
+    QHash<QString, QString> known; // every run asked of the table, with its face element or empty
+    longest = 0;
+    int closing = -1; // the first "]" at or after the current "["
+    int lineBreak = -2; // the first line break at or after the current "[" (-1: none left)
+    for (int at = raw.indexOf(QLatin1Char('[')); at >= 0;) {
+        if (closing < at)
+            closing = raw.indexOf(QLatin1Char(']'), at);
+        if (closing < 0)
+            break;
+        if (lineBreak != -1 && lineBreak < at)
+            lineBreak = raw.indexOf(QLatin1Char('\n'), at);
+        if (lineBreak >= 0 && lineBreak < closing) {
+            // Every "[" before the line break would reach this "]" across it.
+            at = raw.indexOf(QLatin1Char('['), lineBreak + 1);
+            continue;
+        }
+        const QString run = raw.mid(at, closing - at + 1);
+        if (!known.contains(run)) {
+            const QString pictureName = m_context.facePicture(run);
+            const bool face = !pictureName.trimmed().isEmpty();
+            known.insert(run, face ? faceImage(pictureName) : QString());
+            if (face)
+                longest = std::max(longest, int(run.size()));
+        }
+        at = raw.indexOf(QLatin1Char('['), closing + 1);
+    }
+    return known;
+}
+
 QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool faces) const
 {
-    // Text and faces, in order, in one pass from left to right: at each "[", the run up to the
-    // next "]" is a face when the face table knows it (a "[" inside the run starts the next try,
-    // so "[[微笑]" is "[" and a face). Each distinct run is looked up once.
+    // Text and faces, in order, in one pass from left to right: every occurrence of a known
+    // face text is a face. A known face text holds one "]", its last character, so at each "["
+    // only the run up to the next "]" can be one.
     std::vector<Piece> pieces;
     int textStart = 0;
     if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture) {
-        QHash<QString, QString> looked; // run -> face element, empty when it is no face
-        int closing = -1; // the first "]" at or after the current "["
-        for (int at = raw.indexOf(QLatin1Char('[')); at >= 0;) {
+        int longest = 0;
+        const QHash<QString, QString> known = knownFaces(raw, longest);
+        int closing = -1;
+        for (int at = longest == 0 ? -1 : raw.indexOf(QLatin1Char('[')); at >= 0;) {
             if (closing < at)
                 closing = raw.indexOf(QLatin1Char(']'), at);
             if (closing < 0)
                 break;
             const int length = closing - at + 1;
-            QString run;
-            QString element;
-            if (length <= kLongestFaceText) {
-                run = raw.mid(at, length);
-                if (!run.contains(QLatin1Char('\n')))
-                    element = faceElement(run, looked);
-            }
-            if (element.isEmpty()) {
+            const auto face = length <= longest ? known.constFind(raw.mid(at, length)) : known.cend();
+            if (face == known.cend() || face.value().isEmpty()) {
                 at = raw.indexOf(QLatin1Char('['), at + 1);
                 continue;
             }
             if (at > textStart)
                 pieces.push_back({raw.mid(textStart, at - textStart), QString()});
-            pieces.push_back({run, element});
+            pieces.push_back({face.key(), face.value()});
             textStart = closing + 1;
             at = raw.indexOf(QLatin1Char('['), textStart);
         }

@@ -15,8 +15,9 @@
 //   WeixinPicture    an address starting with the WeChat picture prefix a picture
 //   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture
 //   Faces            (anywhere) a face text of the face table          a 25 by 25 face picture
-//                    (a "[" and the run up to the next "]", at most 64 characters, found in
-//                    one pass from left to right: the cost grows with the body's length only)
+//                    (the runs from a "[" to the next "]" that the table knows, and then every
+//                    occurrence of them; each a pass from left to right, so the cost grows
+//                    with the body's length only)
 //   Links            (at the end) an http(s) address                   a link, the address and the hint
 //
 // The first of VoiceLink, AmrVoiceLink, NamedVoiceLink, WeixinPicture and PictureElement that
@@ -101,9 +102,9 @@ public:
 private:
     QString voiceLink(const QString& address) const;
     QString facesAndLinks(const QString& raw, bool links, bool faces) const;
-    // The face element of a face text, or empty when the table has no picture for it; every
-    // text is asked of the table once per body (`looked`).
-    QString faceElement(const QString& faceText, QHash<QString, QString>& looked) const;
+    // The runs of the body that were asked of the face table (each once), with the face element
+    // or empty when the table has no picture for it; `longest` is the length of the longest face.
+    QHash<QString, QString> knownFaces(const QString& raw, int& longest) const;
     QString faceImage(const QString& pictureName) const;
 
     Context m_context;
