@@ -3,7 +3,9 @@
 // link, the face, the voice link after a sender's name) stands exactly where it stands when the
 // same body comes without the override; the stored body stays as it was received. Screenshots
 // of such a transcript in English and Chinese.
+#include "BackOfficeStandIn.h"
 #include "MediaTestMain.h"
+#include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
@@ -24,8 +26,11 @@ QRect placeIn(const QWebElement& bubble, const QString& selector)
 
 class TranscriptIsolationTest : public QObject {
     Q_OBJECT
+    backoffice::BackOfficeStandIn m_office;
+
 private slots:
     void initTestCase();
+    void cleanupTestCase() { m_office.stop(); }
     void overrideReordersNothingAfterItsPiece_data();
     void overrideReordersNothingAfterItsPiece();
     void storedBodyKeptAsReceived();
@@ -35,9 +40,12 @@ private slots:
 
 void TranscriptIsolationTest::initTestCase()
 {
-    // Face pictures at an address that serves nothing: the face keeps its 25 by 25 place.
+    // The face pictures as the platform serves them.
+    QVERIFY(m_office.start());
     QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"),
-                             QStringLiteral("http://127.0.0.1:9/faces/")));
+                             QString::fromStdString(m_office.baseUrl()) + QStringLiteral("/faces/")));
+    m_office.setPage("/faces/velmora_f001.png", transcripttest::png(QImage(QStringLiteral(":/emotion/1"))).toStdString(),
+                     "image/png");
 }
 
 void TranscriptIsolationTest::overrideReordersNothingAfterItsPiece_data()
