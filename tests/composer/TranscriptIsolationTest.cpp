@@ -44,8 +44,8 @@ void TranscriptIsolationTest::initTestCase()
     QVERIFY(m_office.start());
     QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"),
                              QString::fromStdString(m_office.baseUrl()) + QStringLiteral("/faces/")));
-    m_office.setPage("/faces/velmora_f001.png", transcripttest::png(QImage(QStringLiteral(":/emotion/1"))).toStdString(),
-                     "image/png");
+    m_office.setPage("/faces/velmora_f001.png",
+                     transcripttest::png(QImage(QStringLiteral(":/emotion/1"))).toStdString(), "image/png");
 }
 
 void TranscriptIsolationTest::overrideReordersNothingAfterItsPiece_data()
