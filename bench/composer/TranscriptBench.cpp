@@ -8,11 +8,16 @@
 // connection (parsed in the connection thread as if read from a socket), the hub stores each
 // and emits it, and the open transcript of that visitor shows it.
 //
+// And a face flood: one visitor body of 1 to 160 KB of face texts (every one of the store's 105
+// once, then one face again and again), rendered by the transcript's renderer with the store's
+// face table.
+//
 // Reports per open: load_ms (loadChatHistory) and paint_ms (the first frame after it); per
 // append series: the mean cost of an append around the 100th, 1,000th and 10,000th append and
 // at the end of the series, p50, p99 and the largest; for the flood: msgs_per_s from the first
 // stanza fed to the last message in the page, and how many were stored and shown. Targets:
-// open <= 200 ms; appends flat as the page grows; >= 1,000 messages/s shown over 10,000 (the
+// open <= 200 ms; appends flat as the page grows; the face flood's us_per_kb flat from 1 to
+// 160 KB; >= 1,000 messages/s shown over 10,000 (the
 // flood into the chat window's open chat: bench/chat/ChatFloodBench.cpp).
 // Run: build/bench/composer/velmora_transcript_bench (no rig needed)
 #include "BackOfficeStandIn.h"
@@ -25,6 +30,7 @@
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
+#include "storage/StoreSeeds.h"
 #include "support/RecordingParts.h"
 
 #include <QBuffer>
@@ -214,6 +220,47 @@ void BM_FloodOpenChat(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FloodOpenChat)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A body of at least `kilobytes` KB (UTF-8): each of the store's 105 face texts once, then one
+// face after another with a letter between them (a visitor holding a face key down).
+QString faceFlood(int kilobytes)
+{
+    const QStringList faces = velmora::seedFaceTexts();
+    QString flood = faces.join(QLatin1Char(' '));
+    const QString again = faces.first() + QLatin1Char('a');
+    while (flood.toUtf8().size() < kilobytes * 1024) {
+        for (int i = 0; i < 64; ++i)
+            flood += again;
+    }
+    return flood;
+}
+
+// One face-flood body through the renderer the transcript uses (face table of the store).
+void BM_FaceFloodBody(benchmark::State& state)
+{
+    const QString flood = faceFlood(static_cast<int>(state.range(0)));
+    MessageRenderer::Context context;
+    context.faceImagePrefix = officeUrl(QStringLiteral("/faces/"));
+    DatabaseManager* store = appInstance()->databaseManager();
+    context.facePicture = [store](const QString& face) { return store->emotionPicName(face); };
+    context.voiceText = QStringLiteral("voice");
+    const MessageRenderer renderer(context);
+    int faces = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const QString html = renderer.body(flood, MessageRenderer::ChatRules);
+        total += msSince(start);
+        faces = html.count(QLatin1String("<img "));
+        benchmark::DoNotOptimize(html);
+    }
+    const double kb = flood.toUtf8().size() / 1024.0;
+    state.counters["kb"] = kb;
+    state.counters["faces"] = faces;
+    state.counters["body_ms"] = total / state.iterations();
+    state.counters["us_per_kb"] = total * 1000.0 / state.iterations() / kb;
+}
+BENCHMARK(BM_FaceFloodBody)->Arg(1)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -108,6 +108,24 @@ void ChatMessageRecordsPage::playVoice(const QUrl& url)
         app->quickTimePlayer()->play(url.toString());
 }
 
+namespace {
+
+// The schemes of the "WebView/externalSchemes" list that may go to the desktop: all but those
+// that run script or reach local files and resources.
+QStringList handedOnSchemes(const QStringList& listed)
+{
+    static const QStringList never{QStringLiteral("javascript"), QStringLiteral("vbscript"), QStringLiteral("data"),
+                                   QStringLiteral("file"),       QStringLiteral("qrc"),      QStringLiteral("about")};
+    QStringList schemes;
+    for (const QString& scheme : listed) {
+        if (!never.contains(scheme, Qt::CaseInsensitive))
+            schemes << scheme;
+    }
+    return schemes;
+}
+
+} // namespace
+
 void ChatMessageRecordsPage::slotHandleUnsupportedContent(QNetworkReply* reply)
 {
     if (!reply)
@@ -130,7 +148,11 @@ void ChatMessageRecordsPage::slotHandleUnsupportedContent(QNetworkReply* reply)
         const QStringList externalSchemes = settings.value(QStringLiteral("externalSchemes")).toStringList();
         if (externalSchemes.contains(url.scheme())) {
             reply->deleteLater();
-            QDesktopServices::openUrl(url);
+            // The listed schemes go through the one link check too (never a script, data or
+            // local file address, whatever the list says).
+            const QUrl checked = checkedLink(url.toString(), handedOnSchemes(externalSchemes));
+            if (checked.isValid())
+                QDesktopServices::openUrl(checked);
             return;
         }
     }

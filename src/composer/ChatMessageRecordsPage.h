@@ -11,6 +11,10 @@
 //     ".amr" clip and plays it (other clips are offered for saving); any other value shows
 //     "playvoice" / "quicktime" and gives the address to the hub's web voice player;
 //   - a "mailto" or "ftp" address: handed to the desktop;
+//   - an address the network cannot load whose scheme "WebView/externalSchemes" lists: handed
+//     to the desktop when the link check accepts it with those schemes (never a script, data
+//     or local file address);
+//   - a form resubmission: refused without asking (a transcript has no forms);
 //   - anything else: stays where it is (a detected web address asks for a new window, which is
 //     refused; the transcript's context menu opens it in the desktop's browser instead).
 // Downloads that the view's menu starts ("play voice", "download picture") go to the page's

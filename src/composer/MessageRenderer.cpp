@@ -8,16 +8,50 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The shortest run from "[" to the next "]".
-const QRegularExpression& facePattern()
+// Whether the text holds a character that can reorder what stands beside it: a right-to-left
+// letter or digit, or an explicit direction mark (embedding, override, isolate, their end).
+bool canReorder(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\[.*?\\]"), QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    for (int i = 0; i < text.size(); ++i) {
+        uint code = text.at(i).unicode();
+        if (code < 0x0590) // nothing before the Hebrew block reorders
+            continue;
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// A piece of outside text, ready as page text, in a bidi isolate of its own when it holds
+// something that could reorder what follows it (an override it does not close, say).
+QString isolated(const QString& plain, const QString& html)
+{
+    return canReorder(plain) ? QStringLiteral("<bdi>") + html + QStringLiteral("</bdi>") : html;
 }
 
 // An address that ends the text: "http", any "s", "://" and more slashes, the characters
@@ -49,7 +83,7 @@ QString picture(const QString& address)
 
 struct Piece {
     QString text;
-    QString face; // the face picture's address; empty for text
+    QString face; // the face element; empty for text
 };
 
 } // namespace
@@ -111,44 +145,70 @@ QString MessageRenderer::faceImage(const QString& pictureName) const
         QStringLiteral("\" height=\"25px\" width=\"25px\" />");
 }
 
+QHash<QString, QString> MessageRenderer::knownFaces(const QString& raw, int& longest) const
+{
+    // The face texts of the body that the face table knows: the runs from a "[" to the next "]"
+    // (no line break in between), each search going on after the end of the run before.
+    QHash<QString, QString> known; // every run asked of the table, with its face element or empty
+    longest = 0;
+    int closing = -1; // the first "]" at or after the current "["
+    int lineBreak = -2; // the first line break at or after the current "[" (-1: none left)
+    for (int at = raw.indexOf(QLatin1Char('[')); at >= 0;) {
+        if (closing < at)
+            closing = raw.indexOf(QLatin1Char(']'), at);
+        if (closing < 0)
+            break;
+        if (lineBreak != -1 && lineBreak < at)
+            lineBreak = raw.indexOf(QLatin1Char('\n'), at);
+        if (lineBreak >= 0 && lineBreak < closing) {
+            // Every "[" before the line break would reach this "]" across it.
+            at = raw.indexOf(QLatin1Char('['), lineBreak + 1);
+            continue;
+        }
+        const QString run = raw.mid(at, closing - at + 1);
+        if (!known.contains(run)) {
+            const QString pictureName = m_context.facePicture(run);
+            const bool face = !pictureName.trimmed().isEmpty();
+            known.insert(run, face ? faceImage(pictureName) : QString());
+            if (face)
+                longest = std::max(longest, int(run.size()));
+        }
+        at = raw.indexOf(QLatin1Char('['), closing + 1);
+    }
+    return known;
+}
+
 QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool faces) const
 {
-    // The face texts of the body that the face table knows, with their pictures.
-    QHash<QString, QString> known;
-    if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture && raw.contains(QLatin1Char('['))) {
-        QRegularExpressionMatchIterator found = facePattern().globalMatch(raw);
-        while (found.hasNext()) {
-            const QString face = found.next().captured();
-            if (known.contains(face))
-                continue;
-            const QString pictureName = m_context.facePicture(face);
-            if (!pictureName.trimmed().isEmpty())
-                known.insert(face, faceImage(pictureName));
-        }
-    }
-
-    // Text and faces, in order: every occurrence of a known face text is a face.
+    // Text and faces, in order, in one pass from left to right: every occurrence of a known
+    // face text is a face. A known face text holds one "]", its last character, so at each "["
+    // only the run up to the next "]" can be one.
     std::vector<Piece> pieces;
-    int position = 0;
-    while (position < raw.size()) {
-        int next = -1;
-        QString nextFace;
-        for (auto face = known.cbegin(); face != known.cend(); ++face) {
-            const int at = raw.indexOf(face.key(), position);
-            if (at >= 0 && (next < 0 || at < next || (at == next && face.key().size() > nextFace.size()))) {
-                next = at;
-                nextFace = face.key();
+    int textStart = 0;
+    if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture) {
+        int longest = 0;
+        const QHash<QString, QString> known = knownFaces(raw, longest);
+        int closing = -1;
+        for (int at = longest == 0 ? -1 : raw.indexOf(QLatin1Char('[')); at >= 0;) {
+            if (closing < at)
+                closing = raw.indexOf(QLatin1Char(']'), at);
+            if (closing < 0)
+                break;
+            const int length = closing - at + 1;
+            const auto face = length <= longest ? known.constFind(raw.mid(at, length)) : known.cend();
+            if (face == known.cend() || face.value().isEmpty()) {
+                at = raw.indexOf(QLatin1Char('['), at + 1);
+                continue;
             }
+            if (at > textStart)
+                pieces.push_back({raw.mid(textStart, at - textStart), QString()});
+            pieces.push_back({face.key(), face.value()});
+            textStart = closing + 1;
+            at = raw.indexOf(QLatin1Char('['), textStart);
         }
-        if (next < 0) {
-            pieces.push_back({raw.mid(position), QString()});
-            break;
-        }
-        if (next > position)
-            pieces.push_back({raw.mid(position, next - position), QString()});
-        pieces.push_back({nextFace, known.value(nextFace)});
-        position = next + nextFace.size();
     }
+    if (textStart < raw.size())
+        pieces.push_back({raw.mid(textStart), QString()});
 
     // The address that ends the text, when the text (not a face) ends the body.
     QString address;
@@ -175,7 +235,7 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
         for (int at = piece.text.indexOf(address); at >= 0; at = piece.text.indexOf(address, from)) {
             html += text(piece.text.mid(from, at - from));
             html += QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
-                htmlEscaped(address) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
+                isolated(address, htmlEscaped(address)) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
             from = at + address.size();
         }
         html += text(piece.text.mid(from));
@@ -209,7 +269,7 @@ QString MessageRenderer::text(const QString& plain)
         escaped.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         escaped.replace(QLatin1String("\n"), QLatin1String("<br/>"));
     }
-    return escaped;
+    return isolated(plain, escaped);
 }
 
 QString MessageRenderer::skeleton()

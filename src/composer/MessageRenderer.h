@@ -15,6 +15,9 @@
 //   WeixinPicture    an address starting with the WeChat picture prefix a picture (*)
 //   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture (*)
 //   Faces            (anywhere) a face text of the face table          a 25 by 25 face picture
+//                    (the runs from a "[" to the next "]" that the table knows, and then every
+//                    occurrence of them; each a pass from left to right, so the cost grows
+//                    with the body's length only)
 //   Links            (at the end) an http(s) address                   a link, the address and the hint
 //
 // The first of VoiceLink, AmrVoiceLink, NamedVoiceLink, WeixinPicture and PictureElement that
@@ -24,9 +27,15 @@
 // is a link (the address and the hint, as a detected link), so the page never fetches it. Tests
 // compare letter case exactly (".AMR" is no voice clip). Line breaks in text are kept.
 //
+// Every piece of outside text (a text piece, a sender's name, the text of a link) that holds a
+// right-to-left character or an explicit direction mark goes into a bidi isolate of its own
+// ("<bdi>"): an override it leaves open reorders nothing after it (the face, the link, the text
+// after them). Text without such characters is written as it is.
+//
 // Pure: no settings, no store, no widget; the context says what the caller's settings and
 // face table hold. Safe to use from any thread.
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -98,6 +107,9 @@ private:
     QString voiceLink(const QString& address) const;
     QString pictureOrLink(const QString& address) const;
     QString facesAndLinks(const QString& raw, bool links, bool faces) const;
+    // The runs of the body that were asked of the face table (each once), with the face element
+    // or empty when the table has no picture for it; `longest` is the length of the longest face.
+    QHash<QString, QString> knownFaces(const QString& raw, int& longest) const;
     QString faceImage(const QString& pictureName) const;
 
     Context m_context;

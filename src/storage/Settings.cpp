@@ -101,6 +101,10 @@ QString quickTimePlayerDownloadUrl()
 {
     return readUserSetting(QStringLiteral("downloadquicktimeplayerurl"));
 }
+QString quickTimePlayPageUrl()
+{
+    return readUserSetting(QStringLiteral("quicktimeplayamrurl"));
+}
 QString newVersionDownloadUrl()
 {
     return readUserSetting(QStringLiteral("downloadnewversionpcurl"));

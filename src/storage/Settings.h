@@ -32,6 +32,8 @@ QString newsWindowUrl();
 QString newVersionQueryUrl();
 QString voiceDecoderDownloadUrl();
 QString quickTimePlayerDownloadUrl();
+// "quicktimeplayamrurl": the platform's voice player page (the clip's address goes after "?amrurl=").
+QString quickTimePlayPageUrl();
 QString newVersionDownloadUrl();
 QString tutorialUrl();
 QString startChatUrl();

@@ -191,6 +191,7 @@ void ChatMessageRecordsPageTest::navigations_data()
     const int link = QWebPage::NavigationTypeLinkClicked;
     // clang-format off
     QTest::newRow("mail address") << "mailto:help@shop.test" << link << true << false << "mailto:help@shop.test" << false;
+    QTest::newRow("mail address with a blank") << "mailto:help@shop.test ?body=x" << link << true << false << "" << false;
     QTest::newRow("FTP address") << "ftp://files.test/a.zip" << link << true << false << "ftp://files.test/a.zip" << false;
     QTest::newRow("voice clip") << "http://127.0.0.1:1/v/1.amr" << link << true << false << "" << true;
     QTest::newRow("wav clip") << "https://127.0.0.1:1/v/1.wav" << link << true << false << "" << true;
@@ -223,6 +224,9 @@ void ChatMessageRecordsPageTest::navigations()
     QCOMPARE(playNotes(), played ? QStringList{"decoder"} : QStringList());
     QCOMPARE(page.loadingUrl(), accepted && mainFrame ? target : QUrl());
     QCOMPARE(page.mainFrame()->toPlainText(), QStringLiteral("kept"));
+    // Nothing is asked (a resubmission is refused without a box).
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QMessageBox*>(window) || !window->isVisible());
     if (played && address.endsWith(QLatin1String(".amr"))) // to the page's downloader (nothing listens there)
         QVERIFY(downloads.count() == 1 || downloads.wait(15000));
     if (played && address.endsWith(QLatin1String(".wav"))) { // not a clip the decoder plays: offered for saving
@@ -235,25 +239,33 @@ void ChatMessageRecordsPageTest::navigations()
 void ChatMessageRecordsPageTest::voiceClipPlayedAsTheSettingSays_data()
 {
     QTest::addColumn<QString>("setting"); // empty: absent
+    QTest::addColumn<QString>("playerPage"); // "quicktimeplayamrurl"; empty: absent
     QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("desktop"); // what went to the desktop ("clip": the clip's address)
+    const QString page = QStringLiteral("http://office.test/test/testplayamr2.php");
     // clang-format off
-    QTest::newRow("absent") << "" << "decoder";
-    QTest::newRow("decode") << "decode" << "decoder";
-    QTest::newRow("Decode, as the settings page reads it") << "Decode" << "decoder";
-    QTest::newRow("quicktime") << "quicktime" << "quicktime";
-    QTest::newRow("anything else") << "web" << "quicktime";
+    QTest::newRow("absent") << "" << "" << "decoder" << "";
+    QTest::newRow("decode") << "decode" << page << "decoder" << "";
+    QTest::newRow("Decode, as the settings page reads it") << "Decode" << "" << "decoder" << "";
+    QTest::newRow("quicktime") << "quicktime" << "" << "quicktime" << "clip";
+    QTest::newRow("anything else") << "web" << "" << "quicktime" << "clip";
+    QTest::newRow("quicktime, the player page") << "quicktime" << page << "quicktime" << page + "?amrurl=clip";
+    QTest::newRow("quicktime, a script as the player page") << "quicktime" << "javascript:alert(1)//" << "quicktime" << "";
+    QTest::newRow("quicktime, a local file as the player page") << "quicktime" << "file:///tmp/player.html" << "quicktime" << "";
     // clang-format on
 }
 
 void ChatMessageRecordsPageTest::voiceClipPlayedAsTheSettingSays()
 {
     QFETCH(QString, setting);
+    QFETCH(QString, playerPage);
     QFETCH(QString, note);
-    if (setting.isEmpty()) {
-        QFile::remove(userIniPath()); // this test's settings file holds nothing else
-    } else {
+    QFETCH(QString, desktop);
+    QFile::remove(userIniPath()); // this test's settings file holds nothing else
+    if (!setting.isEmpty())
         QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("voiceplayer"), setting));
-    }
+    if (!playerPage.isEmpty())
+        QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("quicktimeplayamrurl"), playerPage));
     ChatMessageRecordsPage page;
     QSignalSpy stored(page.downloader(), &Downloader::signalDownloadFinished);
     QSignalSpy opened(appInstance()->quickTimePlayer(), &MyQuickTimePlayer::signalClipOpened);
@@ -264,10 +276,13 @@ void ChatMessageRecordsPageTest::voiceClipPlayedAsTheSettingSays()
         QVERIFY(stored.wait(15000));
         QCOMPARE(QFileInfo(stored.at(0).at(1).toString()).dir().dirName(), QStringLiteral("downloaded_voices"));
         QCOMPARE(opened.count(), 0);
+        QCOMPARE(m_desktop.urls, QList<QUrl>());
     } else {
-        QCOMPARE(opened.count(), 1);
-        QCOMPARE(opened.at(0).at(0).toString(), url("/v/clip.amr"));
-        QCOMPARE(m_desktop.urls, QList<QUrl>{QUrl(url("/v/clip.amr"))});
+        QCOMPARE(opened.count(), desktop.isEmpty() ? 0 : 1);
+        if (!desktop.isEmpty())
+            QCOMPARE(opened.at(0).at(0).toString(), url("/v/clip.amr"));
+        desktop.replace(QLatin1String("clip"), url("/v/clip.amr"));
+        QCOMPARE(m_desktop.urls, desktop.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(desktop)});
         QCOMPARE(page.downloader()->runningCount(), 0);
     }
 }
@@ -286,6 +301,10 @@ void ChatMessageRecordsPageTest::unsupportedContent_data()
     QTest::newRow("failed clip") << "http://127.0.0.1:1/v/x.amr" << "audio/amr" << int(QNetworkReply::ContentNotFoundError) << QStringList() << "" << "";
     QTest::newRow("scheme listed for the desktop") << "tel:+4930123" << "" << int(QNetworkReply::ProtocolUnknownError) << QStringList{"tel"} << "" << "tel:+4930123";
     QTest::newRow("scheme not listed") << "tel:+4930123" << "" << int(QNetworkReply::ProtocolUnknownError) << QStringList{"sip"} << "" << "";
+    QTest::newRow("listed scheme, blank inside") << "tel:+49 30 123" << "" << int(QNetworkReply::ProtocolUnknownError) << QStringList{"tel"} << "" << "";
+    QTest::newRow("listed scheme, nothing after it") << "tel:" << "" << int(QNetworkReply::ProtocolUnknownError) << QStringList{"tel"} << "" << "";
+    QTest::newRow("listed script scheme") << "javascript:alert(1)" << "" << int(QNetworkReply::ProtocolUnknownError) << QStringList{"tel", "javascript"} << "" << "";
+    QTest::newRow("listed local files") << "file:///etc/passwd" << "" << int(QNetworkReply::ProtocolUnknownError) << QStringList{"FILE", "file"} << "" << "";
     // clang-format on
 }
 

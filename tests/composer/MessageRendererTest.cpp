@@ -118,6 +118,17 @@ void MessageRendererTest::bodies_data()
     QTest::newRow("bracket never closed") << "[微笑 there" << "chat" << "[微笑 there";
     QTest::newRow("blank picture name") << "[空白]" << "chat" << "[空白]";
     QTest::newRow("face in records") << "ok[微笑]" << "records" << "ok" + face1;
+    QTest::newRow("bracket before a face") << "[[微笑]" << "chat" << "[[微笑]";
+    QTest::newRow("bracket before a face seen again") << "[[微笑] [微笑]" << "chat" << "[" + face1 + " " + face1;
+    QTest::newRow("face inside a bracketed run") << "[a[大笑]b]" << "chat" << "[a[大笑]b]";
+    QTest::newRow("face inside a run, and alone") << "[a[大笑]b][大笑]" << "chat" << "[a" + face2 + "b]" + face2;
+    QTest::newRow("line break inside a run before a face") << "[a\nb[微笑]" << "chat" << "[a<br/>b" + face1;
+    QTest::newRow("carriage return inside a run") << "[a\rb[微笑]" << "chat" << "[a<br/>b[微笑]";
+    QTest::newRow("line break, then a face seen only after it") << "[a\n[微笑]" << "chat" << "[a<br/>" + face1;
+    QTest::newRow("faces side by side") << "[大笑][微笑]" << "chat" << face2 + face1;
+    QTest::newRow("closing bracket first") << "]x[微笑]" << "chat" << "]x" + face1;
+    QTest::newRow("bracketed run across a line break") << "[微\n笑]" << "chat" << "[微<br/>笑]";
+    QTest::newRow("run too long for a face") << "[" + QString(70, 'x') + "][微笑]" << "chat" << "[" + QString(70, 'x') + "]" + face1;
     // Links.
     QTest::newRow("address ending the text") << "see http://x.test/a.html" << "chat" << "see " + link("http://x.test/a.html");
     QTest::newRow("ampersand in a link") << "go http://x.test/q?a=1&b=2" << "chat" << "go " + link("http://x.test/q?a=1&b=2");
@@ -129,9 +140,22 @@ void MessageRendererTest::bodies_data()
     QTest::newRow("file address") << "file: http://files.test/f/report.docx" << "chat" << "file: " + link("http://files.test/f/report.docx");
     QTest::newRow("pdf address stays text") << "http://files.test/f/report.pdf" << "chat" << "http://files.test/f/report.pdf";
     QTest::newRow("face then link") << "[微笑] http://x.test/a.html" << "chat" << face1 + " " + link("http://x.test/a.html");
+    QTest::newRow("markup, then a link") << "<img src=x onerror=alert(1)> http://a.test/b1" << "chat" << "&lt;img src=x onerror=alert(1)&gt; " + link("http://a.test/b1");
+    QTest::newRow("markup, then an address ending in b") << "<img src=x onerror=alert(1)> http://a.test/b" << "chat" << "&lt;img src=x onerror=alert(1)&gt; http://a.test/b";
+    QTest::newRow("script, face, then a link") << "<script>x()</script>[微笑] <b>http://a.test/c1" << "append" << "&lt;script&gt;x()&lt;/script&gt;" + face1 + " &lt;b&gt;" + link("http://a.test/c1");
+    QTest::newRow("markup between two links") << "http://a.test/c1 <i onclick=x()> http://a.test/c1" << "chat" << link("http://a.test/c1") + " &lt;i onclick=x()&gt; " + link("http://a.test/c1");
     QTest::newRow("no link in records") << "see http://x.test/a.html" << "records" << "see http://x.test/a.html";
     QTest::newRow("records: wav stays text") << "http://media.test/v/2.wav" << "records" << "http://media.test/v/2.wav";
     QTest::newRow("records: amr voice") << kVoice << "records" << voiceLink(kVoice);
+    // Direction: a piece that could reorder what follows it is isolated; other text is bare.
+    QTest::newRow("override before a link") << "invoice_\u202Efdp.exe http://x.test/a1" << "chat" << "<bdi>invoice_\u202Efdp.exe </bdi>" + link("http://x.test/a1");
+    QTest::newRow("override before a face") << "invoice_\u202Efdp.exe[微笑]trailing" << "chat" << "<bdi>invoice_\u202Efdp.exe</bdi>" + face1 + "trailing";
+    QTest::newRow("override in a sender's name") << "a\u202Eb<i>:http://media.test/v/b.amr" << "group" << "<bdi>a\u202Eb&lt;i&gt;</bdi>: " + voiceLink("http://media.test/v/b.amr");
+    QTest::newRow("isolate left open") << "x\u2067y" << "chat" << "<bdi>x\u2067y</bdi>";
+    QTest::newRow("Hebrew text") << "שלום [微笑]" << "chat" << "<bdi>שלום </bdi>" + face1;
+    QTest::newRow("Arabic digits") << "٣٤ ok" << "chat" << "<bdi>٣٤ ok</bdi>";
+    QTest::newRow("accents and CJK stay bare") << "café über 你好" << "chat" << "café über 你好";
+    QTest::newRow("override in records") << "ok\u202Eko" << "records" << "<bdi>ok\u202Eko</bdi>";
     // clang-format on
 }
 

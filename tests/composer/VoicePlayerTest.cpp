@@ -6,6 +6,7 @@
 #include "AmrFixtures.h"
 #include "MediaTestMain.h"
 #include "composer/MyQuickTimePlayer.h"
+#include "storage/ConfigFile.h"
 
 #include <QAudioDeviceInfo>
 #include <QDesktopServices>
@@ -121,30 +122,40 @@ void VoicePlayerTest::noAudioOutputIsReported()
 
 void VoicePlayerTest::webPlayerOpensCheckedAddresses_data()
 {
+    QTest::addColumn<QString>("playerPage"); // "quicktimeplayamrurl"; empty: absent
     QTest::addColumn<QString>("clipUrl");
-    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("opened"); // what the desktop gets; empty: nothing
+    const QString page = QStringLiteral("http://office.velmora.test/test/testplayamr2.php");
     // clang-format off
-    QTest::newRow("plain address") << "http://files.velmora.test/v/clip.amr" << true;
-    QTest::newRow("query with ? and &") << "https://files.velmora.test/get?id=7&name=a%20b.amr" << true;
-    QTest::newRow("script address") << "javascript:alert(1)" << false;
-    QTest::newRow("local file") << "file:///etc/passwd" << false;
-    QTest::newRow("blank inside") << "http://files.velmora.test/a b.amr" << false;
+    QTest::newRow("plain address") << "" << "http://files.velmora.test/v/clip.amr" << "http://files.velmora.test/v/clip.amr";
+    QTest::newRow("query with ? and &") << "" << "https://files.velmora.test/get?id=7&name=a%20b.amr" << "https://files.velmora.test/get?id=7&name=a%20b.amr";
+    QTest::newRow("script address") << "" << "javascript:alert(1)" << "";
+    QTest::newRow("local file") << "" << "file:///etc/passwd" << "";
+    QTest::newRow("blank inside") << "" << "http://files.velmora.test/a b.amr" << "";
+    QTest::newRow("player page") << page << "http://files.velmora.test/v/clip.amr" << page + "?amrurl=http://files.velmora.test/v/clip.amr";
+    QTest::newRow("player page, clip with ? and &") << page << "https://files.velmora.test/get?id=7&name=a%20b.amr" << page + "?amrurl=https://files.velmora.test/get%3Fid%3D7%26name%3Da%2520b.amr";
+    QTest::newRow("player page, script clip") << page << "javascript:alert(1)" << "";
+    QTest::newRow("script as the player page") << "javascript:alert(1)//" << "http://files.velmora.test/v/clip.amr" << "";
+    QTest::newRow("player page with a blank") << page + " x" << "http://files.velmora.test/v/clip.amr" << "";
     // clang-format on
 }
 
 void VoicePlayerTest::webPlayerOpensCheckedAddresses()
 {
+    QFETCH(QString, playerPage);
     QFETCH(QString, clipUrl);
-    QFETCH(bool, opened);
+    QFETCH(QString, opened);
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("quicktimeplayamrurl"), playerPage));
     MyQuickTimePlayer* web = appInstance()->quickTimePlayer();
     QVERIFY(web);
-    QCOMPARE(web->play(clipUrl), opened);
-    if (opened) {
+    QCOMPARE(web->play(clipUrl), !opened.isEmpty());
+    if (!opened.isEmpty()) {
         QCOMPARE(m_desktop.opened.size(), 1);
-        QCOMPARE(m_desktop.opened.at(0).toString(QUrl::FullyEncoded), clipUrl);
+        QCOMPARE(m_desktop.opened.at(0).toString(QUrl::FullyEncoded), opened);
     } else {
         QCOMPARE(m_desktop.opened.size(), 0);
     }
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("quicktimeplayamrurl"), QString()));
 }
 
 VELMORA_MEDIA_TEST_MAIN(VoicePlayerTest)

@@ -97,6 +97,7 @@ const AddressGetter kAddressGetters[] = {
     {newVersionQueryUrl, "pcquerynewversionapiurl"},
     {voiceDecoderDownloadUrl, "downloadvoicedecodeurl"},
     {quickTimePlayerDownloadUrl, "downloadquicktimeplayerurl"},
+    {quickTimePlayPageUrl, "quicktimeplayamrurl"},
     {newVersionDownloadUrl, "downloadnewversionpcurl"},
     {tutorialUrl, "pctutarialurl"},
     {startChatUrl, "pcstartchaturl"},
