@@ -1,6 +1,12 @@
 #pragma once
 // The chat rooms (chat groups and the workgroup's room) in the connection thread: messages,
 // presence, invitations and the library's room callbacks, most of them debug notices.
+//
+// A room's invitation is followed only when the room itself relays it (its service names the
+// inviter), the room is on the conference service, and the inviter is a colleague of the
+// workgroup roster (ColleagueRoster: an unknown inviter waits for a refreshed roster) or the
+// workgroup service. The workgroup's own chat-group invitation ("chatgroup-invite") joins its
+// room in HubChatGroupHandlers.
 
 #include "hub/handlers/HubHandlerBase.h"
 
@@ -9,6 +15,7 @@
 #include <gloox/mucroomhandler.h>
 
 namespace velmora {
+class ColleagueRoster;
 
 class HubChatRoomHandlers : public HubHandlerBase,
                             public gloox::MUCRoomHandler,
@@ -16,7 +23,7 @@ class HubChatRoomHandlers : public HubHandlerBase,
                             public gloox::MUCRoomConfigHandler {
 public:
     // Each client is prepared for invitations when it is built (HubCallbacks::attach).
-    explicit HubChatRoomHandlers(SingleApplication& app);
+    HubChatRoomHandlers(SingleApplication& app, ColleagueRoster& colleagues);
 
     void handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant participant,
                                       const gloox::Presence& presence) override;
@@ -39,6 +46,8 @@ public:
 
 private:
     void debugNotice(const char* name) const;
+
+    ColleagueRoster& m_colleagues;
 };
 
 } // namespace velmora
