@@ -135,6 +135,9 @@ private slots:
                                                << "desk" << false << true;
         QTest::newRow("room on another service") << "lure@elsewhere.test" << "agent2@xmpp.test/pc"
                                                  << "lure" << false << false;
+        QTest::newRow("inviter shown only by a room nickname") << "party2@conference.xmpp.test"
+                                                               << "party2@conference.xmpp.test/agent2" << "party2"
+                                                               << false << false;
         QTest::newRow("an occupant, not the room") << "lounge@conference.xmpp.test/agent2" << "agent2@xmpp.test/pc"
                                                    << "lounge" << false << false;
         QTest::newRow("the workgroup's chat-group invitation") << "" << "" << "night-shift" << false << true;

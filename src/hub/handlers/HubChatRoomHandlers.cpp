@@ -99,6 +99,11 @@ void HubChatRoomHandlers::handleMUCInvitation(const gloox::JID& room, const gloo
                                << q(room.full());
         return;
     }
+    // A semi-anonymous room names the inviter by a room nickname, which anyone picks: nobody known.
+    if (isConferenceJid(q(from.bare()))) {
+        qCDebug(hubConnection) << "invitation whose inviter the room does not show; ignored:" << q(from.full());
+        return;
+    }
     auto join = [this, roomJid] { inGuiThread([this, roomJid] { app().joinChatGroup(roomJid); }); };
     const QString workgroupDomain = ChatSenderDomains::fromSettings().workgroupDomain;
     if (!workgroupDomain.isEmpty() && q(from.server()).compare(workgroupDomain, Qt::CaseInsensitive) == 0) {
