@@ -17,15 +17,9 @@ namespace {
     }
 } // namespace
 
-ColleagueRoster::ColleagueRoster()
-    : ColleagueRoster(Limits())
-{
-}
+ColleagueRoster::ColleagueRoster() : ColleagueRoster(Limits()) { }
 
-ColleagueRoster::ColleagueRoster(Limits limits)
-    : m_limits(limits)
-{
-}
+ColleagueRoster::ColleagueRoster(Limits limits) : m_limits(limits) { }
 
 ColleagueRoster::~ColleagueRoster() = default;
 

@@ -6,9 +6,9 @@
 // nothing.
 #include "composer/AudioRecord.h"
 #include "ComposerTestMain.h"
+#include "FolderMode.h"
 #include "SinkRecorder.h"
 #include "composer/AudioInfo.h"
-#include "FolderMode.h"
 #include "shell/XmppLogger.h"
 #include "storage/FileNames.h"
 

@@ -6,8 +6,8 @@
 // when the capture ends. Screenshots in English and Chinese.
 #include "composer/CapscreenWidget.h"
 #include "ComposerTestMain.h"
-#include "composer/CapscreenToolsWidget.h"
 #include "FolderMode.h"
+#include "composer/CapscreenToolsWidget.h"
 #include "storage/FileNames.h"
 
 #include <QMenu>

@@ -5,10 +5,10 @@
 #include "composer/Downloader.h"
 #include "AmrFixtures.h"
 #include "BackOfficeStandIn.h"
+#include "FolderMode.h"
 #include "MediaTestMain.h"
 #include "composer/MyQuickTimePlayer.h"
 #include "composer/VoicePlayer.h"
-#include "FolderMode.h"
 #include "shell/ShellParts.h"
 #include "storage/FileNames.h"
 

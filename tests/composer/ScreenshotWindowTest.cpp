@@ -4,8 +4,8 @@
 // save dialog proposes untitled.png; "Send Screenshot" saves the shot for the capture viewer;
 // a closed window frees itself. Screenshots in English and Chinese.
 #include "ComposerTestMain.h"
-#include "composer/Screenshot.h"
 #include "FolderMode.h"
+#include "composer/Screenshot.h"
 #include "storage/FileNames.h"
 
 #include <QCheckBox>
@@ -150,11 +150,11 @@ void ScreenshotWindowTest::sendSavesTheShotForTheViewer()
     QCOMPARE(sent.count(), 1);
     const QString path = sent.at(0).at(0).toString();
     const QString folder = QDir::cleanPath(userDataDir(QStringLiteral("captured_images")));
-    QVERIFY2(QRegularExpression(QStringLiteral("^%1/agent1_\\d{14}(_\\d+)?\\.png$")
-                                    .arg(QRegularExpression::escape(folder)))
-                 .match(path)
-                 .hasMatch(),
-             qPrintable(path));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^%1/agent1_\\d{14}(_\\d+)?\\.png$").arg(QRegularExpression::escape(folder)))
+            .match(path)
+            .hasMatch(),
+        qPrintable(path));
     QCOMPARE(composertest::folderMode(folder), 0700);
     QVERIFY(!QFileInfo::exists(elsewhere.path() + QStringLiteral("/captured_images")));
     QCOMPARE(QImage(path).size(), window->shot().size());

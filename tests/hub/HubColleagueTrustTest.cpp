@@ -169,7 +169,8 @@ private slots:
         server().send("<message from='" + sentinel +
                       "@conference.xmpp.test' to='agent1@xmpp.test/pc'><x "
                       "xmlns='http://jabber.org/protocol/muc#user'><invite from='agent2@xmpp.test/pc'/></x></message>");
-        QVERIFY(!server().waitForSent("<presence to='" + sentinel + "@conference.xmpp.test/agent1'", 10000, sentBefore)
+        QVERIFY(!server()
+                     .waitForSent("<presence to='" + sentinel + "@conference.xmpp.test/agent1'", 10000, sentBefore)
                      .empty());
         const std::string join = "<presence to='" + room.toStdString() + "@conference.xmpp.test/agent1'";
         QCOMPARE(countSince(sentBefore, join), joined ? 1 : 0);

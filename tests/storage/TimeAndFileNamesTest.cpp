@@ -124,7 +124,7 @@ namespace {
 // The folder's mode bits (permissions only); -1 when it does not exist.
 int folderMode(const QString& folder)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return -1;
     return static_cast<int>(info.st_mode & 07777);
@@ -163,7 +163,8 @@ void TimeAndFileNamesTest::privateDataFolder()
     }
     if (existingSub >= 0) {
         QVERIFY(QDir().mkpath(data + QLatin1Char('/') + sub));
-        QVERIFY(::chmod(QFile::encodeName(data + QLatin1Char('/') + sub).constData(), static_cast<mode_t>(existingSub)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(data + QLatin1Char('/') + sub).constData(),
+                        static_cast<mode_t>(existingSub)) == 0);
     }
 
     const QString made = privateUserDataDir(sub);

@@ -6,8 +6,8 @@
 // inviter), the room is on the conference service, and the inviter is a colleague of the
 // workgroup roster (ColleagueRoster: an unknown inviter waits for a refreshed roster) or the
 // workgroup service. A semi-anonymous room shows the inviter only as an occupant (room/nick),
-// whose nickname anyone may pick: such an invitation is not followed. The workgroup's own chat-group invitation ("chatgroup-invite") joins its
-// room in HubChatGroupHandlers.
+// whose nickname anyone may pick: such an invitation is not followed. The workgroup's own
+// chat-group invitation ("chatgroup-invite") joins its room in HubChatGroupHandlers.
 
 #include "hub/handlers/HubHandlerBase.h"
 

@@ -11,7 +11,7 @@ namespace composertest {
 
 inline int folderMode(const QString& folder)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return -1;
     return static_cast<int>(info.st_mode & 07777);
