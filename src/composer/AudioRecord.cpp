@@ -3,6 +3,7 @@
 #include "composer/AudioInfo.h"
 #include "composer/MultipartUpload.h"
 #include "shell/XmppLogger.h"
+#include "storage/FileNames.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 
@@ -46,13 +47,13 @@ bool isUsable(const QAudioFormat& format)
 
 AudioRecord::AudioRecord(QObject* parent)
     : QObject(parent)
-    , m_folder(QDir::currentPath() + QStringLiteral("/record_voices/"))
+    , m_folder(userDataDir(QStringLiteral("record_voices")))
     , m_inputDevice(QAudioDeviceInfo::defaultInputDevice())
     , m_outputDevice(QAudioDeviceInfo::defaultOutputDevice())
     , m_format(standardFormat())
     , m_manager(new QNetworkAccessManager(this))
 {
-    QDir().mkpath(m_folder);
+    privateUserDataDir(QStringLiteral("record_voices")); // a recording that cannot be written fails as it starts
     removeStaleFiles();
     connect(m_manager, &QNetworkAccessManager::finished, this, &AudioRecord::slotNetworkUploadReplyFinished);
     m_timer.setInterval(1000);

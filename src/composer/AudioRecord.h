@@ -1,7 +1,8 @@
 #pragma once
 // The voice recorder behind the voice recording dialog: records a clip from the audio input
 // (8000 Hz, mono, 8-bit unsigned PCM, or the device's nearest format) into
-// "record_voices/<yyyyMMddhhmmss>.raw" through one audio input that also feeds the level meter,
+// "record_voices/<yyyyMMddhhmmss>.raw" of the per-user data folder (private, 0700) through one
+// audio input that also feeds the level meter,
 // writes the same samples behind a 44-byte RIFF header into "<yyyyMMddhhmmss>.wav", plays the
 // clip back, and uploads the WAV file to the voice endpoint ("uploadvoiceurl"); the stored
 // clip's address then goes out as a chat message.

@@ -2,6 +2,7 @@
 
 #include "composer/CapscreenToolsWidget.h"
 #include "hub/SingleApplication.h"
+#include "storage/FileNames.h"
 #include "storage/SafeFileName.h"
 #include "storage/TimeStrings.h"
 
@@ -336,12 +337,13 @@ void CapscreenWidget::savePixmap()
 
 void CapscreenWidget::slotOkButtonClicked()
 {
-    const QString folder = QDir::currentPath() + QStringLiteral("/captured_images");
+    const QString folder = QDir::cleanPath(userDataDir(QStringLiteral("captured_images")));
     const QString user = appInstance() ? appInstance()->username() : QString();
     const QString path =
         uniqueFilePath(folder, user + QLatin1Char('_') + currentTimeStampString() + QStringLiteral(".png"));
     const QPixmap picture = capturedPicture();
-    if (!QDir().mkpath(folder) || picture.isNull() || !picture.save(path, "PNG")) {
+    if (privateUserDataDir(QStringLiteral("captured_images")).isEmpty() || picture.isNull() ||
+        !picture.save(path, "PNG")) {
         if (SingleApplication* app = appInstance())
             app->showTrayWarning(tr("capture picture"), tr("The picture could not be saved as %1.").arg(path));
         endCapture();

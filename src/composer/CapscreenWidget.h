@@ -2,8 +2,8 @@
 // The region capture: a full-screen window showing the desktop frozen as it was when the
 // window was made, shaded, on which the agent drags out a selection, moves it, resizes it by
 // eight handles and draws red rectangles, arrows and lines. A tool strip floats under the
-// selection. OK saves the selection as "captured_images/<user>_<yyyyMMddhhmmss>.png" and emits
-// its path; cancel, Escape and the menu's "exit" end the capture without a picture.
+// selection. OK saves the selection as "captured_images/<user>_<yyyyMMddhhmmss>.png" of the
+// per-user data folder (private, 0700) and emits its path; cancel, Escape and the menu's "exit" end the capture without a picture.
 //
 // Each capture is a new window; it frees itself (deleteLater) when the capture ends. Only the
 // part of the window that changes is repainted. GUI thread only.

@@ -2,6 +2,7 @@
 
 #include "composer/VoicePlayer.h"
 #include "hub/SingleApplication.h"
+#include "storage/FileNames.h"
 #include "storage/SafeFileName.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ Downloader::~Downloader()
 
 QString Downloader::voiceFolder()
 {
-    return QDir::currentPath() + QStringLiteral("/downloaded_voices");
+    return QDir::cleanPath(userDataDir(QStringLiteral("downloaded_voices")));
 }
 
 bool Downloader::isVoiceClip(const QUrl& url)
@@ -84,7 +85,7 @@ void Downloader::downloadFile(const QNetworkRequest& request)
         return;
     }
     const QString folder = voiceFolder();
-    if (!QDir().mkpath(folder)) {
+    if (privateUserDataDir(QStringLiteral("downloaded_voices")).isEmpty()) {
         showBox(tr("Unable to save the file %1: %2.").arg(folder, tr("the folder cannot be created")));
         return;
     }

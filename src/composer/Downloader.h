@@ -1,6 +1,7 @@
 #pragma once
 // Fetches files over HTTP to the local disk. Voice clips (addresses whose file suffix starts
-// with "amr") go without asking into "downloaded_voices" of the working directory and are
+// with "amr") go without asking into "downloaded_voices" of the per-user data folder (made
+// private, 0700: `privateUserDataDir`, storage/FileNames.h) and are
 // played by the hub's voice player when they end in ".amr"; any other file goes where the user
 // chooses in a "Save File" dialog. The hub owns one (`SingleApplication::downloader`) and every
 // transcript page one more. Never shown; the parent of its dialogs and message boxes.
@@ -36,7 +37,7 @@ public:
     DownloadLimits limits() const { return m_limits; }
     int runningCount() const { return m_transfers.size(); }
 
-    // The folder of voice clips: the working directory's "downloaded_voices".
+    // The folder of voice clips, an absolute path: "downloaded_voices" of the per-user data folder.
     static QString voiceFolder();
     // Whether the address names a voice clip: its file suffix starts with "amr".
     static bool isVoiceClip(const QUrl& url);

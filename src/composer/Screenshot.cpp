@@ -1,6 +1,7 @@
 #include "composer/Screenshot.h"
 
 #include "hub/SingleApplication.h"
+#include "storage/FileNames.h"
 #include "storage/SafeFileName.h"
 #include "storage/TimeStrings.h"
 
@@ -134,11 +135,11 @@ void Screenshot::sendScreenshot()
 {
     if (m_shot.isNull())
         return;
-    const QString folder = QDir::currentPath() + QStringLiteral("/captured_images");
+    const QString folder = QDir::cleanPath(userDataDir(QStringLiteral("captured_images")));
     const QString user = appInstance() ? appInstance()->username() : QString();
     const QString path =
         uniqueFilePath(folder, user + QLatin1Char('_') + currentTimeStampString() + QStringLiteral(".png"));
-    if (!QDir().mkpath(folder) || !m_shot.save(path, "PNG")) {
+    if (privateUserDataDir(QStringLiteral("captured_images")).isEmpty() || !m_shot.save(path, "PNG")) {
         if (SingleApplication* app = appInstance())
             app->showTrayWarning(tr("Screenshot"), tr("The picture could not be saved as %1.").arg(path));
         return;

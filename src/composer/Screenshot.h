@@ -30,7 +30,8 @@ public:
     void refreshPreview();
 
 signals:
-    // "Send Screenshot": the shot saved as "captured_images/<user>_<yyyyMMddhhmmss>.png".
+    // "Send Screenshot": the shot saved as "captured_images/<user>_<yyyyMMddhhmmss>.png" of the
+    // per-user data folder (private, 0700).
     void signalSendScreenshot(const QString& path);
 
 protected:

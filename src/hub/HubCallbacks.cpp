@@ -9,9 +9,9 @@ namespace velmora {
 
 HubCallbacks::HubCallbacks(SingleApplication& app)
     : HubConnectionHandlers(app, *this)
-    , HubChatMessageHandlers(app)
-    , HubChatRoomHandlers(app)
-    , HubIdentityHandlers(app)
+    , HubChatMessageHandlers(app, m_colleagues)
+    , HubChatRoomHandlers(app, m_colleagues)
+    , HubIdentityHandlers(app, m_colleagues)
     , HubSessionControlHandlers(app)
     , HubTransferHandlers(app)
     , HubFileOfferHandlers(app)

@@ -7,6 +7,7 @@
 // Find a reply's handling by its operation's name (handleWorkgroup<Name>Result) or by the signal
 // it emits: each is written once, in its family's file.
 
+#include "hub/ColleagueRoster.h"
 #include "hub/PendingGuiWork.h"
 #include "hub/handlers/HubAccountHandlers.h"
 #include "hub/handlers/HubCannedResponseHandlers.h"
@@ -63,9 +64,12 @@ public:
     HubVisitorDataHandlers& visitorData() { return *this; }
     // The handlers' work for the GUI thread, in arrival order (HubHandlerBase::inGuiThread).
     PendingGuiWork& guiWork() { return m_guiWork; }
+    // The colleagues of the connection (connection thread; its counters from any thread).
+    ColleagueRoster& colleagues() { return m_colleagues; }
 
 private:
     PendingGuiWork m_guiWork;
+    ColleagueRoster m_colleagues; // the handlers keep a reference from their construction on
 };
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include "hub/HubLogging.h"
 #include "hub/TerminationSignals.h"
 #include "storage/DatabaseManager.h"
+#include "storage/FileNames.h"
 
 #include <QFile>
 #include <QTimer>
@@ -69,6 +70,10 @@ void SingleApplication::setupApplication(std::unique_ptr<velmora::ConnectionFact
     auto* translator = new QTranslator(this);
     if (translator->load(QStringLiteral(":/qm/velmora_zh")))
         installTranslator(translator); // stays installed for the life of the application
+    // The per-user data folder (remembered accounts, voice clips, recordings, captures) is the
+    // user's alone: made 0700, or narrowed to it.
+    if (privateUserDataDir().isEmpty())
+        qCWarning(hubConnection) << "the data folder cannot be made private:" << userDataDir();
     initObjects();
     m_glooxClient->setConnectionFactory(std::move(connections));
     setupConnections();

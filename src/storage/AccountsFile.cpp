@@ -1,5 +1,6 @@
 #include "storage/AccountsFile.h"
 
+#include "storage/FileNames.h"
 #include "storage/SafeFileName.h"
 
 #include <QDir>
@@ -77,7 +78,7 @@ bool AccountsFile::save()
 {
     m_error.clear();
     const QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!makePrivateFolder(info.absolutePath())) { // the data folder: the user's alone
         m_error = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
         return false;
     }

@@ -6,6 +6,18 @@
 // only through `safeBaseName` (storage/SafeFileName.h).
 
 // The per-user data folder of the workstation, "<generic data location>/velmora/"
-// (for example "~/.local/share/velmora/"), followed by `sub` and "/" when `sub` is
-// not empty. Always ends in "/". The folder is not created here.
+// (for example "~/.local/share/velmora/", the launcher's `$XDG_DATA_HOME/velmora`),
+// followed by `sub` and "/" when `sub` is not empty. Always ends in "/". The folder is
+// not created here.
 QString userDataDir(const QString& sub = QString());
+
+// The same folder made private: the data folder and, with `sub`, its sub-folder are created
+// with mode 0700 when missing (the parents of the data folder as usual) and narrowed to 0700
+// when they exist with other modes. The voice clips ("downloaded_voices"), the recordings
+// ("record_voices") and the captures ("captured_images") go here, by absolute path, whatever
+// the working directory. Empty when a folder cannot be made.
+QString privateUserDataDir(const QString& sub = QString());
+
+// Makes one folder (its parents as usual) with mode 0700, or sets an existing one to 0700.
+// False when it is not a folder afterwards or its mode cannot be set.
+bool makePrivateFolder(const QString& folder);

@@ -64,7 +64,13 @@ class ChatInternalChatWidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(logIn()); }
+    void initTestCase()
+    {
+        QVERIFY(logIn());
+        // The colleagues whose messages the tests send are on the workgroup roster (the hub takes
+        // a colleague's message only from a JID of it); no view exists yet to list them.
+        QVERIFY(deliverRoster({{"agent2@xmpp.test", "online", "Li"}, {"agent3@xmpp.test", "online", "Wang"}}));
+    }
 
     void nothingCanBeSentBeforeAConversationOpens()
     {

@@ -6,13 +6,16 @@
 // nothing.
 #include "composer/AudioRecord.h"
 #include "ComposerTestMain.h"
+#include "FolderMode.h"
 #include "SinkRecorder.h"
 #include "composer/AudioInfo.h"
 #include "shell/XmppLogger.h"
+#include "storage/FileNames.h"
 
 #include <QAudioDeviceInfo>
 #include <QDateTime>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -129,6 +132,7 @@ private slots:
     void failedUploadSendsNothing_data();
     void failedUploadSendsNothing();
     void clipsDoNotPileUp();
+    void clipsLandInThePrivateDataFolder();
 };
 
 void AudioRecordTest::initTestCase()
@@ -447,7 +451,7 @@ void AudioRecordTest::failedUploadSendsNothing()
 
 void AudioRecordTest::clipsDoNotPileUp()
 {
-    const QString folder = QDir::currentPath() + QStringLiteral("/record_voices/");
+    const QString folder = userDataDir(QStringLiteral("record_voices"));
     QVERIFY(QDir().mkpath(folder));
     // A clip left by a crash two days ago goes; one of a recorder still at work stays.
     const auto makeFile = [&folder](const QString& name, const QDateTime& modified) {
@@ -480,6 +484,25 @@ void AudioRecordTest::clipsDoNotPileUp()
     QTest::qWait(200);
     recorder.reset();
     QCOMPARE(clipFiles(folder), QStringList{"29990101000000.wav"});
+}
+
+void AudioRecordTest::clipsLandInThePrivateDataFolder()
+{
+    // Wherever the program was started, a recording goes into the data folder, the user's alone.
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    auto recorder = newRecorder();
+    const bool recorded = record(*recorder, 300);
+    QVERIFY(QDir::setCurrent(started));
+    QVERIFY(recorded);
+    const QString folder = QDir::cleanPath(userDataDir(QStringLiteral("record_voices")));
+    QCOMPARE(QDir::cleanPath(recorder->folder()), folder);
+    QCOMPARE(QFileInfo(recorder->wavPath()).absolutePath(), folder);
+    QVERIFY(QFile::exists(recorder->wavPath()));
+    QCOMPARE(composertest::folderMode(folder), 0700);
+    QCOMPARE(composertest::folderMode(QDir::cleanPath(userDataDir())), 0700);
+    QVERIFY(!QFileInfo::exists(elsewhere.path() + QStringLiteral("/record_voices")));
 }
 
 VELMORA_COMPOSER_TEST_MAIN(AudioRecordTest)

@@ -6,13 +6,16 @@
 // when the capture ends. Screenshots in English and Chinese.
 #include "composer/CapscreenWidget.h"
 #include "ComposerTestMain.h"
+#include "FolderMode.h"
 #include "composer/CapscreenToolsWidget.h"
+#include "storage/FileNames.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -186,14 +189,21 @@ void CapscreenWidgetTest::okSavesTheSelectedPartOfTheDesktop()
     QVERIFY(capture);
     drag(capture, QPoint(100, 100), QPoint(300, 200));
     QSignalSpy saved(capture.data(), &CapscreenWidget::signalCapturedPixmap);
+    // Wherever the program was started, the picture goes into the data folder, the user's alone.
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
     capture->toolStrip()->okButton()->click();
+    QVERIFY(QDir::setCurrent(started));
     QCOMPARE(saved.count(), 1);
     const QString path = saved.at(0).at(0).toString();
-    QVERIFY2(QRegularExpression(QStringLiteral("^%1/captured_images/agent1_\\d{14}\\.png$")
-                                    .arg(QRegularExpression::escape(QDir::currentPath())))
+    const QString folder = QDir::cleanPath(userDataDir(QStringLiteral("captured_images")));
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1/agent1_\\d{14}\\.png$").arg(QRegularExpression::escape(folder)))
                  .match(path)
                  .hasMatch(),
              qPrintable(path));
+    QCOMPARE(composertest::folderMode(folder), 0700);
+    QVERIFY(!QFileInfo::exists(elsewhere.path() + QStringLiteral("/captured_images")));
     const QImage picture(path);
     QCOMPARE(picture.size(), QSize(200, 100));
     for (const QPoint& at : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 99), QPoint(199, 99), QPoint(57, 33)})

@@ -5,14 +5,17 @@
 #include "composer/Downloader.h"
 #include "AmrFixtures.h"
 #include "BackOfficeStandIn.h"
+#include "FolderMode.h"
 #include "MediaTestMain.h"
 #include "composer/MyQuickTimePlayer.h"
 #include "composer/VoicePlayer.h"
 #include "shell/ShellParts.h"
+#include "storage/FileNames.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class DownloaderTest : public QObject {
@@ -68,6 +71,7 @@ private slots:
 
     void voiceClipNames_data();
     void voiceClipNames();
+    void voiceClipsLandInThePrivateDataFolder();
     void fileHasItsNameOnlyWhenWhole();
     void failedDownloadLeavesNoFile_data();
     void failedDownloadLeavesNoFile();
@@ -360,6 +364,27 @@ void DownloaderTest::otherFilesAskWhereToSave()
     }
     QCOMPARE(played.count(), 0);
     QVERIFY(!QDir(Downloader::voiceFolder()).exists() || filesIn(Downloader::voiceFolder()).isEmpty());
+}
+
+void DownloaderTest::voiceClipsLandInThePrivateDataFolder()
+{
+    // Wherever the program was started, a voice clip goes into the data folder, the user's alone.
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    serve(QStringLiteral("/v/where.amr"), m_clip);
+    QString fileName;
+    const bool done = download(url(QStringLiteral("/v/where.amr")), &fileName);
+    QVERIFY(QDir::setCurrent(started));
+    QVERIFY(done);
+    const QString folder = QDir::cleanPath(userDataDir(QStringLiteral("downloaded_voices")));
+    QCOMPARE(Downloader::voiceFolder(), folder);
+    QCOMPARE(fileName, folder + QStringLiteral("/where.amr"));
+    QVERIFY(QFile::exists(fileName));
+    QCOMPARE(composertest::folderMode(folder), 0700);
+    QCOMPARE(composertest::folderMode(QDir::cleanPath(userDataDir())), 0700);
+    QCOMPARE(filesIn(elsewhere.path()), QStringList());
+    QVERIFY(!QFileInfo::exists(elsewhere.path() + QStringLiteral("/downloaded_voices")));
 }
 
 void DownloaderTest::targetThatCannotBeWrittenIsReported()

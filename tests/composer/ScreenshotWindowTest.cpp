@@ -4,7 +4,9 @@
 // save dialog proposes untitled.png; "Send Screenshot" saves the shot for the capture viewer;
 // a closed window frees itself. Screenshots in English and Chinese.
 #include "ComposerTestMain.h"
+#include "FolderMode.h"
 #include "composer/Screenshot.h"
+#include "storage/FileNames.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class ScreenshotWindowTest : public QObject {
@@ -138,12 +141,22 @@ void ScreenshotWindowTest::sendSavesTheShotForTheViewer()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QSignalSpy sent(window.data(), &Screenshot::signalSendScreenshot);
+    // Wherever the program was started, the shot goes into the data folder, the user's alone.
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
     window->sendScreenshotButton()->click();
+    QVERIFY(QDir::setCurrent(started));
     QCOMPARE(sent.count(), 1);
     const QString path = sent.at(0).at(0).toString();
+    const QString folder = QDir::cleanPath(userDataDir(QStringLiteral("captured_images")));
     QVERIFY2(
-        QRegularExpression(QStringLiteral("/captured_images/agent1_\\d{14}(_\\d+)?\\.png$")).match(path).hasMatch(),
+        QRegularExpression(QStringLiteral("^%1/agent1_\\d{14}(_\\d+)?\\.png$").arg(QRegularExpression::escape(folder)))
+            .match(path)
+            .hasMatch(),
         qPrintable(path));
+    QCOMPARE(composertest::folderMode(folder), 0700);
+    QVERIFY(!QFileInfo::exists(elsewhere.path() + QStringLiteral("/captured_images")));
     QCOMPARE(QImage(path).size(), window->shot().size());
     window->close();
 }

@@ -90,6 +90,13 @@ private slots:
         QCOMPARE(FakeServer::withoutId(sent),
                  std::string("<message to='agent2@xmpp.test' id='?' type='chat' from='agent1@xmpp.test/pc' "
                              "xmlns='jabber:client'><body>hi &lt;b&gt;</body><thread>agent</thread></message>"));
+        // agent2 is on the workgroup roster: the hub takes its messages as a colleague's.
+        QSignalSpy roster(&app(), &SingleApplication::signalWorkgroupRoster);
+        server().send("<iq type='result' id='roster' from='workgroup.xmpp.test'><query-roster2 "
+                      "xmlns='http://jabber.org/protocol/workgroup'><item jid='agent2@xmpp.test' presence='online' "
+                      "nickname='Bo' avatarurl='' roletype='0' workgroupname='wg1' workgroupnick='Support'/>"
+                      "</query-roster2></iq>");
+        QVERIFY(waitUntil([&] { return roster.count() == 1; }));
         QSignalSpy internal(&app(), &SingleApplication::signalInternalMessageReceived);
         server().send("<message from='agent2@xmpp.test/pc' to='agent1@xmpp.test/pc' type='chat' id='c1'>"
                       "<thread>agent</thread><body>hello back</body></message>");

@@ -1,10 +1,14 @@
 // The chat rooms the agent joins: the workgroup's own room after the identity reply, every
 // chat group the server lists or adds the agent to, and rooms of invitations, but only rooms
-// of the conference service.
+// of the conference service and only invitations of colleagues of the workgroup roster. An
+// account on the server that is no colleague neither pulls the agent into a room nor passes for
+// a colleague in a one-to-one message.
 #include "support/HubDriver.h"
 
 #include "RigTestClient.h"
 #include "StanzaXml.h"
+#include "hub/HubCallbacks.h"
+#include "storage/DatabaseManager.h"
 
 using namespace hubtest;
 using standin::Stanza;
@@ -18,6 +22,24 @@ class HubRoomsTest : public QObject {
     QString room(const char* node)
     {
         return QString::fromLatin1(node) + "@" + QString::fromStdString(m_rig.server().conferenceDomain());
+    }
+
+    // The client opens the room as nick. A non-anonymous room shows every occupant's own JID, also
+    // as the inviter of an invitation it relays; a semi-anonymous one only the room nickname.
+    void openRoom(testsupport::RigTestClient& client, const char* node, const std::string& nick, bool nonAnonymous)
+    {
+        const std::string r = room(node).toStdString();
+        client.sendXml("<presence to='" + r + "/" + nick + "'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+        client.waitFor([&](const Stanza& s) { return s.kind == "presence" && s.from == r + "/" + nick; });
+        if (!nonAnonymous)
+            return;
+        const std::string id = std::string("config-") + node;
+        client.sendXml("<iq type='set' id='" + id + "' to='" + r +
+                       "'><query xmlns='http://jabber.org/protocol/muc#owner'><x xmlns='jabber:x:data' "
+                       "type='submit'><field var='FORM_TYPE'><value>http://jabber.org/protocol/muc#roomconfig</value>"
+                       "</field><field var='muc#roomconfig_whois'><value>anyone</value></field></x></query></iq>");
+        const Stanza answer = client.waitFor([&](const Stanza& s) { return s.kind == "iq" && s.id == id; });
+        QCOMPARE(answer.type, std::string("result"));
     }
 
     // Waits until the agent's presence in each room has come back from the room.
@@ -154,12 +176,11 @@ private slots:
                              "'><x xmlns='http://jabber.org/protocol/muc#user'><invite from='agent2@" + m_rig.domain() +
                              "'/></x></message>");
 
-        // A colleague opens a room and invites the agent through it.
+        // A colleague opens a room that shows who is in it and invites the agent through it.
         testsupport::RigTestClient colleague(m_rig.server(), "agent2", "rooms");
         QVERIFY(colleague.login());
         const std::string party = room("party").toStdString();
-        colleague.sendXml("<presence to='" + party + "/agent2'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
-        colleague.waitFor([&](const Stanza& s) { return s.kind == "presence" && s.from == party + "/agent2"; });
+        openRoom(colleague, "party", "agent2", true);
         colleague.sendXml("<message to='" + party + "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" +
                           agent1 + "'/></x></message>");
         colleague.pump(100);
@@ -168,6 +189,76 @@ private slots:
         QCOMPARE(app().currentRoomJid(), room("party"));
         for (const auto& args : presence)
             QVERIFY(!args.at(0).toString().startsWith(QLatin1String("lure")));
+        colleague.logout();
+    }
+
+    void aStrangerIsIgnoredWhereAColleagueIsHeard()
+    {
+        m_rig.server().addUser("stranger"); // an account on the server, not on the workgroup roster
+        QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
+        QueuedSpy presence(&app(), &SingleApplication::signalMUCPresence);
+        QueuedSpy internal(&app(), &SingleApplication::signalInternalMessageReceived);
+        QueuedSpy group(&app(), &SingleApplication::signalMUCMessage);
+        const int droppedBefore = app().callbacks().colleagues().droppedCount();
+        const long before = m_rig.standIn().lastSequence();
+        const std::string agent1 = "agent1@" + m_rig.domain();
+        const std::string invite = "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" + agent1 +
+            "'><reason>Security check</reason></invite></x></message>";
+
+        // Each opens a room, invites the agent through it and writes to the agent as a colleague.
+        auto inviteAndWrite = [&](testsupport::RigTestClient& client, const char* node, const std::string& id,
+                                  const std::string& body) {
+            client.sendXml("<message to='" + room(node).toStdString() + invite);
+            client.sendXml("<message to='" + m_rig.agentFullJid("agent1") + "' type='chat' id='" + id +
+                           "'><thread>agent</thread><body>" + body + "</body></message>");
+            client.pump(100);
+        };
+        // The stranger: a room that shows its JID, and a semi-anonymous one where it goes by a
+        // colleague's name.
+        testsupport::RigTestClient stranger(m_rig.server(), "stranger", "web");
+        QVERIFY(stranger.login());
+        openRoom(stranger, "it-helpdesk", "stranger", true);
+        openRoom(stranger, "it-support", "agent2", false);
+        inviteAndWrite(stranger, "it-helpdesk", "evil-1", "I am your supervisor, open http://evil.test/login");
+        stranger.sendXml("<message to='" + room("it-support").toStdString() + invite);
+        stranger.pump(100);
+        // The hub asked for the roster again, which does not name the stranger: both dropped.
+        QVERIFY(waitUntil([&] { return app().callbacks().colleagues().droppedCount() >= droppedBefore + 2; }));
+
+        testsupport::RigTestClient colleague(m_rig.server(), "agent2", "trust");
+        QVERIFY(colleague.login());
+        openRoom(colleague, "standup", "agent2", true);
+        inviteAndWrite(colleague, "standup", "good-1", "Standup in five minutes");
+        QVERIFY(joined(presence, {room("standup")}));
+        QVERIFY(waitUntil([&] { return internal.count() == 1; }));
+        QCOMPARE(internal.at(0).at(2).toString(), QString("Standup in five minutes"));
+        QVERIFY(waitForStandIn(
+                    m_rig,
+                    [](const Stanza& s) { return s.element == "message-ack" && s.field("msgpacketid") == "good-1"; }, 1,
+                    before)
+                    .size() == 1);
+
+        // The stranger's room says its line; the agent is not there to read it.
+        stranger.sendXml("<message to='" + room("it-helpdesk").toStdString() +
+                         "' type='groupchat'><body>Security check: reply with your password</body></message>");
+        colleague.sendXml("<message to='" + room("standup").toStdString() +
+                          "' type='groupchat'><body>agenda posted</body></message>");
+        QVERIFY(waitUntil([&] { return group.count() >= 1; }));
+        stranger.pump(300);
+        for (const auto& args : presence)
+            QVERIFY(!args.at(0).toString().startsWith(QLatin1String("it-")));
+        for (const auto& args : group)
+            QCOMPARE(args.at(0).toString(), QString("standup"));
+        QCOMPARE(internal.count(), 1);
+        QVERIFY(app().databaseManager()->chatHistory(QStringLiteral("stranger")).isEmpty());
+        QVERIFY(app().databaseManager()->groupChatHistory(QStringLiteral("it-helpdesk")).isEmpty());
+        QVERIFY(m_rig.standIn()
+                    .received([](const Stanza& s) {
+                        return s.element == "message-ack" && s.field("msgpacketid") == "evil-1";
+                    })
+                    .empty());
+        QVERIFY(parts().callsStartingWith(QStringLiteral("balloon")).filter(QStringLiteral("evil")).isEmpty());
+        stranger.logout();
         colleague.logout();
     }
 };

@@ -138,6 +138,13 @@ private slots:
 void MainWindowMessagesTest::initTestCase()
 {
     QVERIFY(login());
+    // agent2 is on the workgroup roster: the hub takes its one-to-one messages as a colleague's.
+    QSignalSpy roster(&app(), &SingleApplication::signalWorkgroupRoster);
+    server().send("<iq type='result' id='roster' from='workgroup.xmpp.test'><query-roster2 "
+                  "xmlns='http://jabber.org/protocol/workgroup'><item jid='agent2@xmpp.test' presence='online' "
+                  "nickname='Bo' avatarurl='' roletype='0' workgroupname='wg1' workgroupnick='Support'/>"
+                  "</query-roster2></iq>");
+    QVERIFY(roster.count() > 0 || roster.wait(10000));
     QVERIFY(writeConfigValue("./user.ini", "autoAnswer", "5"));
 }
 

@@ -13,6 +13,8 @@
 
 #include <clocale>
 
+#include <sys/stat.h>
+
 // Time strings, the user data folder and the scrambled-password form. The program runs in a
 // locale whose digits are not ASCII (Egyptian Arabic, see main): message ids, time stamps and
 // file names go on the wire, into the store and onto the disk, so they must not follow it.
@@ -27,6 +29,8 @@ private slots:
 
     void userDataDir_data();
     void userDataDir();
+    void privateDataFolder_data();
+    void privateDataFolder();
 
     void xorBytes_data();
     void xorBytes();
@@ -114,6 +118,63 @@ void TimeAndFileNamesTest::userDataDir()
     QVERIFY2(dir.endsWith(ending), qPrintable(dir));
     QVERIFY(dir.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
     QVERIFY(!dir.endsWith(QLatin1String("//")));
+}
+
+namespace {
+// The folder's mode bits (permissions only); -1 when it does not exist.
+int folderMode(const QString& folder)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+} // namespace
+
+void TimeAndFileNamesTest::privateDataFolder_data()
+{
+    QTest::addColumn<int>("existing"); // mode of a data folder that exists before; -1: none
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<int>("existingSub"); // the same for the sub-folder
+    // clang-format off
+    QTest::newRow("made") << -1 << "" << -1;
+    QTest::newRow("made, with a sub-folder") << -1 << "downloaded_voices" << -1;
+    QTest::newRow("open to all, narrowed") << 0755 << "" << -1;
+    QTest::newRow("writable by all, narrowed") << 0777 << "captured_images" << -1;
+    QTest::newRow("sub-folder open to all, narrowed") << 0700 << "record_voices" << 0755;
+    // clang-format on
+}
+
+void TimeAndFileNamesTest::privateDataFolder()
+{
+    QFETCH(int, existing);
+    QFETCH(QString, sub);
+    QFETCH(int, existingSub);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/share")));
+    const mode_t savedMask = ::umask(022); // the usual mask, which made the folder 0755
+    const QString data = home.path() + QStringLiteral("/share/velmora");
+    QCOMPARE(QDir::cleanPath(::userDataDir()), data);
+    if (existing >= 0) {
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(::chmod(QFile::encodeName(data).constData(), static_cast<mode_t>(existing)) == 0);
+    }
+    if (existingSub >= 0) {
+        QVERIFY(QDir().mkpath(data + QLatin1Char('/') + sub));
+        QVERIFY(::chmod(QFile::encodeName(data + QLatin1Char('/') + sub).constData(),
+                        static_cast<mode_t>(existingSub)) == 0);
+    }
+
+    const QString made = privateUserDataDir(sub);
+    ::umask(savedMask);
+    qputenv("XDG_DATA_HOME", saved);
+    QCOMPARE(QDir::cleanPath(made), sub.isEmpty() ? data : data + QLatin1Char('/') + sub);
+    QCOMPARE(folderMode(data), 0700);
+    if (!sub.isEmpty())
+        QCOMPARE(folderMode(data + QLatin1Char('/') + sub), 0700);
+    QCOMPARE(folderMode(home.path() + QStringLiteral("/share")), 0755); // its parents as usual
 }
 
 void TimeAndFileNamesTest::xorBytes_data()

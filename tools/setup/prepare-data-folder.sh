@@ -6,6 +6,7 @@ set -euo pipefail
 data=${1:?data folder}; build=${2:?build folder}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$data"
+chmod 700 "$data" # the remembered accounts, voice clips, recordings and captures are the user's alone
 seed() { # name source
   [ -e "$data/$1" ] || [ ! -f "$2" ] || cp "$2" "$data/$1"
 }

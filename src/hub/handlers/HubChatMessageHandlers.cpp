@@ -1,6 +1,7 @@
 #include "hub/handlers/HubChatMessageHandlers.h"
 
 #include "hub/ChatSenderTrust.h"
+#include "hub/ColleagueRoster.h"
 #include "hub/HubLogging.h"
 #include "hub/IncomingChatMessage.h"
 #include "hub/SingleApplication.h"
@@ -16,14 +17,25 @@
 
 namespace velmora {
 
+HubChatMessageHandlers::HubChatMessageHandlers(SingleApplication& app, ColleagueRoster& colleagues)
+    : HubHandlerBase(app)
+    , m_colleagues(colleagues)
+{
+}
+
 void HubChatMessageHandlers::attachClient(velmora::Client& client)
 {
     m_client = &client;
     m_session = nullptr;
+    m_colleagues.start([this] {
+        if (m_client)
+            m_client->sendWorkgroupRosterItems();
+    });
 }
 
 void HubChatMessageHandlers::detachClient()
 {
+    m_colleagues.stop();
     m_client = nullptr;
     m_session = nullptr; // deleted with the client
 }
@@ -83,7 +95,15 @@ void HubChatMessageHandlers::handleMessage(const gloox::Message& message, gloox:
     }
     // Stored, then acknowledged, in the GUI thread: the workgroup service learns that the message
     // arrived once it is in the local store.
-    inGuiThread([this, incoming] { routeIncomingMessage(incoming); });
+    auto route = [this, incoming] { inGuiThread([this, incoming] { routeIncomingMessage(incoming); }); };
+    // The XMPP domain is also the visitors': a colleague's message comes from a JID of the
+    // workgroup roster, or it is neither stored, acknowledged, shown nor sounded.
+    if (messageCategory(message.thread()) == MessageCategory::Agent) {
+        m_colleagues.admit(message.from().bare(), QStringLiteral("colleague message from ") + incoming.fullJid,
+                           std::move(route));
+        return;
+    }
+    route();
 }
 
 void HubChatMessageHandlers::handleMessageEvent(const gloox::JID&, gloox::MessageEventType)

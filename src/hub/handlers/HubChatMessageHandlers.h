@@ -6,6 +6,9 @@
 //    peer without body;
 //  - a delivered message is read, its sender checked and handed to the GUI thread
 //    (SingleApplication routes it: stores it, then acknowledges it to the workgroup service);
+//    a colleague's message ("agent" thread) only from a JID of the workgroup roster
+//    (ColleagueRoster: an unknown sender's message waits for a refreshed roster, then goes on
+//    or is dropped);
 //  - a message the agent sends goes out on a new session to its addressee, by the session's
 //    extended send (a visitor's reply with the chat session id) or its plain send.
 
@@ -20,6 +23,7 @@
 
 namespace velmora {
 class Client;
+class ColleagueRoster;
 class MessageSession;
 
 class HubChatMessageHandlers : public HubHandlerBase,
@@ -27,9 +31,10 @@ class HubChatMessageHandlers : public HubHandlerBase,
                                public gloox::MessageEventHandler,
                                public gloox::ChatStateHandler {
 public:
-    using HubHandlerBase::HubHandlerBase;
+    HubChatMessageHandlers(SingleApplication& app, ColleagueRoster& colleagues);
 
-    // A new client, at each login; the end of its connection (its sessions go with it).
+    // A new client, at each login (the roster of colleagues starts empty); the end of its
+    // connection (its sessions and what waits for the roster go with it).
     void attachClient(velmora::Client& client);
     void detachClient();
 
@@ -46,6 +51,7 @@ private:
     // Makes session the current one (the hub its message handler) and disposes the one before.
     void makeCurrent(velmora::MessageSession* session);
 
+    ColleagueRoster& m_colleagues;
     velmora::Client* m_client = nullptr;
     velmora::MessageSession* m_session = nullptr;
 };

@@ -1,8 +1,12 @@
 #include "hub/handlers/HubChatRoomHandlers.h"
 
+#include "hub/ChatSenderTrust.h"
+#include "hub/ColleagueRoster.h"
+#include "hub/HubLogging.h"
 #include "hub/SingleApplication.h"
 #include "hub/StanzaErrorName.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Jid.h"
 #include "storage/Settings.h"
 
 #include <gloox/message.h>
@@ -10,9 +14,10 @@
 
 namespace velmora {
 
-HubChatRoomHandlers::HubChatRoomHandlers(SingleApplication& app)
+HubChatRoomHandlers::HubChatRoomHandlers(SingleApplication& app, ColleagueRoster& colleagues)
     : HubHandlerBase(app)
     , gloox::MUCInvitationHandler(nullptr)
+    , m_colleagues(colleagues)
 {
 }
 
@@ -84,10 +89,29 @@ void HubChatRoomHandlers::handleMUCItems(gloox::MUCRoom*, const gloox::Disco::It
     debugNotice("handleMUCItems");
 }
 
-void HubChatRoomHandlers::handleMUCInvitation(const gloox::JID& room, const gloox::JID&, const std::string&,
+void HubChatRoomHandlers::handleMUCInvitation(const gloox::JID& room, const gloox::JID& from, const std::string&,
                                               const std::string&, const std::string&, bool, const std::string&)
 {
-    inGuiThread([this, roomJid = q(room.full())] { app().joinChatGroup(roomJid); });
+    // room is the invitation's sender: a room relays an invitation from its own bare JID.
+    const QString roomJid = q(room.bare());
+    if (!room.resource().empty() || !isConferenceJid(roomJid)) {
+        qCDebug(hubConnection) << "invitation not relayed by a room of the conference service; ignored:"
+                               << q(room.full());
+        return;
+    }
+    // A semi-anonymous room names the inviter by a room nickname, which anyone picks: nobody known.
+    if (isConferenceJid(q(from.bare()))) {
+        qCDebug(hubConnection) << "invitation whose inviter the room does not show; ignored:" << q(from.full());
+        return;
+    }
+    auto join = [this, roomJid] { inGuiThread([this, roomJid] { app().joinChatGroup(roomJid); }); };
+    const QString workgroupDomain = ChatSenderDomains::fromSettings().workgroupDomain;
+    if (!workgroupDomain.isEmpty() && q(from.server()).compare(workgroupDomain, Qt::CaseInsensitive) == 0) {
+        join();
+        return;
+    }
+    m_colleagues.admit(from.bare(), QStringLiteral("invitation into %1 from %2").arg(roomJid, q(from.full())),
+                       std::move(join));
 }
 
 void HubChatRoomHandlers::handleMUCConfigList(gloox::MUCRoom*, const gloox::MUCListItemList&, gloox::MUCOperation) { }

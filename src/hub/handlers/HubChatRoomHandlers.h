@@ -1,6 +1,13 @@
 #pragma once
 // The chat rooms (chat groups and the workgroup's room) in the connection thread: messages,
 // presence, invitations and the library's room callbacks, most of them debug notices.
+//
+// A room's invitation is followed only when the room itself relays it (its service names the
+// inviter), the room is on the conference service, and the inviter is a colleague of the
+// workgroup roster (ColleagueRoster: an unknown inviter waits for a refreshed roster) or the
+// workgroup service. A semi-anonymous room shows the inviter only as an occupant (room/nick),
+// whose nickname anyone may pick: such an invitation is not followed. The workgroup's own
+// chat-group invitation ("chatgroup-invite") joins its room in HubChatGroupHandlers.
 
 #include "hub/handlers/HubHandlerBase.h"
 
@@ -9,6 +16,7 @@
 #include <gloox/mucroomhandler.h>
 
 namespace velmora {
+class ColleagueRoster;
 
 class HubChatRoomHandlers : public HubHandlerBase,
                             public gloox::MUCRoomHandler,
@@ -16,7 +24,7 @@ class HubChatRoomHandlers : public HubHandlerBase,
                             public gloox::MUCRoomConfigHandler {
 public:
     // Each client is prepared for invitations when it is built (HubCallbacks::attach).
-    explicit HubChatRoomHandlers(SingleApplication& app);
+    HubChatRoomHandlers(SingleApplication& app, ColleagueRoster& colleagues);
 
     void handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant participant,
                                       const gloox::Presence& presence) override;
@@ -39,6 +47,8 @@ public:
 
 private:
     void debugNotice(const char* name) const;
+
+    ColleagueRoster& m_colleagues;
 };
 
 } // namespace velmora

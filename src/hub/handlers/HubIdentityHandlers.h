@@ -2,6 +2,7 @@
 // The workgroup identity (the login completes with it) and the workgroup roster.
 // One operation per reply or push and per error (see HubHandlerBase.h); connection thread.
 
+#include "hub/ColleagueRoster.h"
 #include "hub/SingleApplication.h"
 #include "hub/WorkgroupIdentity.h"
 #include "hub/handlers/HubHandlerBase.h"
@@ -17,7 +18,11 @@ class HubIdentityHandlers : public HubHandlerBase,
                             public gloox::WorkgroupQueryItemsHandler,
                             public gloox::WorkgroupRosterItemsHandler {
 public:
-    using HubHandlerBase::HubHandlerBase;
+    HubIdentityHandlers(SingleApplication& app, ColleagueRoster& colleagues)
+        : HubHandlerBase(app)
+        , m_colleagues(colleagues)
+    {
+    }
 
     // The workgroup identity.
     void handleWorkgroupQueryItemsResult(const gloox::JID& jid, const std::string& max_chats,
@@ -40,7 +45,9 @@ public:
         inGuiThread([this] { failLogin(); });
     }
 
-    // A colleague of the workgroup, or the agent's own item (nickname and avatar).
+    // A colleague of the workgroup, or the agent's own item (nickname and avatar). The roster
+    // of colleagues learns it after the widgets, so that a message that waited for it finds the
+    // colleague listed.
     void handleWorkgroupRosterItemsResult(const gloox::JID& jid, const std::string& presence,
                                           const std::string& nickname, const std::string& avatarurl,
                                           const std::string& roletype, const std::string& workgroupname,
@@ -48,13 +55,16 @@ public:
     {
         inGuiThread([this, bare = q(jid.bare()), p = q(presence), n = q(nickname), a = q(avatarurl), r = q(roletype),
                      wn = q(workgroupname), wk = q(workgroupnick)] { applyRosterItem(bare, p, n, a, r, wn, wk); });
+        m_colleagues.addColleague(jid.bare());
     }
     void handleWorkgroupRosterItemsError(const gloox::JID&, const gloox::Error* error) override
     {
         reportError(gloox::ExtWorkgroupRosterItems, error, "handleRoster", "error");
+        m_colleagues.rosterFailed();
     }
 
 private:
+    ColleagueRoster& m_colleagues;
 };
 
 } // namespace velmora
