@@ -19,8 +19,8 @@
 // it. Requests of a page to other origins carry no Referer (`BackOfficeNetworkAccess`).
 
 // The address text from explicit values.
-QString adminPageAddress(const QString& base, const QString& page, const QString& username,
-                         const QString& workgroupJid, const QString& token);
+QString adminPageAddress(const QString& base, const QString& page, const QString& username, const QString& workgroupJid,
+                         const QString& token);
 
 // The address from explicit values as a URL, or an empty (not valid) URL when the base
 // is not an http or https address with a host or the address leaves the base's origin.

@@ -56,24 +56,6 @@ QString sessionMessage(const QString& session, const QString& sender, const QStr
         .arg(session, sender, body);
 }
 
-// The id of the last "qualitycheck-submit" the workstation sent after position `from`.
-std::string lastSubmitId(std::size_t from)
-{
-    const std::vector<std::string> sent = hubtest::server().sent();
-    for (std::size_t i = sent.size(); i > from; --i)
-        if (sent[i - 1].find("<qualitycheck-submit") != std::string::npos)
-            return hubtest::server().attribute(sent[i - 1], "id");
-    return {};
-}
-
-// The workgroup service refuses the request `id` with an error reply.
-void refuse(const std::string& id, const char* condition = "not-acceptable")
-{
-    hubtest::server().send("<iq type='error' id='" + id +
-                           "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='modify'><" +
-                           condition + " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
-}
-
 int waitingChecks()
 {
     return QualityCheckLedger::instance() ? QualityCheckLedger::instance()->waitingCount() : -1;
@@ -190,7 +172,8 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
     // The window waits for the service's answer; its confirmation closes it.
     QVERIFY(dialog.isVisible());
     QVERIFY(!submit->isEnabled());
-    QCOMPARE(form->scoringPanel()->statusText(), QStringLiteral("Quality check sent; waiting for the server's answer."));
+    QCOMPARE(form->scoringPanel()->statusText(),
+             QStringLiteral("Quality check sent; waiting for the server's answer."));
     answer("<qualitycheck-submit sessionid='S1'/>");
     settleAnswers();
     QVERIFY(!dialog.isVisible());
