@@ -81,6 +81,7 @@ private slots:
     void answerDecidesTheWindow_data();
     void answerDecidesTheWindow();
     void refusalGoesToTheOldestWaitingCheck();
+    void connectionEndRefusesTheWaitingCheck(); // last: the connection ends
     void cleanup();
 };
 
@@ -511,6 +512,27 @@ void ChatQualityCheckerWindowsTest::refusalGoesToTheOldestWaitingCheck()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.chatSessionId(), QStringLiteral("B3"));
     dialog.close();
+}
+
+void ChatQualityCheckerWindowsTest::connectionEndRefusesTheWaitingCheck()
+{
+    ChatQualityCheckerCheckLeavemsgWindow window;
+    const std::size_t opened = hubtest::server().sentCount();
+    window.openForLeaveMessage(kVisitor, QStringLiteral("C1"), QStringLiteral("call me"), QStringLiteral("t"));
+    QVERIFY(waitForRequests(opened, 1));
+    const std::size_t before = hubtest::server().sentCount();
+    window.scoringPanel()->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    QVERIFY(window.scoringPanel()->isWaitingForAnswer());
+    QSignalSpy ended(&hubtest::app(), &SingleApplication::signalDisconnected);
+    hubtest::server().dropConnection();
+    QTRY_COMPARE(ended.count(), 1);
+    QTRY_VERIFY(!window.scoringPanel()->isWaitingForAnswer());
+    QVERIFY(window.isVisible());
+    QVERIFY2(window.scoringPanel()->statusText().startsWith("The connection ended before the server answered"),
+             qPrintable(window.scoringPanel()->statusText()));
+    QVERIFY(window.scoringPanel()->submitButton()->isEnabled());
+    window.close();
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatQualityCheckerWindowsTest)
