@@ -73,8 +73,8 @@ ChatQualityScoringPanel::ChatQualityScoringPanel(const QString& checkType, QWidg
     m_statusLabel = new QLabel;
     m_statusLabel->setObjectName(QStringLiteral("submitStatusLabel"));
     m_statusLabel->setTextFormat(Qt::PlainText);
-    m_statusLabel->setWordWrap(true);
-    m_statusLabel->setAlignment(Qt::AlignCenter);
+    // The scoring is wider than the window in Chinese and scrolls sideways: the status line
+    // starts at the left, where the view starts; its texts break their own lines.
     m_statusLabel->hide();
 
     auto* totalRow = new QHBoxLayout;
@@ -95,7 +95,7 @@ ChatQualityScoringPanel::ChatQualityScoringPanel(const QString& checkType, QWidg
     layout->addWidget(createScoringStack());
     layout->addLayout(totalRow);
     layout->addLayout(buttonRow);
-    layout->addWidget(m_statusLabel);
+    layout->addWidget(m_statusLabel, 0, Qt::AlignLeft);
     layout->addWidget(createSummaryPane());
     layout->addStretch();
 
@@ -361,10 +361,10 @@ void ChatQualityScoringPanel::slotCheckAnswered(quint64 ticket, bool confirmed, 
     m_statusLabel->setStyleSheet(QStringLiteral("color: #c62828;"));
     m_statusLabel->setText(
         condition == QLatin1String("disconnected")
-            ? tr("The connection ended before the server answered: the quality check may not be saved. The form is "
-                 "kept: submit again once connected.")
-            : tr("The server refused the quality check: it is not saved. The form is kept: correct it and submit "
-                 "again, or close the window."));
+            ? tr("The connection ended before the server answered: the quality check may not be saved.\n"
+                 "The form is kept: submit again once connected.")
+            : tr("The server refused the quality check: it is not saved.\n"
+                 "The form is kept: correct it and submit again, or close the window."));
     m_statusLabel->show();
     m_submitAllowed = true;
     refreshSubmitButton();

@@ -379,8 +379,8 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow_data()
     QTest::addColumn<QString>("reply"); // the service's answer; "<error>" an error reply to the check's IQ
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("status"); // what the status line says afterwards ("" none; "*" waiting)
-    const QString refused = QStringLiteral("The server refused the quality check: it is not saved. The form is kept: "
-                                           "correct it and submit again, or close the window.");
+    const QString refused = QStringLiteral("The server refused the quality check: it is not saved.\n"
+                                           "The form is kept: correct it and submit again, or close the window.");
     // clang-format off
     QTest::newRow("session: confirmed") << "session" << "<qualitycheck-submit sessionid='{s}'/>" << true << "";
     QTest::newRow("session: confirmed as a re-check") << "session" << "<qualityrecheck-submit sessionid='{s}'/>" << true << "";
