@@ -3187,6 +3187,22 @@
         <translation>提交</translation>
     </message>
     <message>
+        <source>Quality check sent; waiting for the server&apos;s answer.</source>
+        <translation>质检已提交，正在等待服务器的答复。</translation>
+    </message>
+    <message>
+        <source>The server refused the quality check: it is not saved.
+The form is kept: correct it and submit again, or close the window.</source>
+        <translation>服务器拒绝了本次质检，质检未保存。
+表单内容已保留：可修改后再次提交，或关闭窗口。</translation>
+    </message>
+    <message>
+        <source>The connection ended before the server answered: the quality check may not be saved.
+The form is kept: submit again once connected.</source>
+        <translation>服务器答复前连接已断开，本次质检可能未保存。
+表单内容已保留：连接恢复后请再次提交。</translation>
+    </message>
+    <message>
         <source>clear</source>
         <translation>清空</translation>
     </message>

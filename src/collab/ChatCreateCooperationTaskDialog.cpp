@@ -40,9 +40,9 @@ void ChatCreateCooperationTaskDialog::showForUser(const QString& fulljid, const 
 
 void ChatCreateCooperationTaskDialog::slotSubmitButtonClicked()
 {
-    // A task needs the chat it comes from; the other fields may be empty.
-    SingleApplication* app = appInstance();
-    if (app && !m_chatsessionid.trimmed().isEmpty() && !m_fulljid.trimmed().isEmpty())
+    // No field is tested: what the dialog holds goes out, empty texts included (also the
+    // chat session id and the visitor of a card that had none); the service decides.
+    if (SingleApplication* app = appInstance())
         app->sendWorkgroupCoopTaskAdd(m_chatsessionid, m_fulljid, m_form.userNumberEdit->text(),
                                       m_form.problemTypeComboBox->currentText(), m_form.partnerComboBox->currentText(),
                                       m_form.emergencyComboBox->currentText(),

@@ -7,8 +7,9 @@ class QPushButton;
 class QVBoxLayout;
 
 // Raises a cooperation task from a visitor chat (the visitor card's "add follow"): the form
-// of `CooperationTaskForm`; "submit" sends the task's eight texts and closes. The lists and
-// the deadline keep what they showed when the dialog was last closed.
+// of `CooperationTaskForm`; "submit" sends the task's eight texts as they are (empty ones
+// too) and closes. The lists and the deadline keep what they showed when the dialog was
+// last closed.
 class ChatCreateCooperationTaskDialog : public BaseDialogWidget {
     Q_OBJECT
 public:

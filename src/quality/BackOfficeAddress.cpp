@@ -15,10 +15,23 @@ QString queryValue(const QString& value)
 
 } // namespace
 
-QString adminPageAddress(const QString& base, const QString& page, const QString& username, const QString& workgroupJid)
+QString adminPageAddress(const QString& base, const QString& page, const QString& username, const QString& workgroupJid,
+                         const QString& token)
 {
     return base + page + QStringLiteral(".php?toviname=") + queryValue(username) + QStringLiteral("&wgname=") +
-        queryValue(jidUserPart(workgroupJid));
+        queryValue(jidUserPart(workgroupJid)) + QStringLiteral("&token=") + queryValue(token);
+}
+
+QUrl adminPageUrlFor(const QString& base, const QString& page, const QString& username, const QString& workgroupJid,
+                     const QString& token)
+{
+    const BackOfficeOrigin origin(QUrl(base, QUrl::StrictMode));
+    if (!origin.isValid())
+        return {};
+    const QUrl address(adminPageAddress(base, page, username, workgroupJid, token), QUrl::TolerantMode);
+    if (!origin.contains(address))
+        return {};
+    return address;
 }
 
 bool isWorkgroupIdentityKnown()
@@ -31,11 +44,8 @@ QUrl adminPageUrl(const QString& page)
 {
     if (!isWorkgroupIdentityKnown())
         return {};
-    const QString base = adminBaseUrl();
-    if (!BackOfficeOrigin(QUrl(base, QUrl::StrictMode)).isValid())
-        return {};
     const SingleApplication* app = appInstance();
-    return QUrl(adminPageAddress(base, page, app->username(), app->workgroupJid()), QUrl::TolerantMode);
+    return adminPageUrlFor(adminBaseUrl(), page, app->username(), app->workgroupJid(), app->token());
 }
 
 QUrl backOfficeExportUrl(const QString& dataBase, const QString& relative)

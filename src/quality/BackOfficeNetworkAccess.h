@@ -2,19 +2,17 @@
 
 #include <QNetworkAccessManager>
 
-// The network access of a back-office view. Every request to the back office's
-// origin (page, frame, picture, script, form or XMLHttpRequest) carries the agent's
-// web token in the header "Authorization: Bearer <token>" (the token percent-encoded
-// as a query value would be; no header while the token is empty); a request to any
-// other origin carries no token and no "Referer". The origin and the token are read
-// at each request.
+// The network access of a back-office view. The agent's web token travels only in the
+// back office's page addresses ("&token=", `adminPageUrl`), and a page's own address
+// is the Referer that the web engine puts on the page's requests. A request to any
+// origin other than the back office's (a picture, script, style sheet, frame,
+// XMLHttpRequest or redirect target of another host, port or scheme) therefore goes
+// without a "Referer". The origin is read at each request.
 class BackOfficeNetworkAccess : public QNetworkAccessManager {
     Q_OBJECT
 
 public:
     explicit BackOfficeNetworkAccess(QObject* parent = nullptr);
-
-    static QByteArray tokenHeaderValue(const QString& token);
 
 protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request, QIODevice* outgoingData) override;

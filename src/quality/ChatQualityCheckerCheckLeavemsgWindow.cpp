@@ -48,6 +48,10 @@ ChatQualityCheckerCheckLeavemsgWindow::ChatQualityCheckerCheckLeavemsgWindow(QWi
                 &ChatQualityCheckerCheckLeavemsgWindow::slotLeaveMessageReplyQueryResults);
     connect(m_panel, &ChatQualityScoringPanel::signalSubmitButtonClicked, this,
             &ChatQualityCheckerCheckLeavemsgWindow::slotSubmitButtonClicked);
+    connect(m_panel, &ChatQualityScoringPanel::signalCheckConfirmed, this,
+            &ChatQualityCheckerCheckLeavemsgWindow::slotCheckConfirmed);
+    connect(m_panel, &ChatQualityScoringPanel::signalCheckRefused, this,
+            &ChatQualityCheckerCheckLeavemsgWindow::slotCheckRefused);
 }
 
 QString ChatQualityCheckerCheckLeavemsgWindow::leaveTime() const
@@ -110,7 +114,19 @@ void ChatQualityCheckerCheckLeavemsgWindow::slotLeaveMessageReplyQueryResults(co
 void ChatQualityCheckerCheckLeavemsgWindow::slotSubmitButtonClicked()
 {
     emit signalSubmitButtonClicked();
+}
+
+void ChatQualityCheckerCheckLeavemsgWindow::slotCheckConfirmed()
+{
     close();
+}
+
+void ChatQualityCheckerCheckLeavemsgWindow::slotCheckRefused()
+{
+    if (isVisible())
+        return;
+    showMaximized();
+    activateWindow();
 }
 
 void ChatQualityCheckerCheckLeavemsgWindow::paintEvent(QPaintEvent* event)

@@ -10,9 +10,11 @@ class ChatMessageRecordsWidget;
 // The window in which a quality checker scores an agent's reply to a visitor's
 // leave-message: the leave time and reply time, the visitor's local history followed by
 // the leave-message (left) and its reply (right), and the scoring of
-// `ChatQualityScoringPanel`, whose submit sends check type "1" and closes the window. The
-// checked agent offered is the checker's own user name. Only reply results of the
-// leave-message shown are applied. Opened maximized and reused; closing only hides it.
+// `ChatQualityScoringPanel`, whose submit sends check type "1"; the window closes when the
+// service confirms that check, and reports a refusal keeping its form (showing itself again
+// if it was closed meanwhile). The checked agent offered is the checker's own user name.
+// Only reply results of the leave-message shown are applied. Opened maximized and reused;
+// closing only hides it.
 class ChatQualityCheckerCheckLeavemsgWindow : public QMainWindow {
     Q_OBJECT
 
@@ -40,6 +42,8 @@ private slots:
     void slotLeaveMessageReplyQueryResults(const QString& sessionid, const QString& agentname, const QString& subject,
                                            const QString& content, const QString& timestamp);
     void slotSubmitButtonClicked();
+    void slotCheckConfirmed();
+    void slotCheckRefused();
 
 private:
     QString m_visitorJid;

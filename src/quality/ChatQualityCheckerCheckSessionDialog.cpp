@@ -1,6 +1,8 @@
 #include "ChatQualityCheckerCheckSessionDialog.h"
 
+#include "quality/ChatQualityCheckerChatSessionCheckWidget.h"
 #include "quality/ChatQualityCheckerCheckSessionTabWidget.h"
+#include "quality/ChatQualityScoringPanel.h"
 
 ChatQualityCheckerCheckSessionDialog::ChatQualityCheckerCheckSessionDialog(QWidget* parent)
     : QMainWindow(parent)
@@ -10,8 +12,11 @@ ChatQualityCheckerCheckSessionDialog::ChatQualityCheckerCheckSessionDialog(QWidg
     setWindowTitle(tr("check chatsession"));
     resize(1100, 720);
     setCentralWidget(m_tabWidget);
-    connect(m_tabWidget, &ChatQualityCheckerCheckSessionTabWidget::signalSubmitButtonClicked, this,
-            &ChatQualityCheckerCheckSessionDialog::slotSubmitButtonClicked);
+    ChatQualityScoringPanel* panel = m_tabWidget->checkWidget()->scoringPanel();
+    connect(panel, &ChatQualityScoringPanel::signalCheckConfirmed, this,
+            &ChatQualityCheckerCheckSessionDialog::slotCheckConfirmed);
+    connect(panel, &ChatQualityScoringPanel::signalCheckRefused, this,
+            &ChatQualityCheckerCheckSessionDialog::slotCheckRefused);
 }
 
 void ChatQualityCheckerCheckSessionDialog::openForSession(const QString& visitorJid, const QString& chatSessionId)
@@ -36,7 +41,13 @@ void ChatQualityCheckerCheckSessionDialog::showOpened()
     activateWindow();
 }
 
-void ChatQualityCheckerCheckSessionDialog::slotSubmitButtonClicked()
+void ChatQualityCheckerCheckSessionDialog::slotCheckConfirmed()
 {
     close();
+}
+
+void ChatQualityCheckerCheckSessionDialog::slotCheckRefused()
+{
+    if (!isVisible())
+        showOpened();
 }

@@ -7,7 +7,9 @@ class ChatQualityCheckerCheckSessionTabWidget;
 
 // The window in which a quality checker checks, or looks again at, one chat session:
 // opened maximized by the checker's pages, reused for every session, hidden (not
-// destroyed) when closed or when the check has been submitted.
+// destroyed) when closed or when the service has confirmed the check it submitted. A
+// submitted check keeps the window open until the service answers; a refusal is reported
+// in the window, which keeps its form (and shows itself again if it was closed meanwhile).
 class ChatQualityCheckerCheckSessionDialog : public QMainWindow {
     Q_OBJECT
 
@@ -23,7 +25,8 @@ public:
     ChatQualityCheckerCheckSessionTabWidget* tabWidget() const { return m_tabWidget; }
 
 private slots:
-    void slotSubmitButtonClicked();
+    void slotCheckConfirmed();
+    void slotCheckRefused();
 
 private:
     void showOpened();

@@ -2,6 +2,7 @@
 
 #include "hub/SingleApplication.h"
 #include "quality/BackOfficeLogging.h"
+#include "quality/QualityCheckLedger.h"
 #include "quality/QualityCriteria.h"
 #include "quality/QualityPaneGrid.h"
 #include "storage/Jid.h"
@@ -69,6 +70,12 @@ ChatQualityScoringPanel::ChatQualityScoringPanel(const QString& checkType, QWidg
     m_submitButton->setObjectName(QStringLiteral("submitButton"));
     m_clearButton = new QPushButton(tr("clear"));
     m_clearButton->setObjectName(QStringLiteral("clearButton"));
+    m_statusLabel = new QLabel;
+    m_statusLabel->setObjectName(QStringLiteral("submitStatusLabel"));
+    m_statusLabel->setTextFormat(Qt::PlainText);
+    // The scoring is wider than the window in Chinese and scrolls sideways: the status line
+    // starts at the left, where the view starts; its texts break their own lines.
+    m_statusLabel->hide();
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(tr("total score:")));
@@ -88,6 +95,7 @@ ChatQualityScoringPanel::ChatQualityScoringPanel(const QString& checkType, QWidg
     layout->addWidget(createScoringStack());
     layout->addLayout(totalRow);
     layout->addLayout(buttonRow);
+    layout->addWidget(m_statusLabel, 0, Qt::AlignLeft);
     layout->addWidget(createSummaryPane());
     layout->addStretch();
 
@@ -104,6 +112,8 @@ ChatQualityScoringPanel::ChatQualityScoringPanel(const QString& checkType, QWidg
     connect(m_selfTotalEdit, &QLineEdit::textChanged, this, &ChatQualityScoringPanel::updateTotalScore);
     connect(m_checkedAgentComboBox, &QComboBox::currentTextChanged, this,
             &ChatQualityScoringPanel::refreshSubmitButton);
+    if (QualityCheckLedger* ledger = QualityCheckLedger::instance())
+        connect(ledger, &QualityCheckLedger::signalCheckAnswered, this, &ChatQualityScoringPanel::slotCheckAnswered);
     refreshSubmitButton();
 }
 
@@ -208,7 +218,15 @@ void ChatQualityScoringPanel::setSession(const QString& visitorJid, const QStrin
 {
     m_visitorJid = visitorJid;
     m_sessionId = sessionId;
+    m_ticket = 0;
+    m_statusLabel->clear();
+    m_statusLabel->hide();
     refreshSubmitButton();
+}
+
+QString ChatQualityScoringPanel::statusText() const
+{
+    return m_statusLabel->text();
 }
 
 void ChatQualityScoringPanel::setViewOnly(bool viewOnly)
@@ -297,8 +315,9 @@ void ChatQualityScoringPanel::refreshSubmitButton()
 {
     int total = 0;
     const bool totalKnown = isSelfScored() ? selfScoredTotal(&total) : true;
-    m_submitButton->setEnabled(m_submitAllowed && !m_viewOnly && !m_sessionId.isEmpty() && !m_visitorJid.isEmpty() &&
-                               !m_checkedAgentComboBox->currentText().isEmpty() && totalKnown);
+    m_submitButton->setEnabled(m_submitAllowed && m_ticket == 0 && !m_viewOnly && !m_sessionId.isEmpty() &&
+                               !m_visitorJid.isEmpty() && !m_checkedAgentComboBox->currentText().isEmpty() &&
+                               totalKnown);
 }
 
 void ChatQualityScoringPanel::slotSubmitButtonClicked()
@@ -318,8 +337,38 @@ void ChatQualityScoringPanel::slotSubmitButtonClicked()
         QString::number(m_scores[BusinessSolution]), QString::number(m_scores[Wording]),
         QString::number(m_scores[ServiceEfficiency]), sentComment());
     m_submitAllowed = false;
+    if (QualityCheckLedger* ledger = QualityCheckLedger::instance())
+        m_ticket = ledger->checkSent(m_sessionId);
+    m_statusLabel->setStyleSheet(QString());
+    m_statusLabel->setText(tr("Quality check sent; waiting for the server's answer."));
+    m_statusLabel->show();
     refreshSubmitButton();
     emit signalSubmitButtonClicked();
+}
+
+void ChatQualityScoringPanel::slotCheckAnswered(quint64 ticket, bool confirmed, const QString& condition)
+{
+    if (ticket == 0 || ticket != m_ticket)
+        return; // the answer to another check, or to one this form has forgotten
+    m_ticket = 0;
+    if (confirmed) {
+        m_statusLabel->clear();
+        m_statusLabel->hide();
+        refreshSubmitButton();
+        emit signalCheckConfirmed();
+        return;
+    }
+    m_statusLabel->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_statusLabel->setText(
+        condition == QLatin1String("disconnected")
+            ? tr("The connection ended before the server answered: the quality check may not be saved.\n"
+                 "The form is kept: submit again once connected.")
+            : tr("The server refused the quality check: it is not saved.\n"
+                 "The form is kept: correct it and submit again, or close the window."));
+    m_statusLabel->show();
+    m_submitAllowed = true;
+    refreshSubmitButton();
+    emit signalCheckRefused();
 }
 
 void ChatQualityScoringPanel::slotCancelButtonClicked()

@@ -26,6 +26,13 @@ class QTextEdit;
 // comment is the self-scored page's comment. "submit" is usable only when a session and a
 // checked agent are known, a self-scored total is valid, the form is not only for viewing,
 // and the form was not just submitted.
+//
+// A submitted check waits for the workgroup service's answer (`QualityCheckLedger`): the
+// form stays as it is, "submit" stays disabled and the status line says so. The answer to
+// that check (not to another) either confirms it (`signalCheckConfirmed`: the window
+// closes) or refuses it: the status line reports the refusal, the form is kept and "submit"
+// is usable again (`signalCheckRefused`). Opening a session forgets a check still waiting:
+// its answer then concerns no form.
 class ChatQualityScoringPanel : public QWidget {
     Q_OBJECT
 
@@ -51,6 +58,10 @@ public:
     QVector<int> scores() const { return m_scores; }
     QPushButton* submitButton() const { return m_submitButton; }
     bool isViewOnly() const { return m_viewOnly; }
+    // Whether a submitted check waits for the service's answer.
+    bool isWaitingForAnswer() const { return m_ticket != 0; }
+    // The status line: empty, waiting, or the refusal.
+    QString statusText() const;
 
 public slots:
     void slotSubmitButtonClicked();
@@ -66,6 +77,13 @@ public slots:
 signals:
     // After a submit has been sent.
     void signalSubmitButtonClicked();
+    // The service confirmed the check this form sent.
+    void signalCheckConfirmed();
+    // The service refused the check this form sent (or the connection ended first).
+    void signalCheckRefused();
+
+private slots:
+    void slotCheckAnswered(quint64 ticket, bool confirmed, const QString& condition);
 
 private:
     QWidget* createEvaluationPane();
@@ -89,6 +107,7 @@ private:
     QVector<int> m_scores;
     bool m_viewOnly = false;
     bool m_submitAllowed = true;
+    quint64 m_ticket = 0; // the check sent and not answered yet (0: none)
 
     QComboBox* m_subjectComboBox = nullptr;
     QComboBox* m_evaluationComboBox = nullptr;
@@ -104,5 +123,6 @@ private:
     QTextEdit* m_commentEdit = nullptr;
     QPushButton* m_submitButton = nullptr;
     QPushButton* m_clearButton = nullptr;
+    QLabel* m_statusLabel = nullptr;
     QVector<QLabel*> m_summaryValues;
 };

@@ -258,12 +258,18 @@ private slots:
         QCOMPARE(dialog.form().endTimeEdit->dateTime(), QDateTime(QDate(2024, 2, 3), QTime(4, 5, 6)));
         dialog.close();
 
-        // Without the chat it comes from, nothing is sent.
-        dialog.showForUser("", "Nobody", " ");
+        // Opened without a chat session or a visitor, the task still goes out, with those
+        // texts empty (the service decides); the dialog closes.
+        dialog.showForUser("", "Nobody", "");
+        dialog.form().descriptionEdit->setPlainText("call back");
         before = hubtest::server().sentCount();
         dialog.submitButton()->click();
-        settleAnswers();
-        QCOMPARE(workgroupRequestsSince(before), QStringList());
+        QVERIFY(waitForRequests(before, 1));
+        QCOMPARE(workgroupRequestsSince(before),
+                 QStringList{"<cooptask-add" + kWg +
+                             " mobile='Nobody' questiontype='function use' dealworkgroup='legal &amp; tax' "
+                             "emergencytype='answer after' deadline='2024-02-03 04:05:06' description='call back'/>"});
+        QVERIFY(!dialog.isVisible());
     }
 
     void screenshots_data()

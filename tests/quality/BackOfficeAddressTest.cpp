@@ -1,10 +1,10 @@
 // Page addresses, export addresses, the back office's origin and the bridge's argument
 // rules, as tables.
 #include "quality/BackOfficeAddress.h"
-#include "quality/BackOfficeNetworkAccess.h"
 #include "quality/BackOfficeOrigin.h"
 #include "quality/BridgeArgument.h"
 
+#include <QUrlQuery>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(BridgeValue)
@@ -15,8 +15,8 @@ class BackOfficeAddressTest : public QObject {
 private slots:
     void pageAddress_data();
     void pageAddress();
-    void tokenHeader_data();
-    void tokenHeader();
+    void pageUrlStaysOnTheOrigin_data();
+    void pageUrlStaysOnTheOrigin();
     void exportAddress_data();
     void exportAddress();
     void origin_data();
@@ -31,15 +31,17 @@ void BackOfficeAddressTest::pageAddress_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("workgroupJid");
+    QTest::addColumn<QString>("token");
     QTest::addColumn<QByteArray>("expected");
     // clang-format off
-    QTest::newRow("plain values go in unchanged") << "https://office.test/admin/" << "statsadmincrmlocation" << "agent1" << "wg1@workgroup.office.test" << QByteArray("https://office.test/admin/statsadmincrmlocation.php?toviname=agent1&wgname=wg1");
-    QTest::newRow("letters, digits, _ - . unchanged") << "https://office.test/admin/" << "crmcrm" << "Agent_1-x.y" << "W_g-2.z@workgroup.office.test" << QByteArray("https://office.test/admin/crmcrm.php?toviname=Agent_1-x.y&wgname=W_g-2.z");
-    QTest::newRow("& and = stay inside the value") << "https://office.test/admin/" << "crmcrm" << "a&b=c" << "w&g=1@workgroup.office.test" << QByteArray("https://office.test/admin/crmcrm.php?toviname=a%26b%3Dc&wgname=w%26g%3D1");
-    QTest::newRow("# space and + stay inside the value") << "https://office.test/admin/" << "crmcrm" << "a#b c+d" << "w+g#1 x@workgroup.office.test" << QByteArray("https://office.test/admin/crmcrm.php?toviname=a%23b%20c%2Bd&wgname=w%2Bg%231%20x");
-    QTest::newRow("chinese user name as UTF-8") << "https://office.test/admin/" << "crmcrm" << QString::fromUtf8("客服1") << "wg1@workgroup.office.test" << QByteArray("https://office.test/admin/crmcrm.php?toviname=%E5%AE%A2%E6%9C%8D1&wgname=wg1");
-    QTest::newRow("base without a trailing slash is joined unchanged") << "https://office.test/admin" << "crmblocked" << "agent1" << "wg1@workgroup.office.test" << QByteArray("https://office.test/admincrmblocked.php?toviname=agent1&wgname=wg1");
-    QTest::newRow("empty values leave the keys") << "http://127.0.0.1:8080/admin/" << "crmcrm" << "" << "" << QByteArray("http://127.0.0.1:8080/admin/crmcrm.php?toviname=&wgname=");
+    QTest::newRow("plain values go in unchanged") << "https://office.test/admin/" << "statsadmincrmlocation" << "agent1" << "wg1@workgroup.office.test" << "t0k-EN_1.x" << QByteArray("https://office.test/admin/statsadmincrmlocation.php?toviname=agent1&wgname=wg1&token=t0k-EN_1.x");
+    QTest::newRow("letters, digits, _ - . unchanged") << "https://office.test/admin/" << "crmcrm" << "Agent_1-x.y" << "W_g-2.z@workgroup.office.test" << "T0k" << QByteArray("https://office.test/admin/crmcrm.php?toviname=Agent_1-x.y&wgname=W_g-2.z&token=T0k");
+    QTest::newRow("& and = stay inside the value") << "https://office.test/admin/" << "crmcrm" << "a&b=c" << "w&g=1@workgroup.office.test" << "t&token=x" << QByteArray("https://office.test/admin/crmcrm.php?toviname=a%26b%3Dc&wgname=w%26g%3D1&token=t%26token%3Dx");
+    QTest::newRow("# space and + stay inside the value") << "https://office.test/admin/" << "crmcrm" << "a#b c+d" << "w+g#1 x@workgroup.office.test" << "a&b=c#d e+f" << QByteArray("https://office.test/admin/crmcrm.php?toviname=a%23b%20c%2Bd&wgname=w%2Bg%231%20x&token=a%26b%3Dc%23d%20e%2Bf");
+    QTest::newRow("line breaks in the token stay inside the value") << "https://office.test/admin/" << "crmcrm" << "agent1" << "wg1@workgroup.office.test" << "a\r\nX-Other: 1" << QByteArray("https://office.test/admin/crmcrm.php?toviname=agent1&wgname=wg1&token=a%0D%0AX-Other%3A%201");
+    QTest::newRow("chinese user name as UTF-8") << "https://office.test/admin/" << "crmcrm" << QString::fromUtf8("客服1") << "wg1@workgroup.office.test" << "t" << QByteArray("https://office.test/admin/crmcrm.php?toviname=%E5%AE%A2%E6%9C%8D1&wgname=wg1&token=t");
+    QTest::newRow("base without a trailing slash is joined unchanged") << "https://office.test/admin" << "crmblocked" << "agent1" << "wg1@workgroup.office.test" << "t" << QByteArray("https://office.test/admincrmblocked.php?toviname=agent1&wgname=wg1&token=t");
+    QTest::newRow("empty values leave the keys") << "http://127.0.0.1:8080/admin/" << "crmcrm" << "" << "" << "" << QByteArray("http://127.0.0.1:8080/admin/crmcrm.php?toviname=&wgname=&token=");
     // clang-format on
 }
 
@@ -49,30 +51,43 @@ void BackOfficeAddressTest::pageAddress()
     QFETCH(QString, page);
     QFETCH(QString, username);
     QFETCH(QString, workgroupJid);
+    QFETCH(QString, token);
     QFETCH(QByteArray, expected);
-    const QString address = adminPageAddress(base, page, username, workgroupJid);
+    const QString address = adminPageAddress(base, page, username, workgroupJid, token);
     QCOMPARE(address.toLatin1(), expected);
-    // What goes on the wire once the text is a URL.
-    QCOMPARE(QUrl(address, QUrl::TolerantMode).toEncoded(), expected);
-    QVERIFY(!address.contains(QLatin1String("token")));
+    // What goes on the wire once the text is a URL, and what the back office reads back.
+    const QUrl url = adminPageUrlFor(base, page, username, workgroupJid, token);
+    QCOMPARE(url.toEncoded(), expected);
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue("toviname", QUrl::FullyDecoded), username);
+    QCOMPARE(query.queryItemValue("token", QUrl::FullyDecoded), token);
+    QCOMPARE(query.allQueryItemValues("token").size(), 1);
 }
 
-void BackOfficeAddressTest::tokenHeader_data()
+void BackOfficeAddressTest::pageUrlStaysOnTheOrigin_data()
 {
-    QTest::addColumn<QString>("token");
-    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("expected"); // empty: no address (the token goes nowhere)
     // clang-format off
-    QTest::newRow("plain") << "t0k-EN_1.x" << QByteArray("Bearer t0k-EN_1.x");
-    QTest::newRow("& = # space + encoded") << "a&b=c#d e+f" << QByteArray("Bearer a%26b%3Dc%23d%20e%2Bf");
-    QTest::newRow("line breaks cannot add a header") << "a\r\nX-Other: 1" << QByteArray("Bearer a%0D%0AX-Other%3A%201");
+    QTest::newRow("a path on the origin") << "https://office.test/admin/" << "https://office.test/admin/crmcrm.php?toviname=agent1&wgname=wg1&token=t";
+    QTest::newRow("a path without trailing slash") << "https://office.test:8443/a" << "https://office.test:8443/acrmcrm.php?toviname=agent1&wgname=wg1&token=t";
+    QTest::newRow("no path: the page name joins the host") << "https://office.test" << "";
+    QTest::newRow("no path, a port: the page name joins the port") << "http://127.0.0.1:8080" << "";
+    QTest::newRow("no path, a dot: another host") << "https://office." << "";
+    QTest::newRow("no base") << "" << "";
+    QTest::newRow("a base without host") << "http:/admin/" << "";
+    QTest::newRow("a file base") << "file:///tmp/" << "";
+    QTest::newRow("a script base") << "javascript:" << "";
     // clang-format on
 }
 
-void BackOfficeAddressTest::tokenHeader()
+void BackOfficeAddressTest::pageUrlStaysOnTheOrigin()
 {
-    QFETCH(QString, token);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(BackOfficeNetworkAccess::tokenHeaderValue(token), expected);
+    QFETCH(QString, base);
+    QFETCH(QString, expected);
+    const QUrl url = adminPageUrlFor(base, "crmcrm", "agent1", "wg1@workgroup.office.test", "t");
+    QCOMPARE(url.toString(QUrl::FullyEncoded), expected);
+    QCOMPARE(url.isValid(), !expected.isEmpty());
 }
 
 void BackOfficeAddressTest::exportAddress_data()

@@ -171,6 +171,7 @@ private slots:
     void noBridgeOnAnotherPort();
     void noBridgeAfterNavigatingAway();
     void noBridgeInAForeignFrame();
+    void noTokenToAnotherOrigin();
     void callRefusedOnceTheDocumentLeftTheOrigin();
     void exportStaysOnTheDataAddress_data();
     void exportStaysOnTheDataAddress();
@@ -225,13 +226,12 @@ void BackOfficeBridgeTest::pageAddressAndTokenOnTheWire()
     QVERIFY(widget.loadPageTab(1));
     QVERIFY(waitForRequests(m_office, pageRequest(m_office, kPlainPage)));
     const HttpRequest request = m_office.requests().back();
-    QCOMPARE(request.query, std::string("toviname=agent1&wgname=wg%2B1%23a%3Db"));
+    QCOMPARE(request.query, std::string("toviname=agent1&wgname=wg%2B1%23a%3Db&token=S3cr3t%26tok%3Den%20%23%2Bx"));
     QCOMPARE(request.param("wgname"), std::string("wg+1#a=b"));
-    // The stand-in's server decodes header values: the token arrives whole, as one value
-    // (its encoding on the wire is in BackOfficeAddressTest).
-    QVERIFY(request.headers.count("authorization") == 1);
-    QCOMPARE(QString::fromStdString(request.headers.find("authorization")->second), "Bearer " + kToken);
-    QVERIFY(request.query.find("token") == std::string::npos);
+    // The back office reads the token from the query, whole, as one value.
+    QCOMPARE(QString::fromStdString(request.param("token")), kToken);
+    QCOMPARE(int(request.params.count("token")), 1);
+    QVERIFY(request.headers.count("authorization") == 0);
     QCOMPARE(widget.findChildren<QWebView*>().size(), 1);
     QCOMPARE(widget.bridgesMade, 0); // this page gets no script object
 }
@@ -478,9 +478,81 @@ void BackOfficeBridgeTest::noBridgeInAForeignFrame()
         QVERIFY2(r.headers.count("referer") == 0, r.path.c_str());
     }
     QVERIFY(foreignRequests >= 2); // the frame's page and its report
+}
+
+void BackOfficeBridgeTest::noTokenToAnotherOrigin()
+{
+    // A back-office page that reaches the other origin every way a page can: a script, a
+    // style sheet, pictures (one through a redirect of the back office), a frame whose
+    // script reports its referrer and its parent's address, an XMLHttpRequest, a link and
+    // a form (both refused). Only the page's own request carries the token.
+    const std::string foreign = m_office.foreignBaseUrl() + "/admin/";
+    m_office.setPage("/admin/leak.js", "var leakScript = 1;", "application/javascript");
+    m_office.setPage("/admin/leak.css", "body { color: black; }", "text/css");
+    const std::string frame =
+        "<html><body><script>var parentAddress = 'blocked';"
+        "try { parentAddress = String(parent.location.href); } catch (e) {}"
+        "new Image().src = '/beacon?report=' + encodeURIComponent('referrer=' + "
+        "document.referrer + ';parent=' + parentAddress) + '&page=' + location.pathname;</script></body></html>";
+    m_office.setPage("/admin/leak-frame.html", frame);
+    m_office.setPage("/admin/leak-frame-moved.html", frame);
+    m_office.setRedirect("/admin/moved-picture.php", foreign + "leak-moved.png");
+    m_office.setRedirect("/admin/moved-frame.php", foreign + "leak-frame-moved.html");
+    // "{f}" stands for the other origin's "/admin/".
+    const QString html =
+        QStringLiteral("<html><head><title>leak</title><script src='{f}leak.js'></script>"
+                       "<link rel='stylesheet' href='{f}leak.css'></head><body>"
+                       "<img src='{f}leak.png'><img src='/admin/moved-picture.php'>"
+                       "<iframe src='{f}leak-frame.html'></iframe><iframe src='/admin/moved-frame.php'></iframe>"
+                       "<a id='away' href='{f}leak-link.html'>away</a>"
+                       "<form id='post' method='post' action='{f}leak-form.php'><input name='f' value='1'></form>"
+                       "<script>var x = new XMLHttpRequest(); x.open('GET', '{f}leak-xhr.txt'); x.send();"
+                       "document.title = 'leak loaded';"
+                       "setTimeout(function () { document.getElementById('away').click();"
+                       "document.getElementById('post').submit(); }, 300);</script></body></html>");
+    m_office.setPage("/admin/tokenleak.php",
+                     QString(html).replace(QStringLiteral("{f}"), QString::fromStdString(foreign)).toStdString());
+
+    BackOfficeTabWidget widget;
+    widget.addPageTab(new BackOfficeTabView(QStringLiteral("tokenleak")), QStringLiteral("leak"));
+    const long after = m_office.lastSequence();
+    QVERIFY(widget.loadPageTab(0));
+    const int foreignPort = m_office.foreignPort();
+    const auto foreignPath = [&](const char* path) {
+        return [=](const HttpRequest& r) { return r.sequence > after && r.port == foreignPort && r.path == path; };
+    };
+    for (const char* path : {"/admin/leak.js", "/admin/leak.png", "/admin/leak-moved.png", "/admin/leak-frame.html",
+                             "/admin/leak-frame-moved.html", "/admin/leak-xhr.txt"})
+        QVERIFY2(waitForRequests(m_office, foreignPath(path)), path);
+    QVERIFY(waitForRequests(m_office, foreignPath("/beacon"), 2)); // each frame's report
+    settle(700); // the link and the form would have gone by now
+
+    // The back office got the token in its page's query, as one value.
+    const RequestMatch page = pageRequest(m_office, "tokenleak");
+    QCOMPARE(countRequests(m_office, page), 1);
     for (const HttpRequest& r : m_office.requests())
-        if (r.sequence > after && r.port == m_office.port())
-            QVERIFY2(r.headers.count("authorization") == 1, r.path.c_str());
+        if (page(r))
+            QCOMPARE(QString::fromStdString(r.param("token")), kToken);
+
+    // The other origin saw no token anywhere, and no Referer at all.
+    const QStringList forms = {kToken, QString::fromLatin1(QUrl::toPercentEncoding(kToken)), QStringLiteral("S3cr3t"),
+                               QStringLiteral("token=")};
+    int seen = 0;
+    for (const HttpRequest& r : m_office.requests()) {
+        if (r.sequence <= after || r.port != foreignPort)
+            continue;
+        ++seen;
+        QString everything = QString::fromStdString(r.method + " " + r.path + "?" + r.query + "\n" + r.body);
+        for (const auto& [name, value] : r.headers)
+            everything += QString::fromStdString("\n" + name + ": " + value);
+        for (const auto& [name, value] : r.params)
+            everything += QString::fromStdString("\n" + name + "=" + value);
+        for (const QString& form : forms)
+            QVERIFY2(!everything.contains(form, Qt::CaseInsensitive), qPrintable(everything));
+        QVERIFY2(r.headers.count("referer") == 0, r.path.c_str());
+        QVERIFY2(r.path != "/admin/leak-link.html" && r.path != "/admin/leak-form.php", r.path.c_str());
+    }
+    QVERIFY(seen >= 8);
 }
 
 void BackOfficeBridgeTest::callRefusedOnceTheDocumentLeftTheOrigin()

@@ -27,8 +27,11 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -411,6 +414,26 @@ void ChatQualityCheckWidgetTest::screenshots()
     check->resize(1280, 800);
     settle(200);
     QVERIFY(check->grab().save(QString("%1/quality-scoring-form-%2.png").arg(folder, language)));
+    // The service refuses the check: the window reports it and keeps the form.
+    const std::size_t beforeSubmit = hubtest::server().sentCount();
+    panel->submitButton()->click();
+    QVERIFY(waitForRequests(beforeSubmit, 2));
+    refuse(lastSubmitId(beforeSubmit));
+    settleAnswers();
+    QVERIFY(check->isVisible());
+    QVERIFY(panel->submitButton()->isEnabled());
+    QVERIFY(!panel->statusText().isEmpty());
+    if (language == "zh")
+        QVERIFY2(panel->statusText().startsWith(QString::fromUtf8("服务器拒绝了本次质检")),
+                 qPrintable(panel->statusText()));
+    auto* statusLabel = panel->findChild<QLabel*>("submitStatusLabel");
+    QVERIFY(statusLabel && statusLabel->isVisible());
+    for (QWidget* up = panel->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up))
+            scroll->verticalScrollBar()->setValue(statusLabel->mapTo(scroll->widget(), QPoint()).y() -
+                                                  scroll->viewport()->height() / 2);
+    settle(200);
+    QVERIFY(check->grab().save(QString("%1/quality-scoring-refused-%2.png").arg(folder, language)));
     check->close();
 
     checker->slotCallLeaveMesssageFromJavascript("visitor-4", "web", "lm-301", "Please call me back",

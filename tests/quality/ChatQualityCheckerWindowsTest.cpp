@@ -9,6 +9,7 @@
 #include "quality/ChatQualityCheckerCheckSessionDialog.h"
 #include "quality/ChatQualityCheckerCheckSessionTabWidget.h"
 #include "quality/ChatQualityScoringPanel.h"
+#include "quality/QualityCheckLedger.h"
 #include "quality/QualitySessionPane.h"
 #include "storage/DatabaseManager.h"
 
@@ -55,6 +56,11 @@ QString sessionMessage(const QString& session, const QString& sender, const QStr
         .arg(session, sender, body);
 }
 
+int waitingChecks()
+{
+    return QualityCheckLedger::instance() ? QualityCheckLedger::instance()->waitingCount() : -1;
+}
+
 } // namespace
 
 class ChatQualityCheckerWindowsTest : public QObject {
@@ -72,7 +78,18 @@ private slots:
     void reopenedWindowShowsTheNewSession();
     void leaveMessageWindow();
     void leaveMessageSubmit();
+    void answerDecidesTheWindow_data();
+    void answerDecidesTheWindow();
+    void refusalGoesToTheOldestWaitingCheck();
+    void connectionEndRefusesTheWaitingCheck(); // last: the connection ends
+    void cleanup();
 };
+
+void ChatQualityCheckerWindowsTest::cleanup()
+{
+    // Every test answers the checks it sent: an unanswered one would take the next refusal.
+    QCOMPARE(waitingChecks(), 0);
+}
 
 void ChatQualityCheckerWindowsTest::initTestCase()
 {
@@ -153,6 +170,13 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
                           "fulljid='v1@xmpp.test/web' checktype='0' agentname='agent7' checkscoretype='0' "
                           "subject='business consult' totalscore='100' servicespacscore='25' explaintechscore='25' "
                           "busisolutionscore='25' wordcorrectscore='10' serviceefficiency='15'/>"}));
+    // The window waits for the service's answer; its confirmation closes it.
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!submit->isEnabled());
+    QCOMPARE(form->scoringPanel()->statusText(),
+             QStringLiteral("Quality check sent; waiting for the server's answer."));
+    answer("<qualitycheck-submit sessionid='S1'/>");
+    settleAnswers();
     QVERIFY(!dialog.isVisible());
     QVERIFY(!submit->isEnabled());
 }
@@ -185,6 +209,8 @@ void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
     QVERIFY2(check.contains("totalscore='100' servicespacscore='25' explaintechscore='25' busisolutionscore='25' "
                             "wordcorrectscore='10' serviceefficiency='15'"),
              qPrintable(check));
+    answer("<qualitycheck-submit sessionid='S2'/>");
+    settleAnswers();
 }
 
 void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
@@ -240,6 +266,8 @@ void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
                             "subject='business consult' totalscore='88' servicespacscore='25' "
                             "explaintechscore='25' busisolutionscore='25' wordcorrectscore='10' "
                             "serviceefficiency='15' comment='good &amp; &lt;fast&gt;'/>"));
+    answer("<qualitycheck-submit sessionid='S4'/>");
+    settleAnswers();
 }
 
 void ChatQualityCheckerWindowsTest::resultsOfAnotherSessionIgnored()
@@ -339,7 +367,172 @@ void ChatQualityCheckerWindowsTest::leaveMessageSubmit()
                           "fulljid='v1@xmpp.test/web' checktype='1' agentname='agent1' checkscoretype='0' "
                           "subject='business consult' totalscore='100' servicespacscore='25' explaintechscore='25' "
                           "busisolutionscore='25' wordcorrectscore='10' serviceefficiency='15'/>"}));
+    QVERIFY(window.isVisible());
+    answer("<qualitycheck-submit sessionid='LM2'/>");
+    settleAnswers();
     QVERIFY(!window.isVisible());
+}
+
+void ChatQualityCheckerWindowsTest::answerDecidesTheWindow_data()
+{
+    QTest::addColumn<QString>("window"); // "session": the check-session window; "leave": the leave-message one
+    QTest::addColumn<QString>("reply"); // the service's answer; "<error>" an error reply to the check's IQ
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("status"); // what the status line says afterwards ("" none; "*" waiting)
+    const QString refused = QStringLiteral("The server refused the quality check: it is not saved.\n"
+                                           "The form is kept: correct it and submit again, or close the window.");
+    // clang-format off
+    QTest::newRow("session: confirmed") << "session" << "<qualitycheck-submit sessionid='{s}'/>" << true << "";
+    QTest::newRow("session: confirmed as a re-check") << "session" << "<qualityrecheck-submit sessionid='{s}'/>" << true << "";
+    QTest::newRow("session: error reply") << "session" << "<error>" << false << refused;
+    QTest::newRow("session: result naming no session") << "session" << "<qualitycheck-submit/>" << false << refused;
+    QTest::newRow("session: result of another check") << "session" << "<qualitycheck-submit sessionid='other-{s}'/>" << false << "*";
+    QTest::newRow("leave: confirmed") << "leave" << "<qualitycheck-submit sessionid='{s}'/>" << true << "";
+    QTest::newRow("leave: error reply") << "leave" << "<error>" << false << refused;
+    QTest::newRow("leave: result of another check") << "leave" << "<qualityrecheck-submit sessionid='other-{s}'/>" << false << "*";
+    // clang-format on
+}
+
+void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, reply);
+    QFETCH(bool, closed);
+    QFETCH(QString, status);
+    static int serial = 0;
+    const QString session = QStringLiteral("A%1").arg(++serial);
+    ChatQualityCheckerCheckSessionDialog dialog;
+    ChatQualityCheckerCheckLeavemsgWindow leave;
+    QMainWindow* shown = nullptr;
+    ChatQualityScoringPanel* panel = nullptr;
+    const std::size_t opened = hubtest::server().sentCount();
+    if (window == "session") {
+        dialog.openForSession(kVisitor, session);
+        QVERIFY(waitForRequests(opened, 2));
+        answer(detail(session, "agent7"));
+        settleAnswers();
+        shown = &dialog;
+        panel = dialog.tabWidget()->checkWidget()->scoringPanel();
+    } else {
+        leave.openForLeaveMessage(kVisitor, session, QStringLiteral("call me"), QStringLiteral("2026-12-01 18:00:00"));
+        QVERIFY(waitForRequests(opened, 1));
+        shown = &leave;
+        panel = leave.scoringPanel();
+    }
+    levelButton(panel, "serviceSpecGroup", 3)->click();
+    part<QTextEdit>(panel, "remarkEdit")->setPlainText("kept remark");
+    const std::size_t before = hubtest::server().sentCount();
+    panel->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    const std::string id = lastSubmitId(before);
+    QVERIFY(!id.empty());
+    QVERIFY(panel->isWaitingForAnswer());
+    // While it waits, choosing a level does not make a second submit possible.
+    levelButton(panel, "explainTechGroup", 2)->click();
+    QVERIFY(!panel->submitButton()->isEnabled());
+    levelButton(panel, "explainTechGroup", 1)->click();
+
+    if (reply == "<error>")
+        refuse(id);
+    else
+        answer(QString(reply).replace("{s}", session));
+    settleAnswers();
+
+    QCOMPARE(shown->isVisible(), !closed);
+    QCOMPARE(panel->isWaitingForAnswer(), status == "*");
+    QCOMPARE(panel->statusText(),
+             status == "*" ? QStringLiteral("Quality check sent; waiting for the server's answer.") : status);
+    QCOMPARE(panel->findChild<QLabel*>("submitStatusLabel")->isVisibleTo(panel), !status.isEmpty());
+    if (!closed && status != "*") {
+        // Refused: the form is kept as it was and can be sent again.
+        QCOMPARE(part<QTextEdit>(panel, "remarkEdit")->toPlainText(), QStringLiteral("kept remark"));
+        QCOMPARE(panel->totalText(), QStringLiteral("85"));
+        QVERIFY(panel->submitButton()->isEnabled());
+        const std::size_t again = hubtest::server().sentCount();
+        panel->submitButton()->click();
+        QVERIFY(waitForRequests(again, 2));
+        QVERIFY(workgroupRequestsSince(again).value(1).contains("servicespacscore='10'"));
+    }
+    if (panel->isWaitingForAnswer()) {
+        answer(QStringLiteral("<qualitycheck-submit sessionid='%1'/>").arg(session));
+        settleAnswers();
+        QVERIFY(!shown->isVisible());
+    }
+    QVERIFY(!panel->isWaitingForAnswer());
+}
+
+void ChatQualityCheckerWindowsTest::refusalGoesToTheOldestWaitingCheck()
+{
+    // Both windows submit; the service refuses the first check and confirms the second. An
+    // error names no session: it answers the oldest check still waiting.
+    ChatQualityCheckerCheckSessionDialog dialog;
+    ChatQualityCheckerCheckLeavemsgWindow leave;
+    std::size_t opened = hubtest::server().sentCount();
+    dialog.openForSession(kVisitor, QStringLiteral("B1"));
+    QVERIFY(waitForRequests(opened, 2));
+    answer(detail("B1", "agent7"));
+    settleAnswers();
+    opened = hubtest::server().sentCount();
+    leave.openForLeaveMessage(kVisitor, QStringLiteral("B2"), QStringLiteral("call me"), QStringLiteral("t"));
+    QVERIFY(waitForRequests(opened, 1));
+    ChatQualityScoringPanel* first = dialog.tabWidget()->checkWidget()->scoringPanel();
+    std::size_t before = hubtest::server().sentCount();
+    first->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    const std::string firstId = lastSubmitId(before);
+    before = hubtest::server().sentCount();
+    leave.scoringPanel()->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    QCOMPARE(waitingChecks(), 2);
+
+    // The first check's window was closed by hand meanwhile: the refusal shows it again.
+    dialog.close();
+    refuse(firstId, "bad-request");
+    settleAnswers();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(first->statusText().startsWith("The server refused the quality check"));
+    QVERIFY(first->submitButton()->isEnabled());
+    QVERIFY(leave.isVisible());
+    QVERIFY(leave.scoringPanel()->isWaitingForAnswer());
+
+    answer("<qualitycheck-submit sessionid='B2'/>");
+    settleAnswers();
+    QVERIFY(!leave.isVisible());
+    QVERIFY(dialog.isVisible());
+
+    // Opening another session forgets a check still waiting: its answer concerns no form.
+    before = hubtest::server().sentCount();
+    first->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    dialog.openForSession(kVisitor, QStringLiteral("B3"));
+    QVERIFY(!first->isWaitingForAnswer());
+    QCOMPARE(first->statusText(), QString());
+    answer("<qualitycheck-submit sessionid='B1'/>");
+    settleAnswers();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.chatSessionId(), QStringLiteral("B3"));
+    dialog.close();
+}
+
+void ChatQualityCheckerWindowsTest::connectionEndRefusesTheWaitingCheck()
+{
+    ChatQualityCheckerCheckLeavemsgWindow window;
+    const std::size_t opened = hubtest::server().sentCount();
+    window.openForLeaveMessage(kVisitor, QStringLiteral("C1"), QStringLiteral("call me"), QStringLiteral("t"));
+    QVERIFY(waitForRequests(opened, 1));
+    const std::size_t before = hubtest::server().sentCount();
+    window.scoringPanel()->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    QVERIFY(window.scoringPanel()->isWaitingForAnswer());
+    QSignalSpy ended(&hubtest::app(), &SingleApplication::signalDisconnected);
+    hubtest::server().dropConnection();
+    QTRY_COMPARE(ended.count(), 1);
+    QTRY_VERIFY(!window.scoringPanel()->isWaitingForAnswer());
+    QVERIFY(window.isVisible());
+    QVERIFY2(window.scoringPanel()->statusText().startsWith("The connection ended before the server answered"),
+             qPrintable(window.scoringPanel()->statusText()));
+    QVERIFY(window.scoringPanel()->submitButton()->isEnabled());
+    window.close();
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatQualityCheckerWindowsTest)

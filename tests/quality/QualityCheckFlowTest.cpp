@@ -249,7 +249,9 @@ void QualityCheckFlowTest::checkerScoresASessionFromItsPage()
     const long pagesBefore = lastOfficeRequest();
     QVERIFY(panel->submitButton()->isEnabled());
     QTest::mouseClick(panel->submitButton(), Qt::LeftButton);
-    QVERIFY(!dialog->isVisible());
+    // The window waits for the service's answer; its confirmation closes it.
+    QVERIFY(dialog->isVisible());
+    QVERIFY(panel->isWaitingForAnswer());
     const auto evaluation = waitForIq("chatsession-evaluate", kSession, after);
     const auto check = waitForIq("qualitycheck-submit", kSession, after);
     QVERIFY(evaluation && check);
@@ -270,6 +272,8 @@ void QualityCheckFlowTest::checkerScoresASessionFromItsPage()
     QCOMPARE(check->field("subject"), evaluation->field("subject"));
     QVERIFY(!check->field("subject").empty());
     QCOMPARE(m_tools->state().checks.count(kSession), std::size_t(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWait);
+    QVERIFY(!panel->isWaitingForAnswer());
 
     // The service's confirmation reloads the checker's chat-session and leave-message pages
     // (not its check records, nor the agent's pages).

@@ -180,7 +180,7 @@ void ChatCRMWidgetTest::noTokenStillAFullAddress()
     const HttpRequest request = m_office.requests().back().path == "/admin/crmcrm.php"
         ? m_office.requests().back()
         : *m_office.waitFor([](const HttpRequest& r) { return r.path == "/admin/crmcrm.php"; });
-    QCOMPARE(request.query, std::string("toviname=agent1&wgname=wg1"));
+    QCOMPARE(request.query, std::string("toviname=agent1&wgname=wg1&token="));
     QCOMPARE(request.headers.count("authorization"), std::size_t(0));
 }
 

@@ -73,6 +73,24 @@ inline void answer(const QString& payload)
     hubtest::server().send(stanza);
 }
 
+// The id of the last "qualitycheck-submit" the workstation sent after position `from`.
+inline std::string lastSubmitId(std::size_t from)
+{
+    const std::vector<std::string> sent = hubtest::server().sent();
+    for (std::size_t i = sent.size(); i > from; --i)
+        if (sent[i - 1].find("<qualitycheck-submit") != std::string::npos)
+            return hubtest::server().attribute(sent[i - 1], "id");
+    return {};
+}
+
+// The workgroup service refuses the request `id` with an error reply.
+inline void refuse(const std::string& id, const char* condition = "not-acceptable")
+{
+    hubtest::server().send("<iq type='error' id='" + id +
+                           "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='modify'><" +
+                           condition + " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+}
+
 // Lets queued results reach the windows: a ping round trip after the answers.
 inline void settleAnswers()
 {
