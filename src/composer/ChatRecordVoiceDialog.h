@@ -57,8 +57,11 @@ private:
     void showNothingRecorded();
     void showRecorded();
     void showNotice(const QString& title, const QString& text);
+    // Whether the answer the recorder reports now is the one for the clip the dialog sent last.
+    bool answersCurrentClip() const;
 
     QString m_fullJid;
+    int m_sentUpload = 0; // the recorder's number of the upload the dialog waits for, 0: none
     AudioRecord* m_recorder;
     QLabel* m_micLabel;
     QLabel* m_levelLabel;

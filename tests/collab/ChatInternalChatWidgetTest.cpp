@@ -172,7 +172,8 @@ private slots:
         ChatInternalMiddleWidget* column = view->rosterView()->middleWidget();
         QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
         // Before a conversation opens, a finished upload has nowhere to go.
-        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/early.png", "/tmp/early.png");
+        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/early.png", "/tmp/early.png",
+                                                            column->toolbar()->peerJid(), QString());
         QCOMPARE(relayed.count(), 0);
 
         emit view->leftWidget()->signalRosterTableViewRowClicked(kColleague, "Li");
@@ -185,7 +186,8 @@ private slots:
         QCOMPARE(column->input()->toPlainText(), QString("half written[smile]"));
 
         const int shownBefore = column->records()->messageCount();
-        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/p1.png", "/tmp/p1.png");
+        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/p1.png", "/tmp/p1.png",
+                                                            column->toolbar()->peerJid(), QString());
         QCOMPARE(relayed.count(), 1);
         QCOMPARE(relayed.at(0), (QList<QVariant>{"agent3@xmpp.test", "http://office.test/up/p1.png"}));
         QCOMPARE(column->records()->messageCount(), shownBefore + 1);

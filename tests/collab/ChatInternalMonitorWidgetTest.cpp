@@ -172,7 +172,8 @@ private slots:
         QCOMPARE(view.transcript()->messageCount(), 2);
 
         // A picture: its uploaded address is sent and stored.
-        view.slotNetworkUploadFinished("http://files.test/p.png", "/tmp/p'q.png");
+        view.slotNetworkUploadFinished("http://files.test/p.png", "/tmp/p'q.png", QString(),
+                                       view.toolbar()->peerSessionId());
         QVERIFY(waitForRequests(before, 3));
         QCOMPARE(workgroupRequestsSince(before).at(2),
                  "<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/p.png'/>");
