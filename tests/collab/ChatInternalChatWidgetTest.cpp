@@ -194,6 +194,44 @@ private slots:
         QVERIFY(column->records()->document().contains("http://office.test/up/p1.png"));
     }
 
+    void pictureGoesToTheConversationItWasPickedIn_data()
+    {
+        QTest::addColumn<QString>("first"); // where the picture is picked
+        QTest::addColumn<QString>("second"); // what the agent opens before the answer comes
+        // clang-format off
+        QTest::newRow("colleague, then another colleague") << kColleague << "agent3@xmpp.test";
+        QTest::newRow("group, then another group") << kRoom << "team-b@conference.xmpp.test";
+        // clang-format on
+    }
+
+    void pictureGoesToTheConversationItWasPickedIn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const bool group = first.contains("@conference.");
+        ChatInternalWidget page;
+        ChatInternalChatWidget* view = page.tabWidget()->chatWidget();
+        ChatInternalMiddleWidget* column =
+            group ? view->mucView()->middleWidget() : view->rosterView()->middleWidget();
+        const auto openPeer = [&](const QString& peer) {
+            if (group)
+                emit view->leftWidget()->signalMUCTableViewRowClicked(peer, "Team");
+            else
+                emit view->leftWidget()->signalRosterTableViewRowClicked(peer, "Li");
+        };
+        QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
+        openPeer(first);
+        const QString pickedFor = column->toolbar()->peerJid(); // as the upload records it
+        openPeer(second);
+        const int shownOfSecond = column->records()->messageCount();
+        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/late.png", "/tmp/late.png",
+                                                            pickedFor, QString());
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.at(0), (QList<QVariant>{first, "http://office.test/up/late.png"}));
+        QCOMPARE(column->records()->messageCount(), shownOfSecond); // not shown in the other one
+        QCOMPARE(column->peerJid(), second);
+    }
+
     void colleagueMessagesShowInTheirConversationOnly_data()
     {
         QTest::addColumn<QString>("from");

@@ -187,6 +187,32 @@ private slots:
         QVERIFY(header->monitoredSessions().isEmpty());
     }
 
+    void pictureGoesToTheChatItWasPickedIn()
+    {
+        ChatInternalMonitorMRWidget view;
+        fillTree(view);
+        for (const QString& session : {QString("S1"), QString("S2")}) {
+            click(view, session);
+            view.topWidget()->startButton()->click();
+        }
+        settleAnswers();
+        click(view, "S1");
+        const QString pickedIn = view.toolbar()->peerSessionId(); // as the upload records it
+        QCOMPARE(pickedIn, QString("S1"));
+        click(view, "S2"); // the supervisor opens another chat before the answer comes
+        const int shownOfS2 = view.transcript()->messageCount();
+        const std::size_t before = hubtest::server().sentCount();
+        emit view.toolbar()->signalNetworkUploadFinished("http://files.test/late.png", "/tmp/late.png", QString(),
+                                                          pickedIn);
+        QVERIFY(waitForRequests(before, 1));
+        settleAnswers();
+        QCOMPARE(workgroupRequestsSince(before),
+                 QStringList{"<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/late.png'/>"});
+        QVERIFY(stored("S1").contains("http://files.test/late.png|1"));
+        QVERIFY(!stored("S2").contains("http://files.test/late.png|1"));
+        QCOMPARE(view.transcript()->messageCount(), shownOfS2);
+    }
+
     void relayedMessagesOnlyInTheirOwnChat()
     {
         ChatInternalMonitorMRWidget view;
