@@ -1,7 +1,8 @@
 // Screenshots of the chat area in English and in Chinese, saved under the test artifacts
 // ("chat/"): an open chat with the visitor's and the agent's messages (a hostile one among
 // them), the remark and statistics lines and a typing preview; the waiting queue with three
-// visitors; the close and the block dialogs; the chat area once the open chat is closed. Each checks that its texts are in its language.
+// visitors; the close and the block dialogs; the chat area once the open chat is closed. Each checks that its texts are
+// in its language.
 #include "Screenshots.h"
 #include "support/ChatFakeHub.h"
 

@@ -158,11 +158,12 @@ void ChatAreaUploadsTest::answerGoesToTheChatItWasStartedIn_data()
                         "<msgid>{msgid}</msgid><type>txt</type><userjid>{A}</userjid><version>3</version>"
                         "<timestamp>{time}</timestamp></message>";
     // Straight to a WeChat visitor's JID, the body the WeChat message in JSON.
-    const QString weixin = "<message to='{A}' id='S-{userA}' type='chat'><body>{body}</body><subject>{A}</subject><thread>agent2</thread>"
-                           "<msgid>{msgid}</msgid><type>{type}</type><userjid>{A}</userjid><version>3</version>"
-                           "<timestamp>{time}</timestamp></message>";
-    const QString picture = QString("{'touser':'{openid}','msgtype':'image','image':{'media_id':'media-{file}'}}")
-                                .replace("'", "&quot;");
+    const QString weixin =
+        "<message to='{A}' id='S-{userA}' type='chat'><body>{body}</body><subject>{A}</subject><thread>agent2</thread>"
+        "<msgid>{msgid}</msgid><type>{type}</type><userjid>{A}</userjid><version>3</version>"
+        "<timestamp>{time}</timestamp></message>";
+    const QString picture =
+        QString("{'touser':'{openid}','msgtype':'image','image':{'media_id':'media-{file}'}}").replace("'", "&quot;");
     const QString text =
         QString("{'touser':'{openid}','msgtype':'text','text':{'content':'{url}'}}").replace("'", "&quot;");
     using L = QStringList;

@@ -3,34 +3,34 @@
 // "start chat" from the closed chats, the banner, and how the chat window wires its panes.
 #include "support/ChatFakeHub.h"
 
+#include "chat/ChatBottomWidget.h"
+#include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListView.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
-#include "chat/ChatBottomWidget.h"
-#include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTopRemarkWidget.h"
-#include "composer/ChatMessageRecordsWidget.h"
-#include "visitor/ChatVCardWidget.h"
-#include "visitor/ChatRightWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
 #include "chat/ChatWinWidget.h"
+#include "composer/ChatMessageRecordsWidget.h"
 #include "shell/ClickableLabel.h"
 #include "storage/ConfigFile.h"
+#include "visitor/ChatRightWidget.h"
+#include "visitor/ChatVCardWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QItemSelectionModel>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QDesktopServices>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTextEdit>
+#include <QToolButton>
 
 using namespace chattest;
 
@@ -292,8 +292,8 @@ void ChatLeftWidgetTest::closedChatLeavesTheChatArea()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString anna = QString::fromStdString(jid("anna")), ben = QString::fromStdString(jid("ben"));
-    QVERIFY(deliver({visitorMessage(jid("anna"), "S-a", "Anna", "hello"),
-                     visitorMessage(jid("ben"), "S-b", "Ben", "hi")}));
+    QVERIFY(
+        deliver({visitorMessage(jid("anna"), "S-a", "Anna", "hello"), visitorMessage(jid("ben"), "S-b", "Ben", "hi")}));
     ChatCurrentListView* view = window.leftPane()->currentList()->view();
     ChatMiddleWidget* area = window.chatArea();
     const auto rowOf = [view](const QString& visitor) {

@@ -145,9 +145,12 @@ bool UploadSwitchFlowTest::prepare()
     QDir::setCurrent(m_folder.path());
     const QString office = QString::fromStdString(m_office.baseUrl());
     const QList<QPair<const char*, QString>> settings = {
-        {"doSendWelcomeMessageOnlyOnce", "0"}, {"welcomeMessage", QStringLiteral("欢迎光临")},
-        {"doAutoAnswer", "0"},                {"uploadimageurl", office + "/up/image"},
-        {"weixinuploadpicurl", office + "/up/weixin"}, {"weixininfourl", office + "/weixin/info"},
+        {"doSendWelcomeMessageOnlyOnce", "0"},
+        {"welcomeMessage", QStringLiteral("欢迎光临")},
+        {"doAutoAnswer", "0"},
+        {"uploadimageurl", office + "/up/image"},
+        {"weixinuploadpicurl", office + "/up/weixin"},
+        {"weixininfourl", office + "/weixin/info"},
     };
     for (const auto& [key, value] : settings)
         if (!writeConfigValue(userIniPath(), key, value))

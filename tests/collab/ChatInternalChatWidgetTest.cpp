@@ -211,8 +211,7 @@ private slots:
         const bool group = first.contains("@conference.");
         ChatInternalWidget page;
         ChatInternalChatWidget* view = page.tabWidget()->chatWidget();
-        ChatInternalMiddleWidget* column =
-            group ? view->mucView()->middleWidget() : view->rosterView()->middleWidget();
+        ChatInternalMiddleWidget* column = group ? view->mucView()->middleWidget() : view->rosterView()->middleWidget();
         const auto openPeer = [&](const QString& peer) {
             if (group)
                 emit view->leftWidget()->signalMUCTableViewRowClicked(peer, "Team");

@@ -203,11 +203,12 @@ private slots:
         const int shownOfS2 = view.transcript()->messageCount();
         const std::size_t before = hubtest::server().sentCount();
         emit view.toolbar()->signalNetworkUploadFinished("http://files.test/late.png", "/tmp/late.png", QString(),
-                                                          pickedIn);
+                                                         pickedIn);
         QVERIFY(waitForRequests(before, 1));
         settleAnswers();
-        QCOMPARE(workgroupRequestsSince(before),
-                 QStringList{"<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/late.png'/>"});
+        QCOMPARE(
+            workgroupRequestsSince(before),
+            QStringList{"<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/late.png'/>"});
         QVERIFY(stored("S1").contains("http://files.test/late.png|1"));
         QVERIFY(!stored("S2").contains("http://files.test/late.png|1"));
         QCOMPARE(view.transcript()->messageCount(), shownOfS2);
