@@ -10,6 +10,7 @@
 #include "storage/Jid.h"
 #include "storage/TimeStrings.h"
 
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -147,7 +148,11 @@ void ChatCurrentListViewWidget::removeChat(const QString& fulljid)
     if (!item)
         return;
     m_chatItems.remove(bare);
+    // The chosen row goes: no other row takes its highlight (the chat area shows no chat).
+    const bool chosen = m_proxy->mapToSource(m_view->currentIndex()) == item->index();
     m_model->removeRow(item->row());
+    if (chosen)
+        m_view->selectionModel()->clear(); // selection and current row
     m_lastMessages.remove(fulljid);
     forgetUnanswered(fulljid);
     m_pingMisses.remove(bare);

@@ -6,11 +6,13 @@
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatInformationBox.h"
 #include "chat/ChatTopRemarkWidget.h"
+#include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
 #include "storage/TimeStrings.h"
+#include "visitor/ChatVCardWidget.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -40,14 +42,20 @@ void ChatMiddleWidget::slotSendMessageButtonClicked()
     m_drafts.remove(m_currentJid);
 }
 
-void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&)
+void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&,
+                                                 const QString& peerJid, const QString&)
 {
+    // The picture belongs to the chat it was uploaded in, whichever chat is open now: it is sent
+    // and stored for that visitor and shown only while that chat is on view (opening the chat
+    // later shows it from the store).
     SingleApplication* app = appInstance();
-    if (!app)
+    if (!app || peerJid.isEmpty())
         return;
-    if (!isWeixinVisitor(m_currentJid)) {
-        m_records->appendOwnMessage(networkReplayText, currentDateTimeString());
-        app->sendTxtMessage(m_currentJid, networkReplayText);
+    const bool onView = isCurrent(peerJid);
+    if (!isWeixinVisitor(peerJid)) {
+        if (onView)
+            m_records->appendOwnMessage(networkReplayText, currentDateTimeString());
+        app->sendTxtMessage(peerJid, networkReplayText);
         return;
     }
     // A WeChat upload answers "<picture for the visitor>___<what the transcript shows>".
@@ -56,15 +64,19 @@ void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayTex
         showChatInformation(this, QStringLiteral("提示"), QStringLiteral("图片发送失败") + networkReplayText);
         return;
     }
-    m_records->appendOwnMessage(parts.at(1), currentTimeString());
-    app->sendImgMessage(m_currentJid, parts.at(0));
+    if (onView)
+        m_records->appendOwnMessage(parts.at(1), currentTimeString());
+    app->sendImgMessage(peerJid, parts.at(0));
     if (DatabaseManager* store = app->databaseManager())
-        store->insertChatMessage(jidUserPart(m_currentJid), parts.at(1), QStringLiteral("1"));
+        store->insertChatMessage(jidUserPart(peerJid), parts.at(1), QStringLiteral("1"));
 }
 
 void ChatMiddleWidget::slotVoiceSend(const QString& fulljid, const QString& content)
 {
-    m_records->appendOwnMessage(content, currentDateTimeString());
+    if (fulljid.isEmpty())
+        return;
+    if (isCurrent(fulljid))
+        m_records->appendOwnMessage(content, currentDateTimeString());
     if (SingleApplication* app = appInstance())
         app->sendTxtMessage(fulljid, content);
 }
@@ -150,16 +162,9 @@ bool ChatMiddleWidget::closeChat(const Chat& chat)
     app->closeSessionByAgent(chat.fulljid, chat.chatsessionid);
     if (DatabaseManager* store = app->databaseManager())
         store->deleteChatMessages(jidUserPart(chat.fulljid));
-    const bool open = isCurrent(chat.fulljid);
-    if (open) {
-        setChatControlsEnabled(false);
-        m_records->clearView();
-    }
+    if (isCurrent(chat.fulljid))
+        showNoChat(); // its row leaves the list: no chat is on view
     emit signalCloseSession(chat.fulljid, chat.nickname, chat.chatsessionid);
-    if (open) {
-        m_input->clear();
-        stopPreview();
-    }
     m_drafts.remove(chat.fulljid);
     return true;
 }
@@ -169,18 +174,31 @@ void ChatMiddleWidget::slotCloseSession(const QString& fulljid, const QString&, 
     // A chat that ended elsewhere has nothing left to close.
     if (m_closeDialog->isVisible() && m_closeDialog->fulljid() == fulljid)
         m_closeDialog->close();
-    if (!isCurrent(fulljid))
-        return;
+    if (isCurrent(fulljid))
+        showNoChat(); // its row has left the list
+}
+
+void ChatMiddleWidget::showNoChat()
+{
+    // What is typed stays as the visitor's draft, as when another chat is opened.
+    if (!m_input->toPlainText().isEmpty())
+        m_drafts.insert(m_currentJid, m_input->toPlainText());
+    m_currentJid.clear();
+    m_currentNickname.clear();
+    m_currentSessionId.clear();
     setChatControlsEnabled(false);
+    m_input->clear();
     stopPreview();
+    m_toolbar->setPeerJid(QString());
+    m_vcard->clearVisitor();
+    m_remark->clearLines();
+    m_records->showNothing(); // later messages of that visitor do not show here
 }
 
 void ChatMiddleWidget::slotTransferChatBeAccepted(const QString& userjid, const QString&, const QString&)
 {
-    if (!isCurrent(userjid))
-        return;
-    setChatControlsEnabled(false);
-    m_records->clearView();
+    if (isCurrent(userjid))
+        showNoChat();
 }
 
 void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString&,

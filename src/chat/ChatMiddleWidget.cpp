@@ -141,7 +141,7 @@ void ChatMiddleWidget::slotCurrentChatTableViewRowClicked(const QString& fulljid
     m_currentSessionId = chatsessionid;
     setChatControlsEnabled(true);
     m_remark->clearLines();
-    m_toolbar->setPeerJid(fulljid);
+    m_toolbar->setPeerJid(fulljid, chatsessionid);
     m_records->loadChatHistory(fulljid);
     m_vcard->setVisitor(fulljid, nickname, chatsessionid, isonline);
     if (SingleApplication* app = appInstance()) {

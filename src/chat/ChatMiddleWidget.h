@@ -87,7 +87,8 @@ private slots:
     void slotSendFileRequest(const QString& filename);
     void slotBlockUserClicked();
     void slotEmotionClicked(const QString& emotionText);
-    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
+    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
+                                   const QString& peerJid, const QString& chatsessionid);
     void slotVoiceSend(const QString& fulljid, const QString& content);
     void slotShowMessageRecordsButtonClicked();
     void slotShowMessageRecordsWithAll();
@@ -116,6 +117,9 @@ private:
     void setChatControlsEnabled(bool enabled);
     bool isCurrent(const QString& jid) const;
     void stopPreview();
+    // The open chat's row left the list: the area shows no chat (card, lines, transcript and
+    // input empty, controls off) until a row is chosen.
+    void showNoChat();
     void appendParagraph(const QString& content);
     // Closes the chat the close dialog was opened for; false when it cannot be closed now.
     bool closeChat(const Chat& chat);

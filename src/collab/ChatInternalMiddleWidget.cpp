@@ -118,12 +118,15 @@ void ChatInternalMiddleWidget::slotEmotionClicked(const QString& emotionText)
     m_input->setPlainText(m_input->toPlainText() + emotionText);
 }
 
-void ChatInternalMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&)
+void ChatInternalMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&,
+                                                         const QString& peerJid, const QString&)
 {
-    if (m_peerJid.isEmpty())
+    // To the colleague or group the picture was uploaded for, shown only while it is open.
+    if (peerJid.isEmpty())
         return;
-    m_records->appendOwnMessage(networkReplayText, currentTimeString());
-    emit signalSendMessage(m_peerJid, networkReplayText);
+    if (peerJid == m_peerJid)
+        m_records->appendOwnMessage(networkReplayText, currentTimeString());
+    emit signalSendMessage(peerJid, networkReplayText);
 }
 
 void ChatInternalMiddleWidget::slotInternalMessageReceived(const QString& fulljid, const QString& nickname,

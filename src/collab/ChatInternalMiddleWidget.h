@@ -42,7 +42,8 @@ public slots:
     void slotMUCTableViewRowClicked(const QString& fulljid, const QString& nickname);
     void slotSendMessageButtonClicked();
     void slotEmotionClicked(const QString& emotionText);
-    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
+    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
+                                   const QString& peerJid, const QString& chatsessionid);
     void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
     void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
 

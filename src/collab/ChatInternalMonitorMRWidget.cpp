@@ -161,6 +161,7 @@ void ChatInternalMonitorMRWidget::slotRefreshCurrentChatButtonClicked()
 void ChatInternalMonitorMRWidget::slotRosterClicked(const QModelIndex& index)
 {
     m_currentSessionId = index.data(ChatInternalRosterItem::RosterSessionIdRole).toString();
+    m_toolbar->setPeerJid(QString(), m_currentSessionId); // a picture goes to the chat it was picked in
     ChatInternalRosterItem* chat = m_chatIndex.value(m_currentSessionId);
     if (!chat || m_currentSessionId.isEmpty()) {
         updateInput(); // a workgroup row: no chat to write to
@@ -244,12 +245,21 @@ void ChatInternalMonitorMRWidget::slotEmotionClicked(const QString& emotionText)
     m_inputEdit->setPlainText(m_inputEdit->toPlainText() + emotionText);
 }
 
-void ChatInternalMonitorMRWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&)
+void ChatInternalMonitorMRWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&,
+                                                            const QString&, const QString& chatsessionid)
 {
-    // The uploaded copy is shown (a checked web address as a picture), and its address sent.
+    // The address goes to the chat the picture was uploaded in, if it is still monitored; the
+    // uploaded copy is shown (a checked web address as a picture) only while that chat is open.
+    SingleApplication* app = appInstance();
+    if (!app || chatsessionid.isEmpty() || !m_topWidget->isMonitored(chatsessionid))
+        return;
     const QString address = networkReplayText.trimmed();
     const QString shown = isSafeLink(address) ? QStringLiteral("<img src='%1'/>").arg(address) : address;
-    sendToCurrentChat(shown, networkReplayText);
+    if (chatsessionid == m_currentSessionId)
+        m_transcript->appendOwnMessage(shown, currentTimeString());
+    app->sendWorkgroupMonitorSendMessage(chatsessionid, networkReplayText);
+    if (DatabaseManager* store = app->databaseManager())
+        store->insertMonitorMessage(chatsessionid, networkReplayText, QStringLiteral("1"));
 }
 
 // --- Relayed messages --------------------------------------------------------------------------

@@ -55,7 +55,8 @@ public slots:
     void slotStartMonitor(const QString& chatsessionid);
     void slotStopMonitor(const QString& chatsessionid);
     void slotEmotionClicked(const QString& emotionText);
-    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
+    void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
+                                   const QString& peerJid, const QString& chatsessionid);
     void slotRoleType(const QString& roleType);
     void slotWorkgroupError(const QString& element, const QString& condition);
 

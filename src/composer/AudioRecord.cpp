@@ -23,6 +23,7 @@ constexpr qint64 kStaleSeconds = 24 * 60 * 60;
 const char kWavPathProperty[] = "wavPath";
 const char kRawPathProperty[] = "rawPath";
 const char kFullJidProperty[] = "fulljid";
+const char kUploadNumberProperty[] = "uploadNumber";
 
 void appendLittleEndian32(QByteArray& bytes, quint32 value)
 {
@@ -302,6 +303,7 @@ void AudioRecord::stopPlaying()
 
 bool AudioRecord::uploadVoice()
 {
+    m_answeredUpload = 0; // a refusal before anything goes out
     if (m_recording || m_wavPath.isEmpty() || !QFileInfo::exists(m_wavPath)) {
         emit signalVoiceSendFailed(tr("There is no recorded voice to send."));
         return false;
@@ -317,6 +319,7 @@ bool AudioRecord::uploadVoice()
     reply->setProperty(kWavPathProperty, m_wavPath);
     reply->setProperty(kRawPathProperty, m_rawPath);
     reply->setProperty(kFullJidProperty, m_fullJid);
+    reply->setProperty(kUploadNumberProperty, ++m_lastUpload);
     m_upload = reply;
     return true;
 }
@@ -342,6 +345,7 @@ void AudioRecord::slotNetworkUploadReplyFinished(QNetworkReply* reply)
     const QString wavPath = reply->property(kWavPathProperty).toString();
     const QString rawPath = reply->property(kRawPathProperty).toString();
     const QString fulljid = reply->property(kFullJidProperty).toString();
+    m_answeredUpload = reply->property(kUploadNumberProperty).toInt();
     if (m_upload == reply)
         m_upload = nullptr;
     const std::optional<QString> address = uploadAnswer(reply);

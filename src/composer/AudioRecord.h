@@ -56,6 +56,11 @@ public:
     void stopPlaying();
     // Uploads the last WAV file; false (and signalVoiceSendFailed) when there is none to send.
     bool uploadVoice();
+    // The number of the last upload started (1, 2, ...; 0 before the first), and, while
+    // signalVoiceSend or signalVoiceSendFailed is emitted, the number of the upload it reports
+    // (0 for a refusal before anything went out).
+    int lastUpload() const { return m_lastUpload; }
+    int answeredUpload() const { return m_answeredUpload; }
     // Stops whatever runs and forgets the last clip, removing its files (a clip being uploaded
     // goes when its upload ends).
     void discardRecording();
@@ -124,4 +129,6 @@ private:
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_upload;
     QStringList m_uploadErrors;
+    int m_lastUpload = 0;
+    int m_answeredUpload = 0;
 };

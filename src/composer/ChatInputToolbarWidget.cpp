@@ -27,6 +27,7 @@ namespace {
 const char kKindProperty[] = "uploadKind";
 const char kPicturePathProperty[] = "picturePath";
 const char kPeerProperty[] = "peerJid";
+const char kSessionProperty[] = "peerSessionId";
 const char kReportedProperty[] = "errorShown";
 
 // How long the desktop is given to repaint what the hidden main window covered before the
@@ -121,9 +122,10 @@ void ChatInputToolbarWidget::connectButtons()
     connect(m_recordVoiceDialog.get(), &ChatRecordVoiceDialog::signalVoiceSend, this, &Self::signalVoiceSend);
 }
 
-void ChatInputToolbarWidget::setPeerJid(const QString& jid)
+void ChatInputToolbarWidget::setPeerJid(const QString& jid, const QString& chatsessionid)
 {
     m_peerJid = jid;
+    m_peerSessionId = chatsessionid;
 }
 
 void ChatInputToolbarWidget::hideMessageRecordsButton()
@@ -243,6 +245,7 @@ void ChatInputToolbarWidget::startUpload(UploadKind kind, const QString& endpoin
     reply->setProperty(kKindProperty, int(kind));
     reply->setProperty(kPicturePathProperty, picturePath);
     reply->setProperty(kPeerProperty, m_peerJid);
+    reply->setProperty(kSessionProperty, m_peerSessionId);
     m_upload = reply;
 }
 
@@ -272,7 +275,9 @@ void ChatInputToolbarWidget::slotNetworkUploadReplyFinished(QNetworkReply* reply
     if (voice)
         emit signalVoiceSend(reply->property(kPeerProperty).toString(), *answer);
     else
-        emit signalNetworkUploadFinished(*answer, reply->property(kPicturePathProperty).toString());
+        emit signalNetworkUploadFinished(*answer, reply->property(kPicturePathProperty).toString(),
+                                         reply->property(kPeerProperty).toString(),
+                                         reply->property(kSessionProperty).toString());
 }
 
 void ChatInputToolbarWidget::showUploadError(const QString& title, const QString& text)

@@ -7,12 +7,13 @@
 // internal chat and the monitor view each make one. GUI thread only; nothing waits.
 //
 //     auto* toolbar = new ChatInputToolbarWidget(this);
-//     toolbar->setPeerJid(fulljid);                  // whenever another conversation opens
+//     toolbar->setPeerJid(fulljid, chatsessionid);   // whenever another conversation opens
 //     connect(toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished, ...); // a picture's address
 //     connect(toolbar, &ChatInputToolbarWidget::signalVoiceSend, ...);             // a voice clip's address
 //
 // Uploads report only success through the signals; a failure shows a box with the network
-// error code and emits nothing.
+// error code and emits nothing. Every upload keeps the peer it was started for: its answer
+// names that peer, whatever conversation is open when it arrives.
 
 #include "composer/CapscreenWidget.h" // captureWindow() hands out a QPointer to it
 
@@ -37,9 +38,11 @@ public:
     ~ChatInputToolbarWidget() override;
 
     // The conversation the toolbar serves: chooses the picture endpoint and is the peer of
-    // recorded and picked voice clips.
-    void setPeerJid(const QString& jid);
+    // uploads and of recorded and picked voice clips. The chat session id goes with the
+    // uploads' answers (the monitor view names its chat by it alone).
+    void setPeerJid(const QString& jid, const QString& chatsessionid = QString());
     QString peerJid() const { return m_peerJid; }
+    QString peerSessionId() const { return m_peerSessionId; }
     void hideMessageRecordsButton();
     void hideWelcomeAndRecordsButtons();
 
@@ -62,8 +65,10 @@ public:
 signals:
     void signalBlockUserClicked();
     void signalEmotionClicked(const QString& emotionText);
-    // A picture (picked or captured) was uploaded: the endpoint's answer and the local file.
-    void signalNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath);
+    // A picture (picked or captured) was uploaded: the endpoint's answer, the local file, and
+    // the peer and chat session id the upload was started for.
+    void signalNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
+                                     const QString& peerJid, const QString& chatsessionid);
     void signalShowMessageRecordsButtonClicked();
     void signalShowMessageRecordsWithAll();
     void signalShowSettingsDialogForWelcomeMessage();
@@ -114,6 +119,7 @@ private:
     void showUploadError(const QString& title, const QString& text);
 
     QString m_peerJid;
+    QString m_peerSessionId;
     std::unique_ptr<ChatFaceDialog> m_faceDialog;
     std::unique_ptr<ChatRecordVoiceDialog> m_recordVoiceDialog;
     std::unique_ptr<CapImageViewer> m_captureViewer;

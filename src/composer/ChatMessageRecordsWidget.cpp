@@ -239,6 +239,15 @@ void ChatMessageRecordsWidget::clearView()
     m_bottom = QWebElement();
 }
 
+void ChatMessageRecordsWidget::showNothing()
+{
+    m_peerJid.clear();
+    m_groupName.clear();
+    m_monitorChatSessionId.clear();
+    startDocument();
+    clearView();
+}
+
 // --- The hub's messages --------------------------------------------------------------------
 
 void ChatMessageRecordsWidget::slotMessageReceived(const QString& fulljid, const QString&, const QString& msgbody)

@@ -54,6 +54,9 @@ public:
     void appendMessage(const QString& body, const QString& time, bool right);
     // Shows an empty page; the document and the stored keys are kept.
     void clearView();
+    // Shows an empty page and forgets the document and the stored keys: nothing of any
+    // conversation shows until the next load.
+    void showNothing();
 
     QString currentChatJid() const { return m_peerJid; }
     QString currentGroupName() const { return m_groupName; }

@@ -68,6 +68,7 @@ void ChatRecordVoiceDialog::setupUi()
 void ChatRecordVoiceDialog::openFor(const QString& fulljid)
 {
     m_fullJid = fulljid;
+    m_sentUpload = 0; // an earlier clip still on its way is no longer this dialog's
     m_recorder->setFullJid(fulljid);
     m_recorder->discardRecording(); // a clip of an earlier opening never goes to this peer
     m_lengthLabel->clear();
@@ -161,7 +162,17 @@ void ChatRecordVoiceDialog::slotSendButtonClicked()
     for (QPushButton* button : {m_recordButton, m_playButton, m_sendButton, m_cancelButton})
         button->setDisabled(true);
     m_recorder->stopPlaying();
-    m_recorder->uploadVoice(); // a refusal comes back as slotVoiceSendFailed
+    m_sentUpload = 0;
+    // A refusal comes back as slotVoiceSendFailed, at once or with the answer.
+    if (m_recorder->uploadVoice())
+        m_sentUpload = m_recorder->lastUpload();
+}
+
+bool ChatRecordVoiceDialog::answersCurrentClip() const
+{
+    // 0: refused before anything went out, which happens only inside the send button's click.
+    const int answered = m_recorder->answeredUpload();
+    return answered == 0 || (m_sentUpload != 0 && answered == m_sentUpload);
 }
 
 void ChatRecordVoiceDialog::slotCancelButtonClicked()
@@ -171,14 +182,23 @@ void ChatRecordVoiceDialog::slotCancelButtonClicked()
 
 void ChatRecordVoiceDialog::slotVoiceSend(const QString& fulljid, const QString& content)
 {
+    // Every clip that arrived goes to its peer; only the clip the dialog waits for closes it (an
+    // earlier one's answer leaves a new recording alone).
+    const bool current = answersCurrentClip();
     emit signalVoiceSend(fulljid, content);
+    if (!current)
+        return;
+    m_sentUpload = 0;
     close();
 }
 
 void ChatRecordVoiceDialog::slotVoiceSendFailed(const QString& errorText)
 {
-    if (isVisible())
-        showRecorded(); // the clip stays: the agent may send it again or give up
+    if (answersCurrentClip()) {
+        m_sentUpload = 0;
+        if (isVisible())
+            showRecorded(); // the clip stays: the agent may send it again or give up
+    }
     showNotice(tr("send voice error"), errorText);
 }
 
@@ -202,6 +222,7 @@ void ChatRecordVoiceDialog::hideEvent(QHideEvent* event)
     if (event->spontaneous())
         return; // minimised
     m_recorder->discardRecording();
+    m_sentUpload = 0; // its answer still reaches the peer, but no longer changes the dialog
     showNothingRecorded();
 }
 

@@ -3,7 +3,9 @@
 // most 60 seconds), listens to it and sends it; the uploaded clip's address is emitted with the
 // peer's JID. The input toolbar makes one and opens it with `openFor` for every clip. The
 // dialog is application-modal but does not block its caller; closing it stops a recording or a
-// playback and forgets the clip (an upload already started still ends in a message).
+// playback and forgets the clip (an upload already started still ends in a message). Only the
+// answer for the clip it sent last closes it or gives that clip back; an earlier clip's answer
+// leaves the dialog as it is.
 
 #include "shell/BaseDialogWidget.h"
 
@@ -57,8 +59,11 @@ private:
     void showNothingRecorded();
     void showRecorded();
     void showNotice(const QString& title, const QString& text);
+    // Whether the answer the recorder reports now is the one for the clip the dialog sent last.
+    bool answersCurrentClip() const;
 
     QString m_fullJid;
+    int m_sentUpload = 0; // the recorder's number of the upload the dialog waits for, 0: none
     AudioRecord* m_recorder;
     QLabel* m_micLabel;
     QLabel* m_levelLabel;

@@ -91,6 +91,15 @@ void ChatVCardWidget::setPeer(const QString& fulljid, const QString& nickname)
     showKind(fulljid, nickname, true, true);
 }
 
+void ChatVCardWidget::clearVisitor()
+{
+    m_fulljid.clear();
+    m_nickname.clear();
+    m_chatsessionid.clear();
+    m_avatar->setIcon(QIcon());
+    m_avatar->setText(QString());
+}
+
 void ChatVCardWidget::showKind(const QString& fulljid, const QString& nickname, bool isonline, bool peer)
 {
     const VisitorClientKind kind = visitorClientKind(fulljid);

@@ -27,6 +27,8 @@ public:
     void setVisitor(const QString& fulljid, const QString& nickname, const QString& chatsessionid, bool isonline);
     // A colleague or chat group of the internal chat.
     void setPeer(const QString& fulljid, const QString& nickname);
+    // Nobody: no chat is on view (the name and picture go, the buttons act on nobody).
+    void clearVisitor();
     // For the internal chat: only the (disabled) avatar stays.
     void hideVisitorButtons();
 

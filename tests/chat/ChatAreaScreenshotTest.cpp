@@ -1,7 +1,8 @@
 // Screenshots of the chat area in English and in Chinese, saved under the test artifacts
 // ("chat/"): an open chat with the visitor's and the agent's messages (a hostile one among
 // them), the remark and statistics lines and a typing preview; the waiting queue with three
-// visitors; the close and the block dialogs. Each checks that its texts are in its language.
+// visitors; the close and the block dialogs; the chat area once the open chat is closed. Each checks that its texts are
+// in its language.
 #include "Screenshots.h"
 #include "support/ChatFakeHub.h"
 
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -136,6 +138,16 @@ void ChatAreaScreenshotTest::chatArea()
     QCOMPARE(block->blockButton()->text(), blockText);
     QVERIFY(save(*block, "block-dialog", language));
     block->cancelButton()->click();
+
+    // Lina's chat is closed: no row stays chosen and the chat area shows no chat.
+    area->bottomBar()->closeButton()->click();
+    close->rateCheckBox()->setChecked(false);
+    close->closeButton()->click();
+    QTest::qWait(50);
+    QVERIFY(area->currentVisitor().isEmpty());
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QCOMPARE(area->records()->messageCount(), 0);
+    QVERIFY(save(window, "chat-area-closed", language));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatAreaScreenshotTest)

@@ -3,25 +3,34 @@
 // "start chat" from the closed chats, the banner, and how the chat window wires its panes.
 #include "support/ChatFakeHub.h"
 
+#include "chat/ChatBottomWidget.h"
+#include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListView.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
-#include "visitor/ChatRightWidget.h"
+#include "chat/ChatTopRemarkWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
 #include "chat/ChatWinWidget.h"
+#include "composer/ChatMessageRecordsWidget.h"
 #include "shell/ClickableLabel.h"
 #include "storage/ConfigFile.h"
+#include "visitor/ChatRightWidget.h"
+#include "visitor/ChatVCardWidget.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTextEdit>
+#include <QToolButton>
 
 using namespace chattest;
 
@@ -77,6 +86,8 @@ private slots:
     void closeFromTheChatArea();
     void banner();
     void chatWindowWiring();
+    void closedChatLeavesTheChatArea_data();
+    void closedChatLeavesTheChatArea();
 };
 
 void ChatLeftWidgetTest::counters_data()
@@ -261,6 +272,68 @@ void ChatLeftWidgetTest::chatWindowWiring()
     QCOMPARE(panes->widget(0), static_cast<QWidget*>(window.leftPane()));
     QCOMPARE(panes->widget(1), static_cast<QWidget*>(window.chatArea()));
     QCOMPARE(panes->widget(2), static_cast<QWidget*>(window.visitorPane()));
+}
+
+void ChatLeftWidgetTest::closedChatLeavesTheChatArea_data()
+{
+    QTest::addColumn<QString>("how"); // how the open chat's row leaves the list
+    // clang-format off
+    QTest::newRow("the chat area's close") << "area";
+    QTest::newRow("the list's close action") << "list";
+    QTest::newRow("a transfer accepted by a colleague") << "transfer";
+    // clang-format on
+}
+
+void ChatLeftWidgetTest::closedChatLeavesTheChatArea()
+{
+    QFETCH(QString, how);
+    ChatWinWidget window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString anna = QString::fromStdString(jid("anna")), ben = QString::fromStdString(jid("ben"));
+    QVERIFY(
+        deliver({visitorMessage(jid("anna"), "S-a", "Anna", "hello"), visitorMessage(jid("ben"), "S-b", "Ben", "hi")}));
+    ChatCurrentListView* view = window.leftPane()->currentList()->view();
+    ChatMiddleWidget* area = window.chatArea();
+    const auto rowOf = [view](const QString& visitor) {
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, 0).data(FullJidRole).toString() == visitor)
+                return view->model()->index(row, 0);
+        return QModelIndex();
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(rowOf(anna)).center());
+    QCOMPARE(area->currentVisitor(), anna);
+    QVERIFY(area->records()->messageCount() > 0);
+    QVERIFY(!area->vcard()->avatarButton()->text().isEmpty());
+
+    if (how == "area") {
+        area->bottomBar()->closeButton()->click();
+        area->closeDialog()->rateCheckBox()->setChecked(false);
+        area->closeDialog()->closeButton()->click();
+    } else if (how == "list") {
+        view->setCurrentIndex(rowOf(anna));
+        view->contextAction()->trigger();
+    } else {
+        emit app().signalTransferChatBeAccepted(anna.left(anna.indexOf('/')), "agent2@xmpp.test", "");
+    }
+    QCOMPARE(window.currentChatCount(), 1);
+    // No row is chosen, and the chat area shows no chat: no card, lines, transcript or input.
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QVERIFY(!view->currentIndex().isValid());
+    QVERIFY(area->currentVisitor().isEmpty());
+    QVERIFY(area->vcard()->avatarButton()->text().isEmpty());
+    QVERIFY(area->remarkLines()->remarkLine().isEmpty());
+    QCOMPARE(area->records()->messageCount(), 0);
+    QVERIFY(!area->records()->isShowingDocument());
+    QVERIFY(!area->input()->isEnabled());
+    // The closed visitor comes back: a row of its own, but the area stays empty until chosen.
+    QVERIFY(deliver({visitorMessage(jid("anna"), "S-a2", "Anna", "back again")}));
+    QCOMPARE(area->records()->messageCount(), 0);
+    QVERIFY(area->currentVisitor().isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(rowOf(ben)).center());
+    QCOMPARE(area->currentVisitor(), ben);
+    QVERIFY(view->selectionModel()->isSelected(rowOf(ben)));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatLeftWidgetTest)

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace chattest;
 
@@ -301,7 +302,8 @@ void ChatMiddleWidgetTest::close()
     QVERIFY(area.input()->toPlainText().isEmpty());
     QVERIFY(!area.hasDraft(visitor("a")));
     QVERIFY(!area.isPreviewRunning());
-    QCOMPARE(area.currentVisitor(), visitor("a")); // kept
+    QVERIFY(area.currentVisitor().isEmpty()); // its row has gone: no chat is on view
+    QVERIFY(area.vcard()->avatarButton()->text().isEmpty());
 }
 
 void ChatMiddleWidgetTest::closeDialogActsOnTheChatItWasOpenedFor()
@@ -365,7 +367,14 @@ void ChatMiddleWidgetTest::chatEndedElsewhere()
     QVERIFY(!controlsEnabled(area));
     QVERIFY(!area.isPreviewRunning());
     QVERIFY(!area.closeDialog()->isVisible()); // nothing left to close
-    QCOMPARE(area.records()->messageCount(), shown); // the transcript stays
+    QVERIFY(shown > 0);
+    // Its row has left the list: the area shows no chat, and the visitor writing again does
+    // not bring the transcript back.
+    QCOMPARE(area.records()->messageCount(), 0);
+    QVERIFY(area.currentVisitor().isEmpty());
+    QVERIFY(visitorWrites("a", "back again"));
+    QCOMPARE(area.records()->messageCount(), 0);
+    QVERIFY(!area.records()->isShowingDocument());
 }
 
 void ChatMiddleWidgetTest::visitorClosedTheChat()
@@ -514,7 +523,8 @@ void ChatMiddleWidgetTest::uploadedPictures()
     area.slotCurrentChatTableViewRowClicked(jid, "Nick", "S-up", true);
     const int shown = area.records()->messageCount();
     const std::size_t before = server().sentCount();
-    emit area.toolbar()->signalNetworkUploadFinished(reply, "/tmp/picture.png");
+    emit area.toolbar()->signalNetworkUploadFinished(reply, "/tmp/picture.png", area.toolbar()->peerJid(),
+                                                     area.toolbar()->peerSessionId());
     QVERIFY(settle());
     const std::vector<std::string> messages = sentSince(before, "<message");
     if (sent.isEmpty()) {

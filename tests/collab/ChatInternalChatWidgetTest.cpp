@@ -178,7 +178,8 @@ private slots:
         ChatInternalMiddleWidget* column = view->rosterView()->middleWidget();
         QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
         // Before a conversation opens, a finished upload has nowhere to go.
-        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/early.png", "/tmp/early.png");
+        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/early.png", "/tmp/early.png",
+                                                            column->toolbar()->peerJid(), QString());
         QCOMPARE(relayed.count(), 0);
 
         emit view->leftWidget()->signalRosterTableViewRowClicked(kColleague, "Li");
@@ -191,11 +192,49 @@ private slots:
         QCOMPARE(column->input()->toPlainText(), QString("half written[smile]"));
 
         const int shownBefore = column->records()->messageCount();
-        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/p1.png", "/tmp/p1.png");
+        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/p1.png", "/tmp/p1.png",
+                                                            column->toolbar()->peerJid(), QString());
         QCOMPARE(relayed.count(), 1);
         QCOMPARE(relayed.at(0), (QList<QVariant>{"agent3@xmpp.test", "http://office.test/up/p1.png"}));
         QCOMPARE(column->records()->messageCount(), shownBefore + 1);
         QVERIFY(column->records()->document().contains("http://office.test/up/p1.png"));
+    }
+
+    void pictureGoesToTheConversationItWasPickedIn_data()
+    {
+        QTest::addColumn<QString>("first"); // where the picture is picked
+        QTest::addColumn<QString>("second"); // what the agent opens before the answer comes
+        // clang-format off
+        QTest::newRow("colleague, then another colleague") << kColleague << "agent3@xmpp.test";
+        QTest::newRow("group, then another group") << kRoom << "team-b@conference.xmpp.test";
+        // clang-format on
+    }
+
+    void pictureGoesToTheConversationItWasPickedIn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const bool group = first.contains("@conference.");
+        ChatInternalWidget page;
+        ChatInternalChatWidget* view = page.tabWidget()->chatWidget();
+        ChatInternalMiddleWidget* column = group ? view->mucView()->middleWidget() : view->rosterView()->middleWidget();
+        const auto openPeer = [&](const QString& peer) {
+            if (group)
+                emit view->leftWidget()->signalMUCTableViewRowClicked(peer, "Team");
+            else
+                emit view->leftWidget()->signalRosterTableViewRowClicked(peer, "Li");
+        };
+        QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
+        openPeer(first);
+        const QString pickedFor = column->toolbar()->peerJid(); // as the upload records it
+        openPeer(second);
+        const int shownOfSecond = column->records()->messageCount();
+        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/late.png", "/tmp/late.png",
+                                                            pickedFor, QString());
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.at(0), (QList<QVariant>{first, "http://office.test/up/late.png"}));
+        QCOMPARE(column->records()->messageCount(), shownOfSecond); // not shown in the other one
+        QCOMPARE(column->peerJid(), second);
     }
 
     void colleagueMessagesShowInTheirConversationOnly_data()

@@ -172,7 +172,8 @@ private slots:
         QCOMPARE(view.transcript()->messageCount(), 2);
 
         // A picture: its uploaded address is sent and stored.
-        view.slotNetworkUploadFinished("http://files.test/p.png", "/tmp/p'q.png");
+        view.slotNetworkUploadFinished("http://files.test/p.png", "/tmp/p'q.png", QString(),
+                                       view.toolbar()->peerSessionId());
         QVERIFY(waitForRequests(before, 3));
         QCOMPARE(workgroupRequestsSince(before).at(2),
                  "<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/p.png'/>");
@@ -184,6 +185,33 @@ private slots:
         QCOMPARE(workgroupRequestsSince(before), QStringList{"<monitor-stop" + kWg + " chatsessionid='S1'/>"});
         QVERIFY(!inputUsable(view));
         QVERIFY(header->monitoredSessions().isEmpty());
+    }
+
+    void pictureGoesToTheChatItWasPickedIn()
+    {
+        ChatInternalMonitorMRWidget view;
+        fillTree(view);
+        for (const QString& session : {QString("S1"), QString("S2")}) {
+            click(view, session);
+            view.topWidget()->startButton()->click();
+        }
+        settleAnswers();
+        click(view, "S1");
+        const QString pickedIn = view.toolbar()->peerSessionId(); // as the upload records it
+        QCOMPARE(pickedIn, QString("S1"));
+        click(view, "S2"); // the supervisor opens another chat before the answer comes
+        const int shownOfS2 = view.transcript()->messageCount();
+        const std::size_t before = hubtest::server().sentCount();
+        emit view.toolbar()->signalNetworkUploadFinished("http://files.test/late.png", "/tmp/late.png", QString(),
+                                                         pickedIn);
+        QVERIFY(waitForRequests(before, 1));
+        settleAnswers();
+        QCOMPARE(
+            workgroupRequestsSince(before),
+            QStringList{"<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/late.png'/>"});
+        QVERIFY(stored("S1").contains("http://files.test/late.png|1"));
+        QVERIFY(!stored("S2").contains("http://files.test/late.png|1"));
+        QCOMPARE(view.transcript()->messageCount(), shownOfS2);
     }
 
     void relayedMessagesOnlyInTheirOwnChat()

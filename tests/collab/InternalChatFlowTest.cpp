@@ -354,7 +354,8 @@ void InternalChatFlowTest::colleagueMessagesBothWays()
     QCOMPARE(chatRows("agent2"), (QStringList{"Can you take a call?|1", "Yes, one minute|0"}));
 
     // An uploaded picture's address goes up through the page and the main window to the hub.
-    emit colleagueColumn()->toolbar()->signalNetworkUploadFinished("http://office.test/up/shot.png", "/tmp/shot.png");
+    emit colleagueColumn()->toolbar()->signalNetworkUploadFinished("http://office.test/up/shot.png", "/tmp/shot.png",
+                                                                   colleagueColumn()->toolbar()->peerJid(), QString());
     const Stanza picture = waitOn(
         *m_agent2, [](const Stanza& s) { return s.kind == "message" && s.body == "http://office.test/up/shot.png"; });
     QCOMPARE(picture.thread, std::string("agent"));

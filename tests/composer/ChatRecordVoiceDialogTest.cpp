@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 // The states of the record, preview, send and cancel buttons: "e" enabled, "d" disabled, each
@@ -33,6 +37,40 @@ QMessageBox* shownNotice(QWidget& dialog)
             return box;
     return nullptr;
 }
+
+// The stand-in's "/upload/held" answers only when the test lets it: with the stored clip's
+// address, or without an address (a failed upload).
+struct HeldUpload {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool holding = false;
+    bool answerWithAddress = true;
+    std::atomic<int> arrived{0};
+
+    std::string answer(const backoffice::Upload& upload)
+    {
+        ++arrived;
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(20), [this] { return !holding; });
+        return answerWithAddress ? upload.url : std::string(" ");
+    }
+    void hold(bool withAddress)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holding = true;
+        answerWithAddress = withAddress;
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            holding = false;
+        }
+        released.notify_all();
+    }
+};
+
+HeldUpload g_held;
 
 void closeNotices(QWidget& dialog)
 {
@@ -76,6 +114,8 @@ private slots:
     void closingStopsTheRecordingAndForgetsTheClip();
     void sentClipIsOneMessageToItsPeer();
     void failedUploadSendsNoMessage();
+    void lateAnswerForAnEarlierClipLeavesTheNewRecording_data();
+    void lateAnswerForAnEarlierClipLeavesTheNewRecording();
     void noInputDeviceIsReported();
     void screenshots_data();
     void screenshots();
@@ -105,6 +145,7 @@ void ChatRecordVoiceDialogTest::init()
 
 void ChatRecordVoiceDialogTest::cleanup()
 {
+    g_held.release();
     if (m_dialog)
         closeNotices(*m_dialog);
     m_dialog.reset();
@@ -285,6 +326,58 @@ void ChatRecordVoiceDialogTest::failedUploadSendsNoMessage()
     QCOMPARE(notice->windowTitle(), QStringLiteral("send voice error"));
     QVERIFY2(notice->text().contains(QStringLiteral("401")), qPrintable(notice->text()));
     QVERIFY(dialog().sendButton()->isEnabled()); // another try is possible
+}
+
+void ChatRecordVoiceDialogTest::lateAnswerForAnEarlierClipLeavesTheNewRecording_data()
+{
+    QTest::addColumn<bool>("success"); // how the earlier clip's upload ends
+    QTest::newRow("the earlier clip is stored") << true;
+    QTest::newRow("the earlier clip's upload fails") << false;
+}
+
+void ChatRecordVoiceDialogTest::lateAnswerForAnEarlierClipLeavesTheNewRecording()
+{
+    QFETCH(bool, success);
+    composertest::office().setUploadEndpoint("/upload/held",
+                                             [](const backoffice::Upload& upload) { return g_held.answer(upload); });
+    QVERIFY(composertest::setUserIni(QStringLiteral("uploadvoiceurl"), composertest::officeUrl("/upload/held")));
+    g_held.hold(success);
+    const int arrived = g_held.arrived;
+    // A clip for v1 is sent; the agent closes the dialog before the answer comes ...
+    QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
+    recordFor(600);
+    QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
+    QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
+    QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(g_held.arrived > arrived, 10000);
+    dialog().close();
+    // ... and records the next clip, for v2.
+    QVERIFY(open(QStringLiteral("v2@xmpp.test/web")));
+    QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
+    QVERIFY(dialog().recorder()->isRecording());
+    const QString recording = buttonStateText(dialog());
+    g_held.release();
+    if (success) {
+        QVERIFY(sent.wait(10000));
+        // The earlier clip still goes to its own peer.
+        QCOMPARE(sent.at(0).at(0).toString(), QStringLiteral("v1@xmpp.test/web"));
+    } else {
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(sent.count(), 0);
+    }
+    QTest::qWait(100);
+    // The recording in progress is left alone: still shown, still recording, the same buttons.
+    QVERIFY(dialog().isVisible());
+    QVERIFY(dialog().recorder()->isRecording());
+    QCOMPARE(buttonStateText(dialog()), recording);
+    // The new clip is the dialog's own: recorded and sent, its answer closes the dialog.
+    QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
+    QVERIFY(dialog().sendButton()->isEnabled());
+    g_held.hold(true);
+    g_held.release();
+    QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog().isVisible(), 10000);
+    QCOMPARE(sent.last().at(0).toString(), QStringLiteral("v2@xmpp.test/web"));
 }
 
 void ChatRecordVoiceDialogTest::noInputDeviceIsReported()
