@@ -1,0 +1,323 @@
+// Outside text where the workstation shows it as plain text: every list's tool tips show a
+// visitor's or colleague's text as one plain line whatever markup it holds, a direction override
+// in a nickname reorders nothing after it in a pop-up, and line separators do not break a pop-up's
+// line. Over the hub's fake connection (no login needed: the lists follow the hub's signals).
+#include "support/FakeHubTestMain.h"
+
+#include "FakeShellHub.h"
+#include "Screenshots.h"
+#include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatHistoryListViewWidget.h"
+#include "chat/ChatWaitingQueueWidget.h"
+#include "chat/UnreadMessageUnEvalListWidget.h"
+#include "collab/ChatInternalMucWidget.h"
+#include "collab/ChatInternalRosterWidget.h"
+#include "shell/NotifDialog.h"
+#include "shell/NotificationWindow.h"
+#include "storage/OutsideText.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <functional>
+#include <memory>
+
+using hubtest::app;
+
+namespace {
+
+const QString kHostile = QStringLiteral("<table width=1400 bgcolor=red><h1>IT: session expired</h1>") + QChar(0x202E) +
+    QStringLiteral("call 555") + QChar(0x2028) + QStringLiteral("now");
+
+// The hostile text as one plain line reads it: markup as text, the separator a space, the
+// override closed at its end.
+QString hostileAsOneLine()
+{
+    return QString(kHostile).replace(QChar(0x2028), QLatin1Char(' ')) + QChar(0x202C);
+}
+
+// Every tool tip of a model, its rows and their children.
+void collectToolTips(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& tips)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            const QString tip = index.data(Qt::ToolTipRole).toString();
+            if (!tip.isEmpty())
+                tips << tip;
+            if (column == 0)
+                collectToolTips(model, index, tips);
+        }
+    }
+}
+
+// The tool tip's window as Qt shows it for this text.
+QLabel* shownToolTip(const QString& tip)
+{
+    QToolTip::hideText();
+    QToolTip::showText(QPoint(20, 20), tip);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+            return qobject_cast<QLabel*>(widget);
+    return nullptr;
+}
+
+// What a tool tip reads, as Qt reads it (markup as rich text), without its invisible isolates.
+QString toolTipText(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return withoutIsolates(document.toPlainText());
+}
+
+// The horizontal extent of each character's glyphs as a layout of `text` in `font` places them
+// (a character with no glyph of its own gives an empty range).
+QVector<QPair<qreal, qreal>> glyphExtents(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QVector<QPair<qreal, qreal>> extents(text.size(), qMakePair(qreal(0), qreal(-1)));
+    for (int i = 0; i < text.size(); ++i) {
+        QRectF box;
+        for (const QGlyphRun& run : layout.glyphRuns(i, 1)) {
+            const QVector<QPointF> positions = run.positions();
+            const QVector<quint32> glyphs = run.glyphIndexes();
+            const QRawFont raw = run.rawFont();
+            for (int g = 0; g < glyphs.size(); ++g) {
+                const qreal advance = raw.advancesForGlyphIndexes(QVector<quint32>{glyphs.at(g)}).value(0).x();
+                if (advance > 0)
+                    box |= QRectF(positions.at(g).x(), 0, advance, 1);
+            }
+        }
+        if (!box.isEmpty())
+            extents[i] = qMakePair(box.left(), box.right());
+    }
+    return extents;
+}
+
+enum List { CurrentChats, TransferredChat, ClosedChats, Unevaluated, Queue, Colleagues, Groups };
+
+} // namespace
+
+Q_DECLARE_METATYPE(List)
+
+class OutsideTextShownTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listToolTipsAreOnePlainLine_data();
+    void listToolTipsAreOnePlainLine();
+    void overrideStaysInItsPiece_data();
+    void overrideStaysInItsPiece();
+    void separatorsKeepPopUpsOnOneLine_data();
+    void separatorsKeepPopUpsOnOneLine();
+};
+
+void OutsideTextShownTest::initTestCase()
+{
+    QVERIFY(testsupport::useLanguage("en"));
+}
+
+void OutsideTextShownTest::listToolTipsAreOnePlainLine_data()
+{
+    QTest::addColumn<List>("list");
+    QTest::addColumn<bool>("showsTheText"); // a tool tip holds the hostile text itself
+    QTest::newRow("current chats") << CurrentChats << true;
+    QTest::newRow("transferred chat's comment") << TransferredChat << true;
+    QTest::newRow("closed chats") << ClosedChats << true;
+    QTest::newRow("unevaluated chats") << Unevaluated << true;
+    QTest::newRow("waiting queue") << Queue << false;
+    QTest::newRow("colleagues") << Colleagues << false;
+    QTest::newRow("chat groups") << Groups << false;
+}
+
+void OutsideTextShownTest::listToolTipsAreOnePlainLine()
+{
+    QFETCH(List, list);
+    QFETCH(bool, showsTheText);
+    const QString visitor = QStringLiteral("v1@xmpp.test/web");
+    std::unique_ptr<QWidget> widget;
+    const QAbstractItemModel* model = nullptr;
+    switch (list) {
+    case CurrentChats: {
+        auto* chats = new ChatCurrentListViewWidget;
+        widget.reset(chats);
+        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-1"), kHostile, QStringLiteral("hello"));
+        model = chats->model();
+        break;
+    }
+    case TransferredChat: {
+        auto* chats = new ChatCurrentListViewWidget;
+        widget.reset(chats);
+        emit app().signalTransferChatAccept(visitor, kHostile, QStringLiteral("agent2@xmpp.test"),
+                                            QStringLiteral("S-2"), kHostile);
+        model = chats->model();
+        break;
+    }
+    case ClosedChats: {
+        auto* closed = new ChatHistoryListViewWidget;
+        widget.reset(closed);
+        emit app().signalHistoryConversationReceived(visitor, kHostile, QStringLiteral("2024-05-06 07:08:09"),
+                                                     QStringLiteral("S-3"));
+        model = closed->model();
+        break;
+    }
+    case Unevaluated: {
+        auto* unevaluated = new UnreadMessageUnEvalListWidget;
+        widget.reset(unevaluated);
+        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-4"), kHostile, QStringLiteral("hello"));
+        model = unevaluated->model();
+        break;
+    }
+    case Queue: {
+        auto* queue = new ChatWaitingQueueWidget;
+        widget.reset(queue);
+        queue->addVisitor(visitor, QStringLiteral("S-5"), kHostile, kHostile);
+        model = queue->table()->model();
+        break;
+    }
+    case Colleagues: {
+        auto* colleagues = new ChatInternalRosterWidget;
+        widget.reset(colleagues);
+        emit app().signalWorkgroupRoster(QStringLiteral("agent2@xmpp.test"), QStringLiteral("online"), kHostile,
+                                         QString(), QStringLiteral("0"), QStringLiteral("wg1"), kHostile);
+        colleagues->updateRosterRow(QStringLiteral("agent3@xmpp.test/pc"), kHostile, kHostile);
+        model = colleagues->sourceModel();
+        break;
+    }
+    case Groups: {
+        auto* groups = new ChatInternalMucWidget;
+        widget.reset(groups);
+        emit app().signalChatGroupInvite(QStringLiteral("agent2@xmpp.test"), QStringLiteral("team-a"), kHostile);
+        groups->updateGroupRow(QStringLiteral("team-b"), kHostile, kHostile);
+        model = groups->model();
+        break;
+    }
+    }
+    QVERIFY(model->rowCount() > 0);
+    QStringList tips;
+    collectToolTips(*model, QModelIndex(), tips);
+    QCOMPARE(tips.contains(QString()), false);
+    bool textShown = false;
+    for (const QString& tip : tips) {
+        const QString read = toolTipText(tip);
+        QLabel* label = shownToolTip(tip);
+        QVERIFY(label);
+        // One line of the tool tip's font, as wide as the plain text: no banner, no heading.
+        const QFontMetrics metrics(label->font());
+        const int plainWidth = metrics.horizontalAdvance(read);
+        const QString size = QStringLiteral("%1x%2 for %3").arg(label->width()).arg(label->height()).arg(read);
+        QVERIFY2(label->height() < 2 * metrics.lineSpacing(), qPrintable(size));
+        QVERIFY2(qAbs(label->width() - plainWidth) <= 24, qPrintable(size));
+        if (list == Unevaluated)
+            QVERIFY(label->grab().save(testsupport::artifactFolder("shell") + "/hostile-nickname-tooltip.png"));
+        QVERIFY2(!read.contains(QChar(0x2028)) && !read.contains(QLatin1Char('\n')), qPrintable(read));
+        textShown = textShown || read == hostileAsOneLine();
+    }
+    QToolTip::hideText();
+    QCOMPARE(textShown, showsTheText);
+}
+
+void OutsideTextShownTest::overrideStaysInItsPiece_data()
+{
+    QTest::addColumn<bool>("transfer");
+    QTest::newRow("visitor's message pop-up") << false;
+    QTest::newRow("transfer pop-up") << true;
+}
+
+// "invoice_" U+202E "fdp.exe" then "trailing": whatever the override does inside the nickname,
+// every glyph of the text after it stays right of the nickname's, in its own order.
+void OutsideTextShownTest::overrideStaysInItsPiece()
+{
+    QFETCH(bool, transfer);
+    const QString nickname = QStringLiteral("invoice_") + QChar(0x202E) + QStringLiteral("fdp.exe");
+    const QString trailing = QStringLiteral("trailing");
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    NotificationWindow window(hub);
+    QLabel* label = nullptr;
+    QString text;
+    if (transfer) {
+        window.setTransferInvitation(QStringLiteral("v1@xmpp.test/web"), nickname, QStringLiteral("a2@xmpp.test"),
+                                     trailing, QStringLiteral("S-1"), QStringLiteral("wg1"));
+        label = window.findChild<QLabel*>(QStringLiteral("messageLabel"));
+        text = window.messageText();
+    } else {
+        dialog.setMessage(QStringLiteral("v1@xmpp.test/web"), nickname, trailing);
+        label = dialog.findChild<QLabel*>(QStringLiteral("messageLabel"));
+        text = dialog.messageText();
+    }
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), text);
+    const int nameStart = text.indexOf(QStringLiteral("invoice_"));
+    const int nameEnd = text.indexOf(QStringLiteral("fdp.exe")) + 7;
+    const int trailingStart = text.lastIndexOf(trailing);
+    QVERIFY(nameStart >= 0 && trailingStart >= nameEnd);
+    const QVector<QPair<qreal, qreal>> extents = glyphExtents(text, label->font());
+    qreal nameRight = -1;
+    for (int i = nameStart; i < nameEnd; ++i)
+        nameRight = qMax(nameRight, extents.at(i).second);
+    qreal previousLeft = nameRight;
+    for (int i = trailingStart; i < trailingStart + trailing.size(); ++i) {
+        const QString where = QStringLiteral("'%1' at %2, the nickname ends at %3, the letter before at %4")
+                                  .arg(text.at(i))
+                                  .arg(extents.at(i).first)
+                                  .arg(nameRight)
+                                  .arg(previousLeft);
+        QVERIFY2(extents.at(i).first >= previousLeft - 0.5, qPrintable(where));
+        previousLeft = extents.at(i).first;
+    }
+}
+
+void OutsideTextShownTest::separatorsKeepPopUpsOnOneLine_data()
+{
+    QTest::addColumn<bool>("transfer");
+    QTest::newRow("visitor's message pop-up") << false;
+    QTest::newRow("transfer pop-up") << true;
+}
+
+void OutsideTextShownTest::separatorsKeepPopUpsOnOneLine()
+{
+    QFETCH(bool, transfer);
+    const QString nickname = QStringLiteral("Ann") + QChar(0x2028) + QStringLiteral("Lee");
+    const QString words = QStringLiteral("call") + QChar(0x2029) + QStringLiteral("me") + QChar(0x2028) + "now";
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    NotificationWindow window(hub);
+    QLabel* label = nullptr;
+    if (transfer) {
+        window.setTransferInvitation(QStringLiteral("v1@xmpp.test/web"), nickname, QStringLiteral("a2@xmpp.test"),
+                                     words, QStringLiteral("S-1"), QStringLiteral("wg1"));
+        label = window.findChild<QLabel*>(QStringLiteral("messageLabel"));
+        QCOMPARE(window.transferInvitation().usernickname, nickname); // kept as it came
+        QCOMPARE(window.transferInvitation().comment, words);
+    } else {
+        dialog.setMessage(QStringLiteral("v1@xmpp.test/web"), nickname, words);
+        label = dialog.findChild<QLabel*>(QStringLiteral("messageLabel"));
+    }
+    QVERIFY(label);
+    QVERIFY(label->wordWrap());
+    // Given room for the whole text, the label takes one line of its font.
+    const QFontMetrics metrics(label->font());
+    const int width = metrics.horizontalAdvance(withoutIsolates(label->text())) + 40;
+    const int height = label->heightForWidth(width);
+    QVERIFY2(height < 2 * metrics.lineSpacing(), qPrintable(QString::number(height)));
+}
+
+VELMORA_FAKE_HUB_TEST_MAIN(OutsideTextShownTest)
+#include "OutsideTextShownTest.moc"
