@@ -12,6 +12,7 @@
 #include "chat/UnreadMessageUnEvalListWidget.h"
 #include "collab/ChatInternalMucWidget.h"
 #include "collab/ChatInternalRosterWidget.h"
+#include "collab/NoticeAttachmentTable.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
 #include "storage/OutsideText.h"
@@ -125,6 +126,7 @@ private slots:
     void overrideStaysInItsPiece();
     void separatorsKeepPopUpsOnOneLine_data();
     void separatorsKeepPopUpsOnOneLine();
+    void fileNamesShowInTheirStoredOrder();
 };
 
 void OutsideTextShownTest::initTestCase()
@@ -317,6 +319,30 @@ void OutsideTextShownTest::separatorsKeepPopUpsOnOneLine()
     const int width = metrics.horizontalAdvance(withoutIsolates(label->text())) + 40;
     const int height = label->heightForWidth(width);
     QVERIFY2(height < 2 * metrics.lineSpacing(), qPrintable(QString::number(height)));
+}
+
+// A notice's attachment "invoice_" U+202E "fdp.exe" shows its letters in the order they are stored
+// (the extension "exe" last, not a reversed "exe.pdf"); the table keeps the name as it came.
+void OutsideTextShownTest::fileNamesShowInTheirStoredOrder()
+{
+    const QString name = QStringLiteral("invoice_") + QChar(0x202E) + QStringLiteral("fdp.exe");
+    NoticeAttachmentTable table(QStringLiteral("url"), false);
+    table.addAttachment({QStringLiteral("7"), name, QStringLiteral("1024"), QStringLiteral("https://files.test/7")});
+    QCOMPARE(table.attachments().value(0).filename, name);
+    const QString shown = table.item(0, NoticeAttachmentTable::FileNameColumn)->text();
+    QCOMPARE(withoutIsolates(shown).remove(QChar(0x202E)), QStringLiteral("invoice_fdp.exe"));
+    const QVector<QPair<qreal, qreal>> extents = glyphExtents(shown, table.font());
+    qreal previousLeft = -1;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (extents.at(i).second < extents.at(i).first)
+            continue; // no glyph of its own
+        const QString where = QStringLiteral("'%1' at %2, the letter before at %3")
+                                  .arg(shown.at(i))
+                                  .arg(extents.at(i).first)
+                                  .arg(previousLeft);
+        QVERIFY2(extents.at(i).first >= previousLeft - 0.5, qPrintable(where));
+        previousLeft = extents.at(i).first;
+    }
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(OutsideTextShownTest)
