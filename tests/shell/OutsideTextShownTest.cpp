@@ -12,13 +12,16 @@
 #include "chat/UnreadMessageUnEvalListWidget.h"
 #include "collab/ChatInternalMucWidget.h"
 #include "collab/ChatInternalRosterWidget.h"
+#include "collab/InternalRowPainter.h"
 #include "collab/NoticeAttachmentTable.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
 #include "storage/OutsideText.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -127,6 +130,7 @@ private slots:
     void separatorsKeepPopUpsOnOneLine_data();
     void separatorsKeepPopUpsOnOneLine();
     void fileNamesShowInTheirStoredOrder();
+    void paintedNameKeepsItsLine();
 };
 
 void OutsideTextShownTest::initTestCase()
@@ -343,6 +347,32 @@ void OutsideTextShownTest::fileNamesShowInTheirStoredOrder()
         QVERIFY2(extents.at(i).first >= previousLeft - 0.5, qPrintable(where));
         previousLeft = extents.at(i).first;
     }
+}
+
+// A colleague's or group's row: a name with line separators stays on the upper line, clear of the
+// grey last message below it (the name is black: no black ink in the lower half).
+void OutsideTextShownTest::paintedNameKeepsItsLine()
+{
+    QStandardItemModel model(1, 1);
+    QImage row(300, InternalRowPainter::rowHeight, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = row.rect();
+    option.font = QApplication::font();
+    {
+        QPainter painter(&row);
+        painter.setFont(option.font);
+        InternalRowPainter::begin(painter, option, model.index(0, 0));
+        const QString name =
+            QStringLiteral("Li") + QChar(0x2028) + QStringLiteral("Wang") + QChar(0x2029) + QStringLiteral("Zhao");
+        InternalRowPainter::finish(painter, option, 40, {name, QStringLiteral("hello"), QString(), 0});
+    }
+    QVERIFY(row.save(testsupport::artifactFolder("shell") + "/painted-name-with-separators.png"));
+    int blackBelow = 0;
+    for (int y = InternalRowPainter::rowHeight / 2 + 2; y < row.height() - 1; ++y)
+        for (int x = 0; x < row.width(); ++x)
+            blackBelow += qGray(row.pixel(x, y)) < 90 ? 1 : 0;
+    QCOMPARE(blackBelow, 0);
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(OutsideTextShownTest)
