@@ -131,6 +131,8 @@ private slots:
     void separatorsKeepPopUpsOnOneLine();
     void fileNamesShowInTheirStoredOrder();
     void paintedNameKeepsItsLine();
+    void popUpPictures_data();
+    void popUpPictures();
 };
 
 void OutsideTextShownTest::initTestCase()
@@ -373,6 +375,36 @@ void OutsideTextShownTest::paintedNameKeepsItsLine()
         for (int x = 0; x < row.width(); ++x)
             blackBelow += qGray(row.pixel(x, y)) < 90 ? 1 : 0;
     QCOMPARE(blackBelow, 0);
+}
+
+void OutsideTextShownTest::popUpPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Chinese") << "zh";
+}
+
+// The two pop-ups with a hostile nickname and comment, for the eye: markup as text, the override's
+// reversal kept inside the nickname, one line per separator-joined piece.
+void OutsideTextShownTest::popUpPictures()
+{
+    QFETCH(QString, language);
+    QVERIFY(testsupport::useLanguage(language));
+    QVERIFY(testsupport::useApplicationStyleSheet());
+    const QString nickname = QStringLiteral("invoice_") + QChar(0x202E) + QStringLiteral("fdp.exe");
+    const QString words = QStringLiteral("<b>pay</b>") + QChar(0x2028) + QStringLiteral("now");
+    FakeShellHub hub;
+    NotifDialog dialog(hub);
+    dialog.setMessage(QStringLiteral("v1@xmpp.test/web"), nickname, words);
+    NotificationWindow window(hub);
+    window.showInvitationButtons();
+    window.setTransferInvitation(QStringLiteral("v1@xmpp.test/web"), nickname, QStringLiteral("a2@xmpp.test"), words,
+                                 QStringLiteral("S-1"), QStringLiteral("wg1"));
+    const QString folder = testsupport::artifactFolder("shell");
+    QVERIFY(dialog.grab().save(folder + "/outside-text-visitor-pop-up-" + language + ".png"));
+    QVERIFY(window.grab().save(folder + "/outside-text-transfer-pop-up-" + language + ".png"));
+    qApp->setStyleSheet(QString());
+    QVERIFY(testsupport::useLanguage("en"));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(OutsideTextShownTest)
