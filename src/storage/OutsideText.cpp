@@ -2,7 +2,6 @@
 
 #include "storage/HtmlEscape.h"
 
-#include <QStringList>
 #include <QVector>
 
 namespace {
@@ -88,24 +87,6 @@ QString breaksAsSpaces(const QString& text)
 QString outsideText(const QString& text)
 {
     return isolatedLine(breaksAsSpaces(text));
-}
-
-QString outsideTextLines(const QString& text)
-{
-    QString unified = text;
-    unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines;
-    QString line;
-    for (const QChar ch : unified) {
-        if (isBreak(ch.unicode())) {
-            lines << isolatedLine(line);
-            line.clear();
-        } else {
-            line += ch;
-        }
-    }
-    lines << isolatedLine(line);
-    return lines.join(QLatin1Char('\n'));
 }
 
 QString outsideFileName(const QString& name)

@@ -3,9 +3,9 @@
 #include <QString>
 
 // Text from outside (a visitor's nickname or message, a colleague's or group's name, a subject,
-// a notice title, a file name) as a plain-text place shows it: a label, a painted row, a list
-// item, a balloon, a pop-up, a tool tip. Only what is shown is shaped here; the stored text stays
-// as it came, byte for byte.
+// a knowledge title, a file name) as a plain-text place shows it: a label, a button, a tab, a
+// painted row, a list cell, a pop-up, a tool tip. Only what is shown is shaped here; the stored
+// text stays as it came, byte for byte.
 
 // The one rule for a place of one line: every line or paragraph break becomes a space, and the
 // text stands inside first-strong isolates (U+2068 ... U+2069), every direction embedding,
@@ -13,10 +13,6 @@
 // out, so that its direction marks reorder nothing around it ("invoice_" U+202E "fdp.exe" cannot
 // pull the text that follows into its reversed run).
 QString outsideText(const QString& text);
-
-// The same for a place of several lines (a notice's content): each line isolated by itself, the
-// line breaks kept as "\n".
-QString outsideTextLines(const QString& text);
 
 // A file name on one line: its direction controls are left out as well, so that the name shows
 // in the order it is stored and its extension shows as it is ("invoice_" U+202E "fdp.exe" shows

@@ -9,8 +9,6 @@ class OutsideTextTest : public QObject {
 private slots:
     void shaped_data();
     void shaped();
-    void severalLines_data();
-    void severalLines();
     void fileNames_data();
     void fileNames();
     void toolTips_data();
@@ -67,24 +65,6 @@ void OutsideTextTest::shaped()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(outsideText(text), shown);
-}
-
-void OutsideTextTest::severalLines_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    // clang-format off
-    QTest::newRow("one line") << marked("abc") << marked("{abc}");
-    QTest::newRow("lines isolated each") << marked("a<b\nc") << marked("{a<b>}\n{c}");
-    QTest::newRow("separators and returns become line feeds") << marked("a|b~c\r\nd") << marked("{a}\n{b}\n{c}\n{d}");
-    // clang-format on
-}
-
-void OutsideTextTest::severalLines()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QCOMPARE(outsideTextLines(text), shown);
 }
 
 void OutsideTextTest::fileNames_data()
