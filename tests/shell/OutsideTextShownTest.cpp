@@ -12,6 +12,7 @@
 #include "chat/UnreadMessageUnEvalListWidget.h"
 #include "collab/ChatInternalMucWidget.h"
 #include "collab/ChatInternalRosterWidget.h"
+#include "collab/ChatNotificationDialog.h"
 #include "collab/InternalRowPainter.h"
 #include "collab/NoticeAttachmentTable.h"
 #include "shell/NotifDialog.h"
@@ -129,6 +130,7 @@ private slots:
     void overrideStaysInItsPiece();
     void separatorsKeepPopUpsOnOneLine_data();
     void separatorsKeepPopUpsOnOneLine();
+    void noticeWindowShowsPlainText();
     void fileNamesShowInTheirStoredOrder();
     void paintedNameKeepsItsLine();
     void popUpPictures_data();
@@ -325,6 +327,19 @@ void OutsideTextShownTest::separatorsKeepPopUpsOnOneLine()
     const int width = metrics.horizontalAdvance(withoutIsolates(label->text())) + 40;
     const int height = label->heightForWidth(width);
     QVERIFY2(height < 2 * metrics.lineSpacing(), qPrintable(QString::number(height)));
+}
+
+// The received-notice window: title, content and sender as plain text, markup and all.
+void OutsideTextShownTest::noticeWindowShowsPlainText()
+{
+    ChatNotificationDialog window;
+    window.showUrgentNotice(QStringLiteral("7"), kHostile, kHostile, QStringLiteral("0"), kHostile,
+                            QStringLiteral("2030-01-02 03:04:05"));
+    for (QLabel* label : {window.titleLabel(), window.contentLabel(), window.senderLabel()}) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), kHostile);
+    }
+    window.close();
 }
 
 // A notice's attachment "invoice_" U+202E "fdp.exe" shows its letters in the order they are stored
