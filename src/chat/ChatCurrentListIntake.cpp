@@ -4,12 +4,12 @@
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatListItemRole.h"
-#include "chat/PlainToolTip.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QStandardItemModel>

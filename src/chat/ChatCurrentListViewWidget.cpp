@@ -3,11 +3,11 @@
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatListItemRole.h"
-#include "chat/PlainToolTip.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QItemSelectionModel>

@@ -4,11 +4,11 @@
 #include "chat/ChatHistoryListViewStandardItem.h"
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatSystemTexts.h"
-#include "chat/PlainToolTip.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QHBoxLayout>

@@ -11,6 +11,7 @@
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 #include "visitor/ChatVCardWidget.h"
 
@@ -102,21 +103,22 @@ void ChatMiddleWidget::slotMsgPreKnow(const QString& fulljid, const QString& con
     if (content.trimmed().isEmpty())
         m_previewLabel->clear();
     else
-        m_previewLabel->setText(m_inputingText + content);
+        m_previewLabel->setText(m_inputingText + outsideText(content));
 }
 
 void ChatMiddleWidget::slotRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname)
 {
     if (isCurrent(userjid))
-        m_remark->setRemarkLine(m_noteNameText + remarknickname + QLatin1Char(' ') + m_noteText + remark);
+        m_remark->setRemarkLine(m_noteNameText + outsideText(remarknickname) + QLatin1Char(' ') + m_noteText +
+                                outsideText(remark));
 }
 
 void ChatMiddleWidget::slotStats(const QString& userjid, const QString& agentname, const QString& count,
                                  const QString& lasttimestamp)
 {
     if (isCurrent(userjid))
-        m_remark->setStatsLine(m_agentText + agentname + QLatin1Char(' ') + m_acceptText + count + QLatin1Char(' ') +
-                               m_timeText + lasttimestamp);
+        m_remark->setStatsLine(m_agentText + outsideText(agentname) + QLatin1Char(' ') + m_acceptText + count +
+                               QLatin1Char(' ') + m_timeText + lasttimestamp);
 }
 
 void ChatMiddleWidget::slotBlockUserClicked()

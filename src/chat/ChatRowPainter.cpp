@@ -1,6 +1,7 @@
 #include "chat/ChatRowPainter.h"
 
 #include "chat/ChatListItemRole.h"
+#include "storage/OutsideText.h"
 
 #include <QFontMetrics>
 #include <QModelIndex>
@@ -12,17 +13,6 @@ const ChatRowStyle kCurrentChatRowStyle{AvatarUrlRole, true, true, false, true};
 const ChatRowStyle kHistoryChatRowStyle{HistoryAvatarUrlRole, false, false, true, false};
 
 namespace {
-
-// A row has one line for the name and one for the preview: the line breaks of a message of
-// several lines become spaces.
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const QChar breakChar :
-         {QChar('\n'), QChar('\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
-        text.replace(breakChar, QLatin1Char(' '));
-    return text;
-}
 
 const QColor kOddRowColor(239, 245, 254);
 const QColor kSelectedColor(60, 140, 222);
@@ -103,7 +93,9 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
     const int timeWidth = qMax(50, metrics.horizontalAdvance(time) + 2);
     const QRect nameRect(QPoint(left + 56, top + 3), QPoint(right, bottom + 3));
     const QString note = index.data(NoteNicknameRole).toString();
-    QString name = oneLine(note.trimmed().isEmpty() ? index.data(NicknameRole).toString() : note);
+    // A row has one line for the name and one for the preview (outside text: line breaks become
+    // spaces, direction marks stay inside the text).
+    QString name = outsideText(note.trimmed().isEmpty() ? index.data(NicknameRole).toString() : note);
     if (style.elideTexts)
         name = metrics.elidedText(name, Qt::ElideRight, nameRect.width() - qMax(100, timeWidth + 8));
     painter->setPen(nameColor);
@@ -111,7 +103,7 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
 
     QRect previewRect = nameRect;
     previewRect.setTop(top + 3 + height / 2);
-    QString preview = oneLine(index.data(LastMessageRole).toString());
+    QString preview = outsideText(index.data(LastMessageRole).toString());
     if (style.elideTexts)
         preview = metrics.elidedText(preview, Qt::ElideRight, previewRect.width() - 44); // clear of the badge
     painter->setPen(previewColor);

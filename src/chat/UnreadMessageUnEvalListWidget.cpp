@@ -7,6 +7,7 @@
 #include "chat/UnreadMessageUnevalListView.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QLineEdit>
@@ -63,7 +64,7 @@ void UnreadMessageUnEvalListWidget::slotMessageWithIdReceived(const QString& ful
     if (!item) {
         item = new ChatCurrentListViewStandardItem;
         item->setFullJid(fulljid);
-        item->setToolTip(nickname);
+        item->setToolTip(plainToolTip(nickname));
         m_model->insertRow(0, item);
         m_sessions.insert(sessionid, item);
     }

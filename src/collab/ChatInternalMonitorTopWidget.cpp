@@ -1,6 +1,7 @@
 #include "collab/ChatInternalMonitorTopWidget.h"
 
 #include "hub/SingleApplication.h"
+#include "storage/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -43,7 +44,7 @@ void ChatInternalMonitorTopWidget::showButtonsFor(bool monitored)
 void ChatInternalMonitorTopWidget::showSession(const QString& chatsessionid, const QString& displayName)
 {
     m_shownSessionId = chatsessionid;
-    m_nameButton->setText(displayName);
+    m_nameButton->setText(outsideText(displayName));
     showButtonsFor(isMonitored(chatsessionid));
 }
 

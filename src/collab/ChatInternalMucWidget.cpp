@@ -6,6 +6,7 @@
 #include "collab/InternalSearch.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 
@@ -66,7 +67,7 @@ void ChatInternalMucWidget::slotCreateChatGroup(const QString& groupname, const 
     row->setText(groupname + groupnickname);
     row->setItemData34(room);
     row->setItemData35(name);
-    row->setToolTip(room);
+    row->setToolTip(plainToolTip(room));
     m_model->insertRow(0, row);
     m_rooms.insert(room, row);
 }
@@ -86,7 +87,7 @@ void ChatInternalMucWidget::updateGroupRow(const QString& roomname, const QStrin
     row->setItemData34(room);
     row->setItemData36(content);
     row->setItemData37(currentTimeString());
-    row->setToolTip(room);
+    row->setToolTip(plainToolTip(room));
     row->setMucUnreadCount(1);
     m_model->insertRow(0, row);
     m_rooms.insert(room, row);

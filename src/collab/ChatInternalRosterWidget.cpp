@@ -6,6 +6,7 @@
 #include "collab/InternalSearch.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QCheckBox>
@@ -168,7 +169,7 @@ void ChatInternalRosterWidget::updateRosterRow(const QString& fulljid, const QSt
     row->setItemData35(jidUserPart(fulljid));
     row->setItemData36(msgbody);
     row->setItemData38(currentTimeString());
-    row->setToolTip(jidUserPart(fulljid));
+    row->setToolTip(plainToolTip(jidUserPart(fulljid)));
     row->setItemIntData39(1);
     m_tree.insertTopLevelMember(bare, row);
 }

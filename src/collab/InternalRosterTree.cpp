@@ -3,6 +3,7 @@
 #include "collab/ChatInternalRosterItem.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 
 #include <QStandardItemModel>
 
@@ -63,7 +64,7 @@ ChatInternalRosterItem* InternalRosterTree::place(const RosterEntry& entry, bool
     row->setItemData40(entry.workgroupname);
     row->setItemData35(name);
     row->setItemData37(entry.presence);
-    row->setToolTip(jidUserPart(entry.barejid));
+    row->setToolTip(plainToolTip(jidUserPart(entry.barejid)));
     if (entry.presence == QLatin1String("online"))
         parent->insertRow(0, row);
     else

@@ -1,5 +1,7 @@
 #include "collab/InternalRowPainter.h"
 
+#include "storage/OutsideText.h"
+
 #include <QFontMetrics>
 #include <QModelIndex>
 #include <QPainter>
@@ -45,13 +47,15 @@ void InternalRowPainter::finish(QPainter& painter, const QStyleOptionViewItem& o
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
     painter.setPen(nameColor);
-    painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3, r.right(), r.bottom() + 3), flags, texts.name);
+    painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3, r.right(), r.bottom() + 3), flags,
+                     outsideText(texts.name));
 
     // The message is cut 33 pixels short of the right edge, or before the time when one is shown,
     // so that the two never overlap.
     const int messageRight = texts.time.isEmpty() ? r.right() - 33 : r.right() - kTimeWidth - kTimeGap;
     const int messageWidth = messageRight - r.left() - pictureWidth - 8;
-    const QString message = painter.fontMetrics().elidedText(texts.message, Qt::ElideRight, qMax(0, messageWidth));
+    const QString message =
+        painter.fontMetrics().elidedText(outsideText(texts.message), Qt::ElideRight, qMax(0, messageWidth));
     painter.setPen(messageColor);
     painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3 + height / 2, r.right(), r.bottom() + 3), flags,
                      message);

@@ -2,6 +2,7 @@
 
 #include "composer/Downloader.h"
 #include "hub/SingleApplication.h"
+#include "storage/OutsideText.h"
 #include "storage/SafeLink.h"
 
 #include <QHBoxLayout>
@@ -50,7 +51,11 @@ void NoticeAttachmentTable::addAttachment(const NoticeAttachment& attachment)
     setRowHeight(row, kRowHeight);
     auto* idItem = textItem(attachment.id);
     setItem(row, IdColumn, idItem);
-    setItem(row, FileNameColumn, textItem(attachment.filename));
+    // The name shows in the order it is stored (no direction trick on its extension); the row
+    // keeps it as it came.
+    auto* nameItem = textItem(outsideFileName(attachment.filename));
+    nameItem->setData(Qt::UserRole, attachment.filename);
+    setItem(row, FileNameColumn, nameItem);
     setItem(row, FileBytesColumn, textItem(attachment.filebytes));
     setItem(row, UrlColumn, textItem(attachment.url));
 
@@ -79,7 +84,9 @@ void NoticeAttachmentTable::addAttachment(const NoticeAttachment& attachment)
 NoticeAttachment NoticeAttachmentTable::attachmentAt(int row) const
 {
     auto text = [&](int column) { return item(row, column) ? item(row, column)->text() : QString(); };
-    return {text(IdColumn), text(FileNameColumn), text(FileBytesColumn), text(UrlColumn)};
+    const QString name =
+        item(row, FileNameColumn) ? item(row, FileNameColumn)->data(Qt::UserRole).toString() : QString();
+    return {text(IdColumn), name, text(FileBytesColumn), text(UrlColumn)};
 }
 
 QVector<NoticeAttachment> NoticeAttachmentTable::attachments() const

@@ -3,6 +3,7 @@
 #include "shell/FramelessTitleBar.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ShellHub.h"
+#include "storage/OutsideText.h"
 #include "storage/Settings.h"
 
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ void NotifDialog::setMessage(const QString& fulljid, const QString& nickname, co
     QString shown = preview(msgbody, m_voiceText, m_pictureText);
     if (shown.size() > shownCharacters)
         shown = shown.left(shownCharacters) + QChar(0x2026);
-    m_messageLabel->setText(nickname + QLatin1Char(':') + shown);
+    m_messageLabel->setText(outsideText(nickname) + QLatin1Char(':') + outsideText(shown));
 }
 
 QString NotifDialog::messageText() const

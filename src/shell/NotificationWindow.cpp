@@ -5,6 +5,7 @@
 #include "shell/ShellHub.h"
 #include "shell/ToolbarPushButton.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +84,7 @@ void NotificationWindow::setTransferInvitation(const QString& userjid, const QSt
                                                const QString& sessionid, const QString& workgroup)
 {
     m_invitation = TransferInvitation{userjid, usernickname, agentjid, sessionid, comment, workgroup};
-    m_messageLabel->setText(jidUserPart(agentjid) + m_transferText + usernickname + comment);
+    m_messageLabel->setText(jidUserPart(agentjid) + m_transferText + outsideText(usernickname) + outsideText(comment));
 }
 
 QString NotificationWindow::messageText() const

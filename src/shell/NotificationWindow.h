@@ -30,7 +30,7 @@ public:
     // Hides "OK" and shows "accept" and "reject".
     void showInvitationButtons();
     // Keeps the invitation; the label shows the transferring agent's user name, " transfer
-    // you a chat:", the visitor's nickname and the comment (as plain text).
+    // you a chat:", the visitor's nickname and the comment (as outside text: plain, one line each, isolated).
     void setTransferInvitation(const QString& userjid, const QString& usernickname, const QString& agentjid,
                                const QString& comment, const QString& sessionid, const QString& workgroup);
     // Shows the pop-up at home and starts shaking.

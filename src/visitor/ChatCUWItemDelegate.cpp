@@ -1,5 +1,6 @@
 #include "visitor/ChatCUWItemDelegate.h"
 
+#include "storage/OutsideText.h"
 #include "visitor/ChatCUWItem.h"
 
 #include <QPainter>
@@ -23,9 +24,8 @@ void ChatCUWItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(font);
     painter->setPen(textColor);
     // A text of several lines is shown on one.
-    QString text = index.data(CUWItemTextRole).toString();
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text = QFontMetrics(font).elidedText(text, Qt::ElideRight, cell.width() - 42);
+    const QString text = QFontMetrics(font).elidedText(outsideText(index.data(CUWItemTextRole).toString()),
+                                                       Qt::ElideRight, cell.width() - 42);
     const QRect textRect = cell.adjusted(8, 3, 0, 3);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     QPen line(lineColor);

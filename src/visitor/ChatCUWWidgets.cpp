@@ -4,6 +4,7 @@
 
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 #include "visitor/CUWSortFilterProxyModel.h"
 #include "visitor/ChatCUWAddCategory.h"
 #include "visitor/ChatCUWAddCategoryItem.h"
@@ -92,7 +93,7 @@ ChatCUWItem* ChatCUWWidgets::makeRow(const QString& text, const QString& tag)
     auto* row = new ChatCUWItem(text);
     row->setData(text, CUWItemTextRole);
     row->setData(tag, CUWItemTagRole);
-    row->setToolTip(text);
+    row->setToolTip(plainToolTip(text));
     return row;
 }
 

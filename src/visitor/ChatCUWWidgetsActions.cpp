@@ -2,6 +2,7 @@
 // delete), the editors' results and the server's refusals.
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 #include "visitor/CUWSortFilterProxyModel.h"
 #include "visitor/ChatCUWAddCategory.h"
 #include "visitor/ChatCUWAddCategoryItem.h"
@@ -189,7 +190,7 @@ void ChatCUWWidgets::slotCategoryUpdated(const QString& categoryId, const QStrin
     if (ChatCUWItem* row = m_serverCategories.value(categoryId)) {
         row->setData(content, CUWItemTextRole);
         row->setText(content);
-        row->setToolTip(content);
+        row->setToolTip(plainToolTip(content));
     }
 }
 
@@ -207,7 +208,7 @@ void ChatCUWWidgets::slotCategoryItemUpdated(const QString&, const QString& item
     }
     row->setText(itemText);
     row->setData(itemText, CUWItemTextRole);
-    row->setToolTip(itemText);
+    row->setToolTip(plainToolTip(itemText));
 }
 
 void ChatCUWWidgets::slotWorkgroupError(const QString& element, const QString& condition)

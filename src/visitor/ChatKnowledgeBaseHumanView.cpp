@@ -4,6 +4,7 @@
 #include "composer/MultipartUpload.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"
 #include "visitor/ChatKnowledgeBaseAddCategoryDialog.h"
@@ -255,8 +256,8 @@ void ChatKnowledgeBaseHumanView::slotTreeViewClicked(const QModelIndex& index)
     }
     if (!firstTabUsed) {
         m_firstEditView->setKnowledge(entry->id(), entry->title(), entry->content(), entry->html());
-        m_tabs->setTabText(0, entry->title());
-        m_tabs->setTabToolTip(0, entry->title());
+        m_tabs->setTabText(0, outsideText(entry->title()));
+        m_tabs->setTabToolTip(0, plainToolTip(entry->title()));
         editTabsById.insert(entry->id(), m_firstEditView);
         firstTabUsed = true;
         return;
@@ -264,7 +265,7 @@ void ChatKnowledgeBaseHumanView::slotTreeViewClicked(const QModelIndex& index)
     auto* view = new ChatKnowledgebaseEditView;
     connect(view, &ChatKnowledgebaseEditView::signalSaveUpdate, this, &ChatKnowledgeBaseHumanView::slotSaveUpdate);
     view->setKnowledge(entry->id(), entry->title(), entry->content(), entry->html());
-    m_tabs->setTabToolTip(m_tabs->addTab(view, entry->title()), entry->title());
+    m_tabs->setTabToolTip(m_tabs->addTab(view, outsideText(entry->title())), plainToolTip(entry->title()));
     m_tabs->setCurrentWidget(view);
     editTabsById.insert(entry->id(), view);
 }

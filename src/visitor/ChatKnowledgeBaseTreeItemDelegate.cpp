@@ -1,5 +1,6 @@
 #include "visitor/ChatKnowledgeBaseTreeItemDelegate.h"
 
+#include "storage/OutsideText.h"
 #include "visitor/KnowledgeItemRole.h"
 
 #include <QFontMetrics>
@@ -46,13 +47,15 @@ void ChatKnowledgeBaseTreeItemDelegate::paint(QPainter* painter, const QStyleOpt
     const QRect contentRect(titleRect.left(), titleRect.top() + lineHeight, titleRect.width(), lineHeight);
     const int textWidth = titleRect.width() - 34;
     painter->setPen(titleColor);
-    painter->drawText(titleRect,
-                      metrics.elidedText(index.data(KnowledgeTitleRole).toString(), Qt::ElideRight, textWidth),
-                      QTextOption());
+    painter->drawText(
+        titleRect,
+        metrics.elidedText(outsideText(index.data(KnowledgeTitleRole).toString()), Qt::ElideRight, textWidth),
+        QTextOption());
     painter->setPen(contentColor);
-    painter->drawText(contentRect,
-                      metrics.elidedText(index.data(KnowledgeContentRole).toString(), Qt::ElideRight, textWidth),
-                      QTextOption());
+    painter->drawText(
+        contentRect,
+        metrics.elidedText(outsideText(index.data(KnowledgeContentRole).toString()), Qt::ElideRight, textWidth),
+        QTextOption());
 
     QPen pen(separator);
     pen.setWidth(1);

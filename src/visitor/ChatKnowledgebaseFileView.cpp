@@ -3,6 +3,7 @@
 #include "composer/Downloader.h"
 #include "composer/MultipartUpload.h"
 #include "hub/SingleApplication.h"
+#include "storage/OutsideText.h"
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"
 #include "visitor/KnowledgeMessageBox.h"
@@ -106,7 +107,7 @@ void ChatKnowledgebaseFileView::addFileRow(const QString& id, const QString& fil
     m_table->insertRow(row);
     auto* idCell = new QTableWidgetItem(id);
     m_table->setItem(row, IdColumn, idCell);
-    m_table->setItem(row, NameColumn, new QTableWidgetItem(filename));
+    m_table->setItem(row, NameColumn, new QTableWidgetItem(outsideFileName(filename)));
     m_table->setItem(row, SizeColumn, new QTableWidgetItem(filebytes));
     m_table->setItem(row, UrlColumn, new QTableWidgetItem(url));
 

@@ -5,6 +5,7 @@
 #include "collab/ChatCreateCooperationTaskDialog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/Settings.h"
 #include "visitor/ChatAddToCRMDialog.h"
 #include "visitor/ChatVCardDialog.h"
@@ -115,7 +116,7 @@ void ChatVCardWidget::showKind(const QString& fulljid, const QString& nickname, 
         icon = visitorClientIcon(VisitorClientKind::Web, true);
     if (!icon.isEmpty())
         m_avatar->setIcon(QIcon(icon));
-    m_avatar->setText(prefix + nickname);
+    m_avatar->setText(prefix + outsideText(nickname));
 }
 
 void ChatVCardWidget::hideVisitorButtons()

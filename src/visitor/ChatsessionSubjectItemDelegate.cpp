@@ -1,4 +1,5 @@
 #include "visitor/ChatsessionSubjectItemDelegate.h"
+#include "storage/OutsideText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -37,7 +38,7 @@ void ChatsessionSubjectItemDelegate::paint(QPainter* painter, const QStyleOption
     const QRect textRect(QPoint(rect.left() + kTextLeft, rect.top() + kTextDown),
                          QPoint(rect.right(), rect.bottom() + kTextDown));
     const QFontMetrics metrics(painter->font());
-    const QString text = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+    const QString text = metrics.elidedText(outsideText(index.data(Qt::DisplayRole).toString()), Qt::ElideRight,
                                             textRect.right() - textRect.left() - kTextRightMargin);
     painter->setPen(textColor);
     painter->drawText(textRect, text, QTextOption());

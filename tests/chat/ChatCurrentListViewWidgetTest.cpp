@@ -12,6 +12,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/HtmlEscape.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -100,14 +101,15 @@ QByteArray pngBytes()
 
 } // namespace
 
-// What a tooltip shows, read the way the tooltip reads it (markup as rich text).
+// What a tooltip shows, read the way the tooltip reads it (markup as rich text), without its
+// invisible isolates.
 QString shownToolTip(const QString& toolTip)
 {
     if (!Qt::mightBeRichText(toolTip))
         return toolTip;
     QTextDocument document;
     document.setHtml(toolTip);
-    return document.toPlainText();
+    return withoutIsolates(document.toPlainText());
 }
 
 class ChatCurrentListViewWidgetTest : public QObject {

@@ -15,6 +15,7 @@
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 #include "visitor/ChatVCardWidget.h"
 
 #include <QApplication>
@@ -417,7 +418,7 @@ void ChatMiddleWidgetTest::typingPreview()
                      "xmlns='jabber:client'><msgpreknow xmlns='http://jabber.org/protocol/workgroup' fulljid='" +
                      user("a") + "@xmpp.test'/></iq>"));
     emit app().signalMsgPreKnow(visitor("a"), "<b>typing</b> ");
-    QCOMPARE(area.previewLabel()->text(), QString("对方正在输入:<b>typing</b> "));
+    QCOMPARE(withoutIsolates(area.previewLabel()->text()), QString("对方正在输入:<b>typing</b> "));
     emit app().signalMsgPreKnow(visitor("a"), "   ");
     QCOMPARE(area.previewLabel()->text(), QString());
 
@@ -491,9 +492,9 @@ void ChatMiddleWidgetTest::repliesForAnotherVisitorAreIgnored()
     emit app().signalRemarkReceived(jid.left(jid.indexOf('/')), "vip", "Nick <i> ");
     emit app().signalStats(jid.left(jid.indexOf('/')), "Zoe", "3", "2026-12-01 10:00:00");
     emit app().signalMsgPreKnow(jid, "typing");
-    QCOMPARE(area.remarkLines()->remarkLine(), remark);
-    QCOMPARE(area.remarkLines()->statsLine(), stats);
-    QCOMPARE(area.previewLabel()->text(), preview);
+    QCOMPARE(withoutIsolates(area.remarkLines()->remarkLine()), remark);
+    QCOMPARE(withoutIsolates(area.remarkLines()->statsLine()), stats);
+    QCOMPARE(withoutIsolates(area.previewLabel()->text()), preview);
 }
 
 void ChatMiddleWidgetTest::uploadedPictures_data()

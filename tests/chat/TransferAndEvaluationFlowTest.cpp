@@ -31,6 +31,7 @@
 #include "shell/ShellParts.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 #include "visitor/ChatVCardWidget.h"
 
 #include <QApplication>
@@ -315,7 +316,7 @@ void TransferAndEvaluationFlowTest::transferInTakenFromThePopUp()
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotificationWindow>(), kWait);
     NotificationWindow* popUp = shownWindow<NotificationWindow>();
     QVERIFY(popUp->messageText().startsWith("agent2"));
-    QVERIFY(popUp->messageText().endsWith("Umawants a refund"));
+    QVERIFY(popUp->messageText().endsWith(outsideText("Uma") + outsideText("wants a refund")));
     save(popUp, "e2e-transfer-invitation-zh.png");
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());

@@ -20,6 +20,7 @@
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 #include "visitor/ChatVCardWidget.h"
 
 #include <QLayout>
@@ -127,7 +128,7 @@ private slots:
             emit view.leftWidget()->signalRosterTableViewRowClicked(peer, "Li");
         QCOMPARE(column->peerJid(), peer);
         QVERIFY(column->input()->isEnabled());
-        QVERIFY(column->card()->avatarButton()->text().endsWith(group ? QString("Team A") : QString("Li")));
+        QVERIFY(column->card()->avatarButton()->text().endsWith(outsideText(group ? "Team A" : "Li")));
         QVERIFY(!column->card()->transferButton()->isVisibleTo(column->card()));
         QCOMPARE(column->toolbar()->peerJid(), peer);
 

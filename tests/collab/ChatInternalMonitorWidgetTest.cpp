@@ -15,6 +15,7 @@
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -123,7 +124,7 @@ private slots:
         QVERIFY(header->monitoredSessions().isEmpty());
 
         click(view, "S1");
-        QCOMPARE(header->nameButton()->text(), QString("Li"));
+        QCOMPARE(header->nameButton()->text(), outsideText("Li"));
         QCOMPARE(view.chosenVisitorJid(), QString("v1@xmpp.test/web"));
         QCOMPARE(view.chosenAgentName(), QString("agent2"));
         QVERIFY(!inputUsable(view));

@@ -10,6 +10,7 @@
 #include "collab/ChatInternalCreateChatGroupSelectedListView.h"
 #include "collab/ChatInternalMucListView.h"
 #include "collab/ChatInternalMucWidget.h"
+#include "storage/OutsideText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,7 +53,7 @@ private slots:
                  (QStringList{"agent1_20260101100000@conference.xmpp.test|Mine|0",
                               "team-b@conference.xmpp.test|team-b|0", "team-a@conference.xmpp.test|Team A|0"}));
         QCOMPARE(widget.model()->item(2)->text(), QString("team-aTeam A"));
-        QCOMPARE(widget.model()->item(2)->toolTip(), QString("team-a@conference.xmpp.test"));
+        QCOMPARE(widget.model()->item(2)->toolTip(), plainToolTip("team-a@conference.xmpp.test"));
 
         // An invitation for a listed room renames it in place and keeps its count.
         widget.updateGroupRow("team-a", "agent2", "hi");

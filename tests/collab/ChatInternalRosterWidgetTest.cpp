@@ -8,6 +8,7 @@
 #include "collab/AvatarCache.h"
 #include "collab/ChatInternalRosterListView.h"
 #include "collab/ChatInternalRosterWidget.h"
+#include "storage/OutsideText.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -81,7 +82,7 @@ private slots:
         // The latest online arrival first; the offline colleague hidden; the agent never listed.
         QCOMPARE(rosterRows(*widget.sourceModel()), QStringList{"Support[agent4@xmpp.test agent2@xmpp.test]"});
         QCOMPARE(row(widget, "agent4@xmpp.test")->data(Item::RosterNameRole).toString(), QString("agent4"));
-        QCOMPARE(row(widget, "agent2@xmpp.test")->toolTip(), QString("agent2"));
+        QCOMPARE(row(widget, "agent2@xmpp.test")->toolTip(), plainToolTip("agent2"));
         QCOMPARE(row(widget, "agent2@xmpp.test")->text(), QString("agent2@xmpp.testLionlinewg1Support"));
 
         // Without the filter every stored entry is placed again, in arrival order.

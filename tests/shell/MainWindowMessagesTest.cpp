@@ -10,6 +10,7 @@
 #include "shell/MainWindow.h"
 #include "shell/NotificationWindow.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -273,7 +274,8 @@ void MainWindowMessagesTest::transferInvitationAnswersOnTheWire()
     NotificationWindow* popUp = desktop.transferNotificationWindow();
     QVERIFY(popUp->isVisible());
     QCOMPARE(popUp->messageText(),
-             "agent2" + QCoreApplication::translate("NotificationWindow", " transfer you a chat:") + "Annover to you");
+             "agent2" + QCoreApplication::translate("NotificationWindow", " transfer you a chat:") +
+                 outsideText("Ann") + outsideText("over to you"));
     const std::size_t before = server().sentCount();
     QTest::mouseClick(popUp->findChild<QPushButton*>(answer), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());

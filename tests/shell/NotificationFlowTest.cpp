@@ -19,6 +19,7 @@
 #include "shell/SystemTray.h"
 #include "shell/ToolbarPushButton.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,7 +140,7 @@ void NotificationFlowTest::visitorMessagePopsUpAndIsAnswered()
     m_rig.standIn().sendMessage({visitor, m_rig.agentFullJid("agent1"), "S100", "Ann", "", "hello <b>there</b>"});
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotifDialog>(), 10000);
     NotifDialog* popUp = shownWindow<NotifDialog>();
-    QCOMPARE(popUp->messageText(), QString("Ann:hello <b>there</b>"));
+    QCOMPARE(popUp->messageText(), outsideText("Ann") + ":" + outsideText("hello <b>there</b>"));
     QVERIFY(popUp->findChild<QLabel*>("messageLabel")->textFormat() == Qt::PlainText);
 
     // The automatic answer reached the workgroup for the visitor's session.
@@ -174,7 +175,7 @@ void NotificationFlowTest::transferAcceptedFromItsPopUp()
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotificationWindow>(), 10000);
     NotificationWindow* popUp = shownWindow<NotificationWindow>();
     QVERIFY(popUp->messageText().startsWith("agent2"));
-    QVERIFY(popUp->messageText().endsWith("Bobilling question"));
+    QVERIFY(popUp->messageText().endsWith(outsideText("Bo") + outsideText("billing question")));
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());
     const auto accept = waitFor(WorkgroupStandIn::iqElement("transfer-chat-accept2", "set"), before);

@@ -7,6 +7,7 @@
 #include "shell/NotificationWindow.h"
 #include "shell/PopUpShaker.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,7 +105,8 @@ void PopUpTest::visitorMessageText()
     dialog.setMessage("v1@xmpp.test/web", nickname, body);
     auto* label = dialog.findChild<QLabel*>("messageLabel");
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->text(), shown);
+    QCOMPARE(withoutIsolates(label->text()), shown);
+    QVERIFY(label->text().startsWith(outsideText(nickname) + ":"));
     QCOMPARE(dialog.fulljid(), QString("v1@xmpp.test/web"));
 }
 
@@ -240,7 +242,8 @@ void PopUpTest::invitationText()
                                  "S1", "wg1@workgroup.xmpp.test");
     auto* label = window.findChild<QLabel*>("messageLabel");
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->text(), QString("agent2 transfer you a chat:<i>Ann</i>please take <b>her</b>"));
+    QCOMPARE(label->text(),
+             "agent2 transfer you a chat:" + outsideText("<i>Ann</i>") + outsideText("please take <b>her</b>"));
 }
 
 void PopUpTest::invitationButtons_data()
@@ -282,7 +285,7 @@ void PopUpTest::oneWindowForEveryVisitor()
     for (QWidget* window : QApplication::topLevelWidgets())
         shown += window->isVisible() && qobject_cast<NotifDialog*>(window) ? 1 : 0;
     QCOMPARE(shown, 1);
-    QCOMPARE(notifier.notifDialog()->messageText(), QString("Bob:hi"));
+    QCOMPARE(notifier.notifDialog()->messageText(), outsideText("Bob") + ":" + outsideText("hi"));
     QCOMPARE(notifier.notifDialog()->fulljid(), QString("v2@xmpp.test/web"));
     // Two invitations: one window, the second's data.
     notifier.popUpTransferInvitation({"v3@xmpp.test/web", "Cy", "agent2@xmpp.test/pc", "S3", "", "wg1"});

@@ -7,6 +7,7 @@
 #include "support/VisitorFakeHub.h"
 
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 #include "visitor/CUWSortFilterProxyModel.h"
 #include "visitor/ChatCUWAddCategory.h"
 #include "visitor/ChatCUWAddCategoryItem.h"
@@ -234,7 +235,7 @@ private slots:
         const QStandardItem* greetings = rowOf(*m_view, "Greetings");
         QCOMPARE(greetings->data(CUWItemTagRole).toString(), QString("mine_category"));
         QCOMPARE(greetings->data(CUWItemIdRole).toInt(), 9);
-        QCOMPARE(greetings->toolTip(), QString("Greetings"));
+        QCOMPARE(greetings->toolTip(), plainToolTip("Greetings"));
         QCOMPARE(greetings->child(0)->data(CUWItemTagRole).toString(), QString("mine_category_item"));
         QCOMPARE(greetings->child(0)->data(CUWItemIdRole).toInt(), 100);
         QCOMPARE(rowOf(*m_view, "Shipping FAQ")->child(0)->data(CUWItemTagRole).toString(),
@@ -416,7 +417,7 @@ private slots:
                  QStringList{cuw("<update-category-item xmlns='CUW' id='101' text='Just a "
                                  "moment, please'/>")});
         QVERIFY(rowOf(*m_view, "Just a moment, please"));
-        QCOMPARE(rowOf(*m_view, "Just a moment, please")->toolTip(), QString("Just a moment, please"));
+        QCOMPARE(rowOf(*m_view, "Just a moment, please")->toolTip(), plainToolTip("Just a moment, please"));
 
         makeCurrent(*m_view, "Greetings");
         m_view->slotEditMessageActionTriggered();

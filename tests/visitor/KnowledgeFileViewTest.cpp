@@ -7,6 +7,7 @@
 
 #include "BackOfficeStandIn.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 #include "visitor/ChatKnowledgebaseFileView.h"
 #include "visitor/KnowledgeRequests.h"
 
@@ -31,11 +32,12 @@ bool deliverFiles(const QList<QStringList>& files)
     return arrived(listed, files.size());
 }
 
+// The cells' texts as they read (a file name shows inside isolates).
 QStringList column(const QTableWidget& table, int column)
 {
     QStringList texts;
     for (int row = 0; row < table.rowCount(); ++row)
-        texts << table.item(row, column)->text();
+        texts << withoutIsolates(table.item(row, column)->text());
     return texts;
 }
 

@@ -10,6 +10,7 @@
 #include "MediaTestParts.h"
 #include "composer/Downloader.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 #include "visitor/ChatKnowledgeBaseAddChildCategoryDialog.h"
 #include "visitor/ChatKnowledgeBaseHumanView.h"
 #include "visitor/ChatKnowledgeBaseTreeView.h"
@@ -240,11 +241,11 @@ void KnowledgeHumanViewTest::editTabs()
     QCOMPARE(tabs->tabText(0), QString("edit/view knowledgebase"));
     click("2");
     QCOMPARE(tabs->count(), 1);
-    QCOMPARE(tabs->tabText(0), QString("Refunds"));
+    QCOMPARE(tabs->tabText(0), outsideText("Refunds"));
     QCOMPARE(qobject_cast<ChatKnowledgebaseEditView*>(tabs->widget(0))->knowledgeId(), QString("2"));
     click("3");
     QCOMPARE(tabs->count(), 2);
-    QCOMPARE(tabs->tabText(1), QString("Shipping"));
+    QCOMPARE(tabs->tabText(1), outsideText("Shipping"));
     QCOMPARE(tabs->currentIndex(), 1);
     click("2");
     QCOMPARE(tabs->currentIndex(), 0);
@@ -269,7 +270,7 @@ void KnowledgeHumanViewTest::savedEditChangesTheRow()
     QVERIFY(deliver(confirmation("knowledgehuman-update", "id='3'"), updated));
     QCOMPARE(m_view->tree().item("3")->title(), QString("Delivery"));
     QCOMPARE(m_view->tree().item("3")->text(), QString("Deliveryparcels"));
-    QCOMPARE(m_view->editTabs()->tabText(0), QString("Shipping"));
+    QCOMPARE(m_view->editTabs()->tabText(0), outsideText("Shipping"));
 }
 
 void KnowledgeHumanViewTest::templateDownload()

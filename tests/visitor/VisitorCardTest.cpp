@@ -6,12 +6,13 @@
 #include "support/VisitorFakeHub.h"
 
 #include "BackOfficeStandIn.h"
+#include "chat/ChatTransferDialog.h"
 #include "chat/WeixinAvatarFetcher.h"
+#include "collab/ChatCreateCooperationTaskDialog.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 #include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatVCardDialog.h"
-#include "chat/ChatTransferDialog.h"
-#include "collab/ChatCreateCooperationTaskDialog.h"
 #include "visitor/ChatVCardWidget.h"
 
 #include <QBuffer>
@@ -163,7 +164,7 @@ void VisitorCardTest::clientKinds()
         else
             card.setVisitor(fulljid, "Ann", "S1", online);
     }
-    QCOMPARE(card.avatarButton()->text(), text);
+    QCOMPARE(withoutIsolates(card.avatarButton()->text()), text);
     QVERIFY(!iconImage(QIcon(icon)).isNull());
     QCOMPARE(iconImage(card.avatarButton()->icon()), iconImage(QIcon(icon)));
 }
