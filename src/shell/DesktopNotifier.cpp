@@ -7,11 +7,13 @@
 DesktopNotifier::DesktopNotifier(ShellHub& hub)
     : m_internalNotificationWindow(std::make_unique<NotificationWindow>(hub))
     , m_transferNotificationWindow(std::make_unique<NotificationWindow>(hub))
+    , m_balloonWindow(std::make_unique<NotificationWindow>(hub))
     , m_notifDialog(std::make_unique<NotifDialog>(hub))
 {
     m_internalNotificationWindow->setObjectName(QStringLiteral("internalNotificationWindow"));
     m_transferNotificationWindow->setObjectName(QStringLiteral("transferNotificationWindow"));
     m_notifDialog->setObjectName(QStringLiteral("notifDialog"));
+    m_balloonWindow->setObjectName(QStringLiteral("balloonWindow"));
 }
 
 DesktopNotifier::~DesktopNotifier() = default;
@@ -24,6 +26,11 @@ void DesktopNotifier::setSystemTray(SystemTray* tray)
 void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                                   int milliseconds)
 {
+    if (!SystemTray::isHostAvailable()) {
+        m_balloonWindow->showBalloonNotice(title, text);
+        m_balloonWindow->showAboveHome();
+        return;
+    }
     if (m_systemTray)
         m_systemTray->showBalloon(title, text, icon, milliseconds);
 }

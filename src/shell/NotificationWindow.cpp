@@ -71,6 +71,12 @@ void NotificationWindow::showGroupMessageNotice()
     m_messageLabel->setText(m_groupMessageText);
 }
 
+void NotificationWindow::showBalloonNotice(const QString& title, const QString& text)
+{
+    m_okOpensMainWindow = false;
+    m_messageLabel->setText(title.isEmpty() ? text : title + QLatin1Char('\n') + text);
+}
+
 void NotificationWindow::showInvitationButtons()
 {
     m_okButton->hide();
@@ -97,9 +103,17 @@ void NotificationWindow::showAndShake()
     show();
 }
 
+void NotificationWindow::showAboveHome()
+{
+    m_shaker->stopShaking();
+    move(m_shaker->homePosition() - QPoint(0, height() + 10));
+    show();
+}
+
 void NotificationWindow::slotOKMessageButtonClicked()
 {
-    m_hub.showMainWindow();
+    if (m_okOpensMainWindow)
+        m_hub.showMainWindow();
     m_shaker->stopShaking();
     close();
 }

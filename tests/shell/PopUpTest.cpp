@@ -6,6 +6,7 @@
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
 #include "shell/PopUpShaker.h"
+#include "shell/SystemTray.h"
 #include "storage/ConfigFile.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ private slots:
     void invitationButtons_data();
     void invitationButtons();
     void oneWindowForEveryVisitor();
+    void balloonsWithoutATrayHostShowInAPopUp();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -291,6 +293,31 @@ void PopUpTest::oneWindowForEveryVisitor()
     QVERIFY(notifier.transferNotificationWindow()->isVisible());
     // A balloon without a tray icon is dropped, not a crash.
     notifier.showBalloon("t", "x", QSystemTrayIcon::Information, 1000);
+}
+
+// With no tray host a balloon shows in a pop-up of its own, still, above the others' corner;
+// its "OK" only closes it. With a host but no icon yet, it is dropped.
+void PopUpTest::balloonsWithoutATrayHostShowInAPopUp()
+{
+    FakeShellHub hub;
+    DesktopNotifier notifier(hub);
+    NotificationWindow* window = notifier.balloonWindow();
+    SystemTray::setHostProbe([] { return true; });
+    notifier.showBalloon("t", "dropped", QSystemTrayIcon::Information, 1000);
+    QVERIFY(!window->isVisible());
+    SystemTray::setHostProbe([] { return false; });
+    notifier.showBalloon("promotion", "ConnTlsFailed <b>", QSystemTrayIcon::Critical, 1000);
+    SystemTray::setHostProbe({});
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->messageText(), QString("promotion\nConnTlsFailed <b>"));
+    QCOMPARE(window->findChild<QLabel*>("messageLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(window->pos(), window->shaker()->homePosition() - QPoint(0, window->height() + 10));
+    QVERIFY(!window->shaker()->isShaking());
+    QVERIFY(button(window, "okButton")->isVisible());
+    QVERIFY(!button(window, "acceptButton")->isVisible());
+    QTest::mouseClick(button(window, "okButton"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(hub.mainWindowShown, 0);
 }
 
 QTEST_MAIN(PopUpTest)
