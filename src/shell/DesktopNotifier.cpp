@@ -1,5 +1,6 @@
 #include "DesktopNotifier.h"
 
+#include "shell/BalloonWindow.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
 #include "shell/SystemTray.h"
@@ -7,7 +8,7 @@
 DesktopNotifier::DesktopNotifier(ShellHub& hub)
     : m_internalNotificationWindow(std::make_unique<NotificationWindow>(hub))
     , m_transferNotificationWindow(std::make_unique<NotificationWindow>(hub))
-    , m_balloonWindow(std::make_unique<NotificationWindow>(hub))
+    , m_balloonWindow(std::make_unique<BalloonWindow>())
     , m_notifDialog(std::make_unique<NotifDialog>(hub))
 {
     m_internalNotificationWindow->setObjectName(QStringLiteral("internalNotificationWindow"));
@@ -27,8 +28,7 @@ void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSy
                                   int milliseconds)
 {
     if (!SystemTray::isHostAvailable()) {
-        m_balloonWindow->showBalloonNotice(title, text);
-        m_balloonWindow->showAboveHome();
+        m_balloonWindow->showBalloon(title, text);
         return;
     }
     if (m_systemTray)

@@ -71,12 +71,6 @@ void NotificationWindow::showGroupMessageNotice()
     m_messageLabel->setText(m_groupMessageText);
 }
 
-void NotificationWindow::showBalloonNotice(const QString& title, const QString& text)
-{
-    m_okOpensMainWindow = false;
-    m_messageLabel->setText(title.isEmpty() ? text : title + QLatin1Char('\n') + text);
-}
-
 void NotificationWindow::showInvitationButtons()
 {
     m_okButton->hide();
@@ -103,17 +97,9 @@ void NotificationWindow::showAndShake()
     show();
 }
 
-void NotificationWindow::showAboveHome()
-{
-    m_shaker->stopShaking();
-    move(m_shaker->homePosition() - QPoint(0, height() + 10));
-    show();
-}
-
 void NotificationWindow::slotOKMessageButtonClicked()
 {
-    if (m_okOpensMainWindow)
-        m_hub.showMainWindow();
+    m_hub.showMainWindow();
     m_shaker->stopShaking();
     close();
 }

@@ -27,8 +27,6 @@ public:
     // The message label names the kind of message.
     void showInternalMessageNotice();
     void showGroupMessageNotice();
-    // A balloon's title and text, for a desktop without a tray host: "OK" only closes.
-    void showBalloonNotice(const QString& title, const QString& text);
     // Hides "OK" and shows "accept" and "reject".
     void showInvitationButtons();
     // Keeps the invitation; the label shows the transferring agent's user name, " transfer
@@ -37,8 +35,6 @@ public:
                                const QString& comment, const QString& sessionid, const QString& workgroup);
     // Shows the pop-up at home and starts shaking.
     void showAndShake();
-    // Shows the pop-up still, just above its home: the other pop-ups keep their corner.
-    void showAboveHome();
 
     QString messageText() const;
     const TransferInvitation& transferInvitation() const { return m_invitation; }
@@ -60,7 +56,6 @@ private:
     QString m_transferText;
     QString m_internalMessageText;
     QString m_groupMessageText;
-    bool m_okOpensMainWindow = true; // not for a balloon's words
     std::unique_ptr<FramelessTitleBar> m_titleBar; // logo, caption, minimise and close
     QLabel* m_messageLabel;
     QPushButton* m_okButton;
