@@ -9,11 +9,15 @@
 #include "shell/DesktopNotifier.h"
 #include "shell/MainWindow.h"
 #include "shell/NotificationWindow.h"
+#include "shell/settings/ProfilePage.h"
+#include "shell/settings/SettingsChangeNicknameDialog.h"
+#include "shell/settings/SettingsDialog.h"
 #include "storage/ConfigFile.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace shelltest;
@@ -134,6 +138,7 @@ private slots:
     void identityLabels();
     void nicknameLabelFollowsOnlyAConfirmedChange_data();
     void nicknameLabelFollowsOnlyAConfirmedChange();
+    void confirmationWithoutANicknameShowsTheDialogsName();
     void messageButtonOpensTheUnreadDialog();
 };
 
@@ -347,6 +352,29 @@ void MainWindowMessagesTest::nicknameLabelFollowsOnlyAConfirmedChange()
     QCoreApplication::processEvents();
     QCOMPARE(shows("Wanted"), changes);
     QCOMPARE(shows("Before"), !changes);
+}
+
+// The change-nickname dialog adopts the name it sent when the confirmation names none; the
+// title bar shows the same name.
+void MainWindowMessagesTest::confirmationWithoutANicknameShowsTheDialogsName()
+{
+    window().setDisplayName("Before");
+    SettingsChangeNicknameDialog* dialog = shell().settingsDialog()->profilePage()->nicknameDialog();
+    dialog->showDialog();
+    dialog->findChild<QLineEdit*>("nicknameEdit")->setText("From The Dialog");
+    const std::size_t before = server().sentCount();
+    dialog->findChild<QPushButton*>("okButton")->click();
+    const std::string request = server().waitForSent("<change-nickname", 5000, before);
+    const std::size_t from = request.find("id='") + 4;
+    const std::string id = request.substr(from, request.find('\'', from) - from);
+    server().send("<iq type='result' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc' id='" + id +
+                  "'><change-nickname xmlns='http://jabber.org/protocol/workgroup' result='success'/></iq>");
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(app().nickname(), QString("From The Dialog"));
+    bool shown = false;
+    for (QLabel* label : window().findChildren<QLabel*>())
+        shown = shown || label->text() == " From The Dialog";
+    QVERIFY(shown);
 }
 
 void MainWindowMessagesTest::messageButtonOpensTheUnreadDialog()
