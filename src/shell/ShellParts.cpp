@@ -256,15 +256,17 @@ void ShellParts::setTrayIcon(const QString& resource)
         m_systemTray->setIcon(QIcon(resource));
 }
 
-// Without a tray host a balloon would go nowhere: while the login dialog is up its status
-// line says it (a failed login is explained where the agent waits); otherwise the notifier
-// shows it in a pop-up of its own.
+// While the login dialog is up its status line says what a balloon says: a failed login is
+// explained where the agent waits (the tray icon shows only after a login, and a desktop may
+// have no tray host at all). Without a tray host that is all; otherwise, and whenever the
+// dialog is not up, the notifier shows the balloon (in a window of its own without a host).
 void ShellParts::showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                                  int milliseconds)
 {
-    if (m_loginDialog && m_loginDialog->isVisible() && !SystemTray::isHostAvailable()) {
+    if (m_loginDialog && m_loginDialog->isVisible()) {
         m_loginDialog->showNotice(text);
-        return;
+        if (!SystemTray::isHostAvailable())
+            return;
     }
     if (m_notifier)
         m_notifier->showBalloon(title, text, icon, milliseconds);

@@ -115,8 +115,8 @@ void TrayWiringTest::closingWithoutATrayHostAsksTheQuitGuard()
     QVERIFY(window->isVisible());
 }
 
-// Without a tray host, what a balloon says while the login dialog is up shows on the dialog's
-// status line (why the login fails); with a host it is a balloon again.
+// What a balloon says while the login dialog is up shows on the dialog's status line (why the
+// login fails); with a tray host it is a balloon too, without one that is all.
 void TrayWiringTest::balloonsWithoutATrayHostShowInTheLoginDialog()
 {
     LoginDialog* dialog = shell().loginDialog();
@@ -131,7 +131,7 @@ void TrayWiringTest::balloonsWithoutATrayHostShowInTheLoginDialog()
     app().showTrayCritical("promotion", "again");
     SystemTray::setHostProbe({});
     QCOMPARE(notifier().lines, QStringList{"balloon Critical|promotion|again"});
-    QCOMPARE(dialog->notice(), QString("ConnTlsFailed"));
+    QCOMPARE(dialog->notice(), QString("again"));
     dialog->hide();
     dialog->showNotice(QString());
 }
