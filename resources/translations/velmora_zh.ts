@@ -434,6 +434,29 @@
     </message>
 </context>
 <context>
+    <name>BalloonWindow</name>
+    <message>
+        <source> Velmora</source>
+        <translation> Velmora</translation>
+    </message>
+    <message>
+        <source>  Velmora</source>
+        <translation>  Velmora</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>NotifDialog</name>
     <message>
         <source> Velmora:new message</source>

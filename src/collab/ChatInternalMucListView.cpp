@@ -22,6 +22,8 @@ void ChatInternalMucListView::mousePressEvent(QMouseEvent* event)
     QListView::mousePressEvent(event);
     if (event->button() != Qt::RightButton)
         return;
+    if (m_deletable && !m_deletable(currentIndex()))
+        return; // nothing to offer on this row
     // Shown without waiting for it: the menu deletes itself when it closes.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -47,6 +47,16 @@ ChatInternalMucWidget::ChatInternalMucWidget(QWidget* parent)
     m_filter->setDynamicSortFilter(true);
     m_filter->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_view->setModel(m_filter);
+    m_view->setDeletable([this](const QModelIndex& index) {
+        return !isWorkgroupRoom(m_filter->mapToSource(index).data(ChatInternalMucItem::MucJidRole).toString());
+    });
+}
+
+bool ChatInternalMucWidget::isWorkgroupRoom(const QString& room)
+{
+    const SingleApplication* app = appInstance();
+    const QString workgroup = app ? jidUserPart(app->workgroupJid()) : QString();
+    return !workgroup.isEmpty() && room.compare(workgroup + atConferenceDomain(), Qt::CaseInsensitive) == 0;
 }
 
 void ChatInternalMucWidget::slotChatGroupInvite(const QString&, const QString& groupname, const QString& groupnickname)
@@ -120,6 +130,8 @@ void ChatInternalMucWidget::slotDeleteChatGroup()
     if (!source.isValid())
         return;
     const QString room = source.data(ChatInternalMucItem::MucJidRole).toString();
+    if (isWorkgroupRoom(room))
+        return;
     if (SingleApplication* app = appInstance())
         app->sendWorkgroupChatGroupDelete(jidUserPart(room));
     m_rooms.remove(room);

@@ -15,7 +15,8 @@ class QStandardItemModel;
 // The chat groups of the internal chat, newest first: the workgroup's own room, the agent's
 // groups, invitations, groups the agent creates and rooms a message came from. Rows carry the
 // last message, its time and an unread count; a search filters them; a click opens the group;
-// "create chat group" opens the creation dialog; the context action deletes a group.
+// "create chat group" opens the creation dialog; the context action deletes a group, any but
+// the workgroup's own room.
 class ChatInternalMucWidget : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     // Marks a group's incoming message on its row (made at the top, unnamed, when the room is
     // not listed).
     void updateGroupRow(const QString& roomname, const QString& from, const QString& content);
+    // The workgroup's own room (its JID's user part at the conference service), which the team
+    // keeps: it is never deleted from here.
+    static bool isWorkgroupRoom(const QString& room);
 
     ChatInternalMucListView* view() const { return m_view; }
     QStandardItemModel* model() const { return m_model; }

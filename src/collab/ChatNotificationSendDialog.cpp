@@ -405,7 +405,8 @@ void ChatNotificationSendDialog::slotNoticeFileQuery(const QString& id, const QS
                                                      const QString& filebytes, const QString& url,
                                                      const QString& noticeid)
 {
-    // Only the attachments of the notice on view (the received-notice window asks too).
+    // Only the attachments of the notice on view (the received-notice window asks too, and both
+    // hear every answer: an address listed already is not listed again).
     if (noticeid != m_noticeId || m_noticeId == QLatin1String("-1"))
         return;
     addAttachmentRow(id, filename, filebytes, url);
@@ -414,6 +415,8 @@ void ChatNotificationSendDialog::slotNoticeFileQuery(const QString& id, const QS
 void ChatNotificationSendDialog::addAttachmentRow(const QString& id, const QString& filename, const QString& filebytes,
                                                   const QString& url)
 {
+    if (!url.isEmpty() && m_attachmentTable->hasUrl(url))
+        return; // one row per address
     m_attachmentTable->addAttachment({id, filename, filebytes, url});
 }
 

@@ -1,5 +1,6 @@
 #include "DesktopNotifier.h"
 
+#include "shell/BalloonWindow.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
 #include "shell/SystemTray.h"
@@ -7,11 +8,13 @@
 DesktopNotifier::DesktopNotifier(ShellHub& hub)
     : m_internalNotificationWindow(std::make_unique<NotificationWindow>(hub))
     , m_transferNotificationWindow(std::make_unique<NotificationWindow>(hub))
+    , m_balloonWindow(std::make_unique<BalloonWindow>())
     , m_notifDialog(std::make_unique<NotifDialog>(hub))
 {
     m_internalNotificationWindow->setObjectName(QStringLiteral("internalNotificationWindow"));
     m_transferNotificationWindow->setObjectName(QStringLiteral("transferNotificationWindow"));
     m_notifDialog->setObjectName(QStringLiteral("notifDialog"));
+    m_balloonWindow->setObjectName(QStringLiteral("balloonWindow"));
 }
 
 DesktopNotifier::~DesktopNotifier() = default;
@@ -24,6 +27,10 @@ void DesktopNotifier::setSystemTray(SystemTray* tray)
 void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                                   int milliseconds)
 {
+    if (!SystemTray::isHostAvailable()) {
+        m_balloonWindow->showBalloon(title, text);
+        return;
+    }
     if (m_systemTray)
         m_systemTray->showBalloon(title, text, icon, milliseconds);
 }

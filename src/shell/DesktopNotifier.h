@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class BalloonWindow;
 class NotifDialog;
 class NotificationWindow;
 class ShellHub;
@@ -14,7 +15,8 @@ class SystemTray;
 // The program's notifier: balloons on the tray icon, and three pop-up windows made
 // once and reused: the new-message pop-up for visitors, the notice pop-up for
 // colleagues' and chat groups' messages, and the invitation pop-up for transferred
-// chats. A balloon before the tray icon exists, or after it is gone, is dropped.
+// chats. Without a tray host a balloon shows in a window of its own (`BalloonWindow`);
+// with one, a balloon before the tray icon exists, or after it is gone, is dropped.
 class DesktopNotifier : public Notifier {
 public:
     explicit DesktopNotifier(ShellHub& hub);
@@ -32,10 +34,12 @@ public:
     NotifDialog* notifDialog() const { return m_notifDialog.get(); }
     NotificationWindow* internalNotificationWindow() const { return m_internalNotificationWindow.get(); }
     NotificationWindow* transferNotificationWindow() const { return m_transferNotificationWindow.get(); }
+    BalloonWindow* balloonWindow() const { return m_balloonWindow.get(); }
 
 private:
     QPointer<SystemTray> m_systemTray;
     std::unique_ptr<NotificationWindow> m_internalNotificationWindow;
     std::unique_ptr<NotificationWindow> m_transferNotificationWindow;
+    std::unique_ptr<BalloonWindow> m_balloonWindow; // balloons without a tray host
     std::unique_ptr<NotifDialog> m_notifDialog;
 };

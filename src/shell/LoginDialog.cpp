@@ -17,6 +17,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -196,6 +197,7 @@ void LoginDialog::slotLoginButtonClicked()
         m_reloginTimer->stop();
         emit signalLogout();
     } else {
+        showNotice(QString());
         m_pages->setCurrentIndex(1);
         m_loadingWidget->start();
         m_loginButton->setText(m_texts.cancel);
@@ -220,6 +222,7 @@ void LoginDialog::slotConnected()
         writeConfigValue(userIniPath(), QStringLiteral("recentLoginAccount"), account);
     }
     showReadyState();
+    showNotice(QString());
     hide();
     m_hub.showMainWindow();
     m_reloginTimer->stop();
@@ -291,6 +294,17 @@ void LoginDialog::slotDisconnected(int error)
         m_reloginTimer->start();
     else if (row.timer == Timer::Stop)
         m_reloginTimer->stop();
+}
+
+void LoginDialog::showNotice(const QString& text)
+{
+    m_noticeLabel->setText(text);
+    m_noticeLabel->setVisible(!text.isEmpty());
+}
+
+QString LoginDialog::notice() const
+{
+    return m_noticeLabel->text();
 }
 
 void LoginDialog::slotTimerLogin()

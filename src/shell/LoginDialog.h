@@ -40,6 +40,10 @@ public:
     // The password changed on the server: the field (and with it the next login) takes it.
     void setPassword(const QString& password);
     bool isLoggingIn() const { return m_loggingIn; }
+    // The status line under the form: what the tray's balloon would say when the desktop
+    // has no tray host (why a login failed). Cleared by the next login and by a connection.
+    void showNotice(const QString& text);
+    QString notice() const;
     bool isReloginTimerActive() const;
 
     static constexpr int reloginIntervalMs = 10000;
@@ -100,6 +104,7 @@ private:
     QToolButton* m_serverButton = nullptr;
     QToolButton* m_statusButton = nullptr;
     QPushButton* m_loginButton = nullptr;
+    QLabel* m_noticeLabel = nullptr;
     QAction* m_normalServerAction = nullptr;
     QAction* m_ipServerAction = nullptr;
     QAction* m_onlineAction = nullptr;

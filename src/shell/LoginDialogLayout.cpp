@@ -119,8 +119,16 @@ void LoginDialog::buildLayout()
     m_loginButton->setFixedSize(80, 25);
     m_loginButton->setCursor(Qt::PointingHandCursor);
     m_loginButton->setDefault(true);
+    m_noticeLabel = new QLabel(this);
+    m_noticeLabel->setObjectName(QStringLiteral("loginNoticeLabel"));
+    m_noticeLabel->setTextFormat(Qt::PlainText); // the server's words may be in it
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setContentsMargins(20, 0, 0, 0);
+    m_noticeLabel->setStyleSheet(QStringLiteral("color: rgb(200, 30, 30);"));
+    m_noticeLabel->hide();
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 20, 20);
+    bottom->addWidget(m_noticeLabel, 1);
     bottom->addStretch();
     bottom->addWidget(m_logButton);
     bottom->addWidget(m_serverButton);

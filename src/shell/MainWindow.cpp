@@ -9,6 +9,7 @@
 #include "shell/FramelessTitleBar.h"
 #include "shell/ShellHub.h"
 #include "shell/StatusMenu.h"
+#include "shell/SystemTray.h"
 #include "shell/ToolbarPushButton.h"
 #include "shell/VersionCheck.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
@@ -400,9 +401,15 @@ void MainWindow::paintEvent(QPaintEvent*)
     FramelessTitleBar::paintBand(this, 90);
 }
 
+// Hidden, the window comes back only through the tray icon: without a tray host the close
+// button quits instead (the quit guard may refuse, and the window then stays).
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    hide();
     event->ignore();
+    if (!SystemTray::isHostAvailable()) {
+        emit signalQuitApp();
+        return;
+    }
+    hide();
     m_hub.showTrayMessage(m_texts.promotion, m_texts.rightClickToExit);
 }

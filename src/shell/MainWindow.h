@@ -37,7 +37,8 @@ class VersionCheck;
 // The agent's workspace after login: a frameless window with its own blue title
 // bar, a row of seven page buttons over the page stack, and a status bar with
 // the build version, the role and the login time. Created once, hidden, at
-// start-up; shown after each login; closing only hides it.
+// start-up; shown after each login. Closing hides it while the desktop has a tray
+// host to bring it back; without one, closing quits as the tray's "exit" does.
 //
 // It tells the agent what arrives while they look elsewhere (pop-ups through the
 // notifier, markers on the page buttons), sends the chosen automatic answer, and
@@ -75,6 +76,8 @@ signals:
     void signalSendImageMessage(const QString& fulljid, const QString& msgbody);
     void signalSendInternalMessage(const QString& fulljid, const QString& msgbody);
     void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
+    // The close button without a tray host: the quit of the tray's menu, with its guard.
+    void signalQuitApp();
 
 public slots:
     // Connected to the hub's signals by the code that creates the window.

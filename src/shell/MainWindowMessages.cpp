@@ -7,6 +7,7 @@
 #include "shell/Notifier.h"
 #include "shell/VersionCheck.h"
 #include "collab/ChatNotificationDialog.h"
+#include "shell/settings/AccountChangeRequest.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
 #include "chat/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"
@@ -121,9 +122,13 @@ void MainWindow::slotNoticeCommon(const QString& id, const QString& title, const
     m_noticeDialog->showCommonNotice(id, title, content, withfile, sender, invalidatetime);
 }
 
+// The label follows a change the server confirmed: a refusal given as a result word leaves it
+// as it was (an error reply never arrives here). A confirmation without a nickname is shown
+// when the change-nickname dialog adopts the name it sent (ShellParts).
 void MainWindow::slotChangeNicknameResult(const QString& nickname, const QString& result)
 {
-    Q_UNUSED(result)
+    if (!AccountChangeRequest::isAccepted(result) || nickname.isEmpty())
+        return;
     setDisplayName(nickname);
 }
 

@@ -13,6 +13,8 @@
 #include "shell/NewsWindow.h"
 #include "shell/SystemTray.h"
 #include "shell/XmppLogger.h"
+#include "shell/settings/ProfilePage.h"
+#include "shell/settings/SettingsChangeNicknameDialog.h"
 #include "shell/settings/SettingsDialog.h"
 
 #include <QFont>
@@ -113,6 +115,7 @@ void ShellParts::makeMainWindow()
     QObject::connect(window, &MainWindow::signalSendInternalMessage, &app, &SingleApplication::slotSendInternalMessage);
     QObject::connect(window, &MainWindow::signalSendInitialWelcomeMessage, &app,
                      &SingleApplication::slotSendInitialWelcomeMessage);
+    QObject::connect(window, &MainWindow::signalQuitApp, &app, &SingleApplication::slotQuitApp);
     // The tray icon and the dialogs made at start-up become the window's own (the dialogs
     // stacked over it, all gone with it).
     if (m_systemTray)
@@ -196,6 +199,13 @@ void ShellParts::createSettingsDialog(SingleApplication& app)
                      &SingleApplication::signalUpdateSubject);
     QObject::connect(m_settingsDialog, &SettingsDialog::signalDeleteSubject, &app,
                      &SingleApplication::signalDeleteSubject);
+    // The nickname the change-nickname dialog adopted (also from a confirmation without one).
+    SettingsChangeNicknameDialog* nicknameDialog = m_settingsDialog->profilePage()->nicknameDialog();
+    QObject::connect(nicknameDialog, &SettingsChangeNicknameDialog::signalChanageNickname, m_settingsDialog,
+                     [this](const QString& nickname) {
+                         if (m_mainWindow)
+                             m_mainWindow->setDisplayName(nickname);
+                     });
 }
 
 void ShellParts::showLoginDialog()
@@ -246,9 +256,18 @@ void ShellParts::setTrayIcon(const QString& resource)
         m_systemTray->setIcon(QIcon(resource));
 }
 
+// While the login dialog is up its status line says what a balloon says: a failed login is
+// explained where the agent waits (the tray icon shows only after a login, and a desktop may
+// have no tray host at all). Without a tray host that is all; otherwise, and whenever the
+// dialog is not up, the notifier shows the balloon (in a window of its own without a host).
 void ShellParts::showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                                  int milliseconds)
 {
+    if (m_loginDialog && m_loginDialog->isVisible()) {
+        m_loginDialog->showNotice(text);
+        if (!SystemTray::isHostAvailable())
+            return;
+    }
     if (m_notifier)
         m_notifier->showBalloon(title, text, icon, milliseconds);
 }

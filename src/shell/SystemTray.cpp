@@ -20,7 +20,24 @@ bool usesNotificationService()
         bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
 }
 
+std::function<bool()>& hostProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+
 } // namespace
+
+bool SystemTray::isHostAvailable()
+{
+    const std::function<bool()>& probe = hostProbe();
+    return probe ? probe() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void SystemTray::setHostProbe(std::function<bool()> probe)
+{
+    hostProbe() = std::move(probe);
+}
 
 SystemTray::SystemTray(ShellHub& hub, QObject* parent)
     : QSystemTrayIcon(parent)

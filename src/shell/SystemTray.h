@@ -2,6 +2,7 @@
 
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -29,6 +30,13 @@ public:
     void showCriticalMessage(const QString& title, const QString& text);
 
     QMenu* menu() const { return m_menu.get(); }
+
+    // Whether the desktop has a tray host now, to show the icon, its menu and its balloons
+    // (stock GNOME and a plain X session have none): the toolkit's answer unless a probe
+    // is set. Asked anew each time: a host may come or go while the program runs.
+    static bool isHostAvailable();
+    // Replaces the toolkit's answer (tests); an empty probe restores it.
+    static void setHostProbe(std::function<bool()> probe);
 
     static constexpr int balloonMs = 1000;
 

@@ -172,12 +172,15 @@ private slots:
         QCOMPARE(stored("S1"), (QStringList{"  please <check> & refund |1", "line|1"}));
         QCOMPARE(view.transcript()->messageCount(), 2);
 
-        // A picture: its uploaded address is sent and stored.
+        // A picture: its uploaded address is sent and stored, and shown (not the local file).
         view.slotNetworkUploadFinished("http://files.test/p.png", "/tmp/p'q.png", QString(),
                                        view.toolbar()->peerSessionId());
         QVERIFY(waitForRequests(before, 3));
         QCOMPARE(workgroupRequestsSince(before).at(2),
                  "<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/p.png'/>");
+        const QString picture = transcripttest::bubbles(*view.transcript()).last().html;
+        QVERIFY2(picture.contains("src=\"http://files.test/p.png\"") && !picture.contains("p'q.png"),
+                 qPrintable(picture));
 
         // Stop: the input goes, the request names the chat.
         before = hubtest::server().sentCount();

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -117,6 +118,45 @@ private slots:
         // A message of the deleted group lists it again, unnamed.
         widget.updateGroupRow("beta", "agent2", "still here");
         QCOMPARE(mucRows(*widget.model()).first(), QString("beta@conference.xmpp.test||1"));
+    }
+
+    // The workgroup's own room (the hub lists it after the identity reply: the workgroup JID's
+    // user part) offers no delete, and deleting it asks nothing of the service.
+    void theWorkgroupRoomIsNotOfferedForDeletion_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("the workgroup's room") << "wg1" << false;
+        QTest::newRow("the workgroup's room, other case") << "WG1" << false;
+        QTest::newRow("a chat group") << "team-a" << true;
+        QTest::newRow("a group named like the workgroup") << "wg1_team" << true;
+    }
+    void theWorkgroupRoomIsNotOfferedForDeletion()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, offered);
+        ChatInternalMucWidget widget;
+        widget.resize(300, 400);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.slotCreateChatGroup("other", "Other");
+        widget.slotCreateChatGroup(group, "Group");
+        const QModelIndex row = widget.filterModel()->index(0, 0);
+        QTest::mousePress(widget.view()->viewport(), Qt::RightButton, {}, widget.view()->visualRect(row).center());
+        QCOMPARE(widget.view()->currentIndex(), row);
+        bool menuShown = false;
+        for (QMenu* menu : widget.view()->findChildren<QMenu*>())
+            menuShown = menuShown || menu->isVisible();
+        QCOMPARE(menuShown, offered);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QTest::mouseRelease(widget.view()->viewport(), Qt::RightButton, {}, widget.view()->visualRect(row).center());
+
+        const std::size_t from = server().sentCount();
+        widget.view()->deleteAction()->trigger();
+        QTest::qWait(100);
+        QCOMPARE(sentSince(from, "<chatgroup-delete").size(), std::size_t(offered ? 1 : 0));
+        QCOMPARE(widget.model()->rowCount(), offered ? 1 : 2);
     }
 
     void creatingJoinsThenAsksOncePerColleagueInOrder()

@@ -74,6 +74,15 @@ private slots:
         QVERIFY(logIn());
     }
 
+    // The server compares user names without case: the agent's own entry in other letters is
+    // still the agent's.
+    void ownEntryInOtherLettersIsDropped()
+    {
+        ChatInternalRosterWidget widget;
+        QVERIFY(deliverRoster({{"Agent1@xmpp.test", "online", "Me"}, kLi}));
+        QCOMPARE(rosterRows(*widget.sourceModel()), QStringList{"Support[agent2@xmpp.test]"});
+    }
+
     void ownEntryDroppedOfflineFilteredOnlineFirst()
     {
         ChatInternalRosterWidget widget;

@@ -6,6 +6,7 @@
 
 #include "collab/ChatNotificationChooseAgentnameDialog.h"
 #include "collab/ChatNotificationChooseWorkgroupnameDialog.h"
+#include "collab/ChatNotificationDialog.h"
 #include "collab/ChatNotificationSendDialog.h"
 
 #include <QComboBox>
@@ -340,6 +341,25 @@ private slots:
         answer("<notice-update id='31'/>");
         QVERIFY(refresh.wait(5000));
         QVERIFY(!composer.isVisible());
+    }
+
+    // The composer and the received-notice window both ask for the attachments of notice 44 and
+    // both hear both answers: each lists every address once.
+    void bothWindowsListEachAddressOnce()
+    {
+        ChatNotificationSendDialog composer;
+        ChatNotificationDialog received;
+        const std::size_t before = hubtest::server().sentCount();
+        composer.editNotice("44", "T", "C", "1");
+        received.showCommonNotice("44", "T", "C", "1", "agent2", "2030-01-02 03:04:05");
+        QVERIFY(waitForRequests(before, 2));
+        for (int reply = 0; reply < 2; ++reply) // one answer to each query, for the same file
+            answer("<noticefile-query id='f7' filename='a.txt' filebytes='3' url='http://files.test/7' "
+                   "noticeid='44'/>");
+        settleAnswers();
+        QCOMPARE(rowsOf(composer), QStringList{"f7|a.txt|3|http://files.test/7"});
+        QCOMPARE(received.attachmentTable()->rowCount(), 1);
+        received.close();
     }
 
     void viewModeDeletesNothing()

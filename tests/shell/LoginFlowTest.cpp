@@ -10,6 +10,7 @@
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellParts.h"
+#include "shell/SystemTray.h"
 #include "storage/AccountsCache.h"
 #include "storage/ConfigFile.h"
 
@@ -26,13 +27,15 @@
 
 namespace {
 
-// The shell's parts, with the tray balloons recorded (the tray is not built here).
+// The shell's parts, with the tray balloons recorded and then shown as the program shows
+// them (the display has no tray host).
 class RecordingShellParts : public ShellParts {
 public:
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                          int milliseconds) override
     {
         balloons << QStringLiteral("%1|%2|%3").arg(int(icon)).arg(title, text);
+        ShellParts::showTrayBalloon(title, text, icon, milliseconds);
     }
     QStringList balloons;
 };
@@ -61,6 +64,7 @@ private slots:
     void rememberedAccountLogsIn();
     void lostConnectionLogsInAgainUntilServerIsBack();
     void cancelStopsTheRelogin();
+    void refusedCertificateIsSaidInTheDialog();
 
 private:
     int queryCount(const char* element)
@@ -164,6 +168,34 @@ void LoginFlowTest::cancelStopsTheRelogin()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->grab().save(artifactFolder() + "/e2e-login-cancelled-zh.png"));
     QVERIFY(m_rig.server().restart());
+}
+
+// A server whose certificate the workstation refuses, on a desktop without a tray host: the
+// dialog keeps trying and says why on its status line, where the agent waits.
+void LoginFlowTest::refusedCertificateIsSaidInTheDialog()
+{
+    LoginDialog* dialog = m_parts->loginDialog();
+    QVERIFY(dialog->isVisible() && !dialog->isLoggingIn());
+    SystemTray::setHostProbe([] { return false; });
+    QString trusted;
+    readConfigValue(userIniPath(), QStringLiteral("cafile"), trusted);
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("cafile"),
+                             QString::fromStdString(m_rig.server().certificates().foreignCaFile)));
+    // The server was away a moment ago: the line said so until this login.
+    QCOMPARE(dialog->notice(), QCoreApplication::translate("LoginDialog", "network lost, can not login"));
+    auto* button = dialog->findChild<QPushButton*>("loginGreenButton");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(dialog->notice(), QString());
+    const QString why = QCoreApplication::translate("LoginDialog", "ConnTlsFailed");
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->notice(), why, 20000);
+    QVERIFY(dialog->findChild<QLabel*>("loginNoticeLabel")->isVisible());
+    QVERIFY(dialog->isLoggingIn());
+    QVERIFY(!m_app->isConnected());
+    QVERIFY(dialog->grab().save(artifactFolder() + "/e2e-login-certificate-refused-zh.png"));
+    QTest::mouseClick(button, Qt::LeftButton); // "cancel"
+    QVERIFY(!dialog->isLoggingIn());
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("cafile"), trusted));
+    SystemTray::setHostProbe({});
 }
 
 int main(int argc, char* argv[])

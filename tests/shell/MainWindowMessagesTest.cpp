@@ -9,12 +9,16 @@
 #include "shell/DesktopNotifier.h"
 #include "shell/MainWindow.h"
 #include "shell/NotificationWindow.h"
+#include "shell/settings/ProfilePage.h"
+#include "shell/settings/SettingsChangeNicknameDialog.h"
+#include "shell/settings/SettingsDialog.h"
 #include "storage/ConfigFile.h"
 #include "storage/OutsideText.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace shelltest;
@@ -133,6 +137,9 @@ private slots:
     void transferInvitationAnswersOnTheWire_data();
     void transferInvitationAnswersOnTheWire();
     void identityLabels();
+    void nicknameLabelFollowsOnlyAConfirmedChange_data();
+    void nicknameLabelFollowsOnlyAConfirmedChange();
+    void confirmationWithoutANicknameShowsTheDialogsName();
     void messageButtonOpensTheUnreadDialog();
 };
 
@@ -308,6 +315,75 @@ void MainWindowMessagesTest::identityLabels()
     auto* role = window().findChild<QLabel*>("roleLabel");
     QCOMPARE(role->text(), mw("role type:") + mw("tovi groupadmin")); // the fake server's role "1"
     QVERIFY(window().findChild<QLabel*>("loginTimeLabel")->text().startsWith(mw("login time:") + "20"));
+}
+
+void MainWindowMessagesTest::nicknameLabelFollowsOnlyAConfirmedChange_data()
+{
+    QTest::addColumn<QString>("reply"); // the reply's type and payload, the request's id put in for %1
+    QTest::addColumn<bool>("changes");
+    const QString result = "<iq type='result' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc' id='%1'>"
+                           "<change-nickname xmlns='http://jabber.org/protocol/workgroup' nickname='Wanted' "
+                           "result='%2'/></iq>";
+    // clang-format off
+    QTest::newRow("success") << result.arg("%1", "success") << true;
+    QTest::newRow("Success, other case") << result.arg("%1", "Success") << true;
+    QTest::newRow("refusal word failure") << result.arg("%1", "failure") << false;
+    QTest::newRow("refusal word of the server's own") << result.arg("%1", "nickname exists") << false;
+    QTest::newRow("IQ error") << QString("<iq type='error' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc' "
+                                         "id='%1'><change-nickname xmlns='http://jabber.org/protocol/workgroup' "
+                                         "nickname='Wanted'/><error type='cancel'><not-allowed "
+                                         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>") << false;
+    // clang-format on
+}
+
+void MainWindowMessagesTest::nicknameLabelFollowsOnlyAConfirmedChange()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, changes);
+    auto shows = [](const QString& name) {
+        for (QLabel* label : window().findChildren<QLabel*>())
+            if (label->text() == " " + name)
+                return true;
+        return false;
+    };
+    window().setDisplayName("Before");
+    QSignalSpy answered(&app(), &SingleApplication::signalChangeNicknameResult);
+    QSignalSpy refused(&app(), &SingleApplication::signalWorkgroupError);
+    const std::size_t before = server().sentCount();
+    app().sendWorkgroupChangeNickname("Wanted");
+    const std::string request = server().waitForSent("<change-nickname", 5000, before);
+    const std::size_t from = request.find("id='") + 4;
+    const QString id = QString::fromStdString(request.substr(from, request.find('\'', from) - from));
+    server().send(reply.arg(id).toStdString());
+    // The hub's signal comes from the connection thread: the window's copy was posted before
+    // the spy (connected later) saw it.
+    QTRY_VERIFY(answered.count() + refused.count() == 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(shows("Wanted"), changes);
+    QCOMPARE(shows("Before"), !changes);
+}
+
+// The change-nickname dialog adopts the name it sent when the confirmation names none; the
+// title bar shows the same name.
+void MainWindowMessagesTest::confirmationWithoutANicknameShowsTheDialogsName()
+{
+    window().setDisplayName("Before");
+    SettingsChangeNicknameDialog* dialog = shell().settingsDialog()->profilePage()->nicknameDialog();
+    dialog->showDialog();
+    dialog->findChild<QLineEdit*>("nicknameEdit")->setText("From The Dialog");
+    const std::size_t before = server().sentCount();
+    dialog->findChild<QPushButton*>("okButton")->click();
+    const std::string request = server().waitForSent("<change-nickname", 5000, before);
+    const std::size_t from = request.find("id='") + 4;
+    const std::string id = request.substr(from, request.find('\'', from) - from);
+    server().send("<iq type='result' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc' id='" + id +
+                  "'><change-nickname xmlns='http://jabber.org/protocol/workgroup' result='success'/></iq>");
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(app().nickname(), QString("From The Dialog"));
+    bool shown = false;
+    for (QLabel* label : window().findChildren<QLabel*>())
+        shown = shown || label->text() == " From The Dialog";
+    QVERIFY(shown);
 }
 
 void MainWindowMessagesTest::messageButtonOpensTheUnreadDialog()

@@ -5,6 +5,7 @@
 #include "RecordingNotifier.h"
 #include "chat/ChatWinWidget.h"
 #include "collab/ChatInternalWidget.h"
+#include "shell/SystemTray.h"
 #include "shell/ToolbarPushButton.h"
 #include "storage/ConfigFile.h"
 
@@ -55,7 +56,8 @@ private slots:
     void fullWidthOtherHeightToggles();
     void dragOnlyInTitleArea_data();
     void dragOnlyInTitleArea();
-    void closeHidesAndShowsBalloon();
+    void closeHidesOnlyWithATrayHost_data();
+    void closeHidesOnlyWithATrayHost();
     void debugEntries_data();
     void debugEntries();
     void pageSwitch_data();
@@ -174,15 +176,29 @@ void MainWindowTest::dragOnlyInTitleArea()
     QCOMPARE(window.pos(), moves ? start + QPoint(30, 0) : start);
 }
 
-void MainWindowTest::closeHidesAndShowsBalloon()
+void MainWindowTest::closeHidesOnlyWithATrayHost_data()
 {
+    QTest::addColumn<bool>("trayHost");
+    QTest::newRow("tray host: hidden, the tray brings it back") << true;
+    QTest::newRow("no tray host: the tray's quit instead") << false;
+}
+
+// Hidden without a tray host, the window could not be brought back: the close button then
+// asks to quit, as the tray's "exit" does, and the window stays until the program ends.
+void MainWindowTest::closeHidesOnlyWithATrayHost()
+{
+    QFETCH(bool, trayHost);
+    SystemTray::setHostProbe([trayHost] { return trayHost; });
     FakeShellHub hub;
     RecordingNotifier notifier;
     MainWindow window(hub, notifier);
+    QSignalSpy quit(&window, &MainWindow::signalQuitApp);
     window.show();
     QTest::mouseClick(window.findChild<ToolbarPushButton*>("closeButton"), Qt::LeftButton);
-    QVERIFY(!window.isVisible());
-    QCOMPARE(hub.balloons, QStringList{"information|promotion|right click to exit"});
+    SystemTray::setHostProbe({});
+    QCOMPARE(window.isVisible(), !trayHost);
+    QCOMPARE(quit.count(), trayHost ? 0 : 1);
+    QCOMPARE(hub.balloons, trayHost ? QStringList{"information|promotion|right click to exit"} : QStringList());
     window.showAndRestoreStatus();
     QVERIFY(window.isVisible());
 }

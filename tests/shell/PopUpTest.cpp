@@ -2,10 +2,12 @@
 // shake and that a hidden one keeps no timer running, what their buttons ask of the
 // application, and that one window serves every visitor.
 #include "FakeShellHub.h"
+#include "shell/BalloonWindow.h"
 #include "shell/DesktopNotifier.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
 #include "shell/PopUpShaker.h"
+#include "shell/SystemTray.h"
 #include "storage/ConfigFile.h"
 #include "storage/OutsideText.h"
 
@@ -54,6 +56,7 @@ private slots:
     void invitationButtons_data();
     void invitationButtons();
     void oneWindowForEveryVisitor();
+    void balloonsWithoutATrayHostShowInAWindowOfTheirOwn();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -294,6 +297,33 @@ void PopUpTest::oneWindowForEveryVisitor()
     QVERIFY(notifier.transferNotificationWindow()->isVisible());
     // A balloon without a tray icon is dropped, not a crash.
     notifier.showBalloon("t", "x", QSystemTrayIcon::Information, 1000);
+}
+
+// With no tray host a balloon shows in a window of its own (not one of the pop-ups that
+// answer colleagues), still, above the pop-ups' corner; "OK" only hides it. With a host but
+// no icon yet, it is dropped.
+void PopUpTest::balloonsWithoutATrayHostShowInAWindowOfTheirOwn()
+{
+    FakeShellHub hub;
+    DesktopNotifier notifier(hub);
+    BalloonWindow* window = notifier.balloonWindow();
+    SystemTray::setHostProbe([] { return true; });
+    notifier.showBalloon("t", "dropped", QSystemTrayIcon::Information, 1000);
+    QVERIFY(!window->isVisible());
+    SystemTray::setHostProbe([] { return false; });
+    notifier.showBalloon("promotion", "ConnTlsFailed <b>", QSystemTrayIcon::Critical, 1000);
+    SystemTray::setHostProbe({});
+    QVERIFY(window->isVisible());
+    QVERIFY(!qobject_cast<NotificationWindow*>(window));
+    QCOMPARE(window->messageText(), QString("promotion\nConnTlsFailed <b>"));
+    QCOMPARE(window->findChild<QLabel*>("messageLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(window->pos(), window->place());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window->place(), area.bottomRight() + QPoint(1, 1) - QPoint(255, 155 + 150 + 10));
+    QVERIFY(!anyTimerRunning(window));
+    QTest::mouseClick(button(window, "okButton"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(hub.mainWindowShown, 0);
 }
 
 QTEST_MAIN(PopUpTest)

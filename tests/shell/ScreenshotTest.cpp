@@ -3,6 +3,7 @@
 // the Chinese texts really reach the widgets.
 #include "FakeShellHub.h"
 #include "RecordingNotifier.h"
+#include "shell/BalloonWindow.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/NotifDialog.h"
@@ -91,6 +92,10 @@ void ScreenshotTest::windows()
         QTRY_COMPARE(accounts->pendingOperations(), 0); // the remembered password is shown
         QCOMPARE(login.findChild<QPushButton*>("loginGreenButton")->text(), loginText);
         QVERIFY(login.grab().save(QString("%1/login-dialog-%2.png").arg(m_artifacts, language)));
+        // Without a tray host, why the login fails shows on the status line.
+        login.showNotice(QCoreApplication::translate("LoginDialog", "network lost, trying to login again"));
+        QVERIFY(login.findChild<QLabel*>("loginNoticeLabel")->isVisible());
+        QVERIFY(login.grab().save(QString("%1/login-dialog-notice-%2.png").arg(m_artifacts, language)));
     }
     {
         RecordingNotifier notifier;
@@ -183,6 +188,13 @@ void ScreenshotTest::notifications()
         QVERIFY(QTest::qWaitForWindowExposed(&popUp));
         QCOMPARE(popUp.findChild<QPushButton*>("acceptButton")->text(), acceptText);
         save(&popUp, "pop-up-transfer");
+    }
+    {
+        BalloonWindow balloon;
+        balloon.showBalloon(QCoreApplication::translate("LoginDialog", "promotion"),
+                            QCoreApplication::translate("LoginDialog", "network lost, trying to login again"));
+        QVERIFY(QTest::qWaitForWindowExposed(&balloon));
+        save(&balloon, "pop-up-balloon");
     }
     {
         XmppLogger logger;

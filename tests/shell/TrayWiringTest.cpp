@@ -10,6 +10,7 @@
 #include "shell/ToolbarPushButton.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 using namespace shelltest;
@@ -39,6 +40,8 @@ private slots:
     void trayShowsAfterLogin();
     void hubBalloonsReachTheNotifier();
     void closingTheMainWindowSaysHowToQuit();
+    void closingWithoutATrayHostAsksTheQuitGuard();
+    void balloonsWithoutATrayHostShowInTheLoginDialog();
     void queuedVisitorsRefuseAChangeOfAccount();
     void changeOfAccountEndsTheSession();
 };
@@ -80,6 +83,57 @@ void TrayWiringTest::closingTheMainWindowSaysHowToQuit()
     // The tray's first entry brings it back.
     trayEntry("chat window");
     QVERIFY(window->isVisible());
+}
+
+// No tray host (a plain X session): the close button takes the tray's "exit" with its guard,
+// which refuses while a visitor waits; the window stays. A tray host that comes later makes
+// closing hide again.
+void TrayWiringTest::closingWithoutATrayHostAsksTheQuitGuard()
+{
+    MainWindow* window = shell().mainWindow();
+    window->showAndRestoreStatus();
+    SystemTray::setHostProbe([] { return false; });
+    app().setWaitingCount(1);
+    notifier().clear();
+    const std::size_t before = server().sentCount();
+    QTest::mouseClick(window->findChild<ToolbarPushButton*>("closeButton"), Qt::LeftButton);
+    app().setWaitingCount(0);
+    QVERIFY(window->isVisible());
+    QCOMPARE(
+        notifier().lines,
+        QStringList{"balloon Warning|" + hubText("prmotion") + "|" + app().systemTexts().visitorsWaitingCannotQuit});
+    QTest::qWait(100);
+    QVERIFY(sentSince(before, "quit").empty());
+
+    SystemTray::setHostProbe([] { return true; });
+    notifier().clear();
+    QTest::mouseClick(window->findChild<ToolbarPushButton*>("closeButton"), Qt::LeftButton);
+    SystemTray::setHostProbe({});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(notifier().lines, QStringList{"balloon Information|" + mw("promotion") + "|" + mw("right click to exit")});
+    trayEntry("chat window");
+    QVERIFY(window->isVisible());
+}
+
+// What a balloon says while the login dialog is up shows on the dialog's status line (why the
+// login fails); with a tray host it is a balloon too, without one that is all.
+void TrayWiringTest::balloonsWithoutATrayHostShowInTheLoginDialog()
+{
+    LoginDialog* dialog = shell().loginDialog();
+    dialog->show();
+    SystemTray::setHostProbe([] { return false; });
+    notifier().clear();
+    app().showTrayCritical("promotion", "ConnTlsFailed");
+    QCOMPARE(dialog->notice(), QString("ConnTlsFailed"));
+    QVERIFY(dialog->findChild<QLabel*>("loginNoticeLabel")->isVisible());
+    QCOMPARE(notifier().lines, QStringList());
+    SystemTray::setHostProbe([] { return true; });
+    app().showTrayCritical("promotion", "again");
+    SystemTray::setHostProbe({});
+    QCOMPARE(notifier().lines, QStringList{"balloon Critical|promotion|again"});
+    QCOMPARE(dialog->notice(), QString("again"));
+    dialog->hide();
+    dialog->showNotice(QString());
 }
 
 void TrayWiringTest::queuedVisitorsRefuseAChangeOfAccount()

@@ -1,0 +1,79 @@
+#include "BalloonWindow.h"
+
+#include "shell/FramelessTitleBar.h"
+#include "shell/PopUpShaker.h"
+#include "shell/ToolbarPushButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BalloonWindow::BalloonWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_messageLabel(new QLabel(this))
+    , m_okButton(new QPushButton(tr("OK"), this))
+    , m_shaker(new PopUpShaker(this))
+{
+    setFixedSize(250, 150);
+    setWindowTitle(tr(" Velmora"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+
+    auto* layout = new QVBoxLayout(this);
+    m_titleBar = std::make_unique<FramelessTitleBar>(this, 0, tr("  Velmora"), tr("min"), tr("close"));
+    m_titleBar->logoLabel()->setFixedHeight(20);
+    m_titleBar->captionLabel()->setFixedHeight(20);
+    m_titleBar->closeButton()->setObjectName(QStringLiteral("closeButton"));
+    layout->addLayout(FramelessTitleBar::makeRow({m_titleBar->logoLabel(), m_titleBar->captionLabel(), nullptr,
+                                                  m_titleBar->minButton(), m_titleBar->closeButton()}));
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setWordWrap(true);
+    layout->addWidget(m_messageLabel, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_titleBar->minButton(), &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_titleBar->closeButton(), &QPushButton::clicked, this, &QWidget::hide);
+}
+
+BalloonWindow::~BalloonWindow() = default;
+
+void BalloonWindow::showBalloon(const QString& title, const QString& text)
+{
+    m_messageLabel->setText(title.isEmpty() ? text : title + QLatin1Char('\n') + text);
+    move(place());
+    show();
+}
+
+QString BalloonWindow::messageText() const
+{
+    return m_messageLabel->text();
+}
+
+QPoint BalloonWindow::place() const
+{
+    return m_shaker->homePosition() - QPoint(0, height() + 10);
+}
+
+void BalloonWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_shaker->mousePress(event);
+    QWidget::mousePressEvent(event);
+}
+
+void BalloonWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    m_shaker->mouseMove(event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void BalloonWindow::paintEvent(QPaintEvent*)
+{
+    FramelessTitleBar::paintBand(this, PopUpShaker::whiteFrom);
+}

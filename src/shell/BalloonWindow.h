@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class FramelessTitleBar;
+class PopUpShaker;
+class QLabel;
+class QPushButton;
+
+// What a tray balloon says, on a desktop without a tray host (DesktopNotifier): a small
+// window on top of the others, just above the pop-ups' corner so that it covers none of
+// them, still (it does not shake), until "OK" or its close button hides it. A later
+// balloon replaces the words. The words are shown as plain text.
+class BalloonWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BalloonWindow(QWidget* parent = nullptr);
+    ~BalloonWindow() override;
+
+    // The title over the text; shows the window in its place.
+    void showBalloon(const QString& title, const QString& text);
+    QString messageText() const;
+    // Above the pop-ups' home in the bottom-right corner.
+    QPoint place() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::unique_ptr<FramelessTitleBar> m_titleBar; // logo, caption, minimise and close
+    QLabel* m_messageLabel;
+    QPushButton* m_okButton;
+    PopUpShaker* m_shaker; // the corner and dragging only
+};
