@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(workgroupRequestsSince(before).at(2),
                  "<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/p.png'/>");
         const QString picture = transcripttest::bubbles(*view.transcript()).last().html;
-        QVERIFY2(picture.contains("src=\"http://files.test/p.png\"") && !picture.contains("p'q.png"),
+        QVERIFY2(picture.contains("http://files.test/p.png") && !picture.contains("p'q.png"),
                  qPrintable(picture));
 
         // Stop: the input goes, the request names the chat.

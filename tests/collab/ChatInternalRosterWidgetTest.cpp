@@ -208,7 +208,13 @@ private slots:
 
     void avatarsAreFetchedOncePerAddress()
     {
-        m_office.setPage("/avatars/li.png", pngBytes(Qt::magenta), "image/png");
+        // The picture comes slowly, so that the roster is seen before it.
+        backoffice::Answer slowPicture;
+        slowPicture.contentType = "image/png";
+        slowPicture.body = pngBytes(Qt::magenta);
+        slowPicture.chunkBytes = slowPicture.body.size() / 2 + 1;
+        slowPicture.chunkDelayMs = 1000;
+        m_office.setAnswer("/avatars/li.png", slowPicture);
         const std::string url = m_office.baseUrl() + "/avatars/li.png";
         const auto fetches = [&] {
             int n = 0;
