@@ -1,6 +1,7 @@
 #include "chat/ChatCurrentListViewStandardItem.h"
 
 #include "chat/ChatListItemRole.h"
+#include "shell/PictureThumbnail.h"
 
 #include <QPixmap>
 
@@ -93,8 +94,11 @@ QString ChatCurrentListViewStandardItem::chatSessionId() const
 
 QPixmap decodedAvatar(const QByteArray& bytes)
 {
-    QPixmap picture;
-    if (bytes.isEmpty() || !picture.loadFromData(bytes))
+    // The bytes come from outside: decoded with the size bound of every such picture, never
+    // larger than the row's square (then stretched to it, as the rows draw it).
+    const QImage picture = PictureThumbnail::decode(bytes, QSize(kChatAvatarSize, kChatAvatarSize));
+    if (picture.isNull())
         return QPixmap();
-    return picture.scaled(kChatAvatarSize, kChatAvatarSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(
+        picture.scaled(kChatAvatarSize, kChatAvatarSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

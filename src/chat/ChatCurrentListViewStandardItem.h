@@ -37,5 +37,6 @@ private:
     void setTextRole(const QString& text, int role);
 };
 
-// The avatar bytes decoded and scaled to the rows' avatar size (null when they are no picture).
+// The avatar bytes decoded and scaled to the rows' avatar size (null when they are no picture or
+// a picture refused by `PictureThumbnail`: too many pixels, not a raster format).
 QPixmap decodedAvatar(const QByteArray& bytes);

@@ -1,7 +1,30 @@
 #include "collab/ChatInternalRosterItem.h"
 
+#include "shell/PictureThumbnail.h"
+
+#include <QPixmap>
+
+namespace {
+
+constexpr int kAvatarSide = 48;
+
+} // namespace
+
 void ChatInternalRosterItem::setAvatarUrl(const QString& url)
 {
     if (!url.isEmpty())
         setData(url, RosterAvatarUrlRole);
+}
+
+void ChatInternalRosterItem::setAvatarData(const QByteArray& bytes)
+{
+    // The roster answers again at every change of presence: the same picture is not decoded again.
+    if (data(RosterAvatarPictureRole).isValid() && data(RosterAvatarDataRole).toByteArray() == bytes)
+        return;
+    setData(bytes, RosterAvatarDataRole);
+    // Never larger than the 48-by-48 square it is drawn in; a smaller one is brought up to it.
+    QImage picture = PictureThumbnail::decode(bytes, QSize(kAvatarSide, kAvatarSide));
+    if (!picture.isNull() && picture.width() < kAvatarSide && picture.height() < kAvatarSide)
+        picture = picture.scaled(kAvatarSide, kAvatarSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+    setData(QPixmap::fromImage(picture), RosterAvatarPictureRole);
 }

@@ -21,6 +21,7 @@ public:
         RosterAgentNameRole, // user name of the agent serving a monitored chat
         RosterAvatarUrlRole, // address of the avatar picture
         RosterAvatarDataRole, // bytes of the fetched avatar picture
+        RosterAvatarPictureRole, // the avatar decoded once from those bytes (QPixmap, at most 48 x 48)
     };
 
     ChatInternalRosterItem() = default;
@@ -40,7 +41,9 @@ public:
     void setItemData43(const QString& text) { setData(text, RosterAgentNameRole); }
     // An empty address leaves the one already set.
     void setAvatarUrl(const QString& url);
-    void setAvatarData(const QByteArray& bytes) { setData(bytes, RosterAvatarDataRole); }
+    // Stored as given and decoded once, with the size bound of every picture from outside
+    // (`PictureThumbnail`), into the picture the rows paint.
+    void setAvatarData(const QByteArray& bytes);
     QString itemData35() const { return data(RosterNameRole).toString(); }
     QString itemData42() const { return data(RosterVisitorJidRole).toString(); }
     QString itemData43() const { return data(RosterAgentNameRole).toString(); }

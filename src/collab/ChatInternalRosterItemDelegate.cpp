@@ -25,13 +25,13 @@ void ChatInternalRosterItemDelegate::paint(QPainter* painter, const QStyleOption
     InternalRowPainter::begin(*painter, option, index);
     const QRect& r = option.rect;
 
-    // A fetched avatar, scaled to 48 by 48; the embedded picture when none was fetched or
-    // what was fetched is no picture.
+    // A fetched avatar (decoded once, when its bytes came, at most 48 by 48); the embedded
+    // picture when none was fetched or what was fetched is no picture or was refused.
     QPixmap avatar;
     bool downloaded = false;
-    if (!index.data(Item::RosterAvatarUrlRole).toString().trimmed().isEmpty() &&
-        avatar.loadFromData(index.data(Item::RosterAvatarDataRole).toByteArray())) {
-        avatar = avatar.scaled(kAvatarSide, kAvatarSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+    if (!index.data(Item::RosterAvatarUrlRole).toString().trimmed().isEmpty())
+        avatar = index.data(Item::RosterAvatarPictureRole).value<QPixmap>();
+    if (!avatar.isNull()) {
         downloaded = true;
     } else {
         // The embedded picture counts as 32 by 32, whatever its own size.

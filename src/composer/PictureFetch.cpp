@@ -1,7 +1,7 @@
 #include "composer/PictureFetch.h"
 
 #include "composer/PictureHosts.h"
-#include "composer/PictureThumbnail.h"
+#include "shell/PictureThumbnail.h"
 #include "shell/LimitedFetch.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 #include "NetworkLabel.h"
 
 #include "shell/LimitedFetch.h"
+#include "shell/PictureThumbnail.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -23,8 +24,8 @@ void NetworkLabel::setImageUrl(const QString& address)
             return; // a later address replaced this one
         m_reply = nullptr;
         QPixmap picture;
-        if (ok)
-            picture.loadFromData(bytes);
+        if (ok) // decoded with the size bound of every picture from outside, into the box
+            picture = QPixmap::fromImage(PictureThumbnail::decode(bytes, pictureBox));
         showFetched(picture);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSize>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -10,8 +11,8 @@ class QNetworkReply;
 // background (nothing waits for it, `LimitedFetch`): only addresses that pass the link
 // check are fetched, the reply must be a success, at most `maximumBytes` long and arrive
 // within the time-out. When a fetch ends, whatever its outcome, the label shows
-// what could be decoded (nothing, when nothing could) and `hasPicture` turns true:
-// the label has had its try, so the profile page, which loads the avatar only
+// what could be decoded (nothing, when nothing could or the picture was refused) and
+// `hasPicture` turns true: the label has had its try, so the profile page, which loads the avatar only
 // while `hasPicture` is false, does not fetch a missing picture again and again.
 // A refused address ends the same way, without a request.
 class NetworkLabel : public QLabel {
@@ -28,6 +29,9 @@ public:
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
 
     static constexpr qint64 maximumBytes = 4 * 1024 * 1024;
+    // A picture is decoded no larger than this (`PictureThumbnail`: the pixel size read first,
+    // a picture of too many pixels refused), then stretched to the label.
+    static constexpr QSize pictureBox{512, 512};
 
 signals:
     // The fetch started by the latest `setImageUrl` ended; `shown` tells whether a

@@ -4,6 +4,7 @@
 #include "chat/WeixinAvatarFetcher.h"
 #include "collab/ChatCreateCooperationTaskDialog.h"
 #include "hub/SingleApplication.h"
+#include "shell/PictureThumbnail.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
 #include "storage/Settings.h"
@@ -136,7 +137,8 @@ void ChatVCardWidget::loadAvatarFromUrl(const QString& barejid, const QString&, 
     // A picture asked for an earlier visitor arrives after the agent moved on: not shown.
     if (barejid != jidBare(m_fulljid))
         return;
-    const QImage picture = QImage::fromData(bytes);
+    // Bytes from outside: decoded with the size bound of every such picture, at most 48 by 48.
+    const QImage picture = PictureThumbnail::decode(bytes, QSize(48, 48));
     if (picture.isNull())
         return; // the client kind's icon stays
     m_avatar->setIcon(QIcon(QPixmap::fromImage(picture.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::FastTransformation))));

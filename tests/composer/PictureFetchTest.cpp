@@ -5,7 +5,7 @@
 // later) is fetched once.
 #include "composer/PictureFetch.h"
 #include "BackOfficeStandIn.h"
-#include "composer/PictureThumbnail.h"
+#include "shell/PictureThumbnail.h"
 #include "storage/ConfigFile.h"
 
 #include <QBuffer>

@@ -5,7 +5,8 @@
 // (`QImageReader::size`), a picture of more than `maximumPixels` pixels (or of no readable
 // size) is refused, and a larger one is decoded straight to the box (`setScaledSize`, the
 // aspect kept; never enlarged). EXIF orientation is applied. Pure; safe on any thread (the
-// picture fetch runs it on its worker threads).
+// picture fetch runs it on its worker threads). Every picture that comes from outside is
+// decoded here: pictures of messages, avatars of visitors and colleagues, the agent's own.
 
 #include <QByteArray>
 #include <QImage>

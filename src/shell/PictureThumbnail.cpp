@@ -1,4 +1,4 @@
-#include "composer/PictureThumbnail.h"
+#include "shell/PictureThumbnail.h"
 
 #include <QBuffer>
 #include <QImageReader>
