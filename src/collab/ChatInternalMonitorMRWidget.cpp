@@ -221,7 +221,7 @@ void ChatInternalMonitorMRWidget::slotWorkgroupError(const QString& element, con
     if (SingleApplication* app = appInstance())
         app->showTrayWarning(tr("promotion"),
                              tr("The workgroup service refused to let you monitor this chat (%1).")
-                                 .arg(refused.chatsessionid + QStringLiteral(", ") + condition));
+                                 .arg(condition));
 }
 
 void ChatInternalMonitorMRWidget::slotMonitorJoinAccepted(const QString& chatsessionid)
