@@ -21,7 +21,9 @@
 #include "chat/ChatWinWidget.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "chat/ChatTransferDialog.h"
 #include "storage/DatabaseManager.h"
+#include "visitor/ChatVCardWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -229,6 +231,7 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
     QVERIFY(area->hasDraft(q(jid("a"))));
     QVERIFY(QMetaObject::invokeMethod(area, "slotCloseSessionButtonClicked"));
     QVERIFY(area->closeDialog()->isVisible());
+    area->vcard()->transferDialog()->show(); // the visitor card's window for this chat
     QVERIFY(replies->isActive() && pings->isActive());
 
     // With a visitor waiting the guard refuses: nothing goes.
@@ -251,6 +254,7 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
     QVERIFY(area->currentVisitor().isEmpty() && area->currentSessionId().isEmpty());
     QVERIFY(area->input()->toPlainText().isEmpty() && !area->input()->isEnabled());
     QVERIFY(!area->closeDialog()->isVisible());
+    QVERIFY(!area->vcard()->transferDialog()->isVisible());
     QCOMPARE(area->records()->messageCount(), 0);
     QCOMPARE(window.leftPane()->findChild<QLabel*>("chatCounterLabel")->text(), QString("已接0会话,0无效会话"));
     QCOMPARE(window.leftPane()->historyList()->model()->rowCount(), 0);
