@@ -203,14 +203,13 @@ void ChatMiddleWidget::slotAgentSessionEnded()
 {
     // Every window opened for one of the agent's chats closes: the chat area's own dialogs, the
     // toolbar's and those of the visitor card (transfer, profile, CRM, cooperation task).
-    for (QWidget* dialog : std::initializer_list<QWidget*>{m_blockDialog.get(), m_closeDialog.get(),
-                                                            m_recordsDialog.get()})
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{m_blockDialog.get(), m_closeDialog.get(), m_recordsDialog.get()})
         dialog->close();
     for (QWidget* child : findChildren<QWidget*>())
         if (child->isWindow())
             child->close();
-    for (QWidget* dialog :
-         std::initializer_list<QWidget*>{m_toolbar->recordVoiceDialog(), m_toolbar->faceDialog()})
+    for (QWidget* dialog : std::initializer_list<QWidget*>{m_toolbar->recordVoiceDialog(), m_toolbar->faceDialog()})
         if (dialog)
             dialog->close();
     stopPreview();

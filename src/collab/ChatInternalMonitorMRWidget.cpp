@@ -220,8 +220,7 @@ void ChatInternalMonitorMRWidget::slotWorkgroupError(const QString& element, con
     updateInput();
     if (SingleApplication* app = appInstance())
         app->showTrayWarning(tr("promotion"),
-                             tr("The workgroup service refused to let you monitor this chat (%1).")
-                                 .arg(condition));
+                             tr("The workgroup service refused to let you monitor this chat (%1).").arg(condition));
 }
 
 void ChatInternalMonitorMRWidget::slotMonitorJoinAccepted(const QString& chatsessionid)

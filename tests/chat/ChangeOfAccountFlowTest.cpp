@@ -26,8 +26,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -166,8 +166,7 @@ void ChangeOfAccountFlowTest::agentTwoStartsWithAnEmptyWorkspace()
     QVERIFY(area->currentVisitor().isEmpty());
     QVERIFY(area->input()->toPlainText().isEmpty());
     QVERIFY(!area->hasDraft(QString::fromStdString(visitorJid(m_rig, "a1-visitor"))));
-    QCOMPARE(chatWindow()->leftPane()->findChild<QLabel*>("chatCounterLabel")->text(),
-             QString("已接0会话,0无效会话"));
+    QCOMPARE(chatWindow()->leftPane()->findChild<QLabel*>("chatCounterLabel")->text(), QString("已接0会话,0无效会话"));
     // The visitor pane shows none of agent 1's visitor (its note, device and information tabs).
     for (QLineEdit* field : chatWindow()->visitorPane()->tabs()->findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(field->parent()))

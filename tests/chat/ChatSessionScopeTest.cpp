@@ -17,11 +17,11 @@
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
+#include "chat/ChatTransferDialog.h"
 #include "chat/ChatWaitingQueueWidget.h"
 #include "chat/ChatWinWidget.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "composer/ChatMessageRecordsWidget.h"
-#include "chat/ChatTransferDialog.h"
 #include "storage/DatabaseManager.h"
 #include "visitor/ChatVCardWidget.h"
 
@@ -61,9 +61,8 @@ QString q(const std::string& text)
 // The supervisor's message as the workgroup service hands it to the chat's agent.
 std::string whisper(const std::string& id, const std::string& subject, const std::string& body)
 {
-    return "<message from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc' type='chat' id='" + id +
-        "'><subject>" + subject + "</subject><thread>monitor_sendmessage</thread><body>" + body +
-        "</body></message>";
+    return "<message from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc' type='chat' id='" + id + "'><subject>" +
+        subject + "</subject><thread>monitor_sendmessage</thread><body>" + body + "</body></message>";
 }
 
 QStringList listedUsers(ChatWinWidget& window)
@@ -144,8 +143,7 @@ void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat()
     const QStringList whispered = shown ? QStringList{q(name("a") + "|" + id + "|") + text} : QStringList{};
     QCOMPARE(spied(whispers), whispered);
     // No row, no queue entry, no notice, no accept, no automatic reply, no ping.
-    const QStringList stillListed =
-        listed == 2 ? QStringList{q(name("b")), q(name("a"))} : QStringList{q(name("a"))};
+    const QStringList stillListed = listed == 2 ? QStringList{q(name("b")), q(name("a"))} : QStringList{q(name("a"))};
     QCOMPARE(listedUsers(window), stillListed);
     QCOMPARE(window.waitingQueue()->table()->rowCount(), 0);
     QVERIFY(sentSince(before, "<message ").empty());
