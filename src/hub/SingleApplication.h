@@ -372,6 +372,7 @@ private:
 
     bool m_connected = false;
     bool m_identityReceived = false; // on this connection
+    bool m_agentSessionEnded = false; // from a change of account to the next connection
     QString m_nickname;
     QString m_avatarUrl;
     WorkgroupIdentity m_identity;

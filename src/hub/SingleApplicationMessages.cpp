@@ -35,6 +35,13 @@ void SingleApplication::playMessageSound()
 
 void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage& message)
 {
+    // The agent has quit the workgroup (a change of account): a message the old connection read
+    // before its stream closed is neither stored, acknowledged nor shown; the service hands the
+    // visitor to an agent who is there.
+    if (m_agentSessionEnded) {
+        qCDebug(hubConnection) << "chat message after the agent's session ended dropped:" << message.sessionId;
+        return;
+    }
     const QString user = jidUserPart(message.fullJid);
     const std::string thread = message.thread.toStdString();
     const velmora::MessageCategory category = velmora::messageCategory(thread);

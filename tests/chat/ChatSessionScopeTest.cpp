@@ -22,6 +22,8 @@
 #include "chat/ChatWinWidget.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "hub/IncomingChatMessage.h"
+#include "hub/handlers/HubHandlerBase.h"
 #include "storage/DatabaseManager.h"
 #include "visitor/ChatVCardWidget.h"
 
@@ -72,6 +74,13 @@ QStringList listedUsers(ChatWinWidget& window)
         users << row.section(QLatin1Char('|'), 0, 0);
     return users;
 }
+
+// Hands a chat message to the hub as the connection thread does, in the GUI thread.
+class LateMessages : public velmora::HubHandlerBase {
+public:
+    using HubHandlerBase::HubHandlerBase;
+    void route(const velmora::IncomingChatMessage& message) const { routeIncomingMessage(message); }
+};
 
 QStringList storedRows(const std::string& user)
 {
@@ -258,6 +267,15 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
     QCOMPARE(window.leftPane()->historyList()->model()->rowCount(), 0);
     QVERIFY(!app().visitorSessions().sessionId(q(name("a"))));
     QVERIFY(sentSince(before, "<message ").empty()); // the queue's visitor is told nothing
+
+    // A visitor's message that the old connection read before its stream closed comes after the
+    // end: it is dropped (not listed, stored, acknowledged or shown).
+    QSignalSpy visitorMessages(&app(), &SingleApplication::signalMessageWithIdReceived);
+    LateMessages(app()).route({q(jid("g")), q(session("g")), "Gus", "", q(kJoin)});
+    QCOMPARE(visitorMessages.count(), 0);
+    QVERIFY(listedUsers(window).isEmpty());
+    QVERIFY(storedRows(name("g")).isEmpty());
+    QVERIFY(!app().visitorSessions().sessionId(q(name("g"))));
 
     // The next login is served up to its own limit: two chats listed and accepted, the third queued.
     QVERIFY(logIn(2));
