@@ -59,3 +59,17 @@ int ChatRightUtilDeviceInfoWidget::currentPage() const
 {
     return m_pages->currentIndex();
 }
+
+void ChatRightUtilDeviceInfoWidget::clearVisitor()
+{
+    m_fulljid.clear();
+    m_nickname.clear();
+    m_chatsessionid.clear();
+    for (ChatRightUtilDeviceInfoPage* page :
+         {static_cast<ChatRightUtilDeviceInfoPage*>(m_android), static_cast<ChatRightUtilDeviceInfoPage*>(m_ios),
+          static_cast<ChatRightUtilDeviceInfoPage*>(m_web)}) {
+        page->clearInfo();
+        page->expectUser(QString());
+    }
+    m_pages->setCurrentIndex(WebPage);
+}

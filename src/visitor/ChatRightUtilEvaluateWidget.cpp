@@ -238,3 +238,20 @@ void ChatRightUtilEvaluateWidget::slotSubjectTreeClicked(const QModelIndex& inde
 {
     appInstance()->showTrayMessage(tr("subject"), index.data(ChatsessionSubjectTreeItem::SubjectIdRole).toString());
 }
+
+void ChatRightUtilEvaluateWidget::clearVisitor()
+{
+    m_fulljid.clear();
+    m_nickname.clear();
+    m_chatsessionid.clear();
+    m_type.clear();
+    m_email.clear();
+    m_birthday.clear();
+    m_job.clear();
+    m_name->clear();
+    m_mobile->clear();
+    m_locate->clear();
+    m_remark->clear();
+    m_sex->setCurrentIndex(0);
+    m_evaluate->setCurrentIndex(0);
+}

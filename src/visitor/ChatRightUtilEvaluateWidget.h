@@ -24,6 +24,8 @@ public:
     // The agent opened this visitor's chat: clears the visitor's fields and asks for the note
     // card and the remark.
     void queryNote(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+    // No visitor: the fields empty, later answers ignored.
+    void clearVisitor();
 
     ChatsessionSubjectModel* subjectModel() const { return m_subjectModel; }
 

@@ -171,3 +171,14 @@ void ChatRightUtilInfoWidget::slotWeixinInfoFailed(const QString& barejid)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
+
+void ChatRightUtilInfoWidget::clearVisitor()
+{
+    m_fulljid.clear();
+    m_nickname.clear();
+    m_chatsessionid.clear();
+    for (QLineEdit* field :
+         {m_account, m_nicknameField, m_noteName, m_sex, m_language, m_city, m_province, m_country, m_other})
+        field->clear();
+    m_note->clear();
+}
