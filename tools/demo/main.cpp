@@ -7,6 +7,8 @@
 #include "BackOfficeStandIn.h"
 #include "DemoAdminPages.h"
 #include "DemoBackOffice.h"
+#include "DemoPersonas.h"
+#include "DemoShiftPages.h"
 #include "DemoWorkgroup.h"
 #include "ProsodyServer.h"
 #include "RigProcess.h"
@@ -110,6 +112,31 @@ std::vector<backoffice::DemoTask> taskRows(const std::vector<standin::CoopTask>&
     return rows;
 }
 
+// The shift as the back office's CRM, quality and notice pages list it.
+backoffice::DemoShiftRecord shiftRecord(const standin::DemoLedger::Snapshot& shift)
+{
+    backoffice::DemoShiftRecord record;
+    const auto userOf = [](const std::string& jid) { return jid.substr(0, jid.find('@')); };
+    const auto bareOf = [](const std::string& jid) { return jid.substr(0, jid.find('/')); };
+    for (const standin::DemoLedger::Visitor& v : shift.visitors)
+        record.customers.push_back({userOf(v.jid), standin::demoField(v.persona.card, "nickname"),
+                                    standin::demoField(v.persona.card, "mobile"),
+                                    standin::demoField(v.persona.card, "email"), v.firstSeen});
+    for (const standin::DemoLedger::Session& s : shift.sessions) {
+        std::string nickname = userOf(s.visitor), client;
+        for (const standin::DemoLedger::Visitor& v : shift.visitors)
+            if (bareOf(v.jid) == bareOf(s.visitor)) {
+                nickname = v.persona.nickname;
+                client = v.persona.resource;
+            }
+        record.sessions.push_back({s.id, userOf(s.visitor), nickname, client, s.agent, s.start, s.end, s.subject,
+                                   s.evaluation, s.transferAgent});
+    }
+    for (const standin::DemoLedger::Notice& n : shift.notices)
+        record.notices.push_back({n.id, n.title, n.content, n.sender, n.type, n.expiry, n.time});
+    return record;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -163,6 +190,19 @@ int main(int argc, char* argv[])
     workgroup.setTaskListener([&office](const std::vector<standin::CoopTask>& tasks) {
         backoffice::installDemoTaskPages(office, "agent1", taskRows(tasks));
     });
+    // The WeChat information service knows the demo's WeChat visitors.
+    for (const standin::DemoPersona& p : standin::demoVisitorPersonas())
+        if (p.wechat)
+            office.setPage("/weixin/info?openid=" + p.user, p.weixinInfo, "text/plain; charset=utf-8");
+    // The CRM, quality and notice pages list the shift as it goes.
+    workgroup.setShiftListener([&office](const standin::DemoLedger::Snapshot& shift) {
+        backoffice::installDemoShiftPages(office, "agent1", shiftRecord(shift));
+    });
+    // The shift writes to the back office: it stops before the back office goes, whatever the way out.
+    struct StopShiftFirst {
+        standin::DemoWorkgroup& workgroup;
+        ~StopShiftFirst() { workgroup.stop(); }
+    } stopShiftFirst{workgroup};
 
     const QString folder = QString::fromStdString(args.folder);
     seedFolder(QString::fromStdString(args.seed), folder);
@@ -187,8 +227,8 @@ int main(int argc, char* argv[])
     while (!g_stop && workstation.running())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int status = workstation.stop(SIGTERM, 5000);
-    office.stop();
     workgroup.stop();
+    office.stop();
     server.stop();
     std::cout << "velmora-demo: demo servers stopped" << std::endl;
     return g_stop ? 0 : (status < 0 ? 1 : status);
