@@ -7,8 +7,7 @@
 #include "BackOfficeStandIn.h"
 #include "DemoAdminPages.h"
 #include "DemoBackOffice.h"
-#include "DemoPersonas.h"
-#include "DemoShiftPages.h"
+#include "DemoShiftRecord.h"
 #include "DemoWorkgroup.h"
 #include "ProsodyServer.h"
 #include "RigProcess.h"
@@ -112,31 +111,6 @@ std::vector<backoffice::DemoTask> taskRows(const std::vector<standin::CoopTask>&
     return rows;
 }
 
-// The shift as the back office's CRM, quality and notice pages list it.
-backoffice::DemoShiftRecord shiftRecord(const standin::DemoLedger::Snapshot& shift)
-{
-    backoffice::DemoShiftRecord record;
-    const auto userOf = [](const std::string& jid) { return jid.substr(0, jid.find('@')); };
-    const auto bareOf = [](const std::string& jid) { return jid.substr(0, jid.find('/')); };
-    for (const standin::DemoLedger::Visitor& v : shift.visitors)
-        record.customers.push_back({userOf(v.jid), standin::demoField(v.persona.card, "nickname"),
-                                    standin::demoField(v.persona.card, "mobile"),
-                                    standin::demoField(v.persona.card, "email"), v.firstSeen});
-    for (const standin::DemoLedger::Session& s : shift.sessions) {
-        std::string nickname = userOf(s.visitor), client;
-        for (const standin::DemoLedger::Visitor& v : shift.visitors)
-            if (bareOf(v.jid) == bareOf(s.visitor)) {
-                nickname = v.persona.nickname;
-                client = v.persona.resource;
-            }
-        record.sessions.push_back({s.id, userOf(s.visitor), nickname, client, s.agent, s.start, s.end, s.subject,
-                                   s.evaluation, s.transferAgent});
-    }
-    for (const standin::DemoLedger::Notice& n : shift.notices)
-        record.notices.push_back({n.id, n.title, n.content, n.sender, n.type, n.expiry, n.time});
-    return record;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -196,7 +170,7 @@ int main(int argc, char* argv[])
             office.setPage("/weixin/info?openid=" + p.user, p.weixinInfo, "text/plain; charset=utf-8");
     // The CRM, quality and notice pages list the shift as it goes.
     workgroup.setShiftListener([&office](const standin::DemoLedger::Snapshot& shift) {
-        backoffice::installDemoShiftPages(office, "agent1", shiftRecord(shift));
+        backoffice::installDemoShiftPages(office, "agent1", demoShiftRecord(shift));
     });
     // The shift writes to the back office: it stops before the back office goes, whatever the way out.
     struct StopShiftFirst {
