@@ -40,7 +40,7 @@ DemoVisitors::~DemoVisitors()
 
 void DemoVisitors::start()
 {
-    m_nextJoin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    m_nextJoin = std::chrono::steady_clock::now() + m_options.firstJoin;
     m_thread = std::thread([this] { run(); });
 }
 

@@ -21,6 +21,7 @@ public:
         std::string agentJid; // full JID of the demo agent ("agent1@<domain>/pc")
         std::string xmppDomain; // web and app visitors' domain
         std::string wechatDomain; // WeChat visitors' domain
+        std::chrono::milliseconds firstJoin{3000};
         std::chrono::milliseconds joinInterval{20000};
         std::chrono::milliseconds lineInterval{6000};
         int maxActive = 3;
