@@ -195,6 +195,11 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
                  chats.find(today()) != std::string::npos,
              chats.c_str());
     QVERIFY(pageText("crmchatevaluation.php").find(amySession) != std::string::npos);
+    // No page of the CRM or of quality checks is from another year's made-up data.
+    for (const char* page : {"crmcrm.php", "crmchatevaluation.php", "checkerquerychatsessions.php",
+                             "checkerqueryqualitychecker.php", "checkerqueryleavemsg.php", "agentquerychatsessions.php",
+                             "agentqueryleavemsg.php", "agentqueryqualitychecker.php", "notifmyreceived.php"})
+        QVERIFY2(pageText(page).find("2024-") == std::string::npos, page);
 
     shift.stop();
     visitors.stop();

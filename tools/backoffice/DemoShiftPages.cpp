@@ -3,6 +3,8 @@
 #include "BackOfficeStandIn.h"
 #include "DemoPageParts.h"
 
+#include <ctime>
+
 namespace backoffice {
 
 using namespace demopage;
@@ -22,6 +24,47 @@ namespace {
                             callLink(action, method, {s->visitor, s->client, s->id})});
         }
         return rows;
+    }
+
+    // The day before today, "yyyy-MM-dd".
+    std::string yesterday()
+    {
+        const std::time_t t = std::time(nullptr) - 24 * 60 * 60;
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return text;
+    }
+
+    // The leave-messages of the night before the shift, to check and to answer.
+    void installLeaveMessagePages(BackOfficeStandIn& office, const std::string& agent, const std::string& prefix)
+    {
+        const std::string day = yesterday();
+        const std::string evening = day + " 18:02", night = day + " 21:40", morning = day + " 08:15";
+        const std::string callBack = "请尽快给我回电话", parcel = "我的包裹到哪里了？", invoice = "Invoice needed";
+        office.setPage(prefix + "checkerqueryleavemsg.php",
+                       page("Leave-messages to check", "待质检留言",
+                            table({"Message", "Visitor", "Left at", "Content", ""},
+                                  {{"lm-301", "visitor-4", text(evening), text(callBack),
+                                    callLink("check", "slotCallLeaveMesssageFromJavascript",
+                                             {"visitor-4", "web", "lm-301", callBack, evening})},
+                                   {"lm-302", "visitor-5", text(night), text(parcel),
+                                    callLink("check", "slotCallLeaveMesssageFromJavascript",
+                                             {"visitor-5", "web", "lm-302", parcel, night})}}) +
+                                kCallScript));
+        office.setPage(prefix + "agentqueryleavemsg.php",
+                       page("Leave-messages", "留言",
+                            table({"Message", "Visitor", "Left at", "Content", ""},
+                                  {{"lm-301", "visitor-4", text(evening), text(callBack),
+                                    callLink("reply", "slotCallLeaveMesssageFromJavascript",
+                                             {"visitor-4", "web", "lm-301", evening, "13800000004", callBack, "0",
+                                              agent})},
+                                   {"lm-300", "visitor-6", text(morning), text(invoice),
+                                    callLink("view", "slotCallLeaveMessageViewFromJavascript",
+                                             {"visitor-6", "web", "lm-300", morning, "13800000006", invoice, "1",
+                                              "Sent by mail today", agent})}}) +
+                                kCallScript));
     }
 
     const std::vector<std::string> kSessionHeader = {"Session", "Visitor", "Agent", "Started", "Ended", "Subject", ""};
@@ -65,6 +108,8 @@ void installDemoShiftPages(BackOfficeStandIn& office, const std::string& agent, 
                         table(kSessionHeader,
                               sessionRows(shift, agent, "slotCallQualityCheckFromJavascript", "record", true)) +
                             kCallScript));
+
+    installLeaveMessagePages(office, agent, prefix);
 
     std::vector<std::vector<std::string>> notices;
     for (auto n = shift.notices.rbegin(); n != shift.notices.rend(); ++n)

@@ -27,8 +27,9 @@ struct DemoShiftRecord {
 // The CRM pages ("crmchatevaluation", "crmcrm"), the quality pages of chats
 // ("checkerquerychatsessions", "checkerqueryqualitychecker", "agentquerychatsessions",
 // "agentqueryqualitychecker") and the received notices ("notifmyreceived") of `agent` from the
-// shift, newest first, over the demo's made-up ones (installDemoAdminPages). Every text is
-// escaped in the page and in its links' calls.
+// shift, newest first, over the demo's made-up ones (installDemoAdminPages); the leave-message
+// pages ("checkerqueryleavemsg", "agentqueryleavemsg") with the messages left the evening before.
+// Every text is escaped in the page and in its links' calls.
 void installDemoShiftPages(BackOfficeStandIn& office, const std::string& agent, const DemoShiftRecord& shift,
                            const std::string& prefix = "/admin/");
 
