@@ -178,6 +178,24 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     const Stanza notice =
         agent.waitFor([](const Stanza& s) { return s.kind == "message" && s.thread.rfind("notice_", 0) == 0; });
 
+    // The agent evaluates Amy's chat and closes it.
+    agent.sendXml("<iq type='set' id='e1' to='" + m_rig.workgroupJid() +
+                  "'><chatsession-evaluate xmlns='http://jabber.org/protocol/workgroup' chatsessionid='" + amySession +
+                  "' userjid='" + amy.user + "' subject='Delivery' evaluation='veryuseful' remark='Lamp resent'/></iq>");
+    agent.sendXml("<iq type='set' id='" + amySession + "' to='" + m_rig.workgroupJid() +
+                  "'><close-session-byagent2 xmlns='http://jabber.org/protocol/workgroup' userjid='" + amyBare +
+                  "' chatsessionid='" + amySession + "'/></iq>");
+    const auto detailOfAmy = [&] {
+        const auto results = ask(agent, "chatsession-detail", "chatsessionid='" + amySession + "'");
+        return results.empty() ? Stanza() : results.front();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!detailOfAmy().field("endtime").empty(), 5000);
+    const Stanza detail = detailOfAmy();
+    QCOMPARE(detail.field("evaluation"), std::string("veryuseful"));
+    QCOMPARE(detail.field("fromclient"), std::string("web"));
+    QCOMPARE(detail.field("ip"), amy.ip);
+    QVERIFY(detail.field("starttime").rfind(today(), 0) == 0);
+
     // The back office's pages: the notice just received, the shift's visitors and chats, today.
     httplib::Client http(office.baseUrl());
     const auto pageText = [&](const std::string& path) {
@@ -194,7 +212,11 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     QVERIFY2(chats.find(amySession) != std::string::npos && chats.find(meiSession) != std::string::npos &&
                  chats.find(today()) != std::string::npos,
              chats.c_str());
-    QVERIFY(pageText("crmchatevaluation.php").find(amySession) != std::string::npos);
+    const std::string evaluations = pageText("crmchatevaluation.php");
+    QVERIFY2(evaluations.find(amySession) != std::string::npos && evaluations.find("veryuseful") != std::string::npos,
+             evaluations.c_str());
+    // Her closed chat is among those to check.
+    QVERIFY(pageText("checkerquerychatsessions.php").find(amySession) != std::string::npos);
     // No page of the CRM or of quality checks is from another year's made-up data.
     for (const char* page : {"crmcrm.php", "crmchatevaluation.php", "checkerquerychatsessions.php",
                              "checkerqueryqualitychecker.php", "checkerqueryleavemsg.php", "agentquerychatsessions.php",

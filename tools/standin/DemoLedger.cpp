@@ -256,6 +256,18 @@ bool DemoLedger::apply(const Stanza& s)
         session->remark = value("remark");
         return true;
     }
+    if (s.element == "evaluate-chat") { // by the visitor's user name: the visitor's latest chat
+        Session* latest = nullptr;
+        for (Session& candidate : m_state.sessions)
+            if (userOf(candidate.visitor) == value("username"))
+                latest = &candidate;
+        if (!latest)
+            return false;
+        latest->subject = value("subject");
+        latest->evaluation = value("evaluation");
+        latest->remark = value("remark");
+        return true;
+    }
     if (s.element == "transfer-chat-accept2") { // the agent takes over a colleague's chat
         Session* session = sessionOf(value("chatsessionid"));
         if (!session)
