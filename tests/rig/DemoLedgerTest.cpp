@@ -4,10 +4,10 @@
 // (the visitor's lines on the visitor's side); the typing preview is the visitor's own next line;
 // a visitor transferred in brings what it wrote to the colleague; the notice just received, the
 // shift's visitors and chats, with today's date, are on the back office's pages.
+#include "DemoLedger.h"
 #include "BackOfficeStandIn.h"
 #include "CoreStandIn.h"
 #include "DemoAdminPages.h"
-#include "DemoLedger.h"
 #include "DemoPersonas.h"
 #include "DemoShift.h"
 #include "DemoShiftRecord.h"
@@ -36,8 +36,8 @@ class DemoLedgerTest : public QObject {
                             const std::string& ns = kWorkgroupNs)
     {
         const std::string id = "q" + std::to_string(++m_ids);
-        agent.sendXml("<iq type='get' id='" + id + "' to='" + m_rig.workgroupJid() + "'><" + element + " xmlns='" +
-                      ns + "' " + attributes + "/></iq>");
+        agent.sendXml("<iq type='get' id='" + id + "' to='" + m_rig.workgroupJid() + "'><" + element + " xmlns='" + ns +
+                      "' " + attributes + "/></iq>");
         agent.waitFor([&](const Stanza& s) { return s.id == id && s.type == "result"; });
         agent.pump(300); // the rest of a list
         std::vector<Stanza> results;
@@ -90,8 +90,8 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     const Stanza firstLine = agent.waitFor(
         [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == amyBare && s.body == amy.lines[0]; },
         10000);
-    agent.waitFor([&](const Stanza& s) { return s.kind == "message" && s.fromBare() == li.user + "@" + m_rig.domain(); },
-                  10000);
+    agent.waitFor(
+        [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == li.user + "@" + m_rig.domain(); }, 10000);
 
     // Each visitor's card is its own.
     const auto cardOf = [&](const std::string& user) {
@@ -181,7 +181,8 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     // The agent evaluates Amy's chat and closes it.
     agent.sendXml("<iq type='set' id='e1' to='" + m_rig.workgroupJid() +
                   "'><chatsession-evaluate xmlns='http://jabber.org/protocol/workgroup' chatsessionid='" + amySession +
-                  "' userjid='" + amy.user + "' subject='Delivery' evaluation='veryuseful' remark='Lamp resent'/></iq>");
+                  "' userjid='" + amy.user +
+                  "' subject='Delivery' evaluation='veryuseful' remark='Lamp resent'/></iq>");
     agent.sendXml("<iq type='set' id='" + amySession + "' to='" + m_rig.workgroupJid() +
                   "'><close-session-byagent2 xmlns='http://jabber.org/protocol/workgroup' userjid='" + amyBare +
                   "' chatsessionid='" + amySession + "'/></iq>");

@@ -22,8 +22,8 @@
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatWinWidget.h"
 #include "collab/ChatNotificationTabWidget.h"
-#include "composer/ChatMsgRecordsWidget.h"
 #include "collab/ChatNotificationWidget.h"
+#include "composer/ChatMsgRecordsWidget.h"
 #include "quality/BackOfficeTabView.h"
 #include "shell/MainWindow.h"
 #include "storage/ConfigFile.h"
@@ -209,7 +209,8 @@ void DemoPicturesTest::takePictures(const QString& moment)
     QMetaObject::invokeMethod(window(), "slotSwitchInternalChatButtonClicked");
     auto* notices = window()->findChild<ChatNotificationWidget*>();
     QVERIFY(notices);
-    if (auto* tabs = qobject_cast<QTabWidget*>(notices->parentWidget() ? notices->parentWidget()->parentWidget() : nullptr))
+    if (auto* tabs =
+            qobject_cast<QTabWidget*>(notices->parentWidget() ? notices->parentWidget()->parentWidget() : nullptr))
         tabs->setCurrentWidget(notices);
     QTest::mouseClick(notices->receivedNotifButton(), Qt::LeftButton);
     ChatNotificationTabWidget* pages = notices->tabWidget();

@@ -62,13 +62,14 @@ namespace {
 
 namespace demopage {
 
-    static const char* const kStyle = "<style>body{font-family:sans-serif;margin:16px;color:#333}"
-                               "h2{font-size:18px;margin:0 0 4px}.who{color:#888;font-size:12px;margin-bottom:12px}"
-                               ".row{display:flex;align-items:center;margin:5px 0}"
-                               ".label{width:120px;font-size:13px}.bar{background:#3a8ee6;height:16px;margin-right:6px}"
-                               "table{border-collapse:collapse;font-size:13px}"
-                               "td,th{border:1px solid #ddd;padding:4px 10px;text-align:left}th{background:#f3f6fa}"
-                               "</style>";
+    static const char* const kStyle =
+        "<style>body{font-family:sans-serif;margin:16px;color:#333}"
+        "h2{font-size:18px;margin:0 0 4px}.who{color:#888;font-size:12px;margin-bottom:12px}"
+        ".row{display:flex;align-items:center;margin:5px 0}"
+        ".label{width:120px;font-size:13px}.bar{background:#3a8ee6;height:16px;margin-right:6px}"
+        "table{border-collapse:collapse;font-size:13px}"
+        "td,th{border:1px solid #ddd;padding:4px 10px;text-align:left}th{background:#f3f6fa}"
+        "</style>";
 
     // Fills ".who" with the query's user name and workgroup.
     static const char* const kWhoScript =

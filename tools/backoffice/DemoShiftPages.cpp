@@ -53,18 +53,18 @@ namespace {
                                     callLink("check", "slotCallLeaveMesssageFromJavascript",
                                              {"visitor-5", "web", "lm-302", parcel, night})}}) +
                                 kCallScript));
-        office.setPage(prefix + "agentqueryleavemsg.php",
-                       page("Leave-messages", "留言",
-                            table({"Message", "Visitor", "Left at", "Content", ""},
-                                  {{"lm-301", "visitor-4", text(evening), text(callBack),
-                                    callLink("reply", "slotCallLeaveMesssageFromJavascript",
-                                             {"visitor-4", "web", "lm-301", evening, "13800000004", callBack, "0",
-                                              agent})},
-                                   {"lm-300", "visitor-6", text(morning), text(invoice),
-                                    callLink("view", "slotCallLeaveMessageViewFromJavascript",
-                                             {"visitor-6", "web", "lm-300", morning, "13800000006", invoice, "1",
-                                              "Sent by mail today", agent})}}) +
-                                kCallScript));
+        office.setPage(
+            prefix + "agentqueryleavemsg.php",
+            page("Leave-messages", "留言",
+                 table({"Message", "Visitor", "Left at", "Content", ""},
+                       {{"lm-301", "visitor-4", text(evening), text(callBack),
+                         callLink("reply", "slotCallLeaveMesssageFromJavascript",
+                                  {"visitor-4", "web", "lm-301", evening, "13800000004", callBack, "0", agent})},
+                        {"lm-300", "visitor-6", text(morning), text(invoice),
+                         callLink("view", "slotCallLeaveMessageViewFromJavascript",
+                                  {"visitor-6", "web", "lm-300", morning, "13800000006", invoice, "1",
+                                   "Sent by mail today", agent})}}) +
+                     kCallScript));
     }
 
     const std::vector<std::string> kSessionHeader = {"Session", "Visitor", "Agent", "Started", "Ended", "Subject", ""};
@@ -78,36 +78,37 @@ void installDemoShiftPages(BackOfficeStandIn& office, const std::string& agent, 
     for (auto s = shift.sessions.rbegin(); s != shift.sessions.rend(); ++s)
         evaluations.push_back({text(s->id), text(s->nickname + " (" + s->visitor + ")"), text(s->agent),
                                text(s->evaluation.empty() ? "-" : s->evaluation), text(s->start)});
-    office.setPage(prefix + "crmchatevaluation.php",
-                   page("Chat evaluations", "会话评估",
-                        table({"Session", "Visitor", "Agent", "Rating", "Time"}, evaluations)));
+    office.setPage(
+        prefix + "crmchatevaluation.php",
+        page("Chat evaluations", "会话评估", table({"Session", "Visitor", "Agent", "Rating", "Time"}, evaluations)));
 
     std::vector<std::vector<std::string>> customers;
     for (auto c = shift.customers.rbegin(); c != shift.customers.rend(); ++c)
         customers.push_back({text(c->user), text(c->name), text(c->mobile), text(c->email), text(c->firstSeen)});
-    office.setPage(prefix + "crmcrm.php",
-                   page("All customers", "所有客户", table({"Customer", "Name", "Phone", "E-mail", "Added"}, customers)));
+    office.setPage(
+        prefix + "crmcrm.php",
+        page("All customers", "所有客户", table({"Customer", "Name", "Phone", "E-mail", "Added"}, customers)));
 
-    office.setPage(prefix + "checkerquerychatsessions.php",
-                   page("Chat sessions to check", "待质检对话",
-                        table(kSessionHeader,
-                              sessionRows(shift, {}, "slotCallChatSessionFromJavascript", "check", true)) +
-                            kCallScript));
-    office.setPage(prefix + "checkerqueryqualitychecker.php",
-                   page("Quality checks", "质检记录",
-                        table(kSessionHeader,
-                              sessionRows(shift, {}, "slotCallViewQualityCheckFromJavascript", "view", true)) +
-                            kCallScript));
-    office.setPage(prefix + "agentquerychatsessions.php",
-                   page("My chat sessions", "我的对话",
-                        table(kSessionHeader,
-                              sessionRows(shift, agent, "slotCallChatSessionFromJavascript", "detail", false)) +
-                            kCallScript));
-    office.setPage(prefix + "agentqueryqualitychecker.php",
-                   page("Checks of my sessions", "我的质检记录",
-                        table(kSessionHeader,
-                              sessionRows(shift, agent, "slotCallQualityCheckFromJavascript", "record", true)) +
-                            kCallScript));
+    office.setPage(
+        prefix + "checkerquerychatsessions.php",
+        page("Chat sessions to check", "待质检对话",
+             table(kSessionHeader, sessionRows(shift, {}, "slotCallChatSessionFromJavascript", "check", true)) +
+                 kCallScript));
+    office.setPage(
+        prefix + "checkerqueryqualitychecker.php",
+        page("Quality checks", "质检记录",
+             table(kSessionHeader, sessionRows(shift, {}, "slotCallViewQualityCheckFromJavascript", "view", true)) +
+                 kCallScript));
+    office.setPage(
+        prefix + "agentquerychatsessions.php",
+        page("My chat sessions", "我的对话",
+             table(kSessionHeader, sessionRows(shift, agent, "slotCallChatSessionFromJavascript", "detail", false)) +
+                 kCallScript));
+    office.setPage(
+        prefix + "agentqueryqualitychecker.php",
+        page("Checks of my sessions", "我的质检记录",
+             table(kSessionHeader, sessionRows(shift, agent, "slotCallQualityCheckFromJavascript", "record", true)) +
+                 kCallScript));
 
     installLeaveMessagePages(office, agent, prefix);
 
@@ -116,10 +117,10 @@ void installDemoShiftPages(BackOfficeStandIn& office, const std::string& agent, 
         notices.push_back({text(n->id), text(n->title), text(n->type == "0" ? "urgent" : "common"), text(n->sender),
                            text(n->time), text(n->expiry),
                            callLink("view", "slotViewRecord", {n->id, n->title, n->content, n->type})});
-    office.setPage(prefix + "notifmyreceived.php",
-                   page("Notices I received", "我接收到的通知",
-                        table({"Notice", "Title", "Level", "Sender", "Received", "Expires", ""}, notices) +
-                            kCallScript));
+    office.setPage(
+        prefix + "notifmyreceived.php",
+        page("Notices I received", "我接收到的通知",
+             table({"Notice", "Title", "Level", "Sender", "Received", "Expires", ""}, notices) + kCallScript));
 }
 
 } // namespace backoffice

@@ -28,4 +28,3 @@ inline backoffice::DemoShiftRecord demoShiftRecord(const standin::DemoLedger::Sn
         record.notices.push_back({n.id, n.title, n.content, n.sender, n.type, n.expiry, n.time});
     return record;
 }
-

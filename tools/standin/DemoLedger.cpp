@@ -309,6 +309,9 @@ bool DemoLedger::apply(const Stanza& s)
 
 void DemoLedger::changed()
 {
+    // One publication at a time, each of the state as it is then: a later state is never
+    // overwritten by an earlier one.
+    std::lock_guard<std::mutex> publishing(m_publishMutex);
     CoreStandIn* core;
     std::function<void(const Snapshot&)> listener;
     Snapshot state;
@@ -331,11 +334,10 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
 {
     std::map<std::string, std::vector<AnswerRow>> rows;
     for (const char* element :
-         {"vcardnote-query", "query-user-tag2", "remark-query-result", "deviceinfoandroid-query",
-          "deviceinfoios-query", "deviceinfoweb-query", "msgpreknow", "history-conversation2",
-          "history-conversation-count", "message-session", "message-record-session", "message-agent",
-          "message-record-agent", "message-record-agent-count", "chatsession-detail", "chatsession-msg",
-          "chatsession-query", "transfer-chat-message"})
+         {"vcardnote-query", "query-user-tag2", "remark-query-result", "deviceinfoandroid-query", "deviceinfoios-query",
+          "deviceinfoweb-query", "msgpreknow", "history-conversation2", "history-conversation-count", "message-session",
+          "message-record-session", "message-agent", "message-record-agent", "message-record-agent-count",
+          "chatsession-detail", "chatsession-msg", "chatsession-query", "transfer-chat-message"})
         rows[element];
 
     std::map<std::string, const Visitor*> visitors; // by bare JID
@@ -351,8 +353,7 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
             tags.insert(tags.end(), p.tags.begin(), p.tags.end());
             rows["query-user-tag2"].push_back(tags);
         }
-        rows["remark-query-result"].push_back(
-            {{"jid", v.jid}, {"remark", p.remark}, {"remarknickname", p.remarkName}});
+        rows["remark-query-result"].push_back({{"jid", v.jid}, {"remark", p.remark}, {"remarknickname", p.remarkName}});
         const char* device = p.resource == "android" ? "deviceinfoandroid-query"
             : p.resource == "iphone"                 ? "deviceinfoios-query"
             : p.resource == "web"                    ? "deviceinfoweb-query"
@@ -413,11 +414,10 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
                                                     {"content", l.text},
                                                     {"timestamp", l.time},
                                                     {"sender", l.writer}});
-            rows["chatsession-msg"].push_back(
-                {{"chatsessionid", s.id},
-                 {"timestamp", l.time},
-                 {"sendername", l.writer == user && v ? v->persona.nickname : l.writer},
-                 {"msgbody", l.text}});
+            rows["chatsession-msg"].push_back({{"chatsessionid", s.id},
+                                               {"timestamp", l.time},
+                                               {"sendername", l.writer == user && v ? v->persona.nickname : l.writer},
+                                               {"msgbody", l.text}});
             rows["transfer-chat-message"].push_back({{"username", user},
                                                      {"agentname", l.agent},
                                                      {"content", l.text},

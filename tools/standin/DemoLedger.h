@@ -78,7 +78,7 @@ public:
     Snapshot snapshot() const;
     // The answer rows of CoreStandIn's elements for this ledger.
     static std::map<std::string, std::vector<AnswerRow>> answerRows(const Snapshot& snapshot,
-                                                                     const std::string& xmppDomain);
+                                                                    const std::string& xmppDomain);
     // The clock's time as the service writes it.
     static std::string now();
 
@@ -96,6 +96,7 @@ private:
     std::function<void(const Snapshot&)> m_listener;
     long m_seen = 0;
     std::mutex m_catchUpMutex;
+    std::mutex m_publishMutex;
 };
 
 } // namespace standin

@@ -23,8 +23,12 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
                     {"address", "18 Wensan Road, Hangzhou"},
                     {"birthday", "1992-05-14"},
                     {"job", "designer"}};
-        amy.tags = {{"nickname", "Amy"},      {"sex", "female"},    {"language", "English"},
-                    {"country", "China"},     {"province", "Zhejiang"}, {"city", "Hangzhou"},
+        amy.tags = {{"nickname", "Amy"},
+                    {"sex", "female"},
+                    {"language", "English"},
+                    {"country", "China"},
+                    {"province", "Zhejiang"},
+                    {"city", "Hangzhou"},
                     {"other", "Came from a search advert"}};
         amy.remark = "Waiting for a desk lamp (order 2026-1187)";
         amy.remarkName = "Amy, lamp order";
@@ -47,7 +51,7 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
                    {"address", "上海市浦东新区世纪大道100号"},
                    {"birthday", "1985-09-02"},
                    {"job", "教师"}};
-        li.tags = {{"nickname", "李先生"}, {"sex", "男"},       {"language", "中文"}, {"country", "中国"},
+        li.tags = {{"nickname", "李先生"}, {"sex", "男"},    {"language", "中文"},       {"country", "中国"},
                    {"province", "上海"},   {"city", "上海"}, {"other", "去年下过三次单"}};
         li.remark = "想退货，商品未拆封";
         li.remarkName = "李先生（退货）";
@@ -95,14 +99,14 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
                     {"address", "88 Keyuan Road, Shenzhen"},
                     {"birthday", "1988-11-23"},
                     {"job", "engineer"}};
-        jon.tags = {{"nickname", "Jon"},     {"sex", "male"},          {"language", "English"},
-                    {"country", "China"},    {"province", "Guangdong"}, {"city", "Shenzhen"},
-                    {"other", "Orders for his office"}};
+        jon.tags = {
+            {"nickname", "Jon"},       {"sex", "male"},      {"language", "English"},           {"country", "China"},
+            {"province", "Guangdong"}, {"city", "Shenzhen"}, {"other", "Orders for his office"}};
         jon.remark = "Deliveries go to his office";
         jon.remarkName = "Jon (office)";
-        jon.device = {{"devicename", "Jon's iPhone"}, {"systemname", "iOS"},       {"systemversion", "18.1"},
+        jon.device = {{"devicename", "Jon's iPhone"}, {"systemname", "iOS"},          {"systemversion", "18.1"},
                       {"devicemodel", "iPhone16,1"},  {"devicelocalmodel", "iPhone"}, {"appname", "Shop"},
-                      {"appversion", "3.2.0"},        {"applanguage", "en"},       {"appcountry", "CN"}};
+                      {"appversion", "3.2.0"},        {"applanguage", "en"},          {"appcountry", "CN"}};
         v.push_back(jon);
         return v;
     }();
@@ -129,7 +133,7 @@ const std::vector<DemoPersona>& demoTransferredPersonas()
                     {"address", "杭州市滨江区江南大道88号"},
                     {"birthday", "1990-07-21"},
                     {"job", "会计"}};
-        mei.tags = {{"nickname", "美美"}, {"sex", "女"},       {"language", "中文"}, {"country", "中国"},
+        mei.tags = {{"nickname", "美美"}, {"sex", "女"},    {"language", "中文"}, {"country", "中国"},
                     {"province", "浙江"}, {"city", "杭州"}, {"other", "公司采购"}};
         mei.remark = "公司采购，需要专用发票";
         mei.remarkName = "美美（发票）";
@@ -156,9 +160,9 @@ const std::vector<DemoPersona>& demoTransferredPersonas()
                     {"address", "1 Harbour Road, Guangzhou"},
                     {"birthday", "1990-01-01"},
                     {"job", "teacher"}};
-        tom.tags = {{"nickname", "Tom"},   {"sex", "male"},          {"language", "English"},
-                    {"country", "China"},  {"province", "Guangdong"}, {"city", "Guangzhou"},
-                    {"other", "Returned headphones"}};
+        tom.tags = {
+            {"nickname", "Tom"},       {"sex", "male"},       {"language", "English"},         {"country", "China"},
+            {"province", "Guangdong"}, {"city", "Guangzhou"}, {"other", "Returned headphones"}};
         tom.remark = "Refund for returned headphones";
         tom.remarkName = "Tom (refund)";
         tom.device = {{"browser", "Firefox 133 on Linux"}};
