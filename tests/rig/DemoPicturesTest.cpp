@@ -28,6 +28,7 @@
 #include "shell/MainWindow.h"
 #include "storage/ConfigFile.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
+#include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"
 
@@ -108,6 +109,7 @@ bool DemoPicturesTest::prepare()
     if (!m_office->start())
         return false;
     const auto addresses = backoffice::installDemoBackOffice(*m_office);
+    installDemoWeixinInfo(*m_office);
     backoffice::BackOfficeStandIn* office = m_office.get();
     m_ledger->setListener([office](const standin::DemoLedger::Snapshot& shift) {
         backoffice::installDemoShiftPages(*office, "agent1", demoShiftRecord(shift));
@@ -191,6 +193,13 @@ void DemoPicturesTest::takePictures(const QString& moment)
         save(window(), moment + "-chat" + QString::number(row + 1));
     }
     QVERIFY2(names[0] != names[1], qPrintable(names.join('|')));
+    // The second visitor's user information: its language in words, as the service gives it.
+    ChatRightUtilInfoWidget* info = pane->tabs()->infoTab();
+    pane->tabs()->setCurrentWidget(info);
+    QTRY_VERIFY_WITH_TIMEOUT(!info->values().value(4).isEmpty(), kWait);
+    QVERIFY2(!info->values().value(4).contains('_'), qPrintable(info->values().value(4)));
+    save(window(), moment + "-userinfo");
+    pane->tabs()->setCurrentWidget(card);
 
     // The agent answers the first visitor; the records of their chat.
     const QString visitor = selectChat(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackOfficeStandIn.h"
 #include "DemoLedger.h"
 #include "DemoPersonas.h"
 #include "DemoShiftPages.h"
@@ -27,4 +28,12 @@ inline backoffice::DemoShiftRecord demoShiftRecord(const standin::DemoLedger::Sn
     for (const standin::DemoLedger::Notice& n : shift.notices)
         record.notices.push_back({n.id, n.title, n.content, n.sender, n.type, n.expiry, n.time});
     return record;
+}
+
+// The WeChat information service knows the demo's WeChat visitors.
+inline void installDemoWeixinInfo(backoffice::BackOfficeStandIn& office)
+{
+    for (const standin::DemoPersona& p : standin::demoVisitorPersonas())
+        if (p.wechat)
+            office.setPage("/weixin/info?openid=" + p.user, p.weixinInfo, "text/plain; charset=utf-8");
 }

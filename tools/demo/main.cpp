@@ -164,10 +164,7 @@ int main(int argc, char* argv[])
     workgroup.setTaskListener([&office](const std::vector<standin::CoopTask>& tasks) {
         backoffice::installDemoTaskPages(office, "agent1", taskRows(tasks));
     });
-    // The WeChat information service knows the demo's WeChat visitors.
-    for (const standin::DemoPersona& p : standin::demoVisitorPersonas())
-        if (p.wechat)
-            office.setPage("/weixin/info?openid=" + p.user, p.weixinInfo, "text/plain; charset=utf-8");
+    installDemoWeixinInfo(office);
     // The CRM, quality and notice pages list the shift as it goes.
     workgroup.setShiftListener([&office](const standin::DemoLedger::Snapshot& shift) {
         backoffice::installDemoShiftPages(office, "agent1", demoShiftRecord(shift));
