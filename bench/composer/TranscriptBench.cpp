@@ -18,7 +18,7 @@
 // it); per append series: the mean time from an append to the end of the next frame around the
 // 100th, 1,000th and 10,000th append and at the end of the series, p50, p99 and the largest,
 // and the frames painted per append; per burst: the time from the first of 100 appends to the
-// end of the next frame and the frames painted; for the flood: msgs_per_s from the first
+// end of the next frame and of the last frame the burst brings, and the frames painted; for the flood: msgs_per_s from the first
 // stanza fed to the last message in the page, and how many were stored and shown. Targets:
 // open <= 200 ms; appends flat as the page grows; the face flood's us_per_kb flat from 1 to
 // 160 KB; >= 1,000 messages/s shown over 10,000 (the
@@ -101,6 +101,7 @@ void settle()
 class FramedTranscript : public ChatMessageRecordsWidget {
 public:
     int frames = 0;
+    Clock::time_point lastFrame; // when the latest frame was done
 
     // Runs the event loop, as the program does, until the view has painted a frame more than
     // `before`; false after two seconds without one.
@@ -120,6 +121,7 @@ protected:
     {
         ChatMessageRecordsWidget::paintEvent(event);
         ++frames;
+        lastFrame = Clock::now();
     }
 };
 
@@ -227,7 +229,7 @@ BENCHMARK(BM_AppendGrowingPage)->Iterations(1)->UseManualTime()->Unit(benchmark:
 
 // Bursts of `state.range(1)` live messages that arrive together (appended in one turn of the
 // event loop) into an open transcript of `state.range(0)`: the time from the first append to
-// the end of the next frame, which shows them all.
+// the end of the next frame, and to the end of the last frame the burst brings.
 void BM_AppendBurst(benchmark::State& state)
 {
     const int stored = static_cast<int>(state.range(0));
@@ -239,7 +241,7 @@ void BM_AppendBurst(benchmark::State& state)
         showView(view);
         view.loadChatHistory(peer);
         settle();
-        std::vector<double> costs;
+        std::vector<double> firstFrames, lastFrames;
         int frames = 0;
         for (int b = 0; b < kBursts; ++b) {
             const int before = view.frames;
@@ -250,19 +252,26 @@ void BM_AppendBurst(benchmark::State& state)
                 state.SkipWithError("no frame after a burst");
                 break;
             }
-            costs.push_back(msSince(start));
-            settle(); // anything the burst left to paint, before the next one
+            firstFrames.push_back(msSince(start));
+            // Any frame more that the burst brings (the scroll to the newest message) comes now.
+            const Clock::time_point idle = Clock::now();
+            while (Clock::now() - idle < std::chrono::milliseconds(100))
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            lastFrames.push_back(std::chrono::duration<double, std::milli>(view.lastFrame - start).count());
             frames += view.frames - before;
         }
-        if (costs.empty())
+        if (lastFrames.empty())
             break;
-        state.SetIterationTime(std::accumulate(costs.begin(), costs.end(), 0.0) / 1000.0);
-        std::vector<double> sorted = costs;
-        std::sort(sorted.begin(), sorted.end());
-        state.counters["burst_p50_ms"] = sorted[sorted.size() / 2];
-        state.counters["burst_max_ms"] = sorted.back();
-        state.counters["per_message_us"] = sorted[sorted.size() / 2] * 1000.0 / burst;
-        state.counters["frames_per_burst"] = double(frames) / costs.size();
+        state.SetIterationTime(std::accumulate(lastFrames.begin(), lastFrames.end(), 0.0) / 1000.0);
+        const auto median = [](std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        state.counters["first_frame_p50_ms"] = median(firstFrames);
+        state.counters["last_frame_p50_ms"] = median(lastFrames);
+        state.counters["last_frame_max_ms"] = *std::max_element(lastFrames.begin(), lastFrames.end());
+        state.counters["per_message_us"] = median(lastFrames) * 1000.0 / burst;
+        state.counters["frames_per_burst"] = double(frames) / lastFrames.size();
         settle();
     }
 }
