@@ -9,7 +9,8 @@
 //   resident (Rss) and proportional (Pss) from /proc/PID/smaps_rollup;
 // - memory of the workstation with its first chat open: logged in, a web visitor joins (the
 //   chat is listed and accepted) and the run opens the chat with a click on its row (the
-//   display's test extension), 3 s after the chat area asked the workgroup about the visitor.
+//   display's test extension), 3 s after the chat area asked the workgroup for the visitor's
+//   remark.
 //   Psi has no such reading yet.
 // Where Psi is not installed, the workstation is measured alone.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_footprint_run [RUNS]
