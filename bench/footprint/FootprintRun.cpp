@@ -105,8 +105,8 @@ void saveShot(WindowWatch& watch, unsigned long window, const char* name)
 {
     const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SHOTS");
     int width = 0, height = 0;
-    const std::vector<unsigned int> pixels = folder.isEmpty() ? std::vector<unsigned int>()
-                                                              : watch.grab(window, width, height);
+    const std::vector<unsigned int> pixels =
+        folder.isEmpty() ? std::vector<unsigned int>() : watch.grab(window, width, height);
     if (pixels.empty())
         return;
     QImage image(width, height, QImage::Format_RGB32);

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <fstream>
 #include <poll.h>
-#include <unistd.h>
 #include <sstream>
+#include <unistd.h>
 
 // The display's test extension (libXtst), declared here: its headers need not be installed.
 extern "C" {
@@ -116,7 +116,8 @@ unsigned long WindowWatch::findWindow(pid_t pid, const std::string& title)
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (windowPid(m_display, children[i]) == pid && XGetWindowAttributes(m_display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && windowTitle(m_display, children[i]).find(title) != std::string::npos &&
+            attributes.map_state == IsViewable &&
+            windowTitle(m_display, children[i]).find(title) != std::string::npos &&
             long(attributes.width) * attributes.height > largest) {
             found = children[i];
             largest = long(attributes.width) * attributes.height;

@@ -4,8 +4,8 @@
 // window's _NET_WM_PID. Make it before starting the process, so no map event is missed.
 
 #include <string>
-#include <vector>
 #include <sys/types.h>
+#include <vector>
 
 typedef struct _XDisplay Display;
 

@@ -144,7 +144,12 @@ void BM_FakeConnectionFlood(benchmark::State& state)
         state.counters["signalled"] = signalled;
     }
 }
-BENCHMARK(BM_FakeConnectionFlood)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FakeConnectionFlood)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 

@@ -68,8 +68,9 @@ int ChatMessageRecordsWidget::takeEarlierStoredRows()
     if (!m_moreStored || !store)
         return 0;
     const bool chat = m_stored == Stored::Chat;
-    const QVector<MessageTableRow> rows = chat ? store->chatHistoryPage(m_storedKey, shownAtOpen, m_earliestStoredId)
-                                               : store->groupChatHistoryPage(m_storedKey, shownAtOpen, m_earliestStoredId);
+    const QVector<MessageTableRow> rows = chat
+        ? store->chatHistoryPage(m_storedKey, shownAtOpen, m_earliestStoredId)
+        : store->groupChatHistoryPage(m_storedKey, shownAtOpen, m_earliestStoredId);
     m_moreStored = rows.size() == shownAtOpen;
     if (rows.isEmpty())
         return 0;

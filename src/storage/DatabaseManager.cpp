@@ -243,8 +243,7 @@ QString DatabaseManager::historyPageStatement()
                           "where username = ? and tousername = ? and type = ? and id < ? order by id desc limit ?");
 }
 
-QVector<MessageTableRow> DatabaseManager::messagePage(const QString& peer, const QString& type, int limit,
-                                                      int beforeId)
+QVector<MessageTableRow> DatabaseManager::messagePage(const QString& peer, const QString& type, int limit, int beforeId)
 {
     if (limit <= 0)
         return {};

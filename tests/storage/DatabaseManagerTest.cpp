@@ -390,11 +390,11 @@ void DatabaseManagerTest::historyPageReadsOnlyItsRows()
     auto store = openStore();
     {
         Inspector db(QStringLiteral("velmora.db"));
-        QVERIFY(db.exec(QStringLiteral(
-            "insert into message (username, tousername, type, timestamp, content, issend) "
-            "with recursive n(x) as (select 1 union all select x + 1 from n where x < 10200) "
-            "select 'agent1', case when x % 51 = 0 then 'visitor2' else 'visitor1' end, 'chat', "
-            "'2026-12-15 10:00:00', 'row ' || x, '0' from n")));
+        QVERIFY(
+            db.exec(QStringLiteral("insert into message (username, tousername, type, timestamp, content, issend) "
+                                   "with recursive n(x) as (select 1 union all select x + 1 from n where x < 10200) "
+                                   "select 'agent1', case when x % 51 = 0 then 'visitor2' else 'visitor1' end, 'chat', "
+                                   "'2026-12-15 10:00:00', 'row ' || x, '0' from n")));
         QCOMPARE(db.count(QStringLiteral("message")), 10200);
         QString statement = DatabaseManager::historyPageStatement();
         for (const char* value : {"'agent1'", "'visitor1'", "'chat'", "9000", "200"})
