@@ -18,7 +18,8 @@
 // it); per append series: the mean time from an append to the end of the next frame around the
 // 100th, 1,000th and 10,000th append and at the end of the series, p50, p99 and the largest,
 // and the frames painted per append; per burst: the time from the first of 100 appends to the
-// end of the next frame and of the last frame the burst brings, and the frames painted; for the flood: msgs_per_s from
+// end of the next frame and of the last frame the burst brings, the frames painted and how many
+// bursts' first frame showed the end of the page (the newest message); for the flood: msgs_per_s from
 // the first stanza fed to the last message in the page, and how many were stored and shown. Targets: open <= 200 ms;
 // appends flat as the page grows; the face flood's us_per_kb flat from 1 to 160 KB; >= 1,000 messages/s shown over
 // 10,000 (the flood into the chat window's open chat: bench/chat/ChatFloodBench.cpp). Run:
@@ -40,6 +41,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWebFrame>
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +103,8 @@ class FramedTranscript : public ChatMessageRecordsWidget {
 public:
     int frames = 0;
     Clock::time_point lastFrame; // when the latest frame was done
+    bool lastFrameAtEnd = false; // whether it showed the end of the page (the newest message)
+    int framesAtEnd = 0;
 
     // Runs the event loop, as the program does, until the view has painted a frame more than
     // `before`; false after two seconds without one.
@@ -121,6 +125,9 @@ protected:
         ChatMessageRecordsWidget::paintEvent(event);
         ++frames;
         lastFrame = Clock::now();
+        const QWebFrame* frame = page()->mainFrame();
+        lastFrameAtEnd = frame->scrollPosition().y() >= frame->scrollBarMaximum(Qt::Vertical);
+        framesAtEnd += lastFrameAtEnd ? 1 : 0;
     }
 };
 
@@ -242,6 +249,7 @@ void BM_AppendBurst(benchmark::State& state)
         settle();
         std::vector<double> firstFrames, lastFrames;
         int frames = 0;
+        int firstAtEnd = 0; // bursts whose first frame showed the newest message
         for (int b = 0; b < kBursts; ++b) {
             const int before = view.frames;
             const Clock::time_point start = Clock::now();
@@ -252,6 +260,7 @@ void BM_AppendBurst(benchmark::State& state)
                 break;
             }
             firstFrames.push_back(msSince(start));
+            firstAtEnd += view.lastFrameAtEnd ? 1 : 0;
             // Any frame more that the burst brings (the scroll to the newest message) comes now.
             const Clock::time_point idle = Clock::now();
             while (Clock::now() - idle < std::chrono::milliseconds(100))
@@ -271,6 +280,7 @@ void BM_AppendBurst(benchmark::State& state)
         state.counters["last_frame_max_ms"] = *std::max_element(lastFrames.begin(), lastFrames.end());
         state.counters["per_message_us"] = median(lastFrames) * 1000.0 / burst;
         state.counters["frames_per_burst"] = double(frames) / lastFrames.size();
+        state.counters["first_frame_at_end"] = double(firstAtEnd) / lastFrames.size();
         settle();
     }
 }
