@@ -18,12 +18,13 @@
 // it); per append series: the mean time from an append to the end of the next frame around the
 // 100th, 1,000th and 10,000th append and at the end of the series, p50, p99 and the largest,
 // and the frames painted per append; per burst: the time from the first of 100 appends to the
-// end of the next frame and of the last frame the burst brings, the frames painted and how many
-// bursts' first frame showed the end of the page (the newest message); for the flood: msgs_per_s from
-// the first stanza fed to the last message in the page, and how many were stored and shown. Targets: open <= 200 ms;
-// appends flat as the page grows; the face flood's us_per_kb flat from 1 to 160 KB; >= 1,000 messages/s shown over
-// 10,000 (the flood into the chat window's open chat: bench/chat/ChatFloodBench.cpp). Run:
-// build/bench/composer/velmora_transcript_bench (no rig needed)
+// end of the next frame and of the last frame the burst brings, the frames painted, and how
+// many bursts' first frame showed the end of the page (the newest message); for the flood:
+// msgs_per_s from the first stanza fed to the last message in the page, and how many were
+// stored and shown. Targets: open <= 200 ms; appends flat as the page grows; the face flood's
+// us_per_kb flat from 1 to 160 KB; >= 1,000 messages/s shown over 10,000 (the flood into the
+// chat window's open chat: bench/chat/ChatFloodBench.cpp).
+// Run: build/bench/composer/velmora_transcript_bench (no rig needed)
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
 #include "FakeConnectionFactory.h"
