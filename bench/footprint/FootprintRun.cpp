@@ -10,8 +10,7 @@
 // - memory of the workstation with its first chat open: logged in, a web visitor joins (the
 //   chat is listed and accepted) and the run opens the chat with a click on its row (the
 //   display's test extension), 3 s after the chat area asked the workgroup for the visitor's
-//   remark.
-//   Psi has no such reading yet.
+//   remark. Psi has no such reading yet.
 // Where Psi is not installed, the workstation is measured alone.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_footprint_run [RUNS]
 #include "PsiProfile.h"

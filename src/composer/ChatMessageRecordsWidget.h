@@ -14,8 +14,8 @@
 // earlier ones are read and come in, a batch at a time, when the agent scrolls up to the top
 // (the view keeps its place). The view keeps the document it has read and been given: after
 // `clearView` the next message shows the kept transcript again with the new one; the next load
-// starts afresh. The view scrolls to the newest message once per
-// turn of the event loop, however many messages came in it.
+// starts afresh. The view scrolls to the newest message once per turn of the event loop, however
+// many messages came in it.
 //
 // A view takes the hub's live visitor messages and transferred history itself, when they name
 // its peer (`loadChatHistory`); hosts append everything else. GUI thread only.
