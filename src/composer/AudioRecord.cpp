@@ -109,8 +109,8 @@ bool AudioRecord::writeWavFile(const QString& rawPath, const QString& wavPath, c
         return false;
     bool written = wav.write(wavHeader(format, quint32(raw.size()))) == 44;
     while (written && !raw.atEnd()) {
-        const QByteArray piece = raw.read(64 * 1024);
-        written = !piece.isEmpty() && wav.write(piece) == piece.size();
+        const QByteArray chunk = raw.read(64 * 1024);
+        written = !chunk.isEmpty() && wav.write(chunk) == chunk.size();
     }
     wav.close();
     written = written && wav.error() == QFileDevice::NoError;

@@ -10,19 +10,19 @@
 namespace multipart {
 namespace {
 
-    // Whether the file holds `needle`, read in pieces.
+    // Whether the file holds `needle`, read in chunks.
     std::optional<bool> fileHolds(const QString& localFile, const QByteArray& needle)
     {
         QFile file(localFile);
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        constexpr qint64 kPiece = 64 * 1024;
+        constexpr qint64 kChunk = 64 * 1024;
         QByteArray window;
         while (!file.atEnd()) {
-            const QByteArray piece = file.read(kPiece);
-            if (piece.isEmpty())
+            const QByteArray chunk = file.read(kChunk);
+            if (chunk.isEmpty())
                 break;
-            window += piece;
+            window += chunk;
             if (window.contains(needle))
                 return true;
             window = window.right(needle.size() - 1);

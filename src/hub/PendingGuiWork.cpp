@@ -16,7 +16,7 @@ void PendingGuiWork::post(std::function<void()> work)
         m_work.push_back(std::move(work));
     }
     HUB_HAND_OVER(this);
-    // One queued call per piece: each takes the oldest piece, so the pieces keep their place
+    // One queued call per task: each takes the oldest task, so the tasks keep their place
     // among the signals queued around them.
     QMetaObject::invokeMethod(
         m_receiver,

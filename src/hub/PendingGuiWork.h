@@ -1,6 +1,6 @@
 #pragma once
 // The connection thread's work for the GUI thread (the hub's state, storage, follow-up requests),
-// kept in arrival order until it has run. Each piece is posted as a queued call of its own, so it
+// kept in arrival order until it has run. Each task is posted as a queued call of its own, so it
 // runs in order with the signals emitted around it; what has not run yet can be run at once
 // (runAll) when the program or the session ends: a chat message that was received is then
 // stored, not dropped with the event queue.
@@ -24,7 +24,7 @@ public:
     // The receiver's thread: runs everything posted and not yet run, in order (also what is
     // posted meanwhile). The queued calls of work run here then find nothing to do.
     void runAll();
-    // How many pieces wait.
+    // How many tasks wait.
     std::size_t pending() const;
 
 private:

@@ -187,6 +187,15 @@ public:
     virtual void leaveRoom(const QString& roomJid) = 0;
 
 private:
+    // The family class that declares a send operation: the operation is called on that part of
+    // the client, so the call needs no conversion of the member pointer to the derived client.
+    template <class>
+    struct MemberOf;
+    template <class Member, class Owner>
+    struct MemberOf<Member Owner::*> {
+        using Class = Owner;
+    };
+
     // Posts the client's send operation Send with the destination and the values, converted here.
     template <auto Send, class... Values>
     void request(const char* what, const QString& to, const Values&... values)
@@ -194,7 +203,8 @@ private:
         postRequest(
             to,
             [arguments = std::make_tuple(to.toStdString(), values.toStdString()...)](velmora::Client& client) {
-                std::apply([&client](const auto&... utf8) { (client.*Send)(utf8...); }, arguments);
+                auto& family = static_cast<typename MemberOf<decltype(Send)>::Class&>(client);
+                std::apply([&family](const auto&... utf8) { (family.*Send)(utf8...); }, arguments);
             },
             what);
     }

@@ -20,8 +20,9 @@ class XmppLogger;
 // start-up through this factory, and connected with it (both ways, pointers to
 // members) as they are created. The main window, the heaviest, is made when the
 // first login starts: the login dialog shows without waiting for it.
-// Parts of later subsystems are added here as they are built. The application
-// object owns the parts and deletes them, and with them the windows, before it ends.
+// It also makes what the other subsystems share (the downloader, the players, the
+// un-evaluated dialog). The application object owns the parts and deletes them, and
+// with them the windows, before it ends.
 //
 // Every balloon and pop-up goes through one `Notifier`: the desktop's tray icon and
 // pop-up windows (`DesktopNotifier`) unless another is passed (tests pass a

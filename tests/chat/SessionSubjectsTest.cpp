@@ -396,7 +396,7 @@ void SessionSubjectsTest::searchKeepsTheWayToAMatch()
     QFETCH(QString, search);
     QFETCH(QString, shown);
     SettingsChatSessionSubjectAdminWidget page;
-    for (const QString& subject : {"1:0:Orders", "3:1:Delivery", "4:3:Late parcel", "2:0:Accounts"}) {
+    for (const QString subject : {"1:0:Orders", "3:1:Delivery", "4:3:Late parcel", "2:0:Accounts"}) {
         const QStringList f = subject.split(QLatin1Char(':'));
         emit app().signalChatSessionSubjectQueryResults(f[0], f[1], f[2]);
     }

@@ -504,16 +504,15 @@ void ChatMessageRecordsWidgetTest::screenshots()
     QImage shot;
     bool pictureDrawn = false;
     bool faceDrawn = false;
-    QTest::qWaitFor(
-        [&] {
-            shot = view.grab().toImage();
-            pictureDrawn = shot.pixelColor(centreOf(QStringLiteral("p.triangle-left img[src$='photo.png']"))) ==
-                QColor(22, 140, 204);
-            faceDrawn = faceDrawnIn(shot);
-            return pictureDrawn && faceDrawn;
-        },
-        15000);
-    QVERIFY2(pictureDrawn, "the picture is painted");
+    auto bothDrawn = [&] {
+        shot = view.grab().toImage();
+        pictureDrawn =
+            shot.pixelColor(centreOf(QStringLiteral("p.triangle-left img[src$='photo.png']"))) == QColor(22, 140, 204);
+        faceDrawn = faceDrawnIn(shot);
+        return pictureDrawn && faceDrawn;
+    };
+    if (!QTest::qWaitFor(bothDrawn, 15000))
+        QVERIFY2(pictureDrawn, "the picture is painted");
     QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-left"))), QColor(0xef, 0xef, 0xf0));
     QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-right"))), QColor(0x8f, 0xda, 0x6b));
     // The tails: the grey one left of the visitor's bubble, filled with the bubble's colour, the

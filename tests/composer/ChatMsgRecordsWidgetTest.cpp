@@ -286,13 +286,12 @@ void ChatMsgRecordsWidgetTest::screenshots()
         return QPoint(box.left() + 5, box.center().y());
     };
     QImage shot;
-    QTest::qWaitFor(
-        [&] {
-            shot = view.grab().toImage();
-            const QRect face = frameOf(view)->findFirstElement(QStringLiteral("img")).geometry().translated(-scroll);
-            return shot.pixelColor(face.center()) != QColor(0x8f, 0xda, 0x6b);
-        },
-        10000);
+    auto faceDrawn = [&] {
+        shot = view.grab().toImage();
+        const QRect face = frameOf(view)->findFirstElement(QStringLiteral("img")).geometry().translated(-scroll);
+        return shot.pixelColor(face.center()) != QColor(0x8f, 0xda, 0x6b);
+    };
+    QVERIFY2(QTest::qWaitFor(faceDrawn, 10000), "the face picture is painted");
     QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-left"))), QColor(0xef, 0xef, 0xf0));
     QCOMPARE(shot.pixelColor(leftEdgeOf(QStringLiteral("p.triangle-right"))), QColor(0x8f, 0xda, 0x6b));
     QVERIFY(shot.save(transcripttest::artifactFolder(QStringLiteral("chat")) +

@@ -34,8 +34,10 @@ private slots:
     void soundServerPlays()
     {
         QVERIFY(!QAudioDeviceInfo::defaultOutputDevice().isNull());
+        const QString ding = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/rig/ding.wav");
+        QVERIFY2(QFile::exists(ding), qPrintable(ding));
         QSoundEffect effect;
-        effect.setSource(QUrl::fromLocalFile(QFINDTESTDATA("ding.wav")));
+        effect.setSource(QUrl::fromLocalFile(ding));
         QTRY_COMPARE_WITH_TIMEOUT(effect.status(), QSoundEffect::Ready, 10000);
     }
 

@@ -608,10 +608,12 @@ private slots:
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             QTest::qWait(20);
-            view.setCurrentIndex(shown(view, zh ? QString::fromUtf8("常用回复") : "Quick answers").child(1, 0));
+            view.setCurrentIndex(
+                view.filterModel()->index(1, 0, shown(view, zh ? QString::fromUtf8("常用回复") : "Quick answers")));
             QVERIFY(view.grab().save(QString("%1/canned-responses-%2.png").arg(artifactsFolder(), language)));
 
-            view.setCurrentIndex(shown(view, zh ? QString::fromUtf8("常用回复") : "Quick answers").child(0, 0));
+            view.setCurrentIndex(
+                view.filterModel()->index(0, 0, shown(view, zh ? QString::fromUtf8("常用回复") : "Quick answers")));
             view.slotEditMessageActionTriggered();
             ChatCUWAddCategoryItem* editor = view.itemEditor();
             QVERIFY(QTest::qWaitForWindowExposed(editor));

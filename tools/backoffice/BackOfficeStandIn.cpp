@@ -129,11 +129,11 @@ bool BackOfficeStandIn::start(int port)
                 }
                 r.bodyHash = contentHash({});
                 reader([&r, limit](const char* data, std::size_t length) {
-                    const std::string piece(data, length);
-                    r.bodyHash = contentHash(piece, r.bodyHash);
+                    const std::string chunk(data, length);
+                    r.bodyHash = contentHash(chunk, r.bodyHash);
                     r.bodySize += length;
                     if (r.bodyKept && r.body.size() + length <= limit)
-                        r.body += piece;
+                        r.body += chunk;
                     else if (r.bodyKept) {
                         r.bodyKept = false;
                         r.body.clear();
@@ -190,7 +190,7 @@ void BackOfficeStandIn::answerGet(const std::string& path, HttpRequest& request,
         return;
     }
     const std::size_t total = answer.generatedSize > 0 ? answer.generatedSize : answer.body.size();
-    // One provider for both framings: it sends from `offset` on, in pieces, pausing, stalling
+    // One provider for both framings: it sends from `offset` on, in chunks, pausing, stalling
     // or cutting the connection as the answer says.
     auto provide = [this, answer, total](std::size_t offset, httplib::DataSink& sink) {
         if (offset >= total) {

@@ -52,8 +52,8 @@ struct Answer {
     std::string contentType = "application/octet-stream";
     std::string body; // sent as it is, unless generatedSize is set
     std::size_t generatedSize = 0; // > 0: a body of this many bytes of `generatedBytes`, made as it is sent
-    std::size_t chunkBytes = 0; // sent in pieces of this many bytes (0: at once)
-    int chunkDelayMs = 0; // pause before every piece after the first
+    std::size_t chunkBytes = 0; // sent in chunks of this many bytes (0: at once)
+    int chunkDelayMs = 0; // pause before every chunk after the first
     std::size_t stallAfter = never; // after this many bytes, pause for stallMs
     int stallMs = 0;
     std::size_t cutAfter = never; // after this many bytes the connection is closed

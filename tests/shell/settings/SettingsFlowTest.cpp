@@ -147,7 +147,8 @@ QString SettingsFlowTest::rememberedPassword()
         password = kept;
         answered = true;
     });
-    QTest::qWaitFor([&] { return answered; }, 10000);
+    if (!QTest::qWaitFor([&] { return answered; }, 10000))
+        return QStringLiteral("<no answer>");
     return password;
 }
 
