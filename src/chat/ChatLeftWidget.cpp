@@ -144,6 +144,7 @@ void ChatLeftWidget::setupConnections()
     connect(m_currentList, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, this,
             &ChatLeftWidget::signalSendInitialWelcomeMessage);
     connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, this, &ChatLeftWidget::signalCloseSession);
+    connect(m_currentList, &ChatCurrentListViewWidget::signalNoChatChosen, this, &ChatLeftWidget::signalNoChatChosen);
     connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, m_historyList,
             &ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList);
     connect(m_historyList, &ChatHistoryListViewWidget::signalTableViewRowWithIdClicked, this,

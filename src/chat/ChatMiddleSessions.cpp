@@ -164,8 +164,7 @@ bool ChatMiddleWidget::closeChat(const Chat& chat)
     app->closeSessionByAgent(chat.fulljid, chat.chatsessionid);
     if (DatabaseManager* store = app->databaseManager())
         store->deleteChatMessages(jidUserPart(chat.fulljid));
-    if (isCurrent(chat.fulljid))
-        showNoChat(); // its row leaves the list: no chat is on view
+    chatEnded(chat.fulljid); // its row leaves the list
     emit signalCloseSession(chat.fulljid, chat.nickname, chat.chatsessionid);
     m_drafts.remove(chat.fulljid);
     return true;
@@ -173,11 +172,25 @@ bool ChatMiddleWidget::closeChat(const Chat& chat)
 
 void ChatMiddleWidget::slotCloseSession(const QString& fulljid, const QString&, const QString&)
 {
-    // A chat that ended elsewhere has nothing left to close.
-    if (m_closeDialog->isVisible() && m_closeDialog->fulljid() == fulljid)
+    chatEnded(fulljid); // its row has left the list
+}
+
+void ChatMiddleWidget::chatEnded(const QString& fulljid)
+{
+    if (fulljid.isEmpty())
+        return;
+    // A chat that ended has nothing left to close, and nobody to send an upload's answer to.
+    if (m_closeDialog->isVisible() && jidBare(m_closeDialog->fulljid()) == jidBare(fulljid))
         m_closeDialog->close();
+    m_toolbar->dropPeer(fulljid);
     if (isCurrent(fulljid))
-        showNoChat(); // its row has left the list
+        showNoChat();
+}
+
+void ChatMiddleWidget::slotNoChatChosen()
+{
+    if (!m_currentJid.isEmpty())
+        showNoChat();
 }
 
 void ChatMiddleWidget::showNoChat()
@@ -195,12 +208,12 @@ void ChatMiddleWidget::showNoChat()
     m_vcard->clearVisitor();
     m_remark->clearLines();
     m_records->showNothing(); // later messages of that visitor do not show here
+    emit signalNoChatShown();
 }
 
 void ChatMiddleWidget::slotTransferChatBeAccepted(const QString& userjid, const QString&, const QString&)
 {
-    if (isCurrent(userjid))
-        showNoChat();
+    chatEnded(userjid);
 }
 
 void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString&,

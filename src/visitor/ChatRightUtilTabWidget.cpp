@@ -22,3 +22,10 @@ void ChatRightUtilTabWidget::queryVisitorInfo(const QString& fulljid, const QStr
     m_note->queryNote(fulljid, nickname, chatsessionid);
     m_info->queryInfo(fulljid, nickname, chatsessionid);
 }
+
+void ChatRightUtilTabWidget::clearVisitor()
+{
+    m_device->clearVisitor();
+    m_note->clearVisitor();
+    m_info->clearVisitor();
+}

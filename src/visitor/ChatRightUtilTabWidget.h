@@ -17,6 +17,8 @@ public:
 
     // The agent opened this visitor's chat: every tab shows it.
     void queryVisitorInfo(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+    // No chat is open: every tab empties and takes no reply until a visitor is shown again.
+    void clearVisitor();
 
     ChatRightUtilEvaluateWidget* noteTab() const { return m_note; }
     ChatRightUtilDeviceInfoWidget* deviceTab() const { return m_device; }
