@@ -35,7 +35,8 @@ signals:
     void signalShowSettingsDialogForTransfer();
     void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
-    // The chosen row went out of sight although its chat goes on (the search hides it).
+    // The chosen row went out of sight although its chat goes on (a search hides it, the closed
+    // chats show another page).
     void signalNoChatChosen();
     void signalWaitingQueueMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody);

@@ -362,6 +362,9 @@ void ChatLeftWidgetTest::chosenRowOutOfSight_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("the search hides the chosen row") << "search";
     QTest::newRow("start chat from the closed chats") << "start";
+    QTest::newRow("the closed chats' search hides the chosen row") << "history search";
+    QTest::newRow("the closed chats show another page") << "history page";
+    QTest::newRow("a row of the other list is chosen") << "other list";
 }
 
 void ChatLeftWidgetTest::chosenRowOutOfSight()
@@ -409,6 +412,33 @@ void ChatLeftWidgetTest::chosenRowOutOfSight()
         click(view, rowOf(view, anna));
         QCOMPARE(area->currentVisitor(), anna);
         QVERIFY(paneShows(window.visitorPane()).contains(anna));
+        return;
+    }
+    if (how.startsWith("history") || how == "other list") {
+        // A closed chat is opened from the closed chats: Anna's row is no longer chosen.
+        const QString fred = QStringLiteral("fred-%1@xmpp.test/iphone").arg(g_case);
+        emit app().signalHistoryConversationReceived(fred, "Fred", "2024-01-01 10:00:00", "S-f");
+        QTest::mouseClick(switchButton(*left, "history"), Qt::LeftButton);
+        ChatHistoryListView* history = left->historyList()->view();
+        click(history, rowOf(history, fred));
+        QCOMPARE(area->currentVisitor(), fred);
+        QVERIFY(!view->selectionModel()->hasSelection());
+        if (how == "other list") {
+            QTest::mouseClick(switchButton(*left, "current"), Qt::LeftButton);
+            click(view, rowOf(view, anna));
+            QCOMPARE(area->currentVisitor(), anna);
+            QVERIFY(!history->selectionModel()->hasSelection());
+            QVERIFY(view->selectionModel()->isSelected(rowOf(view, anna)));
+            return;
+        }
+        if (how == "history search")
+            left->historyList()->findChild<QLineEdit*>("historyChatsSearch")->setText("anna");
+        else
+            left->historyList()->findChild<QPushButton*>("historyFirstButton")->click();
+        QVERIFY(!history->selectionModel()->hasSelection());
+        QVERIFY(area->currentVisitor().isEmpty());
+        QCOMPARE(area->records()->messageCount(), 0);
+        QCOMPARE(paneShows(window.visitorPane()), QStringList());
         return;
     }
     // Ben's chat is closed in the list and opened from the closed chats, then started again.
