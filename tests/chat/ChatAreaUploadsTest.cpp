@@ -18,8 +18,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QNetworkReply>
 #include <QFileDialog>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
 

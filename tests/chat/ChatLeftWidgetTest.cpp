@@ -27,8 +27,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -375,8 +375,8 @@ void ChatLeftWidgetTest::chosenRowOutOfSight()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString anna = QString::fromStdString(jid("anna")), ben = QString::fromStdString(jid("ben"));
-    QVERIFY(deliver({visitorMessage(jid("anna"), "S-a", "Anna", "hello"),
-                     visitorMessage(jid("ben"), "S-b", "Ben", "hi")}));
+    QVERIFY(
+        deliver({visitorMessage(jid("anna"), "S-a", "Anna", "hello"), visitorMessage(jid("ben"), "S-b", "Ben", "hi")}));
     ChatLeftWidget* left = window.leftPane();
     ChatCurrentListView* view = left->currentList()->view();
     ChatMiddleWidget* area = window.chatArea();
