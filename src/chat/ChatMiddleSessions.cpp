@@ -129,8 +129,10 @@ void ChatMiddleWidget::slotBlockUserClicked()
 
 void ChatMiddleWidget::slotUserBlocked()
 {
-    // The agent closes the blocked visitor's chat next.
+    // The agent closes the blocked visitor's chat next, unless it has ended meanwhile.
     const Chat& chat = m_blockedChat;
+    if (chat.fulljid.isEmpty())
+        return;
     m_closeDialog->showForChat(chat.fulljid, chat.nickname, chat.chatsessionid);
 }
 
@@ -183,6 +185,8 @@ void ChatMiddleWidget::chatEnded(const QString& fulljid)
     if (m_closeDialog->isVisible() && jidBare(m_closeDialog->fulljid()) == jidBare(fulljid))
         m_closeDialog->close();
     m_toolbar->dropPeer(fulljid);
+    if (!m_blockedChat.fulljid.isEmpty() && jidBare(m_blockedChat.fulljid) == jidBare(fulljid))
+        m_blockedChat = {}; // the block may still go out, but no close follows it
     if (isCurrent(fulljid))
         showNoChat();
 }

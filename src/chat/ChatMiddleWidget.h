@@ -127,7 +127,7 @@ private:
     void showNoChat();
     // The chat with this visitor ended (closed here or in the list, transferred away): what was
     // started for it reaches nobody (its uploads still on their way are dropped, its close dialog
-    // closes), and the area lets go of it when it is on view.
+    // closes, a block no longer leads to its close), and the area lets go of it when it is on view.
     void chatEnded(const QString& fulljid);
     void appendParagraph(const QString& content);
     // Closes the chat the close dialog was opened for; false when it cannot be closed now.
