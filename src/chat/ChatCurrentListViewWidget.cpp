@@ -85,8 +85,11 @@ void ChatCurrentListViewWidget::setupConnections()
     connect(m_searchEdit, &QLineEdit::textChanged, this, &ChatCurrentListViewWidget::slotSearchTextChanged);
     connect(m_autoAnswerTimer, &QTimer::timeout, this, &ChatCurrentListViewWidget::slotAutoAnswerTimeout);
     connect(m_pingWebTimer, &QTimer::timeout, this, &ChatCurrentListViewWidget::slotPingWebTimeout);
-    if (app)
+    if (app) {
         connect(app, &SingleApplication::signalPingWeb, this, &ChatCurrentListViewWidget::slotPingWeb);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this,
+                &ChatCurrentListViewWidget::slotAgentSessionEnded);
+    }
     connect(m_avatars, &WeixinAvatarFetcher::signalAvatarFetched, this, &ChatCurrentListViewWidget::slotAvatarFetched);
 }
 
@@ -228,4 +231,17 @@ void ChatCurrentListViewWidget::slotAvatarFetched(const QString& barejid, const 
         return; // the row went while the avatar was fetched
     item->setAvatarUrl(url);
     item->setAvatarData(bytes);
+}
+
+void ChatCurrentListViewWidget::slotAgentSessionEnded()
+{
+    m_autoAnswerTimer->stop();
+    m_pingWebTimer->stop();
+    m_chatItems.clear();
+    m_model->removeRows(0, m_model->rowCount());
+    m_lastMessages.clear();
+    m_lastMessageTimes.clear();
+    m_autoAnswerCounts.clear();
+    m_pingMisses.clear();
+    m_searchEdit->clear();
 }

@@ -84,6 +84,8 @@ private slots:
     void slotPingWebTimeout();
     void slotPingWeb(const QString& fulljid);
     void slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes);
+    // The agent's session ended: no row, no search, no timed reply, no ping is left.
+    void slotAgentSessionEnded();
 
 private:
     void setupUi();

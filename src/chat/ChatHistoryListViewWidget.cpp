@@ -80,6 +80,8 @@ void ChatHistoryListViewWidget::setupConnections()
                 &ChatHistoryListViewWidget::slotHistoryConversationReceived);
         connect(app, &SingleApplication::signalHistoryConversationReceivedCount, this,
                 &ChatHistoryListViewWidget::slotHistoryConversationReceivedCount);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this,
+                &ChatHistoryListViewWidget::slotAgentSessionEnded);
     }
     connect(m_firstButton, &QPushButton::clicked, this, &ChatHistoryListViewWidget::slotFirstPageButtonClicked);
     connect(m_prevButton, &QPushButton::clicked, this, &ChatHistoryListViewWidget::slotPrePageButtonClicked);
@@ -236,4 +238,11 @@ void ChatHistoryListViewWidget::slotAvatarFetched(const QString& barejid, const 
         it.value()->setAvatarUrl(url);
         it.value()->setAvatarData(bytes);
     }
+}
+
+void ChatHistoryListViewWidget::slotAgentSessionEnded()
+{
+    m_model->clear();
+    m_historyItems.clear();
+    m_searchEdit->clear();
 }

@@ -56,6 +56,8 @@ private slots:
     void slotPrePageButtonClicked();
     void slotNextPageButtonClicked();
     void slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes);
+    // The agent's session ended: its closed chats go (the next agent's come with its own query).
+    void slotAgentSessionEnded();
 
 private:
     void setupUi();

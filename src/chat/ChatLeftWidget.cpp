@@ -134,6 +134,7 @@ void ChatLeftWidget::setupConnections()
         connect(app, &SingleApplication::signalMessageWithIdReceived, this, &ChatLeftWidget::slotMessageWithIdReceived);
         connect(app, &SingleApplication::signalUnevaluatedCount, this, &ChatLeftWidget::slotUnevaluatedCount);
         connect(app, &SingleApplication::signalWebUserJoinChat, this, &ChatLeftWidget::slotWebUserJoinChat);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatLeftWidget::slotAgentSessionEnded);
     }
     connect(m_waitingButton, &QPushButton::clicked, this, &ChatLeftWidget::slotShowWaitingButtonClicked);
     connect(m_unevaluatedButton, &QPushButton::clicked, this, &ChatLeftWidget::slotShowUnevaluatedButtonClicked);
@@ -313,5 +314,13 @@ void ChatLeftWidget::slotMessageWithIdReceived(const QString& fulljid, const QSt
 void ChatLeftWidget::slotWebUserJoinChat(const QString&, const QString&, const QString&, const QString&, const QString&)
 {
     ++m_acceptedCount;
+    refreshCounterLabel();
+}
+
+void ChatLeftWidget::slotAgentSessionEnded()
+{
+    m_acceptedCount = 0;
+    m_invalidCount = 0;
+    m_lastBodies.clear();
     refreshCounterLabel();
 }

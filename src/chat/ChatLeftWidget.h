@@ -67,6 +67,8 @@ private slots:
                              const QString& ip, const QString& location);
     void slotCloseToviLabelButtonClicked();
     void slotQuorvaneLabelClicked();
+    // The agent's session ended: the counters start again.
+    void slotAgentSessionEnded();
 
 private:
     void setupUi();

@@ -6,8 +6,11 @@
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatInformationBox.h"
 #include "chat/ChatTopRemarkWidget.h"
+#include "composer/ChatFaceDialog.h"
 #include "composer/ChatInputToolbarWidget.h"
+#include "composer/ChatMessageRecordsDialog.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "composer/ChatRecordVoiceDialog.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
@@ -229,4 +232,31 @@ void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const Q
         app->closeSessionByUser(fulljid, sessionid);
     if (isCurrent(fulljid))
         stopPreview();
+}
+
+void ChatMiddleWidget::slotAgentSessionEnded()
+{
+    // Every window opened for one of the agent's chats closes: the chat area's own dialogs, the
+    // toolbar's and those of the visitor card (transfer, profile, CRM, cooperation task).
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{m_blockDialog.get(), m_closeDialog.get(), m_recordsDialog.get()})
+        dialog->close();
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->isWindow())
+            child->close();
+    for (QWidget* dialog : std::initializer_list<QWidget*>{m_toolbar->recordVoiceDialog(), m_toolbar->faceDialog()})
+        if (dialog)
+            dialog->close();
+    stopPreview();
+    m_drafts.clear();
+    m_input->clear();
+    m_currentJid.clear();
+    m_currentNickname.clear();
+    m_currentSessionId.clear();
+    m_blockedChat = Chat();
+    m_remark->clearLines();
+    m_toolbar->setPeerJid(QString());
+    m_records->loadChatHistory(QString()); // an empty page that takes nobody's messages
+    m_vcard->setVisitor(QString(), QString(), QString(), false);
+    setChatControlsEnabled(false);
 }

@@ -112,6 +112,7 @@ void ChatMiddleWidget::setupConnections()
     connect(app, &SingleApplication::signalRemarkReceived, this, &ChatMiddleWidget::slotRemarkReceived);
     connect(app, &SingleApplication::signalStats, this, &ChatMiddleWidget::slotStats);
     connect(app, &SingleApplication::signalMsgPreKnow, this, &ChatMiddleWidget::slotMsgPreKnow);
+    connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatMiddleWidget::slotAgentSessionEnded);
 }
 
 void ChatMiddleWidget::setChatControlsEnabled(bool enabled)

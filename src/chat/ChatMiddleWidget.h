@@ -109,6 +109,8 @@ private slots:
     void slotMsgPreKnow(const QString& fulljid, const QString& content);
     void slotInputTextEditTextChanged();
     void slotTipItem(const QString& cuw);
+    // The agent's session ended: no chat open, no draft, no dialog bound to one of its chats.
+    void slotAgentSessionEnded();
 
 private:
     struct Chat {

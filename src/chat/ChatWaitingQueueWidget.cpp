@@ -46,6 +46,8 @@ ChatWaitingQueueWidget::ChatWaitingQueueWidget(QWidget* parent)
     , m_noticeText(tr("%1 before you, please wait, we will serve you as soon as possible"))
 {
     setupUi();
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatWaitingQueueWidget::slotAgentSessionEnded);
 }
 
 ChatWaitingQueueWidget::~ChatWaitingQueueWidget() = default;
@@ -251,5 +253,13 @@ void ChatWaitingQueueWidget::slotCloseSession(const QString& fulljid, const QStr
     const QStringList order = arrivalOrder();
     if (!order.isEmpty() && (!m_hasFreePlace || m_hasFreePlace(fulljid)))
         accept(findVisitorRow(order.first()));
+    announceCount();
+}
+
+void ChatWaitingQueueWidget::slotAgentSessionEnded()
+{
+    m_buttons.clear();
+    m_table->setRowCount(0);
+    m_arrivals = 0;
     announceCount();
 }

@@ -55,6 +55,9 @@ public slots:
     // A chat ended (in the left pane or in the chat area).
     void slotCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
 
+    // The agent's session ended: the queue empties without a word to its visitors.
+    void slotAgentSessionEnded();
+
 private slots:
     void slotAcceptBtnClicked();
     void slotIgnoreBtnClicked();

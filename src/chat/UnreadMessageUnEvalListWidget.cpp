@@ -40,9 +40,12 @@ UnreadMessageUnEvalListWidget::UnreadMessageUnEvalListWidget(QWidget* parent)
     connect(m_search, &QLineEdit::textChanged, this, &UnreadMessageUnEvalListWidget::slotSearchTextChanged);
     connect(m_listView, &QListView::clicked, this,
             &UnreadMessageUnEvalListWidget::slotUnreadMessageUnevalListViewClicked);
-    if (SingleApplication* app = appInstance())
+    if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMessageWithIdReceived, this,
                 &UnreadMessageUnEvalListWidget::slotMessageWithIdReceived);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this,
+                &UnreadMessageUnEvalListWidget::slotAgentSessionEnded);
+    }
 }
 
 UnreadMessageUnEvalListWidget::~UnreadMessageUnEvalListWidget()
@@ -83,4 +86,12 @@ void UnreadMessageUnEvalListWidget::slotUnreadMessageUnevalListViewClicked(const
         return;
     m_evaluateDialog->openForVisitor(source.data(ChatSessionIdRole).toString(), source.data(FullJidRole).toString(),
                                      source.data(NicknameRole).toString());
+}
+
+void UnreadMessageUnEvalListWidget::slotAgentSessionEnded()
+{
+    m_evaluateDialog->close();
+    m_sessions.clear();
+    m_model->removeRows(0, m_model->rowCount());
+    m_search->clear();
 }

@@ -31,6 +31,8 @@ private slots:
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody);
     void slotUnreadMessageUnevalListViewClicked(const QModelIndex& index);
+    // The agent's session ended: its chats' sessions and the form open for one of them go.
+    void slotAgentSessionEnded();
 
 private:
     QString m_pictureText;

@@ -1,5 +1,6 @@
 #include "chat/WeixinAvatarFetcher.h"
 
+#include "hub/SingleApplication.h"
 #include "shell/LimitedFetch.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
@@ -12,6 +13,8 @@
 
 WeixinAvatarFetcher::WeixinAvatarFetcher(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, &WeixinAvatarFetcher::clear);
 }
 
 WeixinAvatarFetcher::~WeixinAvatarFetcher() = default;
@@ -37,8 +40,9 @@ void WeixinAvatarFetcher::requestWeixinInfo(const QString& jid)
     const QString bare = jidBare(jid);
     if (bare.isEmpty())
         return;
-    auto known = m_avatars.constFind(bare);
-    if (known != m_avatars.constEnd()) {
+    auto known = m_avatars.find(bare);
+    if (known != m_avatars.end()) {
+        known->lastUse = ++m_uses;
         const Avatar avatar = *known;
         QTimer::singleShot(0, this, [this, bare, avatar] {
             if (!avatar.profile.isEmpty())
@@ -48,10 +52,47 @@ void WeixinAvatarFetcher::requestWeixinInfo(const QString& jid)
         });
         return; // fetched, or being fetched
     }
-    m_avatars.insert(bare, Avatar());
+    Avatar entry;
+    entry.lastUse = ++m_uses;
+    m_avatars.insert(bare, entry);
     const LimitedFetch fetch{m_timeoutMs, kMaximumProfileBytes};
-    fetch.get(*m_network, profileUrl(jid), this,
-              [this, bare](bool ok, const QByteArray& bytes) { weixinInfoFetched(bare, ok, bytes); });
+    const quint64 generation = m_generation;
+    fetch.get(*m_network, profileUrl(jid), this, [this, bare, generation](bool ok, const QByteArray& bytes) {
+        if (generation == m_generation)
+            weixinInfoFetched(bare, ok, bytes);
+    });
+}
+
+void WeixinAvatarFetcher::setCacheLimit(qint64 bytes)
+{
+    m_cacheLimit = bytes;
+    shrinkTo(m_cacheLimit, QString());
+}
+
+bool WeixinAvatarFetcher::isKept(const QString& jid) const
+{
+    return m_avatars.contains(jidBare(jid));
+}
+
+void WeixinAvatarFetcher::clear()
+{
+    ++m_generation;
+    m_avatars.clear();
+    m_cachedBytes = 0;
+}
+
+void WeixinAvatarFetcher::shrinkTo(qint64 limit, const QString& keep)
+{
+    while (m_cachedBytes > limit) {
+        auto oldest = m_avatars.end();
+        for (auto it = m_avatars.begin(); it != m_avatars.end(); ++it)
+            if (it->fetched && it.key() != keep && (oldest == m_avatars.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        if (oldest == m_avatars.end())
+            return;
+        m_cachedBytes -= oldest->bytes.size();
+        m_avatars.erase(oldest);
+    }
 }
 
 void WeixinAvatarFetcher::weixinInfoFetched(const QString& bare, bool ok, const QByteArray& bytes)
@@ -72,8 +113,11 @@ void WeixinAvatarFetcher::weixinInfoFetched(const QString& bare, bool ok, const 
 void WeixinAvatarFetcher::downloadAvatar(const QString& bare, const QString& url)
 {
     const LimitedFetch fetch{m_timeoutMs, kMaximumPictureBytes};
-    fetch.get(*m_network, url, this,
-              [this, bare, url](bool ok, const QByteArray& picture) { avatarDownloaded(bare, url, ok, picture); });
+    const quint64 generation = m_generation;
+    fetch.get(*m_network, url, this, [this, bare, url, generation](bool ok, const QByteArray& picture) {
+        if (generation == m_generation)
+            avatarDownloaded(bare, url, ok, picture);
+    });
 }
 
 void WeixinAvatarFetcher::avatarDownloaded(const QString& bare, const QString& url, bool ok, const QByteArray& bytes)
@@ -86,5 +130,8 @@ void WeixinAvatarFetcher::avatarDownloaded(const QString& bare, const QString& u
     avatar.fetched = true;
     avatar.url = url;
     avatar.bytes = bytes;
+    avatar.lastUse = ++m_uses;
+    m_cachedBytes += bytes.size();
+    shrinkTo(m_cacheLimit, bare);
     emit signalAvatarFetched(bare, url, bytes);
 }

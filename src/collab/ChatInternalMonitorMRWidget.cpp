@@ -56,6 +56,10 @@ ChatInternalMonitorMRWidget::ChatInternalMonitorMRWidget(QWidget* parent)
                 &ChatInternalMonitorMRWidget::slotMonitorMessageFromAgent);
         connect(app, &SingleApplication::signalRoleType, this, &ChatInternalMonitorMRWidget::slotRoleType);
         connect(app, &SingleApplication::signalWorkgroupError, this, &ChatInternalMonitorMRWidget::slotWorkgroupError);
+        connect(app, &SingleApplication::signalMonitorJoinAccepted, this,
+                &ChatInternalMonitorMRWidget::slotMonitorJoinAccepted);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this,
+                &ChatInternalMonitorMRWidget::slotAgentSessionEnded);
     }
     updateInput();
 }
@@ -187,27 +191,68 @@ void ChatInternalMonitorMRWidget::updateInput()
 
 void ChatInternalMonitorMRWidget::slotStartMonitor(const QString& chatsessionid)
 {
-    m_joined.removeAll(chatsessionid);
-    m_joined << chatsessionid;
+    m_pendingJoins.append({chatsessionid, false});
     updateInput();
 }
 
 void ChatInternalMonitorMRWidget::slotStopMonitor(const QString& chatsessionid)
 {
-    m_joined.removeAll(chatsessionid);
+    // The join's answer still comes; it no longer changes this chat.
+    for (PendingJoin& join : m_pendingJoins)
+        if (join.chatsessionid == chatsessionid)
+            join.stopped = true;
     updateInput();
 }
 
-// The service answers the joins in the order they were sent: a refusal is the latest join's.
+// The service answers the joins in the order they were sent: a refusal answers the oldest join
+// still waiting, and names its chat.
 void ChatInternalMonitorMRWidget::slotWorkgroupError(const QString& element, const QString& condition)
 {
-    if (element != QLatin1String("monitor-join") || m_joined.isEmpty())
+    if (element != QLatin1String("monitor-join") || m_pendingJoins.isEmpty())
         return;
-    m_topWidget->dropMonitored(m_joined.takeLast());
+    const PendingJoin refused = m_pendingJoins.takeFirst();
+    if (refused.stopped)
+        return;
+    // A later start of the same chat, still waiting, keeps it monitored until its own answer.
+    for (const PendingJoin& later : qAsConst(m_pendingJoins))
+        if (later.chatsessionid == refused.chatsessionid && !later.stopped)
+            return;
+    m_topWidget->dropMonitored(refused.chatsessionid);
     updateInput();
     if (SingleApplication* app = appInstance())
         app->showTrayWarning(tr("promotion"),
                              tr("The workgroup service refused to let you monitor this chat (%1).").arg(condition));
+}
+
+void ChatInternalMonitorMRWidget::slotMonitorJoinAccepted(const QString& chatsessionid)
+{
+    for (int i = 0; i < m_pendingJoins.size(); ++i) {
+        if (m_pendingJoins.at(i).chatsessionid == chatsessionid) {
+            m_pendingJoins.removeAt(i);
+            return;
+        }
+    }
+    // An acceptance that names no waiting chat answers the oldest join.
+    if (!m_pendingJoins.isEmpty())
+        m_pendingJoins.removeFirst();
+}
+
+void ChatInternalMonitorMRWidget::slotAgentSessionEnded()
+{
+    m_pendingJoins.clear();
+    for (const QString& session : m_topWidget->monitoredSessions())
+        m_topWidget->dropMonitored(session);
+    m_topWidget->showSession(QString(), QString());
+    m_model->clear();
+    m_workgroupIndex.clear();
+    m_chatIndex.clear();
+    m_currentSessionId.clear();
+    m_chosenVisitorJid.clear();
+    m_chosenAgentName.clear();
+    m_chosenDisplayName.clear();
+    m_transcript->clearView();
+    m_inputEdit->clear();
+    updateInput();
 }
 
 void ChatInternalMonitorMRWidget::sendToCurrentChat(const QString& shown, const QString& content)

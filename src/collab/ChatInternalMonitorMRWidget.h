@@ -19,8 +19,10 @@ class QTextEdit;
 // supervisor's input. The input is usable only while the chat on view is being monitored; what
 // the supervisor writes goes to that chat. A relayed message shows only in its own chat's
 // transcript (the hub stores it under its session id); the supervisor's own messages are stored
-// here, under the chat they went to. A join the workgroup service refuses (the latest one started
-// and not stopped) is taken back and the supervisor told.
+// here, under the chat they went to. The service answers the joins in the order they were sent:
+// each join waits for its answer under the chat it was for, so a refusal takes back the join of
+// that chat (and the supervisor is told), an acceptance ends the wait, and a chat stopped meanwhile
+// is not touched again. At the end of the agent's session (a change of account) the view empties.
 class ChatInternalMonitorMRWidget : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ public slots:
                                    const QString& peerJid, const QString& chatsessionid);
     void slotRoleType(const QString& roleType);
     void slotWorkgroupError(const QString& element, const QString& condition);
+    void slotMonitorJoinAccepted(const QString& chatsessionid);
+    void slotAgentSessionEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,7 +81,13 @@ private:
     QString m_chosenVisitorJid;
     QString m_chosenAgentName;
     QString m_chosenDisplayName;
-    QStringList m_joined; // chats started and not stopped, in the order they were started
+    // The joins sent and not yet answered, oldest first: the chat each was for, and whether the
+    // supervisor has stopped monitoring it since.
+    struct PendingJoin {
+        QString chatsessionid;
+        bool stopped = false;
+    };
+    QList<PendingJoin> m_pendingJoins;
 
     QPushButton* m_refreshCurrentChatButton = nullptr;
     ChatInternalRosterListView* m_treeView = nullptr;

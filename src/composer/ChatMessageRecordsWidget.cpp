@@ -29,6 +29,8 @@ ChatMessageRecordsWidget::ChatMessageRecordsWidget(QWidget* parent)
         connect(app, &SingleApplication::signalMessageReceived, this, &ChatMessageRecordsWidget::slotMessageReceived);
         connect(app, &SingleApplication::signalMessageWithIdReceived, this,
                 &ChatMessageRecordsWidget::slotMessageWithIdReceived);
+        connect(app, &SingleApplication::signalMonitorWhisperReceived, this,
+                &ChatMessageRecordsWidget::slotMonitorWhisperReceived);
         connect(app, &SingleApplication::signalTransferChatMessageReceived, this,
                 &ChatMessageRecordsWidget::slotTransferChatMessageReceived);
     }
@@ -259,6 +261,14 @@ void ChatMessageRecordsWidget::slotMessageReceived(const QString& fulljid, const
 
 void ChatMessageRecordsWidget::slotMessageWithIdReceived(const QString&, const QString&, const QString&, const QString&)
 {
+}
+
+void ChatMessageRecordsWidget::slotMonitorWhisperReceived(const QString& visitor, const QString&,
+                                                          const QString& msgbody)
+{
+    if (m_peerJid.isEmpty() || visitor.isEmpty() || jidUserPart(m_peerJid) != visitor)
+        return;
+    addMessage(renderer().message(msgbody, currentTimeString(), false, MessageRenderer::ChatRules));
 }
 
 void ChatMessageRecordsWidget::slotTransferChatMessageReceived(const QString& username, const QString& agentname,

@@ -16,8 +16,9 @@
 // the new one; the next load starts afresh. The view scrolls to the newest message once per
 // turn of the event loop, however many messages came in it.
 //
-// A view takes the hub's live visitor messages and transferred history itself, when they name
-// its peer (`loadChatHistory`); hosts append everything else. GUI thread only.
+// A view takes the hub's live visitor messages, the supervisor's messages into a chat and
+// transferred history itself, when they name its peer (`loadChatHistory`); hosts append
+// everything else. GUI thread only.
 
 #include "composer/MessageRenderer.h"
 #include "composer/TranscriptWebView.h"
@@ -76,6 +77,8 @@ public slots:
     void slotMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody);
+    // A supervisor's message into the chat with a visitor (user part), stored by the hub.
+    void slotMonitorWhisperReceived(const QString& visitor, const QString& sessionid, const QString& msgbody);
     void slotTransferChatMessageReceived(const QString& username, const QString& agentname, const QString& content,
                                          const QString& timestamp, const QString& sendername,
                                          const QString& fromclient);

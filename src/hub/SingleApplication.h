@@ -162,6 +162,16 @@ signals:
     void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
     void signalMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody);
     void signalMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody);
+    // A supervisor's message into this agent's chat with a visitor (the user part of the
+    // visitor's JID and the chat session id), its body after the "system:monitor" text. The hub
+    // has stored it with that chat's messages; it is no visitor message (no row, no queue, no
+    // automatic reply).
+    void signalMonitorWhisperReceived(const QString& visitor, const QString& sessionid, const QString& msgbody);
+    // The workgroup service accepted the supervisor's join of this chat.
+    void signalMonitorJoinAccepted(const QString& chatsessionid);
+    // The agent's session has ended (a change of account: the agent quit the workgroup). What
+    // the workstation keeps for that agent's chats goes now, before the next agent logs in.
+    void signalAgentSessionEnded();
     void signalLogMsg(const QString& msg);
     void signalVCardReceived(const QString& username, const QString& nickname, const QString& sex,
                              const QString& language, const QString& city, const QString& province,
@@ -340,6 +350,7 @@ private:
     void endSession();
     // Incoming chat messages, in arrival order (GUI thread).
     void routeIncomingMessage(const velmora::IncomingChatMessage& message);
+    void routeMonitorWhisper(const velmora::IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
     void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject);
     void sendChatMessage(const velmora::OutgoingChatMessage& message);
@@ -361,6 +372,7 @@ private:
 
     bool m_connected = false;
     bool m_identityReceived = false; // on this connection
+    bool m_agentSessionEnded = false; // from a change of account to the next connection
     QString m_nickname;
     QString m_avatarUrl;
     WorkgroupIdentity m_identity;

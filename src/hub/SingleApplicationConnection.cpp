@@ -37,6 +37,7 @@ void SingleApplication::slotConnected()
 {
     m_connected = true;
     m_identityReceived = false;
+    m_agentSessionEnded = false;
     m_nickname = QStringLiteral("nickname"); // placeholders until the agent's own roster item arrives
     m_avatarUrl = QStringLiteral("avatarurl");
     m_outstandingPings = 0;

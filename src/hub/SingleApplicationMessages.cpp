@@ -35,9 +35,20 @@ void SingleApplication::playMessageSound()
 
 void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage& message)
 {
+    // The agent has quit the workgroup (a change of account): a message the old connection read
+    // before its stream closed is neither stored, acknowledged nor shown; the service hands the
+    // visitor to an agent who is there.
+    if (m_agentSessionEnded) {
+        qCDebug(hubConnection) << "chat message after the agent's session ended dropped:" << message.sessionId;
+        return;
+    }
     const QString user = jidUserPart(message.fullJid);
     const std::string thread = message.thread.toStdString();
     const velmora::MessageCategory category = velmora::messageCategory(thread);
+    if (category == velmora::MessageCategory::MonitorSendMessage) {
+        routeMonitorWhisper(message);
+        return;
+    }
     m_visitorSessions.setSessionId(user, message.sessionId);
 
     // The server's system messages: the body is replaced by the hub's text; a join goes
@@ -110,10 +121,7 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
                 message.sessionId, body,
                 category == velmora::MessageCategory::MonitorToVisitor ? QStringLiteral("1") : received);
         break;
-    case velmora::MessageCategory::MonitorSendMessage:
-        if (store)
-            row = store->insertChatMessage(user, m_texts.monitor + body, received);
-        break;
+    case velmora::MessageCategory::MonitorSendMessage: // routeMonitorWhisper
     case velmora::MessageCategory::NoticeUrgent:
     case velmora::MessageCategory::NoticeCommon:
         break; // not stored
@@ -140,12 +148,8 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     case velmora::MessageCategory::MonitorToAgent:
         emit signalMonitorMessageFromVisitor(message.sessionId, body);
         break;
-    case velmora::MessageCategory::MonitorSendMessage: {
-        const QString text = m_texts.monitor + body;
-        emit signalMessageReceived(message.fullJid, message.nickname, text);
-        emit signalMessageWithIdReceived(message.fullJid, message.sessionId, message.nickname, text);
-        break;
-    }
+    case velmora::MessageCategory::MonitorSendMessage:
+        break; // routeMonitorWhisper
     case velmora::MessageCategory::NoticeUrgent:
     case velmora::MessageCategory::NoticeCommon: {
         const velmora::NoticeThread notice = velmora::parseNoticeThread(thread);
@@ -166,4 +170,31 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         emit signalMessageWithIdReceived(message.fullJid, message.sessionId, message.nickname, body);
         break;
     }
+}
+
+// A supervisor's message comes from the workgroup JID with the chat session id as id and the
+// visitor's JID as subject. It belongs to the agent's chat with that visitor (found by the session
+// id, else by the subject), never to a visitor of its own: it is stored with that chat's messages,
+// acknowledged once stored, and shown in that chat; without such a chat it is dropped.
+void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& message)
+{
+    QString user = m_visitorSessions.userOfSession(message.sessionId);
+    if (user.isEmpty()) {
+        const QString named = jidUserPart(message.nickname.trimmed());
+        if (!named.isEmpty() && m_visitorSessions.sessionId(named))
+            user = named;
+    }
+    if (user.isEmpty()) {
+        qCDebug(hubConnection) << "supervisor's message for no chat of this agent dropped:" << message.sessionId;
+        return;
+    }
+    const QString text = m_texts.monitor + message.body;
+    if (m_databaseManager->insertChatMessage(user, text, QStringLiteral("0")) < 0) {
+        qCWarning(hubConnection) << "supervisor's message not stored, so not acknowledged:" << message.sessionId;
+        return;
+    }
+    if (velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()) &&
+        !m_identity.workgroupJid.isEmpty())
+        m_glooxClient->sendWorkgroupMessageReceived(m_identity.workgroupJid, message.fullJid, message.sessionId);
+    emit signalMonitorWhisperReceived(user, message.sessionId, text);
 }

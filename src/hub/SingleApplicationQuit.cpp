@@ -12,6 +12,13 @@ void SingleApplication::slotChangeAccount()
 {
     if (!canQuit())
         return;
+    // The agent has quit the workgroup: its chats are over. What was kept for them goes now,
+    // before the login dialog can log the next agent in (the next connection's first chat comes
+    // to an empty workspace).
+    m_agentSessionEnded = true;
+    m_visitorSessions.clear();
+    m_waitingCount = 0;
+    emit signalAgentSessionEnded();
     m_parts->setTrayIconVisible(false);
     m_parts->hideMainWindow();
     m_parts->showLoginDialog();

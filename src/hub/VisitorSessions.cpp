@@ -24,6 +24,16 @@ QString VisitorSessions::sessionIdOr(const QString& user, const QString& fallbac
     return sessionId(user).value_or(fallback);
 }
 
+QString VisitorSessions::userOfSession(const QString& sessionId) const
+{
+    if (sessionId.isEmpty())
+        return QString();
+    for (auto it = m_sessionIds.constBegin(); it != m_sessionIds.constEnd(); ++it)
+        if (it.value() == sessionId)
+            return it.key();
+    return QString();
+}
+
 VisitorSessions::Join VisitorSessions::join(const QString& user)
 {
     const QDateTime now = m_clock();

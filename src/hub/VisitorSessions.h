@@ -25,6 +25,8 @@ public:
     std::optional<QString> sessionId(const QString& user) const;
     // The held id when there is one, else fallback.
     QString sessionIdOr(const QString& user, const QString& fallback) const;
+    // The user whose held id is this (non-empty) session id; empty when none.
+    QString userOfSession(const QString& sessionId) const;
 
     enum class Join {
         First, // no entry: the join time is recorded now

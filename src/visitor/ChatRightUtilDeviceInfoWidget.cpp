@@ -36,6 +36,7 @@ void ChatRightUtilDeviceInfoWidget::clearVisitor()
     m_fulljid.clear();
     m_nickname.clear();
     m_chatsessionid.clear();
+    m_pages->setCurrentIndex(WebPage);
 }
 
 void ChatRightUtilDeviceInfoWidget::queryDeviceInfo(const QString& fulljid, const QString& nickname,

@@ -115,6 +115,8 @@ void ChatRightUtilEvaluateWidget::setupConnections()
 void ChatRightUtilEvaluateWidget::clearVisitor()
 {
     clearFields();
+    m_sex->setCurrentIndex(0);
+    m_evaluate->setCurrentIndex(0);
     m_save->setEnabled(false);
 }
 

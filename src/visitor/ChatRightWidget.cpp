@@ -136,6 +136,7 @@ void ChatRightWidget::setupConnections()
     connect(app, &SingleApplication::signalMessageRecordsCount, this, &ChatRightWidget::slotMessageRecordsCount);
     connect(app, &SingleApplication::signalSendFileAccept, this, &ChatRightWidget::slotSendFileAccept);
     connect(app, &SingleApplication::signalSendFileReject, this, &ChatRightWidget::slotSendFileReject);
+    connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatRightWidget::slotAgentSessionEnded);
 }
 
 int ChatRightWidget::currentPage() const
@@ -167,6 +168,8 @@ void ChatRightWidget::slotNoChatShown()
         button->setEnabled(false);
     if (m_pages->currentIndex() == MessageRecordsPage)
         slotCloseMsgRecordsButtonClicked();
+    else
+        m_toolbar->hideMessageRecordsButton();
 }
 
 void ChatRightWidget::slotSwitchToCommonUsedWordsWidgets()
@@ -293,4 +296,9 @@ void ChatRightWidget::slotSendFileAccept(const QString&, const QString&, const Q
 void ChatRightWidget::slotSendFileReject(const QString&, const QString&, const QString&)
 {
     appInstance()->showTrayMessage(tr("file transfer"), tr("the visitor rejected the file"));
+}
+
+void ChatRightWidget::slotAgentSessionEnded()
+{
+    slotNoChatShown();
 }

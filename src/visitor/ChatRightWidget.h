@@ -65,6 +65,8 @@ public slots:
     void slotSendFileRequest(const QString& receiverjid, const QString& filename);
     void slotSendFileAccept(const QString& receiverjid, const QString& senderjid, const QString& filename);
     void slotSendFileReject(const QString& receiverjid, const QString& senderjid, const QString& filename);
+    // The agent's session ended: no visitor's details or records stay on view.
+    void slotAgentSessionEnded();
 
 private:
     void setupUi();

@@ -49,6 +49,7 @@ private slots:
     void searchIsText_data();
     void searchIsText();
     void clickOpensTheEvaluationForm();
+    void agentSessionEndEmptiesTheList();
     void pagesFollowTheButtons();
 };
 
@@ -155,6 +156,21 @@ void UnreadMessageDialogTest::clickOpensTheEvaluationForm()
     QCOMPARE(requestsSince(next), QStringList());
     QVERIFY(form->isVisible());
     form->close();
+}
+
+// At the end of the agent's session (a change of account) its chats' sessions and the form open
+// for one of them go; the next session's messages list anew.
+void UnreadMessageDialogTest::agentSessionEndEmptiesTheList()
+{
+    UnreadMessageUnEvalListWidget list;
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
+    emit list.listView()->clicked(list.proxy()->index(0, 0));
+    QVERIFY(list.evaluateDialog()->isVisible());
+    emit app().signalAgentSessionEnded();
+    QCOMPARE(::rows(list), QStringList());
+    QVERIFY(!list.evaluateDialog()->isVisible());
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "again");
+    QCOMPARE(::rows(list), QStringList{"S1|Ann|again"});
 }
 
 void UnreadMessageDialogTest::pagesFollowTheButtons()

@@ -46,6 +46,23 @@ void relay(const std::string& thread, const std::string& session, const std::str
                            "'><thread>" + thread + "</thread><body>" + body + "</body></message>");
 }
 
+// The service refuses the join of this chat (an error reply to that request's id).
+void refuseJoin(const QString& session)
+{
+    const std::vector<std::string> sent = hubtest::server().sent();
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
+        const QString stanza = QString::fromStdString(*it);
+        if (!stanza.contains("<monitor-join") || !stanza.contains("chatsessionid='" + session + "'"))
+            continue;
+        const QString id = QRegularExpression(QStringLiteral("id='([^']*)'")).match(stanza).captured(1);
+        hubtest::server().send("<iq type='error' id='" + id.toStdString() +
+                               "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='cancel'>"
+                               "<not-allowed xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+        return;
+    }
+    QFAIL("no join of this chat was sent");
+}
+
 QStringList tree(const QStandardItemModel& model)
 {
     QStringList rows;
@@ -216,6 +233,45 @@ private slots:
         QVERIFY(stored("S1").contains("http://files.test/late.png|1"));
         QVERIFY(!stored("S2").contains("http://files.test/late.png|1"));
         QCOMPARE(view.transcript()->messageCount(), shownOfS2);
+    }
+
+    // The service answers the joins in the order they were sent. Start S1, then S2; S1 is refused:
+    // S1 is taken back, S2 stays monitored with its input. S2's join accepted, then S3 started and
+    // refused: S2 stays. At the end of the agent's session nothing is monitored or listed.
+    void refusedJoinNamesItsChat()
+    {
+        ChatInternalMonitorMRWidget view;
+        fillTree(view);
+        ChatInternalMonitorTopWidget* header = view.topWidget();
+        const std::size_t before = hubtest::server().sentCount();
+        click(view, "S1");
+        header->startButton()->click();
+        click(view, "S2");
+        header->startButton()->click();
+        QVERIFY(waitForRequests(before, 2));
+        refuseJoin("S1");
+        settleAnswers();
+        QCOMPARE(header->monitoredSessions(), QStringList{"S2"});
+        QVERIFY(inputUsable(view)); // S2 is on view
+        click(view, "S1");
+        QVERIFY(!inputUsable(view));
+        QVERIFY(header->startButton()->isVisibleTo(&view));
+
+        answer("<monitor-join chatsessionid='S2' status='success'/>");
+        click(view, "S3");
+        header->startButton()->click();
+        QVERIFY(waitForRequests(before, 3));
+        refuseJoin("S3");
+        settleAnswers();
+        QCOMPARE(header->monitoredSessions(), QStringList{"S2"});
+        click(view, "S2");
+        QVERIFY(inputUsable(view));
+
+        emit hubtest::app().signalAgentSessionEnded();
+        QVERIFY(header->monitoredSessions().isEmpty());
+        QCOMPARE(view.model()->rowCount(), 0);
+        QVERIFY(view.currentSessionId().isEmpty());
+        QVERIFY(!inputUsable(view));
     }
 
     void relayedMessagesOnlyInTheirOwnChat()

@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace hubtest;
 using hubtesting::FakeServer;
@@ -147,6 +150,41 @@ private slots:
                  (QStringList{"v2@xmpp.test/web|E1|Nick|first", "v4@xmpp.test/web|E5|Nick|last"}));
         QCOMPARE(chatRows(QStringLiteral("v2")), QStringList{"first|0"});
         QVERIFY(chatRows(QStringLiteral("v3")).isEmpty());
+    }
+
+    // A message the local store refuses is not acknowledged: the service must not count it as
+    // delivered. The store refuses the rows of one visitor (a trigger in the store's file); the
+    // next visitor's message, stored, is acknowledged.
+    void messageTheStoreRefusesIsNotAcknowledged()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing"));
+            db.setDatabaseName(DatabaseManager::defaultFileName());
+            QVERIFY(db.open());
+            QSqlQuery trigger(db);
+            QVERIFY2(trigger.exec(QStringLiteral("create trigger refuse_vfail before insert on message when "
+                                                 "new.tousername = 'vfail' begin select raise(abort, 'refused'); end")),
+                     qPrintable(trigger.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("refusing"));
+        m_signals->clear();
+        const std::size_t before = server().sentCount();
+        server().send("<message from='vfail@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='R1'>"
+                      "<subject>Nick</subject><body>lost?</body></message>");
+        server().send("<message from='vkept@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='R2'>"
+                      "<subject>Nick</subject><body>kept</body></message>");
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), 2));
+        QVERIFY(!server().waitForSent("msgpacketid='R2'", 5000, before).empty());
+
+        QStringList acknowledged;
+        const std::vector<std::string> sent = server().sent();
+        for (std::size_t i = before; i < sent.size(); ++i)
+            if (sent[i].find("<message-ack") != std::string::npos)
+                acknowledged << text(
+                    FakeServer::attribute(sent[i].substr(sent[i].find("<message-ack")), "msgpacketid"));
+        QCOMPARE(acknowledged, QStringList{"R2"});
+        QVERIFY(chatRows(QStringLiteral("vfail")).isEmpty());
+        QCOMPARE(chatRows(QStringLiteral("vkept")), QStringList{"kept|0"});
     }
 
     // A WeChat visitor's openid keeps its letter case on the wire, in a plain and in an extended

@@ -167,10 +167,9 @@ private slots:
         QTest::newRow("monitor to agent") << "workgroup" << "M-2" << "monitor_to_agent" << "Nick" << "v says" << true
                                           << QStringList{"v says|0"} << 0
                                           << QStringList{"signalMonitorMessageFromVisitor({sid}|v says)"};
-        QTest::newRow("supervisor") << "workgroup" << "M-3" << "monitor_sendmessage" << "Nick" << "take care" << true
-                                    << QStringList{"{monitor}take care|0"} << 0
-                                    << QStringList{"signalMessageReceived({full}|Nick|{monitor}take care)",
-                                           "signalMessageWithIdReceived({full}|{sid}|Nick|{monitor}take care)"};
+        // The supervisor's message for a chat this agent does not have: no visitor of its own.
+        QTest::newRow("supervisor, no chat of the agent") << "workgroup" << "M-3" << "monitor_sendmessage" << "Nick"
+                                    << "take care" << false << QStringList{} << 0 << QStringList{};
         QTest::newRow("urgent notice") << "workgroup" << "N-1" << "notice_0_7_1_bob_2030-01-01" << "Title"
                                        << "Content" << false << QStringList{} << 1
                                        << QStringList{"signalNoticeUrgent(7|Title|Content|1|bob|2030-01-01)"};
@@ -245,6 +244,7 @@ private slots:
         QTest::newRow("10 s") << 10 << false << false << true;
         QTest::newRow("10 s, web") << 10 << false << true << true;
         QTest::newRow("59 s") << 59 << false << false << true;
+        QTest::newRow("60 s") << 60 << false << false << false; // the window is shorter than 60 s
         QTest::newRow("70 s") << 70 << false << false << false;
         QTest::newRow("10 s, a message in between") << 10 << true << false << false;
         // clang-format on

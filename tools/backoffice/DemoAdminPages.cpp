@@ -2,6 +2,7 @@
 
 #include "BackOfficeStandIn.h"
 #include "BridgeProbePage.h"
+#include "DemoPageParts.h"
 
 #include "storage/HtmlEscape.h"
 
@@ -57,16 +58,21 @@ namespace {
         return 12 + int((hash >> (index % 16)) % 88) + index * 3 % 10;
     }
 
-    const char* const kStyle = "<style>body{font-family:sans-serif;margin:16px;color:#333}"
-                               "h2{font-size:18px;margin:0 0 4px}.who{color:#888;font-size:12px;margin-bottom:12px}"
-                               ".row{display:flex;align-items:center;margin:5px 0}"
-                               ".label{width:120px;font-size:13px}.bar{background:#3a8ee6;height:16px;margin-right:6px}"
-                               "table{border-collapse:collapse;font-size:13px}"
-                               "td,th{border:1px solid #ddd;padding:4px 10px;text-align:left}th{background:#f3f6fa}"
-                               "</style>";
+} // namespace
+
+namespace demopage {
+
+    static const char* const kStyle =
+        "<style>body{font-family:sans-serif;margin:16px;color:#333}"
+        "h2{font-size:18px;margin:0 0 4px}.who{color:#888;font-size:12px;margin-bottom:12px}"
+        ".row{display:flex;align-items:center;margin:5px 0}"
+        ".label{width:120px;font-size:13px}.bar{background:#3a8ee6;height:16px;margin-right:6px}"
+        "table{border-collapse:collapse;font-size:13px}"
+        "td,th{border:1px solid #ddd;padding:4px 10px;text-align:left}th{background:#f3f6fa}"
+        "</style>";
 
     // Fills ".who" with the query's user name and workgroup.
-    const char* const kWhoScript =
+    static const char* const kWhoScript =
         "<script>(function(){var q={};location.search.substring(1).split('&').forEach(function(p){"
         "var i=p.indexOf('=');if(i>0)q[p.substring(0,i)]=decodeURIComponent(p.substring(i+1).replace(/\\+/g,' '));});"
         "var w=document.querySelector('.who');"
@@ -79,7 +85,7 @@ namespace {
             "</body></html>";
     }
 
-    std::string chart(const std::string& pageName, const DemoStatistic& statistic)
+    static std::string chart(const std::string& pageName, const DemoStatistic& statistic)
     {
         std::string body;
         for (int i = 0; i < int(statistic.labels.size()); ++i) {
@@ -126,6 +132,12 @@ namespace {
         return "<a href='#' onclick='" + text("return agentCall(" + javaScriptString(method) + ",[" + list + "]);") +
             "'>" + text(label) + "</a>";
     }
+
+} // namespace demopage
+
+using namespace demopage;
+
+namespace {
 
     struct DemoSession {
         const char* visitor;

@@ -7,6 +7,7 @@
 #include "BackOfficeStandIn.h"
 #include "DemoAdminPages.h"
 #include "DemoBackOffice.h"
+#include "DemoShiftRecord.h"
 #include "DemoWorkgroup.h"
 #include "ProsodyServer.h"
 #include "RigProcess.h"
@@ -163,6 +164,16 @@ int main(int argc, char* argv[])
     workgroup.setTaskListener([&office](const std::vector<standin::CoopTask>& tasks) {
         backoffice::installDemoTaskPages(office, "agent1", taskRows(tasks));
     });
+    installDemoWeixinInfo(office);
+    // The CRM, quality and notice pages list the shift as it goes.
+    workgroup.setShiftListener([&office](const standin::DemoLedger::Snapshot& shift) {
+        backoffice::installDemoShiftPages(office, "agent1", demoShiftRecord(shift));
+    });
+    // The shift writes to the back office: it stops before the back office goes, whatever the way out.
+    struct StopShiftFirst {
+        standin::DemoWorkgroup& workgroup;
+        ~StopShiftFirst() { workgroup.stop(); }
+    } stopShiftFirst{workgroup};
 
     const QString folder = QString::fromStdString(args.folder);
     seedFolder(QString::fromStdString(args.seed), folder);
@@ -187,8 +198,8 @@ int main(int argc, char* argv[])
     while (!g_stop && workstation.running())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int status = workstation.stop(SIGTERM, 5000);
-    office.stop();
     workgroup.stop();
+    office.stop();
     server.stop();
     std::cout << "velmora-demo: demo servers stopped" << std::endl;
     return g_stop ? 0 : (status < 0 ? 1 : status);

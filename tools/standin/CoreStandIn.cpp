@@ -52,6 +52,20 @@ namespace {
         return nullptr;
     }
 
+    std::string bareOf(const std::string& jid)
+    {
+        return jid.substr(0, jid.find('/'));
+    }
+
+    // Two values of a field name the same thing: equal, or JIDs of the same bare JID.
+    bool sameValue(const std::string& asked, const std::string& value)
+    {
+        if (asked == value)
+            return true;
+        return asked.find('@') != std::string::npos && value.find('@') != std::string::npos &&
+            bareOf(asked) == bareOf(value);
+    }
+
     // Whether the row answers the request: every field it names that the request carries
     // (with a value) has the request's value.
     bool fits(const velmora::WorkgroupElement& element, const Stanza& request, const AnswerRow& row)
@@ -61,15 +75,10 @@ namespace {
             if (index < 0 || !element.fieldList()[index].written)
                 continue;
             const std::string asked = requestValue(element, request, field);
-            if (!asked.empty() && asked != value)
+            if (!asked.empty() && !sameValue(asked, value))
                 return false;
         }
         return true;
-    }
-
-    std::string bareOf(const std::string& jid)
-    {
-        return jid.substr(0, jid.find('/'));
     }
 
     std::string nodeOf(const std::string& jid)
@@ -230,7 +239,7 @@ std::vector<std::string> CoreStandIn::relay(const velmora::WorkgroupElement& ele
         if (it != m_answers.end()) {
             for (const AnswerRow& row : it->second) {
                 const std::string* jid = rowValue(row, "jid");
-                if (!jid || *jid == value("jid")) {
+                if (!jid || sameValue(value("jid"), *jid)) {
                     for (const auto& entry : row)
                         if (entry.first != "jid")
                             remark.push_back(entry);

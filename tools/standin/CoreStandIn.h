@@ -30,7 +30,8 @@ using AnswerRow = std::vector<std::pair<std::string, std::string>>;
 //   workstation's receiver reads. A field takes the row's value, else the request's own
 //   value of that name (so results echo the visitor, session or subject they concern),
 //   else, for an "id", a new decimal id counting up from 100. A row fits when every field
-//   it names that the request also carries has the request's value; a request with
+//   it names that the request also carries has the request's value (a JID value: the same
+//   bare JID); a request with
 //   "fromindex" gets the fitting rows from that index on, ten at most. No fitting row:
 //   one empty result.
 // - "remark-query": an empty result, then the remark as a "remark-query-result" push (an

@@ -1,5 +1,7 @@
 #include "DemoShift.h"
 
+#include "DemoLedger.h"
+#include "DemoPersonas.h"
 #include "StanzaXml.h"
 #include "WorkgroupStandIn.h"
 
@@ -10,24 +12,6 @@ namespace standin {
 namespace {
 
     const char* const kWorkgroupNs = "http://jabber.org/protocol/workgroup";
-
-    struct Transferred {
-        const char* user;
-        const char* nickname;
-        const char* comment;
-        const char* lines[3];
-    };
-
-    const Transferred kTransferred[] = {
-        {"visitor-mei",
-         "美美",
-         "发票问题，请帮忙处理",
-         {"你好，我需要开一张增值税专用发票。", "公司抬头是杭州示例科技有限公司。", "好的，谢谢！"}},
-        {"visitor-tom",
-         "Tom",
-         "wants to talk about a refund",
-         {"Hello, my colleague said you handle refunds.", "I returned the headphones on Monday.", "Great, thanks!"}},
-    };
 
     struct NoticeText {
         const char* title;
@@ -98,6 +82,8 @@ void DemoShift::tick(std::chrono::steady_clock::time_point now)
         m_teamwork->tick(now);
     if (m_transferredJid.empty())
         return;
+    if (m_options.ledger)
+        m_options.ledger->catchUp(m_standIn);
     // The agent's acceptance of the transferred visitor.
     for (const Stanza& s : m_standIn.received([this](const Stanza& s) {
              return s.sequence > m_seen && s.kind == "iq" && s.element == "transfer-chat-accept2";
@@ -108,8 +94,10 @@ void DemoShift::tick(std::chrono::steady_clock::time_point now)
             m_nextLine = now + m_options.lineInterval / 2;
         }
     }
-    const Transferred& visitor = kTransferred[(m_transfers - 1) % 2];
-    if (m_accepted && now >= m_nextLine && m_linesSaid < 3) {
+    const auto& personas = demoTransferredPersonas();
+    const DemoPersona& visitor = personas[(m_transfers - 1) % personas.size()];
+    const int lines = static_cast<int>(visitor.lines.size());
+    if (m_accepted && now >= m_nextLine && m_linesSaid < lines) {
         xml::ChatMessage m;
         m.from = m_transferredJid;
         m.to = m_options.agentJid;
@@ -118,27 +106,40 @@ void DemoShift::tick(std::chrono::steady_clock::time_point now)
         m.body = visitor.lines[m_linesSaid++];
         m_standIn.sendMessage(m);
         m_nextLine = now + m_options.lineInterval;
+        if (m_options.ledger) {
+            m_options.ledger->said(m_transferredSession, visitor.user, m.body);
+            m_options.ledger->setNextLine(m_transferredJid, m_linesSaid < lines ? visitor.lines[m_linesSaid] : "");
+        }
     }
 }
 
 void DemoShift::transferIn()
 {
-    const Transferred& visitor = kTransferred[m_transfers % 2];
+    const auto& personas = demoTransferredPersonas();
+    const DemoPersona& visitor = personas[m_transfers % personas.size()];
     ++m_transfers;
-    m_transferredJid = std::string(visitor.user) + "@" + m_options.xmppDomain + "/web";
+    m_transferredJid = visitor.user + "@" + m_options.xmppDomain + "/" + visitor.resource;
     m_transferredSession =
         "demoT" + std::to_string(static_cast<long>(std::time(nullptr))) + "-" + std::to_string(m_transfers);
     m_accepted = false;
     m_linesSaid = 0;
     m_seen = m_standIn.lastSequence();
     const std::string workgroup = m_options.workgroupJid.substr(0, m_options.workgroupJid.find('@'));
+    if (m_options.ledger) {
+        // The visitor came to the colleague first, who passes the chat on.
+        const std::string colleague = m_options.colleagueJid.substr(0, m_options.colleagueJid.find('@'));
+        m_options.ledger->visitorCame(visitor, m_transferredJid, m_transferredSession, colleague);
+        m_options.ledger->said(m_transferredSession, visitor.user, visitor.lineToColleague);
+        m_options.ledger->said(m_transferredSession, colleague, visitor.colleagueAnswer);
+        m_options.ledger->setNextLine(m_transferredJid, visitor.lines.empty() ? "" : visitor.lines.front());
+    }
     m_standIn.push(m_options.agentJid,
                    xml::element("transfer-chat-invite2", kWorkgroupNs,
                                 {{"userjid", m_transferredJid},
                                  {"usernickname", visitor.nickname},
                                  {"agentjid", m_options.colleagueJid},
                                  {"sessionid", m_transferredSession},
-                                 {"comment", visitor.comment},
+                                 {"comment", visitor.transferComment},
                                  {"workgroup", workgroup}}));
 }
 
@@ -153,9 +154,13 @@ void DemoShift::sendNotice()
     m.to = m_options.agentJid.substr(0, m_options.agentJid.find('/'));
     m.id = xml::newId();
     m.subject = notice.title;
-    m.thread = "notice_" + type + "_demo" + std::to_string(m_notices) + "_0_" + colleague + "_2027-01-31 18:00:00";
+    const std::string id = "demo" + std::to_string(m_notices);
+    const std::string expiry = "2027-01-31 18:00:00";
+    m.thread = "notice_" + type + "_" + id + "_0_" + colleague + "_" + expiry;
     m.body = notice.content;
     m_standIn.sendMessage(m);
+    if (m_options.ledger)
+        m_options.ledger->noticeArrived({id, notice.title, notice.content, colleague, type, expiry, {}});
 }
 
 } // namespace standin

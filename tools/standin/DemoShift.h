@@ -10,6 +10,7 @@
 
 namespace standin {
 
+class DemoLedger;
 class WorkgroupStandIn;
 
 // What happens around the demo agent in a shift besides the visitors coming in (those are
@@ -17,7 +18,8 @@ class WorkgroupStandIn;
 // lines once the agent has accepted), and the workgroup sends a notice, urgent and common in
 // turn. With colleagues' accounts given, colleagues logged in to the server open a chat group
 // with the agent and write in it, and raise cooperation tasks (DemoTeamwork). Runs in a thread
-// of its own until stopped.
+// of its own until stopped. With a ledger, the transfers (with what the visitor and the
+// colleague wrote before), the visitors' lines and the notices are written to it.
 class DemoShift {
 public:
     struct Options {
@@ -32,6 +34,7 @@ public:
         // The chat group and the cooperation tasks; nothing of them without colleagues. The
         // agent, the workgroup and the cycle are the shift's own.
         DemoTeamwork::Options teamwork;
+        DemoLedger* ledger = nullptr;
     };
 
     DemoShift(WorkgroupStandIn& standIn, Options options);

@@ -1,5 +1,7 @@
 #include "DemoVisitors.h"
 
+#include "DemoLedger.h"
+#include "DemoPersonas.h"
 #include "WorkgroupStandIn.h"
 
 #include <ctime>
@@ -7,46 +9,6 @@
 
 namespace standin {
 namespace {
-
-    struct Persona {
-        const char* user;
-        const char* resource;
-        const char* nickname;
-        const char* ip;
-        const char* location;
-        bool wechat;
-        std::vector<const char*> lines;
-    };
-
-    const std::vector<Persona>& personas()
-    {
-        static const std::vector<Persona> list = {
-            {"visitor-amy",
-             "web",
-             "Amy",
-             "203.0.113.17",
-             "Hangzhou",
-             false,
-             {"Hello, is anyone there?", "I ordered a desk lamp last week and it has not arrived yet.",
-              "The order number is 2026-1187."}},
-            {"visitor-li",
-             "android",
-             "李先生",
-             "198.51.100.23",
-             "上海",
-             false,
-             {"你好，我想咨询一下退货流程。", "商品还没有拆封，可以七天无理由退货吗？"}},
-            {"oDemoWeChat7Xk", "weixin", "小王", "", "", true, {"在吗？", "我的优惠券为什么用不了？", "谢谢！"}},
-            {"visitor-jon",
-             "iphone",
-             "Jon",
-             "192.0.2.44",
-             "Shenzhen",
-             false,
-             {"Hi! Can I change the delivery address of my order?", "It should go to my office instead."}},
-        };
-        return list;
-    }
 
     std::string sessionId(int n)
     {
@@ -56,7 +18,7 @@ namespace {
 } // namespace
 
 struct DemoVisitors::Visitor {
-    const Persona* persona;
+    const DemoPersona* persona;
     std::string jid;
     std::string session;
     size_t nextLine = 0;
@@ -78,7 +40,7 @@ DemoVisitors::~DemoVisitors()
 
 void DemoVisitors::start()
 {
-    m_nextJoin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    m_nextJoin = std::chrono::steady_clock::now() + m_options.firstJoin;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -109,36 +71,60 @@ void DemoVisitors::say(Visitor& v, const std::string& body)
     m.subject = v.persona->nickname;
     m.body = body;
     m_standIn.sendMessage(m);
+    if (m_options.ledger && body.rfind("system_info:", 0) != 0)
+        m_options.ledger->said(v.session, v.persona->user, body);
+}
+
+// What the visitor writes next, as the typing preview shows it.
+void DemoVisitors::tellNextLine(const Visitor& v)
+{
+    if (!m_options.ledger)
+        return;
+    std::string next;
+    if (v.pendingAnswers > 0)
+        next = v.persona->thanks;
+    else if (v.nextLine < v.persona->lines.size())
+        next = v.persona->lines[v.nextLine];
+    m_options.ledger->setNextLine(v.jid, next);
 }
 
 void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
 {
+    if (m_options.ledger)
+        m_options.ledger->catchUp(m_standIn);
     // A reply of the agent reaches the workgroup with the visitor's JID as subject.
     for (const Stanza& s : m_standIn.received(
              [this](const Stanza& s) { return s.sequence > m_seen && s.kind == "message" && !s.body.empty(); })) {
         m_seen = std::max(m_seen, s.sequence);
         for (Visitor* v : m_active)
             if (s.subject == v->jid.substr(0, v->jid.find('/')) ||
-                s.to.rfind(v->jid.substr(0, v->jid.find('/')), 0) == 0)
+                s.to.rfind(v->jid.substr(0, v->jid.find('/')), 0) == 0) {
                 ++v->pendingAnswers;
+                tellNextLine(*v);
+            }
     }
     if (now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive) {
-        const Persona& p = personas()[m_joined % personas().size()];
+        const DemoPersona& p = demoVisitorPersonas()[m_joined % demoVisitorPersonas().size()];
         auto* v = new Visitor{&p, {}, sessionId(m_joined), 0, now + m_options.lineInterval / 2, 0, false};
         const std::string domain = p.wechat ? m_options.wechatDomain : m_options.xmppDomain;
-        v->jid = std::string(p.user) + "@" + domain + "/" + p.resource;
+        v->jid = p.user + "@" + domain + "/" + p.resource;
         ++m_joined;
         m_nextJoin = now + m_options.joinInterval;
         xml::ChatMessage join;
         join.from = v->jid;
         join.to = m_options.agentJid;
         join.id = v->session;
-        if (std::string(p.resource) == "web") {
-            join.subject = std::string(p.nickname) + "__" + p.ip + "__" + p.location;
+        if (p.resource == "web") {
+            join.subject = p.nickname + "__" + p.ip + "__" + p.location;
             join.body = "system_info:visitor_join_chat_session2";
         } else {
             join.subject = p.nickname;
             join.body = "system_info:visitor_join_chat_session";
+        }
+        if (m_options.ledger) {
+            const std::string agent = m_options.agentJid.substr(0, m_options.agentJid.find('@'));
+            m_options.ledger->visitorCame(p, v->jid, v->session, agent);
+            tellNextLine(*v);
         }
         m_standIn.sendMessage(join);
         m_active.push_back(v);
@@ -148,13 +134,16 @@ void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
         if (now >= v.nextAt) {
             if (v.pendingAnswers > 0) {
                 v.pendingAnswers = 0;
-                say(v, v.nextLine % 2 ? "OK, thank you." : "好的，谢谢！");
+                say(v, v.persona->thanks);
             } else if (v.nextLine < v.persona->lines.size()) {
                 say(v, v.persona->lines[v.nextLine++]);
             } else {
                 say(v, "system_info:visitor_leave_chat_session");
                 v.left = true;
+                if (m_options.ledger)
+                    m_options.ledger->closed(v.session);
             }
+            tellNextLine(v);
             v.nextAt = now + m_options.lineInterval * (v.nextLine < v.persona->lines.size() ? 1 : 5);
         }
         if (v.left) {

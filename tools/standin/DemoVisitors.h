@@ -8,19 +8,24 @@
 
 namespace standin {
 
+class DemoLedger;
 class WorkgroupStandIn;
 
-// Plays a few visitors for the local demo: they join one after another, say a few
-// lines in English and Chinese, answer when the agent writes to them and leave.
+// Plays a few visitors for the local demo (demoVisitorPersonas): they join one after another,
+// say a few lines in English and Chinese, answer when the agent writes to them and leave. With a
+// ledger, everything they do and what they write next is written to it, and the ledger is given
+// what the agent sent in the meantime.
 class DemoVisitors {
 public:
     struct Options {
         std::string agentJid; // full JID of the demo agent ("agent1@<domain>/pc")
         std::string xmppDomain; // web and app visitors' domain
         std::string wechatDomain; // WeChat visitors' domain
+        std::chrono::milliseconds firstJoin{3000};
         std::chrono::milliseconds joinInterval{20000};
         std::chrono::milliseconds lineInterval{6000};
         int maxActive = 3;
+        DemoLedger* ledger = nullptr; // none: nothing is written down
     };
 
     DemoVisitors(WorkgroupStandIn& standIn, Options options);
@@ -33,6 +38,7 @@ private:
     void run();
     void tick(std::chrono::steady_clock::time_point now);
     void say(Visitor& v, const std::string& body);
+    void tellNextLine(const Visitor& v);
 
     WorkgroupStandIn& m_standIn;
     Options m_options;

@@ -26,7 +26,10 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     m_tools->install();
     m_core = std::make_unique<CoreStandIn>(m_standIn);
     m_core->install();
+    m_ledger = std::make_unique<DemoLedger>(agent, config.xmppDomain);
+    m_ledger->attach(m_core.get());
     DemoVisitors::Options visitors;
+    visitors.ledger = m_ledger.get();
     visitors.agentJid = agent + "@" + config.xmppDomain + "/pc";
     visitors.xmppDomain = config.xmppDomain;
     visitors.wechatDomain = "weixin." + config.xmppDomain;
@@ -36,6 +39,7 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     shift.colleagueJid = "agent2@" + config.xmppDomain + "/pc";
     shift.xmppDomain = config.xmppDomain;
     shift.workgroupJid = scenario.workgroupJid;
+    shift.ledger = m_ledger.get();
     shift.teamwork.conferenceDomain = colleagues.conferenceDomain;
     shift.teamwork.colleagues = std::move(colleagues.logins);
     m_shift = std::make_unique<DemoShift>(m_standIn, shift);
@@ -49,6 +53,11 @@ DemoWorkgroup::~DemoWorkgroup()
 void DemoWorkgroup::setTaskListener(std::function<void(const std::vector<CoopTask>&)> listener)
 {
     m_tools->setTaskListener(std::move(listener));
+}
+
+void DemoWorkgroup::setShiftListener(std::function<void(const DemoLedger::Snapshot&)> listener)
+{
+    m_ledger->setListener(std::move(listener));
 }
 
 bool DemoWorkgroup::start(bool playShift)

@@ -2,6 +2,7 @@
 
 #include "AgentToolsStandIn.h"
 #include "CoreStandIn.h"
+#include "DemoLedger.h"
 #include "DemoShift.h"
 #include "DemoVisitors.h"
 #include "WorkgroupScenario.h"
@@ -20,7 +21,8 @@ namespace standin {
 // WeChat who come, chat and leave (more than the agent may serve at once, so some wait in the
 // queue), a colleague who transfers visitors in, notices from the workgroup and, when the
 // colleagues' accounts are given, a chat group and cooperation tasks of colleagues logged in
-// to the server.
+// to the server. The shift is written to one ledger (DemoLedger) from which the records, the
+// history, the visitors' data and the typing preview are answered.
 class DemoWorkgroup {
 public:
     // The colleagues of the shift who log in to the server (agent2 first, then agent3).
@@ -40,11 +42,16 @@ public:
     WorkgroupStandIn& standIn() { return m_standIn; }
     // Every cooperation task after one was raised or answered (see AgentToolsStandIn).
     void setTaskListener(std::function<void(const std::vector<CoopTask>&)> listener);
+    // The whole ledger of the shift after each change (and once now).
+    void setShiftListener(std::function<void(const DemoLedger::Snapshot&)> listener);
+    DemoLedger& ledger() { return *m_ledger; }
+    CoreStandIn& core() { return *m_core; }
 
 private:
     WorkgroupStandIn m_standIn;
     std::unique_ptr<AgentToolsStandIn> m_tools;
     std::unique_ptr<CoreStandIn> m_core;
+    std::unique_ptr<DemoLedger> m_ledger;
     std::unique_ptr<DemoVisitors> m_visitors;
     std::unique_ptr<DemoShift> m_shift;
 };

@@ -44,9 +44,11 @@ public:
         reportError(gloox::ExtWorkgroupMonitorStats, error);
     }
 
-    void handleWorkgroupMonitorJoinResult(const gloox::JID&, const std::string&, const std::string&) override
+    void handleWorkgroupMonitorJoinResult(const gloox::JID&, const std::string& chatsessionid,
+                                          const std::string&) override
     {
         balloon("handleWorkgroupMonitorJoinResult", "handleWorkgroupMonitorJoinResult");
+        emit app().signalMonitorJoinAccepted(q(chatsessionid));
     }
     void handleWorkgroupMonitorJoinError(const gloox::JID&, const gloox::Error* error) override
     {

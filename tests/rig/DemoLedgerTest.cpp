@@ -1,0 +1,237 @@
+// The demo's shift tells one story: against the rig, with a plain client as the demo agent,
+// visitors come (each with a card of its own), write, and are answered; what they and the agent
+// wrote is what the records and the history give back, each line under its writer's user name
+// (the visitor's lines on the visitor's side); the typing preview is the visitor's own next line;
+// a visitor transferred in brings what it wrote to the colleague; the notice just received, the
+// shift's visitors and chats, with today's date, are on the back office's pages.
+#include "DemoLedger.h"
+#include "BackOfficeStandIn.h"
+#include "CoreStandIn.h"
+#include "DemoAdminPages.h"
+#include "DemoPersonas.h"
+#include "DemoShift.h"
+#include "DemoShiftRecord.h"
+#include "DemoVisitors.h"
+#include "RigFixture.h"
+#include "RigTestClient.h"
+
+#include <QDate>
+#include <QtTest>
+#include <httplib.h>
+
+using standin::Stanza;
+using testsupport::RigTestClient;
+
+namespace {
+const char* const kWorkgroupNs = "http://jabber.org/protocol/workgroup";
+}
+
+class DemoLedgerTest : public QObject {
+    Q_OBJECT
+    testsupport::RigFixture m_rig;
+    int m_ids = 0;
+
+    // Sends a request of `element` with these attributes; returns every result of it.
+    std::vector<Stanza> ask(RigTestClient& agent, const std::string& element, const std::string& attributes,
+                            const std::string& ns = kWorkgroupNs)
+    {
+        const std::string id = "q" + std::to_string(++m_ids);
+        agent.sendXml("<iq type='get' id='" + id + "' to='" + m_rig.workgroupJid() + "'><" + element + " xmlns='" + ns +
+                      "' " + attributes + "/></iq>");
+        agent.waitFor([&](const Stanza& s) { return s.id == id && s.type == "result"; });
+        agent.pump(300); // the rest of a list
+        std::vector<Stanza> results;
+        for (const Stanza& s : agent.received())
+            if (s.id == id && s.type == "result")
+                results.push_back(s);
+        return results;
+    }
+
+    static std::string today() { return QDate::currentDate().toString("yyyy-MM-dd").toStdString(); }
+
+private slots:
+    void initTestCase() { QVERIFY2(m_rig.start(), m_rig.error().c_str()); }
+    void theShiftIsWhatThePlatformAnswers();
+};
+
+void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
+{
+    standin::CoreStandIn core(m_rig.standIn());
+    core.install();
+    standin::DemoLedger ledger("agent1", m_rig.domain());
+    ledger.attach(&core);
+    backoffice::BackOfficeStandIn office;
+    QVERIFY(office.start());
+    backoffice::installDemoAdminPages(office);
+    ledger.setListener([&office](const standin::DemoLedger::Snapshot& shift) {
+        backoffice::installDemoShiftPages(office, "agent1", demoShiftRecord(shift));
+    });
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+
+    // Two visitors come (Amy on the web, then 李先生 on Android) and write their first lines.
+    standin::DemoVisitors::Options options;
+    options.agentJid = m_rig.agentFullJid("agent1");
+    options.xmppDomain = m_rig.domain();
+    options.wechatDomain = m_rig.weixinDomain();
+    options.joinInterval = std::chrono::milliseconds(400);
+    options.lineInterval = std::chrono::milliseconds(3000);
+    options.maxActive = 2;
+    options.ledger = &ledger;
+    standin::DemoVisitors visitors(m_rig.standIn(), options);
+    visitors.start();
+    const auto& personas = standin::demoVisitorPersonas();
+    const standin::DemoPersona& amy = personas.at(0);
+    const standin::DemoPersona& li = personas.at(1);
+    const std::string amyBare = amy.user + "@" + m_rig.domain();
+    const Stanza amyJoin = agent.waitFor(
+        [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == amyBare && !s.id.empty(); }, 10000);
+    const std::string amySession = amyJoin.id;
+    const Stanza firstLine = agent.waitFor(
+        [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == amyBare && s.body == amy.lines[0]; },
+        10000);
+    agent.waitFor(
+        [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == li.user + "@" + m_rig.domain(); }, 10000);
+
+    // Each visitor's card is its own.
+    const auto cardOf = [&](const std::string& user) {
+        const auto results = ask(agent, "vcardnote-query", "username='" + user + "'");
+        return results.empty() ? Stanza() : results.front();
+    };
+    const Stanza amyCard = cardOf(amy.user);
+    const Stanza liCard = cardOf(li.user);
+    QCOMPARE(amyCard.field("nickname"), std::string("Amy Chen"));
+    QCOMPARE(liCard.field("nickname"), std::string("李明"));
+    QCOMPARE(liCard.field("sex"), std::string("男")); // as the card's own choices read in Chinese
+    QVERIFY(amyCard.field("mobile") != liCard.field("mobile"));
+    QVERIFY(amyCard.field("address") != liCard.field("address"));
+
+    // The agent answers Amy through the workgroup; then her records hold both lines, each under
+    // its writer: her user part for hers (the visitor's side), the agent's user name for his.
+    const std::string reply = "Let me look at your order.";
+    agent.sendXml("<message type='chat' to='" + m_rig.workgroupJid() + "' id='r1'><subject>" + amyBare +
+                  "</subject><body>" + reply + "</body></message>");
+    std::vector<Stanza> records;
+    const auto senderOf = [&](const std::string& content) {
+        for (const Stanza& s : records)
+            if (s.field("content") == content)
+                return s.field("sender");
+        return std::string("(missing)");
+    };
+    for (int tries = 0; tries < 20 && senderOf(reply) == "(missing)"; ++tries)
+        records = ask(agent, "message-record-session",
+                      "userjid='" + amyBare + "' chatsessionid='" + amySession + "' fromindex='0'");
+    QCOMPARE(senderOf(amy.lines[0]), amy.user);
+    QCOMPARE(senderOf(reply), std::string("agent1"));
+    QVERIFY(records.front().field("timestamp").rfind(today(), 0) == 0);
+    // No line of another visitor in her chat.
+    for (const Stanza& s : records)
+        QVERIFY2(s.field("sender") == amy.user || s.field("sender") == "agent1", s.xml.c_str());
+
+    // The history lists this shift's chats, today.
+    bool listed = false;
+    for (const Stanza& s : ask(agent, "history-conversation2", "fromindex='0'"))
+        if (s.field("chatsessionid") == amySession) {
+            listed = true;
+            QCOMPARE(s.field("nickname"), amy.nickname);
+            QVERIFY(s.field("timestamp").rfind(today(), 0) == 0);
+        }
+    QVERIFY(listed);
+
+    // The typing preview is each visitor's own next line.
+    const auto previewOf = [&](const standin::DemoPersona& p) {
+        const auto results = ask(agent, "msgpreknow", "fulljid='" + p.user + "@" + m_rig.domain() + "'");
+        return results.empty() ? std::string() : results.front().field("content");
+    };
+    for (const standin::DemoPersona* p : {&amy, &li}) {
+        const std::string preview = previewOf(*p);
+        QVERIFY2(preview == p->thanks || std::find(p->lines.begin(), p->lines.end(), preview) != p->lines.end(),
+                 preview.c_str());
+    }
+
+    // A colleague transfers 美美 in and a notice arrives.
+    standin::DemoShift::Options shiftOptions;
+    shiftOptions.agentJid = m_rig.agentFullJid("agent1");
+    shiftOptions.colleagueJid = m_rig.agentFullJid("agent2");
+    shiftOptions.xmppDomain = m_rig.domain();
+    shiftOptions.workgroupJid = m_rig.workgroupJid();
+    shiftOptions.firstTransfer = std::chrono::milliseconds(100);
+    shiftOptions.firstNotice = std::chrono::milliseconds(200);
+    shiftOptions.cycle = std::chrono::hours(1);
+    shiftOptions.lineInterval = std::chrono::milliseconds(300);
+    shiftOptions.ledger = &ledger;
+    standin::DemoShift shift(m_rig.standIn(), shiftOptions);
+    shift.start();
+    const Stanza invite = agent.waitFor([](const Stanza& s) { return s.element == "transfer-chat-invite2"; });
+    const std::string mei = invite.field("userjid");
+    const std::string meiSession = invite.field("sessionid");
+    const standin::DemoPersona& meiPersona = standin::demoTransferredPersonas().at(0);
+    agent.sendXml("<iq type='set' id='" + meiSession + "' to='" + m_rig.workgroupJid() +
+                  "'><transfer-chat-accept2 xmlns='http://jabber.org/protocol/workgroup' userjid='" + mei +
+                  "' usernickname='x' agentjid='" + m_rig.agentFullJid("agent2") + "' chatsessionid='" + meiSession +
+                  "'/></iq>");
+    // What 美美 wrote to the colleague comes with the chat, under her name.
+    const Stanza before = agent.waitFor([&](const Stanza& s) {
+        return s.element == "transfer-chat-message" && s.field("content") == meiPersona.lineToColleague;
+    });
+    QCOMPARE(before.field("sendername"), meiPersona.user);
+    const Stanza notice =
+        agent.waitFor([](const Stanza& s) { return s.kind == "message" && s.thread.rfind("notice_", 0) == 0; });
+
+    // The agent evaluates Amy's chat and closes it.
+    agent.sendXml("<iq type='set' id='e1' to='" + m_rig.workgroupJid() +
+                  "'><chatsession-evaluate xmlns='http://jabber.org/protocol/workgroup' chatsessionid='" + amySession +
+                  "' userjid='" + amy.user +
+                  "' subject='Delivery' evaluation='veryuseful' remark='Lamp resent'/></iq>");
+    agent.sendXml("<iq type='set' id='" + amySession + "' to='" + m_rig.workgroupJid() +
+                  "'><close-session-byagent2 xmlns='http://jabber.org/protocol/workgroup' userjid='" + amyBare +
+                  "' chatsessionid='" + amySession + "'/></iq>");
+    const auto detailOfAmy = [&] {
+        const auto results = ask(agent, "chatsession-detail", "chatsessionid='" + amySession + "'");
+        return results.empty() ? Stanza() : results.front();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!detailOfAmy().field("endtime").empty(), 5000);
+    const Stanza detail = detailOfAmy();
+    QCOMPARE(detail.field("evaluation"), std::string("veryuseful"));
+    QCOMPARE(detail.field("fromclient"), std::string("web"));
+    QCOMPARE(detail.field("ip"), amy.ip);
+    QVERIFY(detail.field("starttime").rfind(today(), 0) == 0);
+
+    // The back office's pages: the notice just received, the shift's visitors and chats, today.
+    httplib::Client http(office.baseUrl());
+    const auto pageText = [&](const std::string& path) {
+        const auto answer = http.Get(("/admin/" + path).c_str());
+        return answer ? answer->body : std::string();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pageText("notifmyreceived.php").find(notice.subject) != std::string::npos, 5000);
+    const std::string customers = pageText("crmcrm.php");
+    QVERIFY2(customers.find("Amy Chen") != std::string::npos && customers.find("李明") != std::string::npos &&
+                 customers.find(today()) != std::string::npos,
+             customers.c_str());
+    QVERIFY(customers.find("2024") == std::string::npos);
+    const std::string chats = pageText("agentquerychatsessions.php");
+    QVERIFY2(chats.find(amySession) != std::string::npos && chats.find(meiSession) != std::string::npos &&
+                 chats.find(today()) != std::string::npos,
+             chats.c_str());
+    const std::string evaluations = pageText("crmchatevaluation.php");
+    QVERIFY2(evaluations.find(amySession) != std::string::npos && evaluations.find("veryuseful") != std::string::npos,
+             evaluations.c_str());
+    // Her closed chat is among those to check.
+    QVERIFY(pageText("checkerquerychatsessions.php").find(amySession) != std::string::npos);
+    // No page of the CRM or of quality checks is from another year's made-up data.
+    for (const char* page : {"crmcrm.php", "crmchatevaluation.php", "checkerquerychatsessions.php",
+                             "checkerqueryqualitychecker.php", "checkerqueryleavemsg.php", "agentquerychatsessions.php",
+                             "agentqueryleavemsg.php", "agentqueryqualitychecker.php", "notifmyreceived.php"})
+        QVERIFY2(pageText(page).find("2024-") == std::string::npos, page);
+
+    shift.stop();
+    visitors.stop();
+    ledger.setListener(nullptr);
+    office.stop();
+    core.uninstall();
+    agent.logout();
+    Q_UNUSED(firstLine);
+}
+
+QTEST_GUILESS_MAIN(DemoLedgerTest)
+#include "DemoLedgerTest.moc"

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "CoreStandIn.h"
+#include "DemoPersonas.h"
+#include "Stanza.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+class WorkgroupStandIn;
+
+// What has happened in the demo's shift, kept in one place so that every answer of the demo's
+// platform tells the same story: who came (each visitor with its own card, profile, remark and
+// device), the chats with every line and who wrote it, what was closed, evaluated and
+// transferred, and the notices that arrived. The shift's players write to it (the visitors'
+// lines, the transfers, the notices); catchUp() reads what the agent's workstation sent to the
+// service (replies, closes, evaluations, saved cards and remarks, transfers). After each change
+// the ledger gives the attached CoreStandIn the rows of the records, the history, the visitors'
+// data and the typing preview, and calls its listener (the back office's pages). Times are the
+// clock's, "yyyy-MM-dd hh:mm:ss". Every public function is safe to call from any thread.
+class DemoLedger {
+public:
+    struct Line {
+        std::string time, writer, text; // writer: a user name (the visitor's user part or an agent's)
+        std::string agent; // the agent serving the chat when it was written
+    };
+    struct Session {
+        std::string id, visitor; // visitor: full JID
+        std::string agent; // who serves it now
+        std::string start, end; // end: empty while it goes on
+        std::string transferAgent; // the other agent of a transfer
+        std::string subject, evaluation, remark;
+        std::vector<Line> lines;
+    };
+    struct Visitor {
+        DemoPersona persona;
+        std::string jid; // full JID
+        std::string firstSeen;
+        std::string nextLine; // what it writes next (the typing preview)
+    };
+    struct Notice {
+        std::string id, title, content, sender, type, expiry, time; // type: "0" urgent, "1" common
+    };
+    struct Snapshot {
+        std::vector<Visitor> visitors; // in the order they came
+        std::vector<Session> sessions; // oldest first
+        std::vector<Notice> notices; // oldest first
+    };
+
+    // agentUser: the demo agent's user part; xmppDomain: the agents' domain.
+    DemoLedger(std::string agentUser, std::string xmppDomain);
+    DemoLedger(const DemoLedger&) = delete;
+    DemoLedger& operator=(const DemoLedger&) = delete;
+
+    // The stand-in answering from the ledger from now on (nullptr: none).
+    void attach(CoreStandIn* core);
+    // Called with the whole ledger after each change, on the thread of the change.
+    void setListener(std::function<void(const Snapshot&)> listener);
+
+    // A visitor starts a chat served by `agent` (a user name).
+    void visitorCame(const DemoPersona& persona, const std::string& jid, const std::string& session,
+                     const std::string& agent);
+    // A line of a chat; writer: a user name.
+    void said(const std::string& session, const std::string& writer, const std::string& text);
+    // What the visitor (any form of its JID) writes next; empty: nothing.
+    void setNextLine(const std::string& jid, const std::string& text);
+    void closed(const std::string& session);
+    void noticeArrived(Notice notice);
+    // Reads the stanzas the service received since the last call.
+    void catchUp(const WorkgroupStandIn& standIn);
+    void observe(const Stanza& stanza);
+
+    Snapshot snapshot() const;
+    // The answer rows of CoreStandIn's elements for this ledger.
+    static std::map<std::string, std::vector<AnswerRow>> answerRows(const Snapshot& snapshot,
+                                                                    const std::string& xmppDomain);
+    // The clock's time as the service writes it.
+    static std::string now();
+
+private:
+    Session* sessionOf(const std::string& id);
+    Session* openSessionOfVisitor(const std::string& jid);
+    Visitor* visitorOf(const std::string& jid);
+    bool apply(const Stanza& stanza); // under the lock; true when the ledger changed
+    void changed(); // without the lock
+
+    const std::string m_agent, m_domain;
+    mutable std::mutex m_mutex;
+    Snapshot m_state;
+    CoreStandIn* m_core = nullptr;
+    std::function<void(const Snapshot&)> m_listener;
+    long m_seen = 0;
+    std::mutex m_catchUpMutex;
+    std::mutex m_publishMutex;
+};
+
+} // namespace standin
