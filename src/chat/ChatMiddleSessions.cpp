@@ -247,6 +247,7 @@ void ChatMiddleWidget::slotAgentSessionEnded()
     for (QWidget* dialog : std::initializer_list<QWidget*>{m_toolbar->recordVoiceDialog(), m_toolbar->faceDialog()})
         if (dialog)
             dialog->close();
+    m_toolbar->dropAllPeers(); // uploads of the previous agent's chats go nowhere
     stopPreview();
     m_drafts.clear();
     m_input->clear();

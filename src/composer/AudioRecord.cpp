@@ -399,11 +399,9 @@ void AudioRecord::discardRecording()
 
 void AudioRecord::dropUploadsFor(const QString& jid)
 {
-    if (jid.isEmpty())
-        return;
     // The manager's replies are its children until they are deleted.
     for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
-        if (jidBare(reply->property(kFullJidProperty).toString()) == jidBare(jid))
+        if (jid.isEmpty() || jidBare(reply->property(kFullJidProperty).toString()) == jidBare(jid))
             reply->setProperty(kDroppedProperty, true);
 }
 

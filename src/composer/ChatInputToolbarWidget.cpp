@@ -262,6 +262,13 @@ void ChatInputToolbarWidget::dropPeer(const QString& jid)
     m_recordVoiceDialog->dropPeer(jid);
 }
 
+void ChatInputToolbarWidget::dropAllPeers()
+{
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
+        reply->setProperty(kDroppedProperty, true);
+    m_recordVoiceDialog->dropPeer(QString());
+}
+
 void ChatInputToolbarWidget::slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode)
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());

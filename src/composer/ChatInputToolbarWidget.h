@@ -48,6 +48,8 @@ public:
     // way for it end without a word (nothing emitted, no box), and the voice dialog open for it
     // closes with its clip. Uploads started later, for a new conversation, are not touched.
     void dropPeer(const QString& jid);
+    // The same for every peer (the agent's session ended).
+    void dropAllPeers();
     void hideMessageRecordsButton();
     void hideWelcomeAndRecordsButtons();
 

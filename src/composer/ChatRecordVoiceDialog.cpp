@@ -81,7 +81,7 @@ void ChatRecordVoiceDialog::openFor(const QString& fulljid)
 void ChatRecordVoiceDialog::dropPeer(const QString& jid)
 {
     m_recorder->dropUploadsFor(jid);
-    if (jid.isEmpty() || m_fullJid.isEmpty() || jidBare(m_fullJid) != jidBare(jid))
+    if (m_fullJid.isEmpty() || (!jid.isEmpty() && jidBare(m_fullJid) != jidBare(jid)))
         return;
     m_sentUpload = 0;
     close(); // discards the recording

@@ -275,7 +275,8 @@ void ChatAreaUploadsTest::answerForAnEndedChatIsDropped_data()
 {
     QTest::addColumn<QString>("kind"); // picture, capture, voice
     QTest::addColumn<bool>("weixin"); // visitor A is a WeChat visitor
-    QTest::addColumn<QString>("end"); // area: closed here; list: closed or left in the list; transfer
+    // area: closed here; list: closed or left in the list; transfer; account: a change of account
+    QTest::addColumn<QString>("end");
     // clang-format off
     QTest::newRow("picture, web, closed here") << "picture" << false << "area";
     QTest::newRow("capture, web, closed in the list") << "capture" << false << "list";
@@ -283,6 +284,8 @@ void ChatAreaUploadsTest::answerForAnEndedChatIsDropped_data()
     QTest::newRow("picture, WeChat, closed in the list") << "picture" << true << "list";
     QTest::newRow("capture, WeChat, transferred away") << "capture" << true << "transfer";
     QTest::newRow("voice, WeChat, closed here") << "voice" << true << "area";
+    QTest::newRow("picture, web, change of account") << "picture" << false << "account";
+    QTest::newRow("voice, WeChat, change of account") << "voice" << true << "account";
     // clang-format on
 }
 
@@ -325,8 +328,10 @@ void ChatAreaUploadsTest::answerForAnEndedChatIsDropped()
         area.closeDialog()->closeButton()->click();
     } else if (end == "list") {
         area.slotCloseSession(jidA, "Anna", sessionA);
-    } else {
+    } else if (end == "transfer") {
         emit app().signalTransferChatBeAccepted(bareA, "agent2@xmpp.test", "");
+    } else {
+        emit app().signalAgentSessionEnded();
     }
     QVERIFY(area.currentVisitor().isEmpty());
     QVERIFY(settle()); // the close request is out
