@@ -1,8 +1,10 @@
 // The transcript view with a long history: opening a visitor's transcript of 10,000 stored
-// messages (read from the store, rendered, set as the page, scrolled to the end; then the
-// first painted frame), and live messages appended into the open page one by one, each counted
-// until the view has painted it. Faces and pictures come from the back-office stand-in over
-// HTTP, as from the platform.
+// messages (the latest rows read from the store, rendered, set as the page, scrolled to the
+// end; then the first frame), and live messages appended into the open page, one at a time and
+// in bursts of 100 (messages that arrive together), each timed until the view's next frame
+// as the program paints it: the event loop runs, the view paints when its update comes (no
+// forced repaint). Faces and pictures come from the back-office stand-in over HTTP, as from the
+// platform.
 //
 // Last, a flood through the whole pipeline: visitor messages come over the hub's fake
 // connection (parsed in the connection thread as if read from a socket), the hub stores each
@@ -12,13 +14,16 @@
 // once, then one face again and again), rendered by the transcript's renderer with the store's
 // face table.
 //
-// Reports per open: load_ms (loadChatHistory) and paint_ms (the first frame after it); per
-// append series: the mean cost of an append around the 100th, 1,000th and 10,000th append and
-// at the end of the series, p50, p99 and the largest; for the flood: msgs_per_s from the first
-// stanza fed to the last message in the page, and how many were stored and shown. Targets:
-// open <= 200 ms; appends flat as the page grows; the face flood's us_per_kb flat from 1 to
-// 160 KB; >= 1,000 messages/s shown over 10,000 (the
-// flood into the chat window's open chat: bench/chat/ChatFloodBench.cpp).
+// Reports per open: load_ms (loadChatHistory) and paint_ms (to the end of the first frame after
+// it); per append series: the mean time from an append to the end of the next frame around the
+// 100th, 1,000th and 10,000th append and at the end of the series, p50, p99 and the largest,
+// and the frames painted per append; per burst: the time from the first of 100 appends to the
+// end of the next frame and of the last frame the burst brings, the frames painted, and how
+// many bursts' first frame showed the end of the page (the newest message); for the flood:
+// msgs_per_s from the first stanza fed to the last message in the page, and how many were
+// stored and shown. Targets: open <= 200 ms; appends flat as the page grows; the face flood's
+// us_per_kb flat from 1 to 160 KB; >= 1,000 messages/s shown over 10,000 (the flood into the
+// chat window's open chat: bench/chat/ChatFloodBench.cpp).
 // Run: build/bench/composer/velmora_transcript_bench (no rig needed)
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
@@ -37,6 +42,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWebFrame>
 
 #include <benchmark/benchmark.h>
 
@@ -93,27 +99,69 @@ void settle()
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// The transcript view, counting the frames it paints.
+class FramedTranscript : public ChatMessageRecordsWidget {
+public:
+    int frames = 0;
+    Clock::time_point lastFrame; // when the latest frame was done
+    bool lastFrameAtEnd = false; // whether it showed the end of the page (the newest message)
+    int framesAtEnd = 0;
+
+    // Runs the event loop, as the program does, until the view has painted a frame more than
+    // `before`; false after two seconds without one.
+    bool waitForFrameAfter(int before)
+    {
+        const Clock::time_point start = Clock::now();
+        while (frames <= before) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (Clock::now() - start > std::chrono::seconds(2))
+                return false;
+        }
+        return true;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ChatMessageRecordsWidget::paintEvent(event);
+        ++frames;
+        lastFrame = Clock::now();
+        const QWebFrame* frame = page()->mainFrame();
+        lastFrameAtEnd = frame->scrollPosition().y() >= frame->scrollBarMaximum(Qt::Vertical);
+        framesAtEnd += lastFrameAtEnd ? 1 : 0;
+    }
+};
+
+// A shown view of 600 by 800, all its first frames painted.
+void showView(FramedTranscript& view)
+{
+    view.resize(600, 800);
+    view.show();
+    settle();
+}
+
 void BM_OpenTranscript(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const QString peer = storedVisitor(count);
     std::vector<double> loads, paints;
     for (auto _ : state) {
-        ChatMessageRecordsWidget view;
-        view.resize(600, 800);
-        view.show();
-        settle();
+        FramedTranscript view;
+        showView(view);
         const Clock::time_point start = Clock::now();
         view.loadChatHistory(peer);
         const double loaded = msSince(start);
-        view.repaint(); // the first frame of the opened transcript
+        const int frames = view.frames;
+        if (!view.waitForFrameAfter(frames)) // the first frame of the opened transcript
+            state.SkipWithError("no frame after the load");
         const double painted = msSince(start);
         state.SetIterationTime(loaded / 1000.0);
         loads.push_back(loaded);
         paints.push_back(painted);
-        if (view.messageCount() != count)
-            state.SkipWithError("not every stored message is in the transcript");
+        if (view.shownMessageCount() != std::min(count, int(ChatMessageRecordsWidget::shownAtOpen)))
+            state.SkipWithError("the transcript does not show its latest messages");
         state.counters["in_page"] = view.shownMessageCount();
+        state.counters["in_document"] = view.messageCount();
         settle();
     }
     state.counters["load_ms"] = std::accumulate(loads.begin(), loads.end(), 0.0) / loads.size();
@@ -128,22 +176,29 @@ void appendSeries(benchmark::State& state, int stored, int appends, int window)
 {
     const QString peer = stored > 0 ? storedVisitor(stored) : QStringLiteral("nobody@velmora.test/web");
     for (auto _ : state) {
-        ChatMessageRecordsWidget view;
-        view.resize(600, 800);
-        view.show();
+        FramedTranscript view;
+        showView(view);
         view.loadChatHistory(peer);
-        view.repaint();
         settle();
+        const int shownBefore = view.messageCount();
+        const int framesBefore = view.frames;
         std::vector<double> costs;
         costs.reserve(appends);
         const Clock::time_point all = Clock::now();
         for (int i = 0; i < appends; ++i) {
             const Clock::time_point start = Clock::now();
+            const int frames = view.frames;
             view.appendMessage(body(i), QStringLiteral("10:00:00"), i % 2 == 0);
-            QCoreApplication::processEvents(); // the scroll to the new message
-            view.repaint();
+            if (!view.waitForFrameAfter(frames)) {
+                state.SkipWithError("no frame after an append");
+                break;
+            }
             costs.push_back(msSince(start) * 1000.0);
         }
+        if (static_cast<int>(costs.size()) < appends)
+            break;
+        state.counters["frames_per_append"] = double(view.frames - framesBefore) / appends;
+        state.counters["appended"] = view.messageCount() - shownBefore;
         state.SetIterationTime(msSince(all) / 1000.0);
         auto meanOf = [&](int from) {
             return std::accumulate(costs.begin() + from, costs.begin() + from + window, 0.0) / window;
@@ -160,7 +215,6 @@ void appendSeries(benchmark::State& state, int stored, int appends, int window)
         state.counters["p50_us"] = sorted[sorted.size() / 2];
         state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
         state.counters["max_us"] = sorted.back();
-        state.counters["shown"] = view.messageCount();
         settle();
     }
 }
@@ -180,6 +234,59 @@ void BM_AppendGrowingPage(benchmark::State& state)
 }
 BENCHMARK(BM_AppendGrowingPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Bursts of `state.range(1)` live messages that arrive together (appended in one turn of the
+// event loop) into an open transcript of `state.range(0)`: the time from the first append to
+// the end of the next frame, and to the end of the last frame the burst brings.
+void BM_AppendBurst(benchmark::State& state)
+{
+    const int stored = static_cast<int>(state.range(0));
+    const int burst = static_cast<int>(state.range(1));
+    constexpr int kBursts = 20;
+    const QString peer = storedVisitor(stored);
+    for (auto _ : state) {
+        FramedTranscript view;
+        showView(view);
+        view.loadChatHistory(peer);
+        settle();
+        std::vector<double> firstFrames, lastFrames;
+        int frames = 0;
+        int firstAtEnd = 0; // bursts whose first frame showed the newest message
+        for (int b = 0; b < kBursts; ++b) {
+            const int before = view.frames;
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < burst; ++i)
+                view.appendMessage(body(b * burst + i), QStringLiteral("10:00:00"), i % 2 == 0);
+            if (!view.waitForFrameAfter(before)) {
+                state.SkipWithError("no frame after a burst");
+                break;
+            }
+            firstFrames.push_back(msSince(start));
+            firstAtEnd += view.lastFrameAtEnd ? 1 : 0;
+            // Any frame more that the burst brings (the scroll to the newest message) comes now.
+            const Clock::time_point idle = Clock::now();
+            while (Clock::now() - idle < std::chrono::milliseconds(100))
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            lastFrames.push_back(std::chrono::duration<double, std::milli>(view.lastFrame - start).count());
+            frames += view.frames - before;
+        }
+        if (lastFrames.empty())
+            break;
+        state.SetIterationTime(std::accumulate(lastFrames.begin(), lastFrames.end(), 0.0) / 1000.0);
+        const auto median = [](std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        state.counters["first_frame_p50_ms"] = median(firstFrames);
+        state.counters["last_frame_p50_ms"] = median(lastFrames);
+        state.counters["last_frame_max_ms"] = *std::max_element(lastFrames.begin(), lastFrames.end());
+        state.counters["per_message_us"] = median(lastFrames) * 1000.0 / burst;
+        state.counters["frames_per_burst"] = double(frames) / lastFrames.size();
+        state.counters["first_frame_at_end"] = double(firstAtEnd) / lastFrames.size();
+        settle();
+    }
+}
+BENCHMARK(BM_AppendBurst)->Args({10000, 100})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Visitor messages flooding an open chat: socket -> hub -> store -> transcript.
 void BM_FloodOpenChat(benchmark::State& state)
 {
@@ -188,9 +295,8 @@ void BM_FloodOpenChat(benchmark::State& state)
     for (auto _ : state) {
         ++round;
         const QString user = QStringLiteral("flood%1").arg(round);
-        ChatMessageRecordsWidget view;
-        view.resize(600, 800);
-        view.show();
+        FramedTranscript view;
+        showView(view);
         view.loadChatHistory(user + QStringLiteral("@xmpp.test/web"));
         settle();
         std::vector<std::string> stanzas;
@@ -200,6 +306,11 @@ void BM_FloodOpenChat(benchmark::State& state)
                               "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='F" + std::to_string(round) +
                               "-" + std::to_string(i) + "'><subject>Flood</subject><body>" +
                               body(i).toHtmlEscaped().toStdString() + "</body></message>");
+        // The frames painted when the view took the latest message (the view hears the hub first).
+        int framesAtLatest = view.frames;
+        const QMetaObject::Connection latest = QObject::connect(
+            appInstance(), &SingleApplication::signalMessageReceived, &view,
+            [&view, &framesAtLatest](const QString&, const QString&, const QString&) { framesAtLatest = view.frames; });
         const Clock::time_point first = Clock::now();
         for (const std::string& stanza : stanzas)
             g_server->send(stanza);
@@ -210,7 +321,8 @@ void BM_FloodOpenChat(benchmark::State& state)
                 break;
             }
         }
-        view.repaint(); // the last one painted
+        view.waitForFrameAfter(framesAtLatest); // the last one painted
+        QObject::disconnect(latest);
         const double seconds = msSince(first) / 1000.0;
         state.SetIterationTime(seconds);
         state.counters["msgs_per_s"] = view.messageCount() / seconds;

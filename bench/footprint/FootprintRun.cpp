@@ -6,13 +6,20 @@
 //   dialog, Psi's main window), seen from outside through the display's map events;
 // - memory at that window (3 s after it appeared) and after login (3 s after the login completed:
 //   the workstation's status word at the workgroup stand-in, Psi's authentication in Prosody's log),
-//   resident (Rss) and proportional (Pss) from /proc/PID/smaps_rollup.
+//   resident (Rss) and proportional (Pss) from /proc/PID/smaps_rollup;
+// - memory of the workstation with its first chat open: logged in, a web visitor joins (the
+//   chat is listed and accepted) and the run opens the chat with a click on its row (the
+//   display's test extension), 3 s after the chat area asked the workgroup for the visitor's
+//   remark. Psi has no such reading yet.
+// Where Psi is not installed, the workstation is measured alone.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_footprint_run [RUNS]
 #include "PsiProfile.h"
 #include "WindowWatch.h"
 #include "WorkstationRun.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
@@ -29,8 +36,15 @@ namespace {
 constexpr int kSettleMs = 3000;
 
 struct Samples {
-    std::vector<double> startMs, rssKb, pssKb, loginRssKb, loginPssKb;
+    std::vector<double> startMs, rssKb, pssKb, loginRssKb, loginPssKb, chatRssKb, chatPssKb;
 };
+
+// Where the first row of the current chats is in the main window (the chat page on view), from
+// the window's top-left corner: below the counters, the two list buttons and the search box.
+// Should the layout move it, VELMORA_FOOTPRINT_SHOTS=<folder> saves the window before and after
+// the click.
+constexpr int kFirstChatRowX = 150;
+constexpr int kFirstChatRowY = 245;
 
 int countInFile(const std::string& path, const std::string& text)
 {
@@ -85,6 +99,67 @@ bool velmoraLogin(reliability::WorkstationRun& run, Samples& samples, bool count
     return true;
 }
 
+// A picture of the window, for finding where to click (VELMORA_FOOTPRINT_SHOTS names a folder).
+void saveShot(WindowWatch& watch, unsigned long window, const char* name)
+{
+    const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SHOTS");
+    int width = 0, height = 0;
+    const std::vector<unsigned int> pixels =
+        folder.isEmpty() ? std::vector<unsigned int>() : watch.grab(window, width, height);
+    if (pixels.empty())
+        return;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, pixels[std::size_t(y) * width + x]);
+    image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
+}
+
+// The workstation with its first chat open (see the top of the file).
+bool velmoraChat(reliability::WorkstationRun& run, Samples& samples, bool count)
+{
+    const int before = run.completedLogins();
+    if (!run.startProgram(true) || !run.waitForLogins(before + 1, 60000))
+        return false;
+    QThread::msleep(1000); // the main window shown
+    run.joinVisitors();
+    QThread::msleep(2000); // the chat listed and accepted
+    WindowWatch watch;
+    const unsigned long window = watch.findWindow(run.programPid(), "");
+    const std::string agent = run.rig().agentFullJid("agent1");
+    const auto asked = [&] {
+        return run.rig()
+            .standIn()
+            .received([&](const standin::Stanza& s) {
+                return s.kind == "iq" && s.from == agent && s.xml.find("remark") != std::string::npos;
+            })
+            .size();
+    };
+    const std::size_t askedBefore = asked();
+    saveShot(watch, window, "before-click");
+    if (!window || !watch.click(window, kFirstChatRowX, kFirstChatRowY)) {
+        std::fprintf(stderr, "no main window to click, or no test extension on the display\n");
+        run.stopProgram();
+        return false;
+    }
+    const long long until = elapsedMs() + 10000;
+    while (asked() <= askedBefore) {
+        if (elapsedMs() > until) {
+            saveShot(watch, window, "after-click");
+            std::fprintf(stderr, "the chat did not open on a click on its row\n");
+            run.stopProgram();
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    QThread::msleep(kSettleMs);
+    saveShot(watch, window, "chat-open");
+    if (count)
+        record(samples, &Samples::chatRssKb, &Samples::chatPssKb, run.programPid());
+    run.stopProgram();
+    return true;
+}
+
 bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples, bool login, bool count)
 {
     psi.prepare(login);
@@ -127,6 +202,10 @@ void printRow(const char* what, const std::vector<double>& velmora, const std::v
               const char* unit)
 {
     const double v = median(velmora) / scale, p = median(psi) / scale;
+    if (psi.empty()) {
+        std::printf("%-34s %10.1f %s %13s   %6s   (%zu runs)\n", what, v, unit, "-", "-", velmora.size());
+        return;
+    }
     std::printf("%-34s %10.1f %s %10.1f %s   %5.2fx   (%zu and %zu runs)\n", what, v, unit, p, unit,
                 p > 0 ? v / p : 0.0, velmora.size(), psi.size());
 }
@@ -144,17 +223,21 @@ int main(int argc, char** argv)
     }
     PsiProfile psi(run.rig());
     Samples velmora, other;
+    const bool withPsi = !QStandardPaths::findExecutable(QStringLiteral("psi")).isEmpty();
+    if (!withPsi)
+        std::fprintf(stderr, "Psi is not installed: the workstation is measured alone\n");
     bool psiLogin = true;
     for (int r = 0; r <= runs; ++r) {
         const bool count = r > 0; // run 0 warms both up
         const bool velmoraFirst = r % 2 == 0;
         for (int turn = 0; turn < 2; ++turn) {
             if ((turn == 0) == velmoraFirst) {
-                if (!velmoraStart(run, velmora, count) || !velmoraLogin(run, velmora, count)) {
+                if (!velmoraStart(run, velmora, count) || !velmoraLogin(run, velmora, count) ||
+                    !velmoraChat(run, velmora, count)) {
                     std::fprintf(stderr, "run %d: the workstation did not come up\n%s\n", r, run.programLog().c_str());
                     return 1;
                 }
-            } else {
+            } else if (withPsi) {
                 if (!psiRun(psi, run, other, false, count)) {
                     std::fprintf(stderr, "run %d: Psi did not show its main window\n", r);
                     return 1;
@@ -173,5 +256,7 @@ int main(int argc, char** argv)
     printRow("proportional at first window", velmora.pssKb, other.pssKb, 1024, "MB");
     printRow("resident after login", velmora.loginRssKb, other.loginRssKb, 1024, "MB");
     printRow("proportional after login", velmora.loginPssKb, other.loginPssKb, 1024, "MB");
+    printRow("resident, first chat open", velmora.chatRssKb, other.chatRssKb, 1024, "MB");
+    printRow("proportional, first chat open", velmora.chatPssKb, other.chatPssKb, 1024, "MB");
     return 0;
 }

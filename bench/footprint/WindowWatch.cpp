@@ -8,6 +8,14 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <unistd.h>
+
+// The display's test extension (libXtst), declared here: its headers need not be installed.
+extern "C" {
+Bool XTestQueryExtension(Display*, int*, int*, int*, int*);
+int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
+int XTestFakeButtonEvent(Display*, unsigned int, Bool, unsigned long);
+}
 
 namespace footprint {
 
@@ -94,6 +102,76 @@ std::string WindowWatch::waitForWindow(pid_t pid, const std::string& title, int 
         ::poll(&fd, 1, 5);
     }
     return {};
+}
+
+unsigned long WindowWatch::findWindow(pid_t pid, const std::string& title)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return 0;
+    long largest = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (windowPid(m_display, children[i]) == pid && XGetWindowAttributes(m_display, children[i], &attributes) &&
+            attributes.map_state == IsViewable &&
+            windowTitle(m_display, children[i]).find(title) != std::string::npos &&
+            long(attributes.width) * attributes.height > largest) {
+            found = children[i];
+            largest = long(attributes.width) * attributes.height;
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool WindowWatch::windowSize(unsigned long window, int& width, int& height)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool WindowWatch::click(unsigned long window, int x, int y)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(m_display, &event, &error, &major, &minor))
+        return false;
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child))
+        return false;
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootX, rootY, CurrentTime);
+    XSync(m_display, False);
+    usleep(100 * 1000);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+    usleep(50 * 1000);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
+std::vector<unsigned int> WindowWatch::grab(unsigned long window, int& width, int& height)
+{
+    std::vector<unsigned int> pixels;
+    if (!windowSize(window, width, height))
+        return pixels;
+    XImage* image = XGetImage(m_display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(static_cast<unsigned int>(XGetPixel(image, x, y) & 0xffffff));
+    XDestroyImage(image);
+    return pixels;
 }
 
 Memory memoryOf(pid_t pid)

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -21,6 +22,15 @@ public:
     // Waits until a window of pid whose title contains `title` (any title when empty) is mapped;
     // returns its title, or nothing on timeout (found is false).
     std::string waitForWindow(pid_t pid, const std::string& title, int timeoutMs, bool& found);
+    // The largest mapped top-level window of pid whose title contains `title`; 0 when none is.
+    unsigned long findWindow(pid_t pid, const std::string& title);
+    // The window's size; false when it is gone.
+    bool windowSize(unsigned long window, int& width, int& height);
+    // Clicks the left button at (x, y) of the window, as a person would (the display's test
+    // extension moves the pointer there and presses); false when the display lacks it.
+    bool click(unsigned long window, int x, int y);
+    // The window's pixels, 32 bits a pixel (0xRRGGBB), row by row; empty when it is gone.
+    std::vector<unsigned int> grab(unsigned long window, int& width, int& height);
 
 private:
     Display* m_display = nullptr;

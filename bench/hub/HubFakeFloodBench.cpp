@@ -1,8 +1,10 @@
 // The workstation's own ceiling, without a server: visitor messages of 20 visitors are fed to the
-// hub over the fake connection, all at once; each is counted when the hub has acknowledged it on
-// the wire, stored it and emitted signalMessageWithIdReceived. Reports the rate (messages/s from
-// the first message fed to the last signal), the processor time per message of the connection
-// thread and of the GUI thread, and how many were acknowledged, stored and signalled.
+// hub over the fake connection, all at once; each is counted when its acknowledgement
+// ("message-ack") has been written to the connection, which the workstation does once it has
+// stored the message (and emitted signalMessageWithIdReceived). Reports the rate (messages/s
+// from the first message fed to the last acknowledgement written), the time to the last signal
+// and how many acknowledgements were written by then, the processor time per message of the
+// connection thread and of the GUI thread, and how many were acknowledged, stored and signalled.
 // Run: build/bench/hub/velmora_hub_fake_bench (no rig needed).
 #include "support/FakeHubTestMain.h"
 
@@ -65,14 +67,10 @@ double namedThreadCpuSeconds(const QString& name)
     return -1;
 }
 
-int countAcknowledged(std::size_t from, int round)
+// The acknowledgement of a message of this round, as the workstation writes it.
+std::string ackMarker(int round)
 {
-    int acks = 0;
-    const std::string marker = "msgpacketid='F" + std::to_string(round) + "-";
-    const std::vector<std::string> sent = server().sent();
-    for (std::size_t i = from; i < sent.size(); ++i)
-        acks += sent[i].find(marker) != std::string::npos ? 1 : 0;
-    return acks;
+    return "msgpacketid='F" + std::to_string(round) + "-";
 }
 
 void BM_FakeConnectionFlood(benchmark::State& state)
@@ -99,14 +97,32 @@ void BM_FakeConnectionFlood(benchmark::State& state)
         const auto first = Clock::now();
         for (const std::string& stanza : stanzas)
             server().send(stanza);
-        while (signalled < messages) {
+        // Until every acknowledgement is on the wire; new stanzas are counted once each.
+        const std::string marker = ackMarker(round);
+        std::size_t counted = sentBefore;
+        int acknowledged = 0;
+        int acknowledgedAtLastSignal = -1;
+        double lastSignalSeconds = 0;
+        while (acknowledged < messages) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            acknowledged += static_cast<int>(server().countSent(marker, counted, &counted));
+            if (signalled == messages && acknowledgedAtLastSignal < 0) {
+                lastSignalSeconds = std::chrono::duration<double>(Clock::now() - first).count();
+                acknowledgedAtLastSignal = acknowledged;
+            }
             if (Clock::now() - first > std::chrono::seconds(120)) {
-                state.SkipWithError("messages missing after 120 s");
+                state.SkipWithError("acknowledgements missing after 120 s");
                 break;
             }
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - first).count();
+        // Should the last signal come after the last acknowledgement.
+        while (signalled < messages && Clock::now() - first < std::chrono::seconds(130))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (acknowledgedAtLastSignal < 0) {
+            lastSignalSeconds = std::chrono::duration<double>(Clock::now() - first).count();
+            acknowledgedAtLastSignal = acknowledged;
+        }
         const double guiPerMessage = (threadCpuSeconds() - guiCpu) / messages;
         const double connectionPerMessage =
             (namedThreadCpuSeconds(QStringLiteral("GlooxClient")) - connectionCpu) / messages;
@@ -116,15 +132,24 @@ void BM_FakeConnectionFlood(benchmark::State& state)
         for (int v = 0; v < kVisitors; ++v)
             for (const auto& row : app().databaseManager()->chatHistory(QStringLiteral("flood%1").arg(v)))
                 stored += row.content.contains(QStringLiteral(" F%1-").arg(round)) ? 1 : 0;
-        state.counters["msgs_per_s"] = messages / seconds;
+        state.SetIterationTime(seconds);
+        state.counters["msgs_per_s"] = acknowledged / seconds; // acknowledgements written per second
+        state.counters["last_ack_ms"] = seconds * 1000.0;
+        state.counters["last_signal_ms"] = lastSignalSeconds * 1000.0;
+        state.counters["acked_at_last_signal"] = acknowledgedAtLastSignal;
         state.counters["connection_thread_us"] = connectionPerMessage * 1e6;
         state.counters["gui_thread_us"] = guiPerMessage * 1e6;
-        state.counters["acknowledged"] = countAcknowledged(sentBefore, round);
+        state.counters["acknowledged"] = acknowledged;
         state.counters["stored"] = stored;
         state.counters["signalled"] = signalled;
     }
 }
-BENCHMARK(BM_FakeConnectionFlood)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FakeConnectionFlood)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 

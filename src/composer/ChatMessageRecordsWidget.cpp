@@ -47,6 +47,10 @@ void ChatMessageRecordsWidget::startDocument()
 {
     m_blocks.clear();
     m_messageCount = 0;
+    m_stored = Stored::None;
+    m_storedKey.clear();
+    m_earliestStoredId = DatabaseManager::anyId;
+    m_moreStored = false;
 }
 
 void ChatMessageRecordsWidget::addBlock(const QString& fragment)
@@ -60,20 +64,39 @@ QString ChatMessageRecordsWidget::document() const
     return MessageRenderer::skeleton() + m_blocks.join(QString());
 }
 
-void ChatMessageRecordsWidget::addStoredRows(const QVector<MessageTableRow>& rows, MessageRenderer::Rules rules)
+int ChatMessageRecordsWidget::takeEarlierStoredRows()
 {
+    DatabaseManager* store = localStore();
+    if (!m_moreStored || !store)
+        return 0;
+    const bool chat = m_stored == Stored::Chat;
+    const QVector<MessageTableRow> rows = chat
+        ? store->chatHistoryPage(m_storedKey, shownAtOpen, m_earliestStoredId)
+        : store->groupChatHistoryPage(m_storedKey, shownAtOpen, m_earliestStoredId);
+    m_moreStored = rows.size() == shownAtOpen;
+    if (rows.isEmpty())
+        return 0;
+    m_earliestStoredId = rows.first().id;
     const MessageRenderer render = renderer();
-    m_blocks.reserve(m_blocks.size() + rows.size());
+    const MessageRenderer::Rules rules = chat ? MessageRenderer::ChatRules : MessageRenderer::GroupRules;
+    QStringList earlier;
+    earlier.reserve(rows.size() + m_blocks.size());
     for (const MessageTableRow& row : rows)
-        addBlock(render.message(row.content, row.timestamp, row.issend.toInt() == 1, rules));
+        earlier.append(render.message(row.content, row.timestamp, row.issend.toInt() == 1, rules));
+    earlier.append(m_blocks);
+    m_blocks.swap(earlier);
+    m_messageCount += rows.size();
+    return rows.size();
 }
 
 void ChatMessageRecordsWidget::loadChatHistory(const QString& peerJid)
 {
     m_peerJid = peerJid;
     startDocument();
-    if (DatabaseManager* store = localStore())
-        addStoredRows(store->chatHistory(jidUserPart(peerJid)), MessageRenderer::ChatRules);
+    m_stored = Stored::Chat;
+    m_storedKey = jidUserPart(peerJid);
+    m_moreStored = true;
+    takeEarlierStoredRows();
     showDocument();
 }
 
@@ -81,8 +104,10 @@ void ChatMessageRecordsWidget::loadGroupChatHistory(const QString& groupName)
 {
     m_groupName = groupName;
     startDocument();
-    if (DatabaseManager* store = localStore())
-        addStoredRows(store->groupChatHistory(jidUserPart(groupName)), MessageRenderer::GroupRules);
+    m_stored = Stored::Group;
+    m_storedKey = jidUserPart(groupName);
+    m_moreStored = true;
+    takeEarlierStoredRows();
     showDocument();
 }
 
@@ -189,7 +214,7 @@ void ChatMessageRecordsWidget::paintEvent(QPaintEvent* event)
 {
     TranscriptWebView::paintEvent(event);
     // At the top of the page with earlier messages kept back: they come in after this paint.
-    if (m_showing && m_firstShown > 0 && !m_earlierPending &&
+    if (m_showing && (m_firstShown > 0 || m_moreStored) && !m_earlierPending &&
         page()->mainFrame()->scrollPosition().y() < height() / 2) {
         m_earlierPending = true;
         QTimer::singleShot(0, this, &ChatMessageRecordsWidget::slotShowEarlierMessages);
@@ -200,6 +225,9 @@ void ChatMessageRecordsWidget::slotShowEarlierMessages()
 {
     QWebFrame* frame = page()->mainFrame();
     const QWebElement body = frame->findFirstElement(QStringLiteral("body"));
+    // The document's earliest message in the page: the page of stored rows before it first.
+    if (m_showing && !body.isNull() && m_firstShown <= 0)
+        m_firstShown = takeEarlierStoredRows();
     if (!m_showing || m_firstShown <= 0 || body.isNull()) {
         m_earlierPending = false;
         return;

@@ -9,12 +9,13 @@
 //
 // The page is built once per load (`setHtml`) and every later message is inserted into the
 // last chunk of messages before the page's closing anchor, so an append costs the same however
-// long the transcript is (see `MessageRenderer::bubble` and `chunkStart`). A load
-// puts the latest `shownAtOpen` messages into the page; the earlier ones come in, a batch at a
-// time, when the agent scrolls up to the top (the view keeps its place). The view keeps the
-// whole document too: after `clearView` the next message shows the kept transcript again with
-// the new one; the next load starts afresh. The view scrolls to the newest message once per
-// turn of the event loop, however many messages came in it.
+// long the transcript is (see `MessageRenderer::bubble` and `chunkStart`). A load of a
+// conversation reads only the latest `shownAtOpen` stored rows and puts them into the page; the
+// earlier ones are read and come in, a batch at a time, when the agent scrolls up to the top
+// (the view keeps its place). The view keeps the document it has read and been given: after
+// `clearView` the next message shows the kept transcript again with the new one; the next load
+// starts afresh. The view scrolls to the newest message once per turn of the event loop, however
+// many messages came in it.
 //
 // A view takes the hub's live visitor messages, the supervisor's messages into a chat and
 // transferred history itself, when they name its peer (`loadChatHistory`); hosts append
@@ -36,7 +37,8 @@ class ChatMessageRecordsWidget : public TranscriptWebView {
 public:
     explicit ChatMessageRecordsWidget(QWidget* parent = nullptr);
 
-    // Messages put into the page by a load; the same number comes in at each scroll to the top.
+    // Messages read and put into the page by a load; the same number comes in at each scroll to
+    // the top.
     static constexpr int shownAtOpen = 200;
     // Messages in one chunk of the page.
     static constexpr int messagesPerChunk = 50;
@@ -63,7 +65,7 @@ public:
     QString currentGroupName() const { return m_groupName; }
     QString currentMonitorChatSessionId() const { return m_monitorChatSessionId; }
 
-    // Messages in the document (since the last load).
+    // Messages in the document since the last load: the stored ones read so far and those added.
     int messageCount() const { return m_messageCount; }
     // The document text (skeleton, time lines and bubbles, without the closing tail).
     QString document() const;
@@ -97,7 +99,9 @@ private:
     // The renderer with the settings as they are now.
     MessageRenderer renderer() const;
     void startDocument();
-    void addStoredRows(const QVector<MessageTableRow>& rows, MessageRenderer::Rules rules);
+    // Reads the page of stored rows before the earliest one read (of the load's conversation)
+    // and puts it before the document's messages; returns how many it took.
+    int takeEarlierStoredRows();
     void addBlock(const QString& fragment);
     void keepPlace(const QWebElement& wasFirst, int topBefore, const QPoint& position, int attempts);
     void addMessage(const QString& fragment);
@@ -115,6 +119,12 @@ private:
     int m_firstShown = 0; // the first of m_blocks in the page
     int m_lastChunkSize = 0; // messages in the page's last chunk
     QWebElement m_bottom; // the page's closing anchor, once looked up
+    // The stored rows of the load's conversation not read yet: which rows, and the earliest read.
+    enum class Stored { None, Chat, Group };
+    Stored m_stored = Stored::None;
+    QString m_storedKey;
+    int m_earliestStoredId = 0;
+    bool m_moreStored = false;
     bool m_showing = false;
     bool m_earlierPending = false;
     bool m_scrollPending = false;

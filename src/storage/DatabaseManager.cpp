@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcStore, "velmora.storage.store")
 
 namespace {
@@ -231,6 +233,41 @@ QVector<MessageTableRow> DatabaseManager::messageRows(const QString& peer, const
                      query->value(6).toString()});
     }
     return rows;
+}
+
+QString DatabaseManager::historyPageStatement()
+{
+    // The index on (username, tousername, type) holds the row id too: the rows of one peer come
+    // out of it newest first, and the limit stops the read (no sort of the whole history).
+    return QStringLiteral("select id, username, tousername, type, timestamp, content, issend from message "
+                          "where username = ? and tousername = ? and type = ? and id < ? order by id desc limit ?");
+}
+
+QVector<MessageTableRow> DatabaseManager::messagePage(const QString& peer, const QString& type, int limit, int beforeId)
+{
+    if (limit <= 0)
+        return {};
+    const QString me = ownUsername();
+    QMutexLocker locker(&m_lock);
+    QVector<MessageTableRow> rows;
+    auto query = run(historyPageStatement(), {text(me), text(peer), type, beforeId, limit});
+    while (query && query->next()) {
+        rows.append({query->value(0).toInt(), query->value(1).toString(), query->value(2).toString(),
+                     query->value(3).toString(), query->value(4).toString(), query->value(5).toString(),
+                     query->value(6).toString()});
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+QVector<MessageTableRow> DatabaseManager::chatHistoryPage(const QString& peer, int limit, int beforeId)
+{
+    return messagePage(peer, kChat, limit, beforeId);
+}
+
+QVector<MessageTableRow> DatabaseManager::groupChatHistoryPage(const QString& room, int limit, int beforeId)
+{
+    return messagePage(room, kGroupChat, limit, beforeId);
 }
 
 QVector<MessageTableRow> DatabaseManager::chatHistory(const QString& peer)

@@ -13,6 +13,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <limits>
+
 namespace velmora {
 class StoreConnections;
 }
@@ -77,6 +79,14 @@ public:
     // The agent's rows with `peer` of type "chat" (or "groupchat"), in id order.
     QVector<MessageTableRow> chatHistory(const QString& peer);
     QVector<MessageTableRow> groupChatHistory(const QString& room);
+    // A page of a transcript: the latest `limit` of those rows whose id is below `beforeId`, in id
+    // order. Read newest first through the store's index, `limit` bound to the statement: only
+    // the rows returned are read, however long the history.
+    static constexpr int anyId = std::numeric_limits<int>::max();
+    QVector<MessageTableRow> chatHistoryPage(const QString& peer, int limit, int beforeId = anyId);
+    QVector<MessageTableRow> groupChatHistoryPage(const QString& room, int limit, int beforeId = anyId);
+    // The statement of a page (for the store's own tests: its query plan).
+    static QString historyPageStatement();
     QVector<MonitorMessageTableRow> monitorHistory(const QString& chatsessionid);
     // True when the agent has two or more chat rows with `peer`.
     bool hasChatHistory(const QString& peer);
@@ -92,6 +102,7 @@ private:
     int insert(const QString& statement, const QVariantList& values);
     bool change(const QString& statement, const QVariantList& values);
     QVector<MessageTableRow> messageRows(const QString& peer, const QString& type);
+    QVector<MessageTableRow> messagePage(const QString& peer, const QString& type, int limit, int beforeId);
     void loadFaces();
 
     const UsernameProvider m_username;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWebFrame>
 
 using namespace chattest;
 
@@ -456,6 +457,9 @@ void ChatMiddleWidgetTest::typingPreview()
 void ChatMiddleWidgetTest::chatNotOnViewShowsAllItsMessagesWhenOpened()
 {
     ChatMiddleWidget area;
+    area.resize(900, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
     QVERIFY(visitorWrites("a", "first of a"));
     open(area, "a");
     ChatMessageRecordsWidget* transcript = area.records();
@@ -476,8 +480,16 @@ void ChatMiddleWidgetTest::chatNotOnViewShowsAllItsMessagesWhenOpened()
 
     area.slotCurrentChatTableViewRowClicked(visitor("b"), "Nick B", QString::fromStdString("S-" + name("b")), true);
     QCOMPARE(transcript->currentChatJid(), visitor("b"));
-    QCOMPARE(transcript->messageCount(), count);
+    // The latest in the page, read from the store (only they); the others when scrolled up to.
+    QCOMPARE(transcript->messageCount(), int(ChatMessageRecordsWidget::shownAtOpen));
     QCOMPARE(transcript->shownMessageCount(), int(ChatMessageRecordsWidget::shownAtOpen));
+    QVERIFY(transcript->document().contains(bodies.last() + QLatin1Char('<')));
+    QVERIFY(!transcript->document().contains(bodies.at(count - ChatMessageRecordsWidget::shownAtOpen - 1) + '<'));
+    QWebFrame* frame = transcript->page()->mainFrame();
+    QTRY_VERIFY(frame->scrollBarMaximum(Qt::Vertical) > 0);
+    frame->setScrollPosition(QPoint(0, 0));
+    QTRY_COMPARE(transcript->shownMessageCount(), count);
+    QCOMPARE(transcript->messageCount(), count);
     const QString document = transcript->document();
     int at = 0;
     for (const QString& body : qAsConst(bodies)) {

@@ -238,8 +238,8 @@ void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.loadChatHistory(QStringLiteral("visitor9@xmpp.test/web"));
-    QCOMPARE(view.messageCount(), stored);
-    // The latest messages, the newest in sight.
+    // Only the rows the page shows were read: the latest messages, the newest in sight.
+    QCOMPARE(view.messageCount(), ChatMessageRecordsWidget::shownAtOpen);
     QCOMPARE(view.shownMessageCount(), ChatMessageRecordsWidget::shownAtOpen);
     QList<Bubble> shown = bubbles(view);
     QCOMPARE(shown.size(), ChatMessageRecordsWidget::shownAtOpen);
@@ -253,8 +253,10 @@ void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()
     const int onScreen = wasFirst.geometry().top() - frame->scrollPosition().y();
     QTRY_COMPARE(view.shownMessageCount(), 2 * ChatMessageRecordsWidget::shownAtOpen);
     QTRY_COMPARE(wasFirst.geometry().top() - frame->scrollPosition().y(), onScreen);
+    QCOMPARE(view.messageCount(), 2 * ChatMessageRecordsWidget::shownAtOpen);
     frame->setScrollPosition(QPoint(0, 0));
     QTRY_COMPARE(view.shownMessageCount(), stored);
+    QCOMPARE(view.messageCount(), stored);
     shown = bubbles(view);
     QCOMPARE(shown.size(), stored);
     for (int i = 0; i < stored; ++i)

@@ -107,6 +107,7 @@ private slots:
     void hasChatHistory_data();
     void hasChatHistory();
     void historiesArePerAgent();
+    void historyPageReadsOnlyItsRows();
     void closingDeletesOnlyTheAgentsRowsWithThePeer();
     void noteNicknameKeepsOneRow();
     void cannedResponses();
@@ -378,6 +379,80 @@ void DatabaseManagerTest::historiesArePerAgent()
     QCOMPARE(store->groupChatHistory(QStringLiteral("visitor1")).size(), 1);
     QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
     QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+}
+
+// A transcript opens with a page of the latest rows: of 10,000 rows with one visitor (and 200 with
+// another, among them), a page of 200 holds the latest 200 in order, the page before it the 200
+// before; reading it takes the steps that reading a history of 200 takes (newest first through
+// the index, stopped by the bound limit; no sort).
+void DatabaseManagerTest::historyPageReadsOnlyItsRows()
+{
+    auto store = openStore();
+    {
+        Inspector db(QStringLiteral("velmora.db"));
+        QVERIFY(
+            db.exec(QStringLiteral("insert into message (username, tousername, type, timestamp, content, issend) "
+                                   "with recursive n(x) as (select 1 union all select x + 1 from n where x < 10200) "
+                                   "select 'agent1', case when x % 51 = 0 then 'visitor2' else 'visitor1' end, 'chat', "
+                                   "'2026-12-15 10:00:00', 'row ' || x, '0' from n")));
+        QCOMPARE(db.count(QStringLiteral("message")), 10200);
+        QString statement = DatabaseManager::historyPageStatement();
+        for (const char* value : {"'agent1'", "'visitor1'", "'chat'", "9000", "200"})
+            statement.replace(statement.indexOf(QLatin1Char('?')), 1, QLatin1String(value));
+        const QString plan = db.queryPlan(statement);
+        QVERIFY2(plan.contains(QLatin1String("USING INDEX message_by_peer")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+    }
+    QStringList ofFirst; // what the rows of visitor1 hold, in order
+    for (int x = 1; x <= 10200; ++x)
+        if (x % 51 != 0)
+            ofFirst << QStringLiteral("row %1").arg(x);
+    QCOMPARE(ofFirst.size(), 10000);
+    const auto contents = [](const QVector<MessageTableRow>& rows) {
+        QStringList texts;
+        for (const MessageTableRow& row : rows)
+            texts << row.content;
+        return texts;
+    };
+    // The statement's steps so far (SQLite counts them per prepared statement).
+    const auto steps = [] {
+        qint64 total = 0;
+        for (const QString& name : QSqlDatabase::connectionNames()) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.databaseName() != DatabaseManager::defaultFileName())
+                continue;
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("select nstep, nsort from sqlite_stmt where sql like "
+                                      "'select id, username, tousername, type, timestamp, content, issend "
+                                      "from message where%order by id desc limit%'"));
+            while (query.next()) {
+                total += query.value(0).toLongLong();
+                if (query.value(1).toInt() != 0)
+                    return qint64(-1); // sorted
+            }
+        }
+        return total;
+    };
+
+    const qint64 start = steps();
+    const QVector<MessageTableRow> latest = store->chatHistoryPage(QStringLiteral("visitor1"), 200);
+    const qint64 ofLong = steps() - start;
+    QCOMPARE(contents(latest), ofFirst.mid(10000 - 200));
+    QCOMPARE(latest.first().tousername, QStringLiteral("visitor1"));
+    const QVector<MessageTableRow> before = store->chatHistoryPage(QStringLiteral("visitor1"), 200, latest.first().id);
+    QCOMPARE(contents(before), ofFirst.mid(10000 - 400, 200));
+    const QVector<MessageTableRow> oldest = store->chatHistoryPage(QStringLiteral("visitor1"), 200, 3);
+    QCOMPARE(contents(oldest), (QStringList{"row 1", "row 2"}));
+    QVERIFY(store->chatHistoryPage(QStringLiteral("visitor1"), 200, 1).isEmpty());
+    QVERIFY(store->groupChatHistoryPage(QStringLiteral("visitor1"), 200).isEmpty());
+
+    const qint64 middle = steps();
+    const QVector<MessageTableRow> whole = store->chatHistoryPage(QStringLiteral("visitor2"), 200);
+    const qint64 ofShort = steps() - middle;
+    QCOMPARE(whole.size(), 200);
+    QVERIFY2(ofShort > 0 && ofLong > 0, "no steps counted");
+    QVERIFY2(ofLong <= ofShort + ofShort / 10,
+             qPrintable(QStringLiteral("200 of 10,000 rows: %1 steps, 200 of 200: %2").arg(ofLong).arg(ofShort)));
 }
 
 void DatabaseManagerTest::closingDeletesOnlyTheAgentsRowsWithThePeer()

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <fstream>
 
 namespace hubtesting {
@@ -168,6 +169,17 @@ std::size_t FakeServer::sentCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_sent.size();
+}
+
+std::size_t FakeServer::countSent(const std::string& text, std::size_t from, std::size_t* end) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::size_t count = 0;
+    for (std::size_t i = from; i < m_sent.size(); ++i)
+        count += m_sent[i].find(text) != std::string::npos ? 1 : 0;
+    if (end)
+        *end = std::max(from, m_sent.size());
+    return count;
 }
 
 std::string FakeServer::waitForSent(const std::function<bool(const std::string&)>& match, int timeoutMs,

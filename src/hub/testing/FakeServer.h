@@ -79,6 +79,9 @@ public:
                             std::size_t from = 0) const;
     std::string waitForSent(const std::string& text, int timeoutMs = 5000, std::size_t from = 0) const;
     std::size_t sentCount() const;
+    // How many of the stanzas from position `from` of sent() to its end contain the text;
+    // `*end` (when given) gets the end counted to, to go on from there without counting again.
+    std::size_t countSent(const std::string& text, std::size_t from = 0, std::size_t* end = nullptr) const;
 
     // Answers: whenever the client sends a stanza that contains `match`, the server sends reply,
     // with "{id}" replaced by the stanza's id and "{from}" by the client's full JID. An empty
