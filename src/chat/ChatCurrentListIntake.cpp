@@ -1,6 +1,7 @@
 // The intake of the current chats: every chat message the hub routes to the agent, web joins,
 // visitors accepted from the waiting queue, chats transferred in and away, chats restarted
 // from the closed chats.
+#include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatListItemRole.h"
@@ -12,6 +13,8 @@
 #include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -182,6 +185,11 @@ void ChatCurrentListViewWidget::slotStartChatFromHistory(const QString& fulljid,
     item->setLastMessage(m_fromHistoryText);
     item->setLastTime(currentTimeString());
     item->setChatSessionId(chatsessionid);
+    // The restarted chat is the chosen one and opens (the closed chats' row has gone).
+    if (!m_proxy->mapFromSource(item->index()).isValid())
+        m_searchEdit->clear(); // the search would hide it
+    m_view->setCurrentIndex(m_proxy->mapFromSource(item->index()));
+    emit signalTableViewRowWithIdClicked(item->fullJid(), item->nickname(), item->chatSessionId(), item->isOnline());
 }
 
 void ChatCurrentListViewWidget::slotWebUserJoinChat(const QString& fulljid, const QString& sessionid,

@@ -211,9 +211,17 @@ void ChatCurrentListViewWidget::slotCloseChatSession()
 
 void ChatCurrentListViewWidget::slotSearchTextChanged(const QString& text)
 {
+    const QModelIndex chosen = m_proxy->mapToSource(m_view->currentIndex());
+    const bool wasSelected = m_view->selectionModel()->isSelected(m_view->currentIndex());
     // The agent's text is matched as it is typed, not as a pattern.
     m_proxy->setFilterRegularExpression(
         QRegularExpression(QRegularExpression::escape(text), QRegularExpression::CaseInsensitiveOption));
+    if (!chosen.isValid() || m_proxy->mapFromSource(chosen).isValid())
+        return;
+    // The chosen row is hidden: no other row takes its highlight, and no chat stays on view.
+    m_view->selectionModel()->clear();
+    if (wasSelected)
+        emit signalNoChatChosen();
 }
 
 void ChatCurrentListViewWidget::slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes)

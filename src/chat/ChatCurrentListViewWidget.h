@@ -62,6 +62,8 @@ signals:
     void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     // A chat left the list: closed by the agent, left before anybody wrote, transferred away.
     void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+    // The search hid the chosen row: no row is chosen any more (the chat stays listed).
+    void signalNoChatChosen();
 
 public slots:
     // From the closed chats' "start chat".

@@ -12,6 +12,7 @@
 #include "storage/TimeStrings.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,11 +112,14 @@ void ChatHistoryListViewWidget::slotHistoryConversationReceivedCount(const QStri
 void ChatHistoryListViewWidget::showPage(int offset)
 {
     m_historyOffset = offset;
+    const bool chosen = m_view->selectionModel()->hasSelection();
     m_model->clear();
     m_historyItems.clear();
     if (SingleApplication* app = appInstance())
         app->sendWorkgroupHistoryConversation(QString::number(m_historyOffset));
     refreshPagerLabel();
+    if (chosen)
+        emit signalNoChatChosen(); // its row has gone with the page
 }
 
 void ChatHistoryListViewWidget::slotFirstPageButtonClicked()
@@ -213,8 +217,16 @@ void ChatHistoryListViewWidget::slotStartChatFromHistory()
 
 void ChatHistoryListViewWidget::slotSearchTextChanged(const QString& searchText)
 {
+    const QModelIndex chosen = m_proxy->mapToSource(m_view->currentIndex());
+    const bool wasSelected = m_view->selectionModel()->isSelected(m_view->currentIndex());
     m_proxy->setFilterRegularExpression(
         QRegularExpression(QRegularExpression::escape(searchText), QRegularExpression::CaseInsensitiveOption));
+    if (!chosen.isValid() || m_proxy->mapFromSource(chosen).isValid())
+        return;
+    // The chosen row is hidden: no other row takes its highlight, and no chat stays on view.
+    m_view->selectionModel()->clear();
+    if (wasSelected)
+        emit signalNoChatChosen();
 }
 
 void ChatHistoryListViewWidget::slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes)

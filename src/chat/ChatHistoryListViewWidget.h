@@ -37,6 +37,8 @@ signals:
     void signalTableViewRowWithIdClicked(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
                                          bool isonline);
     void signalStartChatFromHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+    // The chosen row went out of sight (the search hides it, another page is shown).
+    void signalNoChatChosen();
 
 public slots:
     // A chat the current chats just closed (also called by the left pane).

@@ -1,6 +1,8 @@
 #include "chat/ChatLeftWidget.h"
 
+#include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatHistoryListView.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatSystemTexts.h"
 #include "chat/ChatUnEvaluatedDialog.h"
@@ -14,6 +16,7 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -145,6 +148,13 @@ void ChatLeftWidget::setupConnections()
     connect(m_currentList, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, this,
             &ChatLeftWidget::signalSendInitialWelcomeMessage);
     connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, this, &ChatLeftWidget::signalCloseSession);
+    connect(m_currentList, &ChatCurrentListViewWidget::signalNoChatChosen, this, &ChatLeftWidget::signalNoChatChosen);
+    connect(m_historyList, &ChatHistoryListViewWidget::signalNoChatChosen, this, &ChatLeftWidget::signalNoChatChosen);
+    // One row is chosen in the two lists together: the row whose chat is on view.
+    connect(m_currentList, &ChatCurrentListViewWidget::signalTableViewRowWithIdClicked,
+            m_historyList->view()->selectionModel(), &QItemSelectionModel::clear);
+    connect(m_historyList, &ChatHistoryListViewWidget::signalTableViewRowWithIdClicked,
+            m_currentList->view()->selectionModel(), &QItemSelectionModel::clear);
     connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, m_historyList,
             &ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList);
     connect(m_historyList, &ChatHistoryListViewWidget::signalTableViewRowWithIdClicked, this,

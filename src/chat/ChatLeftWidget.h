@@ -35,6 +35,9 @@ signals:
     void signalShowSettingsDialogForTransfer();
     void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
+    // The chosen row went out of sight although its chat goes on (a search hides it, the closed
+    // chats show another page).
+    void signalNoChatChosen();
     void signalWaitingQueueMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody);
     void signalShowWaitingQueueWidget();

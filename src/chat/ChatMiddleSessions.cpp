@@ -132,8 +132,10 @@ void ChatMiddleWidget::slotBlockUserClicked()
 
 void ChatMiddleWidget::slotUserBlocked()
 {
-    // The agent closes the blocked visitor's chat next.
+    // The agent closes the blocked visitor's chat next, unless it has ended meanwhile.
     const Chat& chat = m_blockedChat;
+    if (chat.fulljid.isEmpty())
+        return;
     m_closeDialog->showForChat(chat.fulljid, chat.nickname, chat.chatsessionid);
 }
 
@@ -167,8 +169,7 @@ bool ChatMiddleWidget::closeChat(const Chat& chat)
     app->closeSessionByAgent(chat.fulljid, chat.chatsessionid);
     if (DatabaseManager* store = app->databaseManager())
         store->deleteChatMessages(jidUserPart(chat.fulljid));
-    if (isCurrent(chat.fulljid))
-        showNoChat(); // its row leaves the list: no chat is on view
+    chatEnded(chat.fulljid); // its row leaves the list
     emit signalCloseSession(chat.fulljid, chat.nickname, chat.chatsessionid);
     m_drafts.remove(chat.fulljid);
     return true;
@@ -176,11 +177,27 @@ bool ChatMiddleWidget::closeChat(const Chat& chat)
 
 void ChatMiddleWidget::slotCloseSession(const QString& fulljid, const QString&, const QString&)
 {
-    // A chat that ended elsewhere has nothing left to close.
-    if (m_closeDialog->isVisible() && m_closeDialog->fulljid() == fulljid)
+    chatEnded(fulljid); // its row has left the list
+}
+
+void ChatMiddleWidget::chatEnded(const QString& fulljid)
+{
+    if (fulljid.isEmpty())
+        return;
+    // A chat that ended has nothing left to close, and nobody to send an upload's answer to.
+    if (m_closeDialog->isVisible() && jidBare(m_closeDialog->fulljid()) == jidBare(fulljid))
         m_closeDialog->close();
+    m_toolbar->dropPeer(fulljid);
+    if (!m_blockedChat.fulljid.isEmpty() && jidBare(m_blockedChat.fulljid) == jidBare(fulljid))
+        m_blockedChat = {}; // the block may still go out, but no close follows it
     if (isCurrent(fulljid))
-        showNoChat(); // its row has left the list
+        showNoChat();
+}
+
+void ChatMiddleWidget::slotNoChatChosen()
+{
+    if (!m_currentJid.isEmpty())
+        showNoChat();
 }
 
 void ChatMiddleWidget::showNoChat()
@@ -198,12 +215,12 @@ void ChatMiddleWidget::showNoChat()
     m_vcard->clearVisitor();
     m_remark->clearLines();
     m_records->showNothing(); // later messages of that visitor do not show here
+    emit signalNoChatShown();
 }
 
 void ChatMiddleWidget::slotTransferChatBeAccepted(const QString& userjid, const QString&, const QString&)
 {
-    if (isCurrent(userjid))
-        showNoChat();
+    chatEnded(userjid);
 }
 
 void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString&,
@@ -230,6 +247,7 @@ void ChatMiddleWidget::slotAgentSessionEnded()
     for (QWidget* dialog : std::initializer_list<QWidget*>{m_toolbar->recordVoiceDialog(), m_toolbar->faceDialog()})
         if (dialog)
             dialog->close();
+    m_toolbar->dropAllPeers(); // uploads of the previous agent's chats go nowhere
     stopPreview();
     m_drafts.clear();
     m_input->clear();

@@ -66,6 +66,8 @@ signals:
     void signalHideMainWindow();
     void signalSendFileRequest(const QString& receiverjid, const QString& filename);
     void signalNotenicknameChanged(const QString& fulljid, const QString& notenickname);
+    // The area shows no chat any more (no row is chosen): the visitor pane lets go of the visitor.
+    void signalNoChatShown();
 
 public slots:
     // A canned response or a knowledge answer (its content) for the input box.
@@ -76,6 +78,9 @@ public slots:
     // The agent chose a chat in the left pane: it opens here.
     void slotCurrentChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                             const QString& chatsessionid, bool isonline);
+    // No row is chosen any more although the chat goes on (the search hides its row): the area
+    // shows no chat.
+    void slotNoChatChosen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,9 +124,13 @@ private:
     void setChatControlsEnabled(bool enabled);
     bool isCurrent(const QString& jid) const;
     void stopPreview();
-    // The open chat's row left the list: the area shows no chat (card, lines, transcript and
-    // input empty, controls off) until a row is chosen.
+    // No row is chosen: the area shows no chat (card, lines, transcript and input empty,
+    // controls off) until a row is chosen, and says so (signalNoChatShown).
     void showNoChat();
+    // The chat with this visitor ended (closed here or in the list, transferred away): what was
+    // started for it reaches nobody (its uploads still on their way are dropped, its close dialog
+    // closes, a block no longer leads to its close), and the area lets go of it when it is on view.
+    void chatEnded(const QString& fulljid);
     void appendParagraph(const QString& content);
     // Closes the chat the close dialog was opened for; false when it cannot be closed now.
     bool closeChat(const Chat& chat);

@@ -73,6 +73,9 @@ void ChatWinWidget::setupConnections()
     connect(left, &ChatLeftWidget::signalSendInitialWelcomeMessage, this,
             &ChatWinWidget::signalSendInitialWelcomeMessage);
     connect(left, &ChatLeftWidget::signalCloseSession, middle, &ChatMiddleWidget::slotCloseSession);
+    connect(left, &ChatLeftWidget::signalNoChatChosen, middle, &ChatMiddleWidget::slotNoChatChosen);
+    // The visitor pane shows no visitor whenever the chat area shows no chat.
+    connect(middle, &ChatMiddleWidget::signalNoChatShown, m_visitorPane, &ChatRightWidget::slotNoChatShown);
     connect(left, &ChatLeftWidget::signalShowWaitingQueueWidget, this, &ChatWinWidget::slotShowWaitingQueueWidget);
     connect(left, &ChatLeftWidget::signalHideWaitingQueueWidget, this, &ChatWinWidget::slotHideWaitingQueueWidget);
     connect(left, &ChatLeftWidget::signalWaitingQueueMessage, this, &ChatWinWidget::slotWaitingQueueMessage);

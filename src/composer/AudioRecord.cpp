@@ -4,6 +4,7 @@
 #include "composer/MultipartUpload.h"
 #include "shell/XmppLogger.h"
 #include "storage/FileNames.h"
+#include "storage/Jid.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 
@@ -24,6 +25,7 @@ const char kWavPathProperty[] = "wavPath";
 const char kRawPathProperty[] = "rawPath";
 const char kFullJidProperty[] = "fulljid";
 const char kUploadNumberProperty[] = "uploadNumber";
+const char kDroppedProperty[] = "peerDropped";
 
 void appendLittleEndian32(QByteArray& bytes, quint32 value)
 {
@@ -348,8 +350,18 @@ void AudioRecord::slotNetworkUploadReplyFinished(QNetworkReply* reply)
     m_answeredUpload = reply->property(kUploadNumberProperty).toInt();
     if (m_upload == reply)
         m_upload = nullptr;
-    const std::optional<QString> address = uploadAnswer(reply);
     const bool current = wavPath == m_wavPath;
+    if (reply->property(kDroppedProperty).toBool()) {
+        log(QStringLiteral("sending voice: answer for an ended conversation dropped"));
+        QFile::remove(wavPath);
+        QFile::remove(rawPath);
+        if (current) {
+            m_rawPath.clear();
+            m_wavPath.clear();
+        }
+        return;
+    }
+    const std::optional<QString> address = uploadAnswer(reply);
     if (address && !address->isEmpty()) {
         log(QStringLiteral("sending voice success:") + *address);
         QFile::remove(wavPath);
@@ -383,6 +395,14 @@ void AudioRecord::discardRecording()
     stopPlaying();
     removeClipFiles();
     m_seconds = 0;
+}
+
+void AudioRecord::dropUploadsFor(const QString& jid)
+{
+    // The manager's replies are its children until they are deleted.
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
+        if (jid.isEmpty() || jidBare(reply->property(kFullJidProperty).toString()) == jidBare(jid))
+            reply->setProperty(kDroppedProperty, true);
 }
 
 void AudioRecord::removeClipFiles()

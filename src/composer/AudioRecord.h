@@ -64,6 +64,9 @@ public:
     // Stops whatever runs and forgets the last clip, removing its files (a clip being uploaded
     // goes when its upload ends).
     void discardRecording();
+    // The conversation with this JID has ended (empty: every conversation): uploads still on their
+    // way for it end without a word (neither signal; their files are removed).
+    void dropUploadsFor(const QString& jid);
 
     QString rawPath() const { return m_rawPath; }
     QString wavPath() const { return m_wavPath; }

@@ -29,6 +29,7 @@ const char kPicturePathProperty[] = "picturePath";
 const char kPeerProperty[] = "peerJid";
 const char kSessionProperty[] = "peerSessionId";
 const char kReportedProperty[] = "errorShown";
+const char kDroppedProperty[] = "peerDropped";
 
 // How long the desktop is given to repaint what the hidden main window covered before the
 // capture freezes it.
@@ -249,9 +250,30 @@ void ChatInputToolbarWidget::startUpload(UploadKind kind, const QString& endpoin
     m_upload = reply;
 }
 
+void ChatInputToolbarWidget::dropPeer(const QString& jid)
+{
+    if (jid.isEmpty())
+        return;
+    const QString bare = jidBare(jid);
+    // The manager's replies are its children until they are deleted.
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
+        if (jidBare(reply->property(kPeerProperty).toString()) == bare)
+            reply->setProperty(kDroppedProperty, true);
+    m_recordVoiceDialog->dropPeer(jid);
+}
+
+void ChatInputToolbarWidget::dropAllPeers()
+{
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
+        reply->setProperty(kDroppedProperty, true);
+    m_recordVoiceDialog->dropPeer(QString());
+}
+
 void ChatInputToolbarWidget::slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode)
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (reply && reply->property(kDroppedProperty).toBool())
+        return; // nobody waits for it any more
     const bool voice = reply && reply->property(kKindProperty).toInt() == int(UploadKind::Voice);
     if (reply)
         reply->setProperty(kReportedProperty, true);
@@ -263,6 +285,10 @@ void ChatInputToolbarWidget::slotNetworkUploadProgress(qint64, qint64) { }
 void ChatInputToolbarWidget::slotNetworkUploadReplyFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    if (reply->property(kDroppedProperty).toBool()) {
+        qDebug("upload answer for an ended conversation dropped");
+        return;
+    }
     const std::optional<QString> answer = uploadAnswer(reply);
     const bool voice = reply->property(kKindProperty).toInt() == int(UploadKind::Voice);
     if (!answer || answer->isEmpty()) {

@@ -13,7 +13,8 @@
 //
 // Uploads report only success through the signals; a failure shows a box with the network
 // error code and emits nothing. Every upload keeps the peer it was started for: its answer
-// names that peer, whatever conversation is open when it arrives.
+// names that peer, whatever conversation is open when it arrives, unless the host dropped the
+// peer meanwhile (`dropPeer`).
 
 #include "composer/CapscreenWidget.h" // captureWindow() hands out a QPointer to it
 
@@ -43,6 +44,12 @@ public:
     void setPeerJid(const QString& jid, const QString& chatsessionid = QString());
     QString peerJid() const { return m_peerJid; }
     QString peerSessionId() const { return m_peerSessionId; }
+    // The peer's conversation has ended (closed, transferred away): the uploads still on their
+    // way for it end without a word (nothing emitted, no box), and the voice dialog open for it
+    // closes with its clip. Uploads started later, for a new conversation, are not touched.
+    void dropPeer(const QString& jid);
+    // The same for every peer (the agent's session ended).
+    void dropAllPeers();
     void hideMessageRecordsButton();
     void hideWelcomeAndRecordsButtons();
 

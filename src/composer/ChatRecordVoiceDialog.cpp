@@ -1,6 +1,7 @@
 #include "composer/ChatRecordVoiceDialog.h"
 
 #include "composer/AudioRecord.h"
+#include "storage/Jid.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -75,6 +76,17 @@ void ChatRecordVoiceDialog::openFor(const QString& fulljid)
     showNothingRecorded();
     setWindowModality(Qt::ApplicationModal);
     showAndActivate();
+}
+
+void ChatRecordVoiceDialog::dropPeer(const QString& jid)
+{
+    m_recorder->dropUploadsFor(jid);
+    if (m_fullJid.isEmpty() || (!jid.isEmpty() && jidBare(m_fullJid) != jidBare(jid)))
+        return;
+    m_sentUpload = 0;
+    close(); // discards the recording
+    m_fullJid.clear();
+    m_recorder->setFullJid(QString());
 }
 
 void ChatRecordVoiceDialog::showNothingRecorded()

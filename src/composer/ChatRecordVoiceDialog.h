@@ -21,6 +21,9 @@ public:
 
     // Prepares the dialog for a new clip to the peer and shows it.
     void openFor(const QString& fulljid);
+    // The conversation with this JID has ended (empty: every conversation): its clips still on
+    // their way are dropped, and the dialog, when open for it, closes (the recording is discarded).
+    void dropPeer(const QString& jid);
 
     // The level picture for a level from 0 to 1: ":/chat/amp1" to ":/chat/amp7".
     static QString levelPicture(qreal level);

@@ -25,12 +25,24 @@ ChatRightUtilDeviceInfoWidget::ChatRightUtilDeviceInfoWidget(QWidget* parent)
     layout->addWidget(m_pages);
 }
 
+void ChatRightUtilDeviceInfoWidget::clearVisitor()
+{
+    for (ChatRightUtilDeviceInfoPage* page :
+         {static_cast<ChatRightUtilDeviceInfoPage*>(m_android), static_cast<ChatRightUtilDeviceInfoPage*>(m_ios),
+          static_cast<ChatRightUtilDeviceInfoPage*>(m_web)}) {
+        page->clearInfo();
+        page->expectUser(QString());
+    }
+    m_fulljid.clear();
+    m_nickname.clear();
+    m_chatsessionid.clear();
+    m_pages->setCurrentIndex(WebPage);
+}
+
 void ChatRightUtilDeviceInfoWidget::queryDeviceInfo(const QString& fulljid, const QString& nickname,
                                                     const QString& chatsessionid)
 {
-    m_android->clearInfo();
-    m_ios->clearInfo();
-    m_web->clearInfo();
+    clearVisitor();
     m_fulljid = fulljid;
     m_nickname = nickname;
     m_chatsessionid = chatsessionid;
@@ -58,18 +70,4 @@ void ChatRightUtilDeviceInfoWidget::queryDeviceInfo(const QString& fulljid, cons
 int ChatRightUtilDeviceInfoWidget::currentPage() const
 {
     return m_pages->currentIndex();
-}
-
-void ChatRightUtilDeviceInfoWidget::clearVisitor()
-{
-    m_fulljid.clear();
-    m_nickname.clear();
-    m_chatsessionid.clear();
-    for (ChatRightUtilDeviceInfoPage* page :
-         {static_cast<ChatRightUtilDeviceInfoPage*>(m_android), static_cast<ChatRightUtilDeviceInfoPage*>(m_ios),
-          static_cast<ChatRightUtilDeviceInfoPage*>(m_web)}) {
-        page->clearInfo();
-        page->expectUser(QString());
-    }
-    m_pages->setCurrentIndex(WebPage);
 }

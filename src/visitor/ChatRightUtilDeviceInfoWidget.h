@@ -20,7 +20,7 @@ public:
 
     // The agent opened this visitor's chat: empties the pages, picks the page and asks the server.
     void queryDeviceInfo(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
-    // No visitor: the pages empty, later answers ignored.
+    // No chat is open: the pages empty and take no reply.
     void clearVisitor();
 
     int currentPage() const;

@@ -112,20 +112,36 @@ void ChatRightUtilEvaluateWidget::setupConnections()
     connect(m_subjectTree, &QTreeView::clicked, this, &ChatRightUtilEvaluateWidget::slotSubjectTreeClicked);
 }
 
-void ChatRightUtilEvaluateWidget::queryNote(const QString& fulljid, const QString& nickname,
-                                            const QString& chatsessionid)
+void ChatRightUtilEvaluateWidget::clearVisitor()
+{
+    clearFields();
+    m_sex->setCurrentIndex(0);
+    m_evaluate->setCurrentIndex(0);
+    m_save->setEnabled(false);
+}
+
+void ChatRightUtilEvaluateWidget::clearFields()
 {
     m_name->clear();
     m_mobile->clear();
     m_locate->clear();
     m_remark->clear();
-    m_fulljid = fulljid;
-    m_nickname = nickname;
-    m_chatsessionid = chatsessionid;
+    m_fulljid.clear();
+    m_nickname.clear();
+    m_chatsessionid.clear();
     m_type.clear();
     m_email.clear();
     m_birthday.clear();
     m_job.clear();
+}
+
+void ChatRightUtilEvaluateWidget::queryNote(const QString& fulljid, const QString& nickname,
+                                            const QString& chatsessionid)
+{
+    clearFields();
+    m_fulljid = fulljid;
+    m_nickname = nickname;
+    m_chatsessionid = chatsessionid;
     appInstance()->sendWorkgroupVCardNoteQuery(jidUserPart(fulljid));
     appInstance()->sendWorkgroupRemarkQuery(fulljid);
 }
@@ -237,21 +253,4 @@ void ChatRightUtilEvaluateWidget::slotComboBoxActivited(const QString& text)
 void ChatRightUtilEvaluateWidget::slotSubjectTreeClicked(const QModelIndex& index)
 {
     appInstance()->showTrayMessage(tr("subject"), index.data(ChatsessionSubjectTreeItem::SubjectIdRole).toString());
-}
-
-void ChatRightUtilEvaluateWidget::clearVisitor()
-{
-    m_fulljid.clear();
-    m_nickname.clear();
-    m_chatsessionid.clear();
-    m_type.clear();
-    m_email.clear();
-    m_birthday.clear();
-    m_job.clear();
-    m_name->clear();
-    m_mobile->clear();
-    m_locate->clear();
-    m_remark->clear();
-    m_sex->setCurrentIndex(0);
-    m_evaluate->setCurrentIndex(0);
 }

@@ -24,8 +24,9 @@ public:
     // The agent opened this visitor's chat: clears the visitor's fields and asks for the note
     // card and the remark.
     void queryNote(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
-    // No visitor: the fields empty, later answers ignored.
+    // No chat is open: the visitor's fields empty, "save" is off and no reply is taken.
     void clearVisitor();
+    QString visitor() const { return m_fulljid; }
 
     ChatsessionSubjectModel* subjectModel() const { return m_subjectModel; }
 
@@ -51,6 +52,8 @@ private:
     void setupUi();
     void setupConnections();
     bool isCurrentUser(const QString& username) const;
+    // Empties the visitor's fields and forgets the visitor.
+    void clearFields();
 
     QString m_fulljid;
     QString m_nickname;

@@ -70,10 +70,20 @@ void ChatRightUtilInfoWidget::setupUi()
     grid->setRowStretch(6, 1);
 }
 
+void ChatRightUtilInfoWidget::clearVisitor()
+{
+    for (QLineEdit* field :
+         {m_account, m_nicknameField, m_noteName, m_sex, m_language, m_city, m_province, m_country, m_other})
+        field->clear();
+    m_note->clear();
+    m_fulljid.clear();
+    m_nickname.clear();
+    m_chatsessionid.clear();
+}
+
 void ChatRightUtilInfoWidget::queryInfo(const QString& fulljid, const QString& nickname, const QString& chatsessionid)
 {
-    for (QLineEdit* field : {m_sex, m_language, m_city, m_province, m_country, m_other})
-        field->clear();
+    clearVisitor();
     m_fulljid = fulljid;
     m_nickname = nickname;
     m_chatsessionid = chatsessionid;
@@ -170,15 +180,4 @@ void ChatRightUtilInfoWidget::slotWeixinInfoFailed(const QString& barejid)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
-}
-
-void ChatRightUtilInfoWidget::clearVisitor()
-{
-    m_fulljid.clear();
-    m_nickname.clear();
-    m_chatsessionid.clear();
-    for (QLineEdit* field :
-         {m_account, m_nicknameField, m_noteName, m_sex, m_language, m_city, m_province, m_country, m_other})
-        field->clear();
-    m_note->clear();
 }

@@ -20,7 +20,7 @@ public:
     explicit ChatRightUtilInfoWidget(QWidget* parent = nullptr, WeixinAvatarFetcher* weixin = nullptr);
 
     void queryInfo(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
-    // No visitor: the fields empty, later answers ignored.
+    // No chat is open: every value empties and no answer is taken.
     void clearVisitor();
 
     // The shown values: account, nickname, note name, sex, language, city, province, country,

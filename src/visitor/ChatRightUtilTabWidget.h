@@ -17,7 +17,8 @@ public:
 
     // The agent opened this visitor's chat: every tab shows it.
     void queryVisitorInfo(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
-    // No visitor on view (the agent's session ended).
+    // No visitor on view (no chat is open, the agent's session ended): every tab empties and takes no
+    // reply until a visitor is shown again.
     void clearVisitor();
 
     ChatRightUtilEvaluateWidget* noteTab() const { return m_note; }

@@ -155,6 +155,23 @@ void ChatRightWidget::slotCurrentChatTableViewRowClicked(const QString& fulljid,
     m_tabs->queryVisitorInfo(fulljid, nickname, chatsessionid);
 }
 
+void ChatRightWidget::slotNoChatShown()
+{
+    m_tabs->clearVisitor();
+    m_recordsVisitor.clear();
+    m_recordOffset = 0;
+    m_recordCount.clear();
+    m_pageCount = 1;
+    m_records->showRecordsByAgent(QString(), QString()); // an empty page that takes no record
+    m_pager->clear();
+    for (QPushButton* button : {m_firstPage, m_previousPage, m_nextPage})
+        button->setEnabled(false);
+    if (m_pages->currentIndex() == MessageRecordsPage)
+        slotCloseMsgRecordsButtonClicked();
+    else
+        m_toolbar->hideMessageRecordsButton();
+}
+
 void ChatRightWidget::slotSwitchToCommonUsedWordsWidgets()
 {
     m_pages->setCurrentIndex(CommonUsedWordsPage);
@@ -283,8 +300,5 @@ void ChatRightWidget::slotSendFileReject(const QString&, const QString&, const Q
 
 void ChatRightWidget::slotAgentSessionEnded()
 {
-    m_tabs->clearVisitor();
-    slotCloseMsgRecordsButtonClicked();
-    m_recordsVisitor.clear();
-    m_recordOffset = 0;
+    slotNoChatShown();
 }

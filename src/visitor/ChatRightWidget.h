@@ -45,6 +45,9 @@ signals:
 public slots:
     void slotCurrentChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                             const QString& chatsessionid, bool isonline);
+    // The chat area shows no chat: the information tabs and the message records let go of the
+    // visitor (the canned responses, file transfers and knowledge stay).
+    void slotNoChatShown();
     void slotSwitchToCommonUsedWordsWidgets();
     void slotSwitchToMessageRecordsWidgets();
     void slotSwitchToTransferFileWidgets();

@@ -3,18 +3,23 @@
 // started in visitor A's chat, for a web and a WeChat A, while the agent opens visitor B's chat
 // before the answer comes. The upload is answered for A, sent to A (the literal stanza), stored
 // for A and shown when A's chat is opened again; B receives nothing and B's transcript and
-// stored rows stay as they were.
+// stored rows stay as they were. When A's chat ends before the answer comes (closed here or in
+// the list, transferred away), the answer is dropped: nothing is sent, stored or shown.
 #include "support/ChatFakeHub.h"
 
 #include "BackOfficeStandIn.h"
+#include "chat/ChatBottomWidget.h"
+#include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatMiddleWidget.h"
 #include "composer/CapImageViewer.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/DatabaseManager.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -121,6 +126,8 @@ private slots:
     }
     void answerGoesToTheChatItWasStartedIn_data();
     void answerGoesToTheChatItWasStartedIn();
+    void answerForAnEndedChatIsDropped_data();
+    void answerForAnEndedChatIsDropped();
 };
 
 void ChatAreaUploadsTest::initTestCase()
@@ -262,6 +269,92 @@ void ChatAreaUploadsTest::answerGoesToTheChatItWasStartedIn()
     QVERIFY2(area.records()->document().contains(fill(shown).toHtmlEscaped()) ||
                  area.records()->document().contains(fill(shown)),
              qPrintable(area.records()->document()));
+}
+
+void ChatAreaUploadsTest::answerForAnEndedChatIsDropped_data()
+{
+    QTest::addColumn<QString>("kind"); // picture, capture, voice
+    QTest::addColumn<bool>("weixin"); // visitor A is a WeChat visitor
+    // area: closed here; list: closed or left in the list; transfer; account: a change of account
+    QTest::addColumn<QString>("end");
+    // clang-format off
+    QTest::newRow("picture, web, closed here") << "picture" << false << "area";
+    QTest::newRow("capture, web, closed in the list") << "capture" << false << "list";
+    QTest::newRow("voice, web, transferred away") << "voice" << false << "transfer";
+    QTest::newRow("picture, WeChat, closed in the list") << "picture" << true << "list";
+    QTest::newRow("capture, WeChat, transferred away") << "capture" << true << "transfer";
+    QTest::newRow("voice, WeChat, closed here") << "voice" << true << "area";
+    QTest::newRow("picture, web, change of account") << "picture" << false << "account";
+    QTest::newRow("voice, WeChat, change of account") << "voice" << true << "account";
+    // clang-format on
+}
+
+void ChatAreaUploadsTest::answerForAnEndedChatIsDropped()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, weixin);
+    QFETCH(QString, end);
+    g_weixinAnswers = weixin;
+    const std::string a = weixin ? "Wx" + name("a") + "@weixin.xmpp.test/weixin" : name("a") + "@xmpp.test/web";
+    const QString jidA = QString::fromStdString(a);
+    const QString bareA = jidA.left(jidA.indexOf('/'));
+    const QString userA = bareA.left(bareA.indexOf('@'));
+    const QString sessionA = "S-" + userA;
+    QVERIFY(deliver({visitorMessage(a, sessionA.toStdString(), "Anna", "hello")}));
+    ChatMiddleWidget area;
+    area.resize(600, 700);
+    area.show();
+    area.slotCurrentChatTableViewRowClicked(jidA, "Anna", sessionA, true);
+
+    g_held.hold();
+    const int arrived = g_held.arrived;
+    ChatInputToolbarWidget* toolbar = area.toolbar();
+    if (kind == "picture") {
+        toolbar->findChild<QPushButton*>("pictureButton")->click();
+        QVERIFY(pickInDialog(toolbar, writeFile("pic.png", "png")));
+    } else if (kind == "capture") {
+        toolbar->captureViewer()->showCapturedImage(writeFile("shot.png", "captured"));
+        toolbar->captureViewer()->sendButton()->click();
+    } else {
+        toolbar->findChild<QPushButton*>("pickVoiceButton")->click();
+        QVERIFY(pickInDialog(toolbar, writeFile("clip.amr", "#!AMR\n")));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(g_held.arrived > arrived, 10000);
+
+    // A's chat ends before the answer comes.
+    if (end == "area") {
+        area.bottomBar()->closeButton()->click();
+        area.closeDialog()->rateCheckBox()->setChecked(false);
+        area.closeDialog()->closeButton()->click();
+    } else if (end == "list") {
+        area.slotCloseSession(jidA, "Anna", sessionA);
+    } else if (end == "transfer") {
+        emit app().signalTransferChatBeAccepted(bareA, "agent2@xmpp.test", "");
+    } else {
+        emit app().signalAgentSessionEnded();
+    }
+    QVERIFY(area.currentVisitor().isEmpty());
+    QVERIFY(settle()); // the close request is out
+    const std::size_t sentBefore = server().sentCount();
+    const QStringList storedOfA = storedRows(userA);
+    g_held.release();
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar->findChildren<QNetworkReply*>().isEmpty(), 10000); // answered
+    QVERIFY(settle());
+
+    // Not sent, not stored, not shown, and nothing said about it.
+    QVERIFY(sentSince(sentBefore, "<message").empty());
+    QCOMPARE(storedRows(userA), storedOfA);
+    QCOMPARE(area.records()->messageCount(), 0);
+    QVERIFY(!openInformationBox());
+    for (QMessageBox* box : toolbar->findChildren<QMessageBox*>())
+        QVERIFY2(!box->isVisible(), qPrintable(box->text()));
+    // A new chat with A takes uploads again.
+    area.slotCurrentChatTableViewRowClicked(jidA, "Anna", sessionA + "-2", true);
+    g_held.hold();
+    g_held.release();
+    toolbar->captureViewer()->showCapturedImage(writeFile("again.png", "captured again"));
+    toolbar->captureViewer()->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(storedRows(userA).size() > storedOfA.size(), 10000);
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatAreaUploadsTest)

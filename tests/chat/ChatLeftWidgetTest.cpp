@@ -17,6 +17,9 @@
 #include "composer/ChatMessageRecordsWidget.h"
 #include "shell/ClickableLabel.h"
 #include "storage/ConfigFile.h"
+#include "visitor/ChatRightUtilEvaluateWidget.h"
+#include "visitor/ChatRightUtilInfoWidget.h"
+#include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"
 #include "visitor/ChatVCardWidget.h"
 
@@ -25,6 +28,7 @@
 #include <QDesktopServices>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -59,6 +63,16 @@ QPushButton* switchButton(const ChatLeftWidget& pane, const char* name)
     return nullptr;
 }
 
+// What the visitor pane's information tabs hold of a visitor: the user information tab's values
+// and the note tab's visitor, empty ones left out.
+QStringList paneShows(ChatRightWidget* pane)
+{
+    QStringList shown = pane->tabs()->infoTab()->values();
+    shown << pane->tabs()->noteTab()->visitor();
+    shown.removeAll(QString());
+    return shown;
+}
+
 } // namespace
 
 // Records the addresses the desktop would open.
@@ -88,6 +102,8 @@ private slots:
     void chatWindowWiring();
     void closedChatLeavesTheChatArea_data();
     void closedChatLeavesTheChatArea();
+    void chosenRowOutOfSight_data();
+    void chosenRowOutOfSight();
 };
 
 void ChatLeftWidgetTest::counters_data()
@@ -306,6 +322,7 @@ void ChatLeftWidgetTest::closedChatLeavesTheChatArea()
     QCOMPARE(area->currentVisitor(), anna);
     QVERIFY(area->records()->messageCount() > 0);
     QVERIFY(!area->vcard()->avatarButton()->text().isEmpty());
+    QVERIFY(paneShows(window.visitorPane()).contains(anna));
 
     if (how == "area") {
         area->bottomBar()->closeButton()->click();
@@ -327,6 +344,10 @@ void ChatLeftWidgetTest::closedChatLeavesTheChatArea()
     QCOMPARE(area->records()->messageCount(), 0);
     QVERIFY(!area->records()->isShowingDocument());
     QVERIFY(!area->input()->isEnabled());
+    // The visitor pane holds nothing of the visitor either, and takes no late answer about it.
+    QCOMPARE(paneShows(window.visitorPane()), QStringList());
+    emit app().signalRemarkReceived(anna.left(anna.indexOf('/')), "a late remark", "a late note name");
+    QCOMPARE(paneShows(window.visitorPane()), QStringList());
     // The closed visitor comes back: a row of its own, but the area stays empty until chosen.
     QVERIFY(deliver({visitorMessage(jid("anna"), "S-a2", "Anna", "back again")}));
     QCOMPARE(area->records()->messageCount(), 0);
@@ -334,6 +355,110 @@ void ChatLeftWidgetTest::closedChatLeavesTheChatArea()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(rowOf(ben)).center());
     QCOMPARE(area->currentVisitor(), ben);
     QVERIFY(view->selectionModel()->isSelected(rowOf(ben)));
+}
+
+void ChatLeftWidgetTest::chosenRowOutOfSight_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the search hides the chosen row") << "search";
+    QTest::newRow("start chat from the closed chats") << "start";
+    QTest::newRow("the closed chats' search hides the chosen row") << "history search";
+    QTest::newRow("the closed chats show another page") << "history page";
+    QTest::newRow("a row of the other list is chosen") << "other list";
+}
+
+void ChatLeftWidgetTest::chosenRowOutOfSight()
+{
+    QFETCH(QString, how);
+    ChatWinWidget window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString anna = QString::fromStdString(jid("anna")), ben = QString::fromStdString(jid("ben"));
+    QVERIFY(
+        deliver({visitorMessage(jid("anna"), "S-a", "Anna", "hello"), visitorMessage(jid("ben"), "S-b", "Ben", "hi")}));
+    ChatLeftWidget* left = window.leftPane();
+    ChatCurrentListView* view = left->currentList()->view();
+    ChatMiddleWidget* area = window.chatArea();
+    const auto rowOf = [](QAbstractItemView* list, const QString& visitor) {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data(FullJidRole).toString() == visitor)
+                return list->model()->index(row, 0);
+        return QModelIndex();
+    };
+    const auto click = [](QAbstractItemView* list, const QModelIndex& row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    };
+    click(view, rowOf(view, anna));
+    QCOMPARE(area->currentVisitor(), anna);
+
+    if (how == "search") {
+        QLineEdit* search = left->currentList()->findChild<QLineEdit*>("currentChatsSearch");
+        search->setText("ann"); // the chosen row stays in sight: nothing changes
+        QCOMPARE(area->currentVisitor(), anna);
+        QVERIFY(view->selectionModel()->isSelected(rowOf(view, anna)));
+        search->setText("ben-"); // now it is hidden
+        QVERIFY(!view->selectionModel()->hasSelection());
+        QVERIFY(!view->currentIndex().isValid());
+        QVERIFY(area->currentVisitor().isEmpty());
+        QCOMPARE(area->records()->messageCount(), 0);
+        QVERIFY(!area->input()->isEnabled());
+        QCOMPARE(paneShows(window.visitorPane()), QStringList());
+        // The search is cleared: the row is back, not chosen, and the area stays empty until it is.
+        search->clear();
+        QCOMPARE(window.currentChatCount(), 2);
+        QVERIFY(!view->selectionModel()->hasSelection());
+        QVERIFY(area->currentVisitor().isEmpty());
+        click(view, rowOf(view, anna));
+        QCOMPARE(area->currentVisitor(), anna);
+        QVERIFY(paneShows(window.visitorPane()).contains(anna));
+        return;
+    }
+    if (how.startsWith("history") || how == "other list") {
+        // A closed chat is opened from the closed chats: Anna's row is no longer chosen.
+        const QString fred = QStringLiteral("fred-%1@xmpp.test/iphone").arg(g_case);
+        emit app().signalHistoryConversationReceived(fred, "Fred", "2024-01-01 10:00:00", "S-f");
+        QTest::mouseClick(switchButton(*left, "history"), Qt::LeftButton);
+        ChatHistoryListView* history = left->historyList()->view();
+        click(history, rowOf(history, fred));
+        QCOMPARE(area->currentVisitor(), fred);
+        QVERIFY(!view->selectionModel()->hasSelection());
+        if (how == "other list") {
+            QTest::mouseClick(switchButton(*left, "current"), Qt::LeftButton);
+            click(view, rowOf(view, anna));
+            QCOMPARE(area->currentVisitor(), anna);
+            QVERIFY(!history->selectionModel()->hasSelection());
+            QVERIFY(view->selectionModel()->isSelected(rowOf(view, anna)));
+            return;
+        }
+        if (how == "history search")
+            left->historyList()->findChild<QLineEdit*>("historyChatsSearch")->setText("anna");
+        else
+            left->historyList()->findChild<QPushButton*>("historyFirstButton")->click();
+        QVERIFY(!history->selectionModel()->hasSelection());
+        QVERIFY(area->currentVisitor().isEmpty());
+        QCOMPARE(area->records()->messageCount(), 0);
+        QCOMPARE(paneShows(window.visitorPane()), QStringList());
+        return;
+    }
+    // Ben's chat is closed in the list and opened from the closed chats, then started again.
+    click(view, rowOf(view, ben));
+    view->contextAction()->trigger();
+    QVERIFY(area->currentVisitor().isEmpty());
+    QTest::mouseClick(switchButton(*left, "history"), Qt::LeftButton);
+    ChatHistoryListView* history = left->historyList()->view();
+    click(history, rowOf(history, ben));
+    QCOMPARE(area->currentVisitor(), ben);
+    history->contextAction()->trigger();
+    // Ben's new row is the chosen one, and the chat area and the visitor pane show Ben.
+    QCOMPARE(window.currentChatCount(), 2);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->currentIndex(), rowOf(view, ben));
+    QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{rowOf(view, ben)});
+    QCOMPARE(area->currentVisitor(), ben);
+    QVERIFY(area->input()->isEnabled());
+    QVERIFY(paneShows(window.visitorPane()).contains(ben));
+    QVERIFY(!paneShows(window.visitorPane()).contains(anna));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatLeftWidgetTest)

@@ -106,6 +106,7 @@ private slots:
     void close();
     void closeDialogActsOnTheChatItWasOpenedFor();
     void blockThenClose();
+    void blockAfterTheChatEnded();
     void chatEndedElsewhere();
     void visitorClosedTheChat();
     void typingPreview();
@@ -352,6 +353,25 @@ void ChatMiddleWidgetTest::blockThenClose()
     QCOMPARE(area.closeDialog()->fulljid(), visitor("a"));
     QCOMPARE(area.closeDialog()->chatsessionid(), "S-" + user("a"));
     area.closeDialog()->cancelButton()->click();
+}
+
+void ChatMiddleWidgetTest::blockAfterTheChatEnded()
+{
+    QVERIFY(visitorWrites("a", "spam"));
+    ChatMiddleWidget area;
+    open(area, "a");
+    emit area.toolbar()->signalBlockUserClicked();
+    ChatBlockDialog* block = area.blockDialog();
+    QVERIFY(block->isVisible());
+    area.slotCloseSession(visitor("a"), "Nick", "S-" + user("a")); // the chat ends meanwhile
+    const std::size_t before = server().sentCount();
+    QTest::keyClicks(block->reasonEdit(), "spam");
+    block->blockButton()->click();
+    QVERIFY(settle());
+    // The visitor is blocked, but there is no chat left to close.
+    QCOMPARE(attributes(sentSince(before, "<block "), "userjid"), QStringList{visitor("a")});
+    QVERIFY(!area.closeDialog()->isVisible());
+    QVERIFY(sentSince(before, "close-session").empty());
 }
 
 void ChatMiddleWidgetTest::chatEndedElsewhere()

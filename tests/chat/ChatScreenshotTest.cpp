@@ -10,8 +10,13 @@
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
+#include "chat/ChatMiddleWidget.h"
 #include "chat/ChatWinWidget.h"
+#include "visitor/ChatRightUtilInfoWidget.h"
+#include "visitor/ChatRightUtilTabWidget.h"
+#include "visitor/ChatRightWidget.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -139,6 +144,18 @@ void ChatScreenshotTest::chatPage()
     QTest::qWait(50);
     QCOMPARE(left->historyList()->findChild<QLabel*>("historyPagerLabel")->text(), pager);
     QVERIFY(window.grab().save(m_artifacts + QStringLiteral("/chat-closed-%1.png").arg(language)));
+
+    // Back in the current chats, Kai's chat is closed from the list: the chat area and the visitor
+    // pane show nobody.
+    for (QPushButton* button : left->findChildren<QPushButton*>("switchChatButton"))
+        if (button->property("switchName").toString() == "current")
+            QTest::mouseClick(button, Qt::LeftButton);
+    current->view()->contextAction()->trigger();
+    QTest::qWait(50);
+    QCOMPARE(current->currentChatCount(), 4);
+    QVERIFY(window.chatArea()->currentVisitor().isEmpty());
+    QVERIFY(window.visitorPane()->tabs()->infoTab()->values().join(QString()).isEmpty());
+    QVERIFY(window.grab().save(m_artifacts + QStringLiteral("/chat-page-none-%1.png").arg(language)));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatScreenshotTest)

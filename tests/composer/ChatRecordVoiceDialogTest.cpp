@@ -116,6 +116,8 @@ private slots:
     void failedUploadSendsNoMessage();
     void lateAnswerForAnEarlierClipLeavesTheNewRecording_data();
     void lateAnswerForAnEarlierClipLeavesTheNewRecording();
+    void endedChatDropsItsClip_data();
+    void endedChatDropsItsClip();
     void noInputDeviceIsReported();
     void screenshots_data();
     void screenshots();
@@ -378,6 +380,55 @@ void ChatRecordVoiceDialogTest::lateAnswerForAnEarlierClipLeavesTheNewRecording(
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog().isVisible(), 10000);
     QCOMPARE(sent.last().at(0).toString(), QStringLiteral("v2@xmpp.test/web"));
+}
+
+void ChatRecordVoiceDialogTest::endedChatDropsItsClip_data()
+{
+    QTest::addColumn<bool>("waiting"); // the dialog still waits for the clip's answer when the chat ends
+    QTest::newRow("the dialog waits for the clip") << true;
+    QTest::newRow("the dialog records for another visitor") << false;
+}
+
+void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
+{
+    QFETCH(bool, waiting);
+    composertest::office().setUploadEndpoint("/upload/held",
+                                             [](const backoffice::Upload& upload) { return g_held.answer(upload); });
+    QVERIFY(composertest::setUserIni(QStringLiteral("uploadvoiceurl"), composertest::officeUrl("/upload/held")));
+    g_held.hold(true);
+    const int arrived = g_held.arrived;
+    QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
+    recordFor(600);
+    QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
+    QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
+    QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(g_held.arrived > arrived, 10000);
+    const QString wav = dialog().recorder()->wavPath();
+    if (!waiting) {
+        dialog().close();
+        QVERIFY(open(QStringLiteral("v2@xmpp.test/web")));
+        QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
+        QVERIFY(dialog().recorder()->isRecording());
+    }
+    const QString before = buttonStateText(dialog());
+    const std::size_t sentBefore = composertest::server().sent().size();
+    // v1's chat ends before the answer comes (the bare JID names the visitor).
+    dialog().dropPeer(QStringLiteral("v1@xmpp.test"));
+    QCOMPARE(dialog().isVisible(), !waiting); // a dialog open for v1 closes; one for v2 stays
+    g_held.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog().recorder()->isUploading(), 10000);
+    QTest::qWait(200);
+    // Nothing of the clip reaches anybody, and nothing is said about it.
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(composertest::sentSince(sentBefore, "<body>").empty());
+    QVERIFY(!shownNotice(dialog()));
+    QVERIFY(!QFile::exists(wav)); // the clip's files go all the same
+    if (!waiting) {
+        QVERIFY(dialog().recorder()->isRecording());
+        QCOMPARE(buttonStateText(dialog()), before);
+        QCOMPARE(dialog().fullJid(), QStringLiteral("v2@xmpp.test/web"));
+    }
 }
 
 void ChatRecordVoiceDialogTest::noInputDeviceIsReported()
