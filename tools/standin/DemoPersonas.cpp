@@ -15,7 +15,7 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
         amy.lines = {"Hello, is anyone there?", "I ordered a desk lamp last week and it has not arrived yet.",
                      "The order number is 2026-1187."};
         amy.thanks = "OK, thank you.";
-        amy.card = {{"sex", "female"},
+        amy.card = {{"sex", "女"},
                     {"nickname", "Amy Chen"},
                     {"type", "regular"},
                     {"mobile", "13912345601"},
@@ -24,7 +24,7 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
                     {"birthday", "1992-05-14"},
                     {"job", "designer"}};
         amy.tags = {{"nickname", "Amy"},
-                    {"sex", "female"},
+                    {"sex", "女"},
                     {"language", "English"},
                     {"country", "China"},
                     {"province", "Zhejiang"},
@@ -91,7 +91,7 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
         jon.location = "Shenzhen";
         jon.lines = {"Hi! Can I change the delivery address of my order?", "It should go to my office instead."};
         jon.thanks = "Great, thanks.";
-        jon.card = {{"sex", "male"},
+        jon.card = {{"sex", "男"},
                     {"nickname", "Jon Miller"},
                     {"type", "vip"},
                     {"mobile", "13788889999"},
@@ -100,7 +100,7 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
                     {"birthday", "1988-11-23"},
                     {"job", "engineer"}};
         jon.tags = {
-            {"nickname", "Jon"},       {"sex", "male"},      {"language", "English"},           {"country", "China"},
+            {"nickname", "Jon"},       {"sex", "男"},      {"language", "English"},           {"country", "China"},
             {"province", "Guangdong"}, {"city", "Shenzhen"}, {"other", "Orders for his office"}};
         jon.remark = "Deliveries go to his office";
         jon.remarkName = "Jon (office)";
@@ -152,7 +152,7 @@ const std::vector<DemoPersona>& demoTransferredPersonas()
         tom.lines = {"Hello, my colleague said you handle refunds.", "I returned the headphones on Monday.",
                      "Great, thanks!"};
         tom.thanks = "Thanks.";
-        tom.card = {{"sex", "male"},
+        tom.card = {{"sex", "男"},
                     {"nickname", "Tom Baker"},
                     {"type", "regular"},
                     {"mobile", "13800000000"},
@@ -161,7 +161,7 @@ const std::vector<DemoPersona>& demoTransferredPersonas()
                     {"birthday", "1990-01-01"},
                     {"job", "teacher"}};
         tom.tags = {
-            {"nickname", "Tom"},       {"sex", "male"},       {"language", "English"},         {"country", "China"},
+            {"nickname", "Tom"},       {"sex", "男"},       {"language", "English"},         {"country", "China"},
             {"province", "Guangdong"}, {"city", "Guangzhou"}, {"other", "Returned headphones"}};
         tom.remark = "Refund for returned headphones";
         tom.remarkName = "Tom (refund)";

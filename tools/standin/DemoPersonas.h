@@ -10,7 +10,7 @@ namespace standin {
 using DemoFields = std::vector<std::pair<std::string, std::string>>;
 
 // One visitor of the demo shift and what the platform knows of it: the lines it writes, the
-// note card agents keep (the sex in the card's own words: 男/女 for a visitor served in Chinese),
+// note card agents keep (the sex in the words the platform's cards use: 男/女),
 // the profile of the tag service, the agents' remark and the device of its client.
 struct DemoPersona {
     std::string user; // the JID's user part
