@@ -55,7 +55,8 @@ ChatInternalMonitorMRWidget::ChatInternalMonitorMRWidget(QWidget* parent)
         connect(app, &SingleApplication::signalMonitorMessageFromAgent, this,
                 &ChatInternalMonitorMRWidget::slotMonitorMessageFromAgent);
         connect(app, &SingleApplication::signalRoleType, this, &ChatInternalMonitorMRWidget::slotRoleType);
-        connect(app, &SingleApplication::signalWorkgroupError, this, &ChatInternalMonitorMRWidget::slotWorkgroupError);
+        connect(app, &SingleApplication::signalWorkgroupRequestRefused, this,
+                &ChatInternalMonitorMRWidget::slotWorkgroupRequestRefused);
         connect(app, &SingleApplication::signalMonitorJoinAccepted, this,
                 &ChatInternalMonitorMRWidget::slotMonitorJoinAccepted);
         connect(app, &SingleApplication::signalAgentSessionEnded, this,
@@ -204,13 +205,19 @@ void ChatInternalMonitorMRWidget::slotStopMonitor(const QString& chatsessionid)
     updateInput();
 }
 
-// The service answers the joins in the order they were sent: a refusal answers the oldest join
-// still waiting, and names its chat.
-void ChatInternalMonitorMRWidget::slotWorkgroupError(const QString& element, const QString& condition)
+// A refusal names the chat of the join it answers: it takes back the oldest join of that chat
+// still waiting (the joins of one chat are answered in the order they were sent).
+void ChatInternalMonitorMRWidget::slotWorkgroupRequestRefused(const QString& element, const QString& key,
+                                                              const QString& condition)
 {
-    if (element != QLatin1String("monitor-join") || m_pendingJoins.isEmpty())
+    if (element != QLatin1String("monitor-join") || key.isEmpty())
         return;
-    const PendingJoin refused = m_pendingJoins.takeFirst();
+    int index = 0;
+    while (index < m_pendingJoins.size() && m_pendingJoins.at(index).chatsessionid != key)
+        ++index;
+    if (index == m_pendingJoins.size())
+        return; // no join of that chat waits (answered or forgotten at the end of the session)
+    const PendingJoin refused = m_pendingJoins.takeAt(index);
     if (refused.stopped)
         return;
     // A later start of the same chat, still waiting, keeps it monitored until its own answer.
@@ -232,9 +239,7 @@ void ChatInternalMonitorMRWidget::slotMonitorJoinAccepted(const QString& chatses
             return;
         }
     }
-    // An acceptance that names no waiting chat answers the oldest join.
-    if (!m_pendingJoins.isEmpty())
-        m_pendingJoins.removeFirst();
+    // An acceptance that names no waiting chat answers none.
 }
 
 void ChatInternalMonitorMRWidget::slotAgentSessionEnded()

@@ -19,10 +19,10 @@ class QTextEdit;
 // supervisor's input. The input is usable only while the chat on view is being monitored; what
 // the supervisor writes goes to that chat. A relayed message shows only in its own chat's
 // transcript (the hub stores it under its session id); the supervisor's own messages are stored
-// here, under the chat they went to. The service answers the joins in the order they were sent:
-// each join waits for its answer under the chat it was for, so a refusal takes back the join of
-// that chat (and the supervisor is told), an acceptance ends the wait, and a chat stopped meanwhile
-// is not touched again. At the end of the agent's session (a change of account) the view empties.
+// here, under the chat they went to. Each join waits for its answer under the chat it was for: a
+// refusal names the chat of the join it answers (the hub finds it by the request's IQ id) and takes
+// back that join (and the supervisor is told), an acceptance ends the wait, and a chat stopped
+// meanwhile is not touched again. At the end of the agent's session (a change of account) the view empties.
 class ChatInternalMonitorMRWidget : public QWidget {
     Q_OBJECT
 public:
@@ -60,7 +60,7 @@ public slots:
     void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
                                    const QString& peerJid, const QString& chatsessionid);
     void slotRoleType(const QString& roleType);
-    void slotWorkgroupError(const QString& element, const QString& condition);
+    void slotWorkgroupRequestRefused(const QString& element, const QString& key, const QString& condition);
     void slotMonitorJoinAccepted(const QString& chatsessionid);
     void slotAgentSessionEnded();
 
@@ -82,7 +82,7 @@ private:
     QString m_chosenAgentName;
     QString m_chosenDisplayName;
     // The joins sent and not yet answered, oldest first: the chat each was for, and whether the
-    // supervisor has stopped monitoring it since.
+    // supervisor has stopped monitoring it since (a chat may have more than one).
     struct PendingJoin {
         QString chatsessionid;
         bool stopped = false;

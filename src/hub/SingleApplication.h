@@ -308,6 +308,10 @@ signals:
     // An error reply to a workgroup request: the request's element and the library's name of
     // the error condition ("StanzaErrorNotAllowed", ...).
     void signalWorkgroupError(const QString& element, const QString& condition);
+    // The same reply, emitted after it, when the request it answers (by IQ id) was sent with a
+    // key: the element, that key ("monitor-join": the chat session id; "qualitycheck-submit": the
+    // session id checked) and the condition.
+    void signalWorkgroupRequestRefused(const QString& element, const QString& key, const QString& condition);
 
 public slots:
     // The parts' signals connect here (ApplicationParts).

@@ -5,6 +5,11 @@
 
 #include <gloox/message.h>
 
+void WorkgroupRequests::labelRequest(velmora::Client& client, const std::string& id, const std::string& key)
+{
+    client.labelRequest(id, key);
+}
+
 // --- Chat sessions ---
 
 void WorkgroupRequests::sendWorkgroupAcceptChat(const QString& to, const QString& userjid, const QString& nickname,

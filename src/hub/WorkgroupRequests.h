@@ -4,7 +4,9 @@
 // Each converts its arguments to the library's UTF-8 strings in the caller's thread and posts
 // the client's send operation of the same name, with the same arguments in the same order, to
 // the connection thread, where it runs after everything posted before. The first argument is
-// the destination; a workgroup request without one is not sent.
+// the destination; a workgroup request without one is not sent. The requests whose refusal must
+// name what it refuses carry a key (keyedRequest): "monitor-join" its chat session id,
+// "qualitycheck-submit" the session id it checks.
 //
 // Defined in WorkgroupRequests.cpp (the core families) and WorkgroupToolRequests.cpp (the agent
 // tools). `GlooxClient` derives from this class and supplies the posting.
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <tuple>
 
 namespace velmora {
@@ -196,6 +199,9 @@ private:
         using Class = Owner;
     };
 
+    // Gives the request with this IQ id its key on the client.
+    static void labelRequest(velmora::Client& client, const std::string& id, const std::string& key);
+
     // Posts the client's send operation Send with the destination and the values, converted here.
     template <auto Send, class... Values>
     void request(const char* what, const QString& to, const Values&... values)
@@ -205,6 +211,25 @@ private:
             [arguments = std::make_tuple(to.toStdString(), values.toStdString()...)](velmora::Client& client) {
                 auto& family = static_cast<typename MemberOf<decltype(Send)>::Class&>(client);
                 std::apply([&family](const auto&... utf8) { (family.*Send)(utf8...); }, arguments);
+            },
+            what);
+    }
+
+    // The same, and the request's IQ id gets key on the connection: an error reply to it then
+    // reaches `SingleApplication::signalWorkgroupRequestRefused` with key. The record belongs to
+    // the connection (it ends with it) and forgets the oldest unanswered requests when full.
+    template <auto Send, class... Values>
+    void keyedRequest(const char* what, const QString& key, const QString& to, const Values&... values)
+    {
+        postRequest(
+            to,
+            [key = key.toStdString(),
+             arguments = std::make_tuple(to.toStdString(), values.toStdString()...)](velmora::Client& client) {
+                auto& family = static_cast<typename MemberOf<decltype(Send)>::Class&>(client);
+                const std::string id =
+                    std::apply([&family](const auto&... utf8) { return (family.*Send)(utf8...); }, arguments);
+                if (!id.empty())
+                    labelRequest(client, id, key);
             },
             what);
     }

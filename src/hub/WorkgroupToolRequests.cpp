@@ -209,9 +209,9 @@ void WorkgroupRequests::sendWorkgroupQualityCheckSubmit(
     const QString& servicespacscore, const QString& explaintechscore, const QString& busisolutionscore,
     const QString& wordcorrectscore, const QString& serviceefficiency, const QString& comment)
 {
-    request<&velmora::Client::sendWorkgroupQualityCheckSubmit>(
-        "sendWorkgroupQualityCheckSubmit", to, sessionid, fulljid, checktype, agentname, checkscoretype, subject,
-        totalscore, servicespacscore, explaintechscore, busisolutionscore, wordcorrectscore, serviceefficiency,
+    keyedRequest<&velmora::Client::sendWorkgroupQualityCheckSubmit>(
+        "sendWorkgroupQualityCheckSubmit", sessionid, to, sessionid, fulljid, checktype, agentname, checkscoretype,
+        subject, totalscore, servicespacscore, explaintechscore, busisolutionscore, wordcorrectscore, serviceefficiency,
         comment);
 }
 
@@ -293,7 +293,8 @@ void WorkgroupRequests::sendWorkgroupMonitorStats(const QString& to)
 
 void WorkgroupRequests::sendWorkgroupMonitorJoin(const QString& to, const QString& chatsessionid)
 {
-    request<&velmora::Client::sendWorkgroupMonitorJoin>("sendWorkgroupMonitorJoin", to, chatsessionid);
+    keyedRequest<&velmora::Client::sendWorkgroupMonitorJoin>("sendWorkgroupMonitorJoin", chatsessionid, to,
+                                                             chatsessionid);
 }
 
 void WorkgroupRequests::sendWorkgroupMonitorStop(const QString& to, const QString& chatsessionid)

@@ -23,7 +23,7 @@ QualityCheckLedger::QualityCheckLedger(QObject* parent) : QObject(parent)
     auto* app = static_cast<SingleApplication*>(parent);
     connect(app, &SingleApplication::signalQualityCheckSubmitResults, this, &QualityCheckLedger::slotSubmitResult);
     connect(app, &SingleApplication::signalQualityReCheckSubmitResults, this, &QualityCheckLedger::slotSubmitResult);
-    connect(app, &SingleApplication::signalWorkgroupError, this, &QualityCheckLedger::slotWorkgroupError);
+    connect(app, &SingleApplication::signalWorkgroupRequestRefused, this, &QualityCheckLedger::slotRequestRefused);
     connect(app, &SingleApplication::signalDisconnected, this, &QualityCheckLedger::slotDisconnected);
 }
 
@@ -64,12 +64,17 @@ void QualityCheckLedger::slotSubmitResult(const QString& sessionId)
     }
 }
 
-void QualityCheckLedger::slotWorkgroupError(const QString& element, const QString& condition)
+void QualityCheckLedger::slotRequestRefused(const QString& element, const QString& sessionId, const QString& condition)
 {
-    if (element != kSubmitElement || m_waiting.isEmpty())
+    if (element != kSubmitElement)
         return;
-    qCDebug(backOffice) << "quality check refused:" << condition;
-    answer(0, false, condition);
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        if (m_waiting[i].sessionId == sessionId) {
+            qCDebug(backOffice) << "quality check refused:" << condition;
+            answer(i, false, condition);
+            return;
+        }
+    }
 }
 
 void QualityCheckLedger::slotDisconnected()

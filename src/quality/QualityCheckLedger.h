@@ -10,9 +10,11 @@
 // - a result naming the check's session ("qualitycheck-submit", or "qualityrecheck-submit"
 //   when the service takes it as the re-check of a checked session) confirms the oldest
 //   check of that session still waiting; a result naming no waiting session answers none;
-// - an error reply to "qualitycheck-submit", or a result that names no session, refuses
-//   the oldest check still waiting: these name no session, and the service answers a
-//   client's requests in the order they came;
+// - an error reply to "qualitycheck-submit" names the session of the check it refuses (the
+//   hub finds it by the request's IQ id): it refuses the oldest check of that session still
+//   waiting, and no other;
+// - a result that names no session refuses the oldest check still waiting (such a result
+//   carries nothing else to go by);
 // - the end of the connection refuses every check still waiting (no answer can come).
 // The ledger is made on first use, as a child of the application object.
 class QualityCheckLedger : public QObject {
@@ -30,13 +32,13 @@ public:
 
 signals:
     // The answer to the check of `ticket`: confirmed, or refused with the error's condition
-    // (the library's name, as `SingleApplication::signalWorkgroupError` gives it; empty for a
+    // (the library's name, as `SingleApplication::signalWorkgroupRequestRefused` gives it; empty for a
     // result naming no session, "disconnected" when the connection ended first).
     void signalCheckAnswered(quint64 ticket, bool confirmed, const QString& condition);
 
 private slots:
     void slotSubmitResult(const QString& sessionId);
-    void slotWorkgroupError(const QString& element, const QString& condition);
+    void slotRequestRefused(const QString& element, const QString& sessionId, const QString& condition);
     void slotDisconnected();
 
 private:

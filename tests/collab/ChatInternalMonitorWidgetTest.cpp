@@ -196,8 +196,7 @@ private slots:
         QCOMPARE(workgroupRequestsSince(before).at(2),
                  "<monitor-sendmessage" + kWg + " chatsessionid='S1' content='http://files.test/p.png'/>");
         const QString picture = transcripttest::bubbles(*view.transcript()).last().html;
-        QVERIFY2(picture.contains("http://files.test/p.png") && !picture.contains("p'q.png"),
-                 qPrintable(picture));
+        QVERIFY2(picture.contains("http://files.test/p.png") && !picture.contains("p'q.png"), qPrintable(picture));
 
         // Stop: the input goes, the request names the chat.
         before = hubtest::server().sentCount();
@@ -235,11 +234,23 @@ private slots:
         QCOMPARE(view.transcript()->messageCount(), shownOfS2);
     }
 
-    // The service answers the joins in the order they were sent. Start S1, then S2; S1 is refused:
-    // S1 is taken back, S2 stays monitored with its input. S2's join accepted, then S3 started and
-    // refused: S2 stays. At the end of the agent's session nothing is monitored or listed.
+    // A refusal names its chat by the request it answers, in whatever order the answers come.
+    // Start S1, then S2; one of them is refused: that one is taken back, the other stays
+    // monitored with its input. The other's join accepted, then S3 started and refused: the
+    // other stays. At the end of the agent's session nothing is monitored or listed.
+    void refusedJoinNamesItsChat_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("the first join refused") << "S1"
+                                                << "S2";
+        QTest::newRow("the second join refused first") << "S2"
+                                                       << "S1";
+    }
     void refusedJoinNamesItsChat()
     {
+        QFETCH(QString, refused);
+        QFETCH(QString, kept);
         ChatInternalMonitorMRWidget view;
         fillTree(view);
         ChatInternalMonitorTopWidget* header = view.topWidget();
@@ -249,22 +260,23 @@ private slots:
         click(view, "S2");
         header->startButton()->click();
         QVERIFY(waitForRequests(before, 2));
-        refuseJoin("S1");
+        refuseJoin(refused);
         settleAnswers();
-        QCOMPARE(header->monitoredSessions(), QStringList{"S2"});
-        QVERIFY(inputUsable(view)); // S2 is on view
-        click(view, "S1");
+        QCOMPARE(header->monitoredSessions(), QStringList{kept});
+        click(view, kept);
+        QVERIFY(inputUsable(view));
+        click(view, refused);
         QVERIFY(!inputUsable(view));
         QVERIFY(header->startButton()->isVisibleTo(&view));
 
-        answer("<monitor-join chatsessionid='S2' status='success'/>");
+        answer(QStringLiteral("<monitor-join chatsessionid='%1' status='success'/>").arg(kept));
         click(view, "S3");
         header->startButton()->click();
         QVERIFY(waitForRequests(before, 3));
         refuseJoin("S3");
         settleAnswers();
-        QCOMPARE(header->monitoredSessions(), QStringList{"S2"});
-        click(view, "S2");
+        QCOMPARE(header->monitoredSessions(), QStringList{kept});
+        click(view, kept);
         QVERIFY(inputUsable(view));
 
         emit hubtest::app().signalAgentSessionEnded();

@@ -2,7 +2,9 @@
 // element's error operation reaches SingleApplication::signalWorkgroupError with the element and
 // the error's condition, for every element whose receiver the application handles (the roster,
 // history, remark and chat-group ones too); the few receivers the application leaves without a
-// handler signal nothing; an error whose id answers no request signals nothing either.
+// handler signal nothing; an error whose id answers no request signals nothing either. A refusal
+// of a request sent with a key (a monitoring join, a quality check) names that key in
+// SingleApplication::signalWorkgroupRequestRefused, found by the reply's id, whatever the order.
 #include "support/FakeHubTestMain.h"
 #include "support/RequestCatalog.h"
 #include "support/SignalRecorder.h"
@@ -127,6 +129,55 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupError")),
                  QStringList{QStringLiteral("rank|StanzaErrorItemNotFound")});
+    }
+
+    void aRefusalNamesTheRequestItAnswers_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::newRow("monitor-join") << "monitor-join";
+        QTest::newRow("qualitycheck-submit") << "qualitycheck-submit";
+    }
+
+    void aRefusalNamesTheRequestItAnswers()
+    {
+        QFETCH(QString, element);
+        const auto send = [&](const QString& key) {
+            const std::size_t before = server().sentCount();
+            if (element == "monitor-join")
+                app().sendWorkgroupMonitorJoin(key);
+            else
+                app().sendWorkgroupQualityCheckSubmit(key, "v1@xmpp.test/web", "0", "agent2", "1", "s", "100", "25",
+                                                      "25", "25", "10", "15", "fine");
+            return server().waitForSent("<" + element.toStdString(), 5000, before);
+        };
+        const std::string first = send(QStringLiteral("S1"));
+        const std::string second = send(QStringLiteral("S2"));
+        QVERIFY(!first.empty() && !second.empty());
+        QVERIFY(FakeServer::attribute(first, "id") != FakeServer::attribute(second, "id"));
+
+        // The second is answered first; then an error of an id nobody waits for; then the first.
+        server().send(errorReply(second, "not-allowed"));
+        std::string stray = errorReply(first, "forbidden");
+        stray.replace(stray.find("id='" + FakeServer::attribute(first, "id") + "'"),
+                      FakeServer::attribute(first, "id").size() + 5, "id='stray-2'");
+        server().send(stray);
+        server().send(errorReply(first, "forbidden"));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupRequestRefused"), 2));
+        QTest::qWait(100);
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupRequestRefused")),
+                 (QStringList{element + "|S2|StanzaErrorNotAllowed", element + "|S1|StanzaErrorForbidden"}));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupError")),
+                 (QStringList{element + "|StanzaErrorNotAllowed", element + "|StanzaErrorForbidden"}));
+    }
+
+    void aRefusalOfARequestWithoutKeyNamesNone()
+    {
+        const std::string request = sendRequest(QStringLiteral("AgentRank"));
+        QVERIFY(!request.empty());
+        server().send(errorReply(request, "forbidden"));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupError")));
+        QTest::qWait(100);
+        QVERIFY(m_signals->argumentsOf(QStringLiteral("signalWorkgroupRequestRefused")).isEmpty());
     }
 };
 

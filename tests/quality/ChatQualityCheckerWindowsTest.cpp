@@ -80,14 +80,15 @@ private slots:
     void leaveMessageSubmit();
     void answerDecidesTheWindow_data();
     void answerDecidesTheWindow();
-    void refusalGoesToTheOldestWaitingCheck();
+    void refusalGoesToTheCheckItNames_data();
+    void refusalGoesToTheCheckItNames();
     void connectionEndRefusesTheWaitingCheck(); // last: the connection ends
     void cleanup();
 };
 
 void ChatQualityCheckerWindowsTest::cleanup()
 {
-    // Every test answers the checks it sent: an unanswered one would take the next refusal.
+    // Every test answers the checks it sent: none is left waiting for the next.
     QCOMPARE(waitingChecks(), 0);
 }
 
@@ -461,10 +462,18 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
     QVERIFY(!panel->isWaitingForAnswer());
 }
 
-void ChatQualityCheckerWindowsTest::refusalGoesToTheOldestWaitingCheck()
+void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames_data()
 {
-    // Both windows submit; the service refuses the first check and confirms the second. An
-    // error names no session: it answers the oldest check still waiting.
+    QTest::addColumn<bool>("refuseFirst");
+    QTest::newRow("the first check refused") << true;
+    QTest::newRow("the second check refused, the first still waiting") << false;
+}
+
+void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
+{
+    // Both windows submit; the service refuses one check (by the id of its request) and confirms
+    // the other, in either order: the refusal reaches the check it answers and no other.
+    QFETCH(bool, refuseFirst);
     ChatQualityCheckerCheckSessionDialog dialog;
     ChatQualityCheckerCheckLeavemsgWindow leave;
     std::size_t opened = hubtest::server().sentCount();
@@ -483,22 +492,32 @@ void ChatQualityCheckerWindowsTest::refusalGoesToTheOldestWaitingCheck()
     before = hubtest::server().sentCount();
     leave.scoringPanel()->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
+    const std::string secondId = lastSubmitId(before);
     QCOMPARE(waitingChecks(), 2);
 
-    // The first check's window was closed by hand meanwhile: the refusal shows it again.
-    dialog.close();
-    refuse(firstId, "bad-request");
+    QMainWindow* refusedWindow = refuseFirst ? static_cast<QMainWindow*>(&dialog) : &leave;
+    QMainWindow* keptWindow = refuseFirst ? static_cast<QMainWindow*>(&leave) : &dialog;
+    ChatQualityScoringPanel* refusedPanel = refuseFirst ? first : leave.scoringPanel();
+    ChatQualityScoringPanel* keptPanel = refuseFirst ? leave.scoringPanel() : first;
+    // The refused check's window was closed by hand meanwhile: the refusal shows it again.
+    refusedWindow->close();
+    refuse(refuseFirst ? firstId : secondId, "bad-request");
     settleAnswers();
-    QVERIFY(dialog.isVisible());
-    QVERIFY(first->statusText().startsWith("The server refused the quality check"));
-    QVERIFY(first->submitButton()->isEnabled());
-    QVERIFY(leave.isVisible());
-    QVERIFY(leave.scoringPanel()->isWaitingForAnswer());
+    QVERIFY(refusedWindow->isVisible());
+    QVERIFY(refusedPanel->statusText().startsWith("The server refused the quality check"));
+    QVERIFY(refusedPanel->submitButton()->isEnabled());
+    QVERIFY(keptWindow->isVisible());
+    QVERIFY(keptPanel->isWaitingForAnswer());
+    QCOMPARE(waitingChecks(), 1);
 
-    answer("<qualitycheck-submit sessionid='B2'/>");
+    answer(refuseFirst ? "<qualitycheck-submit sessionid='B2'/>" : "<qualitycheck-submit sessionid='B1'/>");
     settleAnswers();
-    QVERIFY(!leave.isVisible());
-    QVERIFY(dialog.isVisible());
+    QVERIFY(!keptWindow->isVisible());
+    QVERIFY(refusedWindow->isVisible());
+    if (!refuseFirst) {
+        leave.close();
+        return;
+    }
 
     // Opening another session forgets a check still waiting: its answer concerns no form.
     before = hubtest::server().sentCount();

@@ -3,6 +3,7 @@
 #include "hub/SingleApplication.h"
 #include "hub/StanzaErrorName.h"
 #include "workgroup/core/WorkgroupElementTable.h"
+#include "workgroup/core/WorkgroupReplyContext.h"
 
 #include <gloox/error.h>
 
@@ -14,7 +15,12 @@ void HubHandlerBase::reportError(int ext, const gloox::Error* error, const char*
         m_app.showTrayMessage(QString::fromUtf8(title), QString::fromUtf8(text));
     const velmora::WorkgroupElement* element = velmora::WorkgroupElementTable::instance().find(ext);
     const gloox::StanzaError condition = error ? error->error() : gloox::StanzaErrorUndefined;
-    emit m_app.signalWorkgroupError(element ? q(element->name()) : QString(), stanzaErrorName(condition));
+    const QString name = element ? q(element->name()) : QString();
+    emit m_app.signalWorkgroupError(name, stanzaErrorName(condition));
+    // The request the reply answers, by its id, when it was sent with a key.
+    const std::string& key = velmora::WorkgroupReplyContext::key();
+    if (!key.empty())
+        emit m_app.signalWorkgroupRequestRefused(name, q(key), stanzaErrorName(condition));
 }
 
 void HubHandlerBase::reportErrorWithPrompt(int ext, const gloox::Error* error, const char* text) const

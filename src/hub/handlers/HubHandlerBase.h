@@ -39,7 +39,8 @@ protected:
 
     // An error reply to a workgroup request: the balloon of the error operation, if it has one
     // (title and text), then `SingleApplication::signalWorkgroupError` with the request's element
-    // and the library's name of the error condition.
+    // and the library's name of the error condition; when the refused request was sent with a
+    // key (WorkgroupRequests::keyedRequest), also `signalWorkgroupRequestRefused` with that key.
     void reportError(int ext, const gloox::Error* error, const char* title = nullptr, const char* text = nullptr) const;
     // The same with the hub's prompt title (the translated "prmotion").
     void reportErrorWithPrompt(int ext, const gloox::Error* error, const char* text) const;

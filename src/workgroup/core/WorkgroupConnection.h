@@ -46,6 +46,11 @@ public:
                               std::initializer_list<velmora::WorkgroupValue> values = {},
                               const std::string& idArgument = {});
 
+    // Gives the waiting request with this IQ id (as sendWorkgroup returned it) a key of the
+    // sender's choosing: an error reply to it then names the key in WorkgroupReplyContext.
+    // False when no request with this id waits.
+    bool labelRequest(const std::string& id, const std::string& key) { return m_requests.label(id, key); }
+
     // Whether an IQ from this sender may be taken for an element with this trust rule.
     bool isTrustedSender(const gloox::JID& from, velmora::WorkgroupTrust trust) const;
     // The workgroup JID that the identity reply named; its domain is trusted from then on.

@@ -31,8 +31,7 @@ bool WorkgroupErrorRouter::handleIq(const gloox::IQ& iq)
         m_connection.logDebug("workgroup: error reply from untrusted sender " + iq.from().full() + " dropped");
         return false;
     }
-    m_connection.requests().take(iq.id());
-    return receiver->deliverError(iq);
+    return receiver->answerError(iq);
 }
 
 } // namespace velmora

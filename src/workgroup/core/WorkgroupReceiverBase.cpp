@@ -3,6 +3,7 @@
 #include "workgroup/core/WorkgroupConnection.h"
 #include "workgroup/core/WorkgroupElementTable.h"
 #include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReplyContext.h"
 
 #include <gloox/iq.h>
 
@@ -57,8 +58,7 @@ bool WorkgroupReceiverBase::handleIq(const IQ& iq)
             m_parent->logDebug("workgroup: error \"" + m_element.name() + "\" answers no waiting request; dropped");
             return false;
         }
-        m_parent->requests().take(iq.id());
-        return deliverError(iq);
+        return answerError(iq);
     }
     if (m_element.receiverKind() == WorkgroupReceiverKind::Push) {
         m_parent->acknowledge(iq);
@@ -67,6 +67,14 @@ bool WorkgroupReceiverBase::handleIq(const IQ& iq)
     }
     m_parent->requests().take(iq.id());
     return deliver(iq, *payload);
+}
+
+bool WorkgroupReceiverBase::answerError(const IQ& iq)
+{
+    std::string key;
+    m_parent->requests().take(iq.id(), &key);
+    const WorkgroupReplyContext::Scope reply(iq.id(), key);
+    return deliverError(iq);
 }
 
 } // namespace velmora

@@ -10,7 +10,8 @@
 //  3. A swallowing receiver takes it and does nothing more.
 //  4. An IQ of type error answering one of the element's requests that still waits goes to
 //     the handler's error operation; an error whose id no request of the element waits for
-//     is dropped.
+//     is dropped. The error operation can read the reply's id and the key its request was
+//     sent with from WorkgroupReplyContext.
 //  5. An IQ of a type the receiver does not take is declined.
 //  6. A push is acknowledged with an empty result of its id, to its sender, before
 //     anything else; the receiver then claims it even without a handler, so the push
@@ -41,8 +42,11 @@ public:
     void handleIqID(const gloox::IQ& iq, int context) override { }
 
     const WorkgroupElement& element() const { return m_element; }
-    // Calls the error operation for an error reply (the sender is already checked);
-    // false when there is no handler.
+    // Takes the waiting request that the error reply answers (the sender and the element are
+    // already checked) and calls the error operation, with the reply's id and the request's key
+    // in WorkgroupReplyContext during the call; false when there is no handler.
+    bool answerError(const gloox::IQ& iq);
+    // Calls the error operation for an error reply; false when there is no handler.
     virtual bool deliverError(const gloox::IQ& iq) { return false; }
 
 protected:

@@ -1,10 +1,11 @@
 #pragma once
-// The workgroup requests still waiting for an answer: IQ id -> extension type.
+// The workgroup requests still waiting for an answer: IQ id -> extension type, and the key
+// the sender gave the request (label), if any.
 //
 // Replies reach their receivers by extension type, not by id; this record lets an error
 // reply that carries no payload still reach the error operation of the element it
-// answers. Requests the server never answers stay until the record is full, after which
-// the oldest are forgotten.
+// answers, and lets an error reply name the request it refuses by its key. Requests the
+// server never answers stay until the record is full, after which the oldest are forgotten.
 
 #include <cstddef>
 #include <list>
@@ -18,9 +19,13 @@ class WorkgroupRequestTracker {
 public:
     explicit WorkgroupRequestTracker(std::size_t capacity = 4096) : m_capacity(capacity) { }
 
+    // A request sent with this id (a remembered id starts again, without a key).
     void remember(const std::string& id, int ext);
-    // The type of the request with this id, forgetting it; 0 when none is waiting.
-    int take(const std::string& id);
+    // Gives the waiting request with this id its key; false when none is waiting.
+    bool label(const std::string& id, const std::string& key);
+    // The type of the request with this id, forgetting it; 0 when none is waiting. key, when
+    // given, receives the request's key (empty without one).
+    int take(const std::string& id, std::string* key = nullptr);
     // The type of the request with this id, keeping it; 0 when none is waiting.
     int peek(const std::string& id) const;
     std::size_t size() const;
@@ -30,6 +35,7 @@ private:
     mutable std::mutex m_mutex;
     struct Entry {
         int ext;
+        std::string key;
         std::list<std::string>::iterator position;
     };
     std::unordered_map<std::string, Entry> m_entries;

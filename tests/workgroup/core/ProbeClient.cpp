@@ -1,5 +1,7 @@
 #include "ProbeClient.h"
 
+#include "workgroup/core/WorkgroupReplyContext.h"
+
 #include "workgroup/core/WorkgroupElementTable.h"
 #include "workgroup/core/WorkgroupPayload.h"
 
@@ -88,6 +90,7 @@ void ProbeRecorder::handleProbe(const JID& from, const velmora::WorkgroupPayload
 void ProbeRecorder::handleProbeError(const JID& from, const Error* error)
 {
     record("probe-error", from, error);
+    replyContexts.push_back(velmora::WorkgroupReplyContext::id() + "|" + velmora::WorkgroupReplyContext::key());
 }
 
 } // namespace wgtest

@@ -38,6 +38,8 @@ class ProbeRecorder : public virtual CallLog, public ProbeHandler {
 public:
     void handleProbe(const gloox::JID& from, const velmora::WorkgroupPayload& payload) override;
     void handleProbeError(const gloox::JID& from, const gloox::Error* error) override;
+    // "id|key" of WorkgroupReplyContext at each error operation.
+    std::vector<std::string> replyContexts;
 };
 
 class ProbeClient : public velmora::WorkgroupConnection {

@@ -8,6 +8,7 @@
 #include "workgroup/core/WorkgroupElementTable.h"
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupPayload.h"
+#include "workgroup/core/WorkgroupReplyContext.h"
 #include "workgroup/core/WorkgroupRequestTracker.h"
 
 #include <gloox/disco.h>
@@ -76,6 +77,7 @@ private slots:
     void droppedReceiverNoLongerTakesItsElement();
     void unknownTypesAndFieldsAreProgrammingErrors();
     void requestTrackerForgetsTheOldestFirst();
+    void errorReplyNamesTheKeyOfItsRequest();
 };
 
 void WorkgroupFrameworkTest::extensionTypesKeepTheProtocolOrderAboveTheLibrary()
@@ -562,6 +564,36 @@ void WorkgroupFrameworkTest::requestTrackerForgetsTheOldestFirst()
     QCOMPARE(tracker.take("c"), 3);
     QCOMPARE(tracker.take("d"), 5);
     QCOMPARE(tracker.size(), std::size_t(0));
+}
+
+void WorkgroupFrameworkTest::errorReplyNamesTheKeyOfItsRequest()
+{
+    ProbeSetup setup;
+    auto& h = setup.harness;
+    const std::string first = h.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {});
+    const std::string second = h.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {});
+    const std::string plain = h.client().send(ExtProbeQuery, "wg1@workgroup.xmpp.test", {});
+    h.takeSent();
+    QVERIFY(h.client().labelRequest(first, "S1"));
+    QVERIFY(h.client().labelRequest(second, "S2"));
+    QVERIFY(!h.client().labelRequest("nobody-waits", "S9"));
+    const QString error = QStringLiteral("<error type='cancel'><not-allowed "
+                                         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>");
+    // Answered out of order: each error operation sees its own reply's id and its request's key.
+    for (const std::string& id : {second, plain, first})
+        wgtest::verifyReceived(h, setup.recorder, iq("error", QString::fromStdString(id), kWg, error), {},
+                               {"probe-error(workgroup.xmpp.test|error:not-allowed)"});
+    QCOMPARE(setup.recorder.replyContexts, (std::vector<std::string>{second + "|S2", plain + "|", first + "|S1"}));
+    QVERIFY(velmora::WorkgroupReplyContext::id().empty() && velmora::WorkgroupReplyContext::key().empty());
+
+    // A request sent again with the same id starts without a key.
+    velmora::WorkgroupRequestTracker tracker;
+    tracker.remember("a", 1);
+    QVERIFY(tracker.label("a", "K"));
+    tracker.remember("a", 1);
+    std::string key = "unset";
+    QCOMPARE(tracker.take("a", &key), 1);
+    QCOMPARE(key, std::string());
 }
 
 QTEST_GUILESS_MAIN(WorkgroupFrameworkTest)
