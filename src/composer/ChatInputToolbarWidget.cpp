@@ -127,6 +127,13 @@ void ChatInputToolbarWidget::setPeerJid(const QString& jid, const QString& chats
 {
     m_peerJid = jid;
     m_peerSessionId = chatsessionid;
+    if (!jid.isEmpty())
+        m_endedPeers.remove(jidBare(jid)); // a new conversation with the visitor
+}
+
+bool ChatInputToolbarWidget::stillWanted(const UploadPeer& peer) const
+{
+    return peer.epoch == m_epoch && (peer.jid.isEmpty() || !m_endedPeers.contains(jidBare(peer.jid)));
 }
 
 void ChatInputToolbarWidget::hideMessageRecordsButton()
@@ -177,14 +184,14 @@ void ChatInputToolbarWidget::slotShowEmotionButtonClicked()
 }
 
 void ChatInputToolbarWidget::pickFile(const QString& caption, const QString& filter,
-                                      void (ChatInputToolbarWidget::*chosen)(const QString&))
+                                      void (ChatInputToolbarWidget::*chosen)(const QString&, const UploadPeer&))
 {
     auto* dialog = new QFileDialog(this, caption, QString(), filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, chosen](const QString& file) {
+    connect(dialog, &QFileDialog::fileSelected, this, [this, chosen, peer = currentPeer()](const QString& file) {
         if (!file.isEmpty())
-            (this->*chosen)(file);
+            (this->*chosen)(file, peer);
     });
     dialog->open();
 }
@@ -195,12 +202,12 @@ void ChatInputToolbarWidget::slotPickPictureButtonClicked()
              &ChatInputToolbarWidget::uploadPicture);
 }
 
-void ChatInputToolbarWidget::uploadPicture(const QString& file)
+void ChatInputToolbarWidget::uploadPicture(const QString& file, const UploadPeer& peer)
 {
     const QFileInfo picture(file);
     const QString user = appInstance() ? appInstance()->username() : QString();
-    startUpload(UploadKind::Picture, pictureEndpoint(m_peerJid), picture.absoluteFilePath(),
-                uploadFileName(user, currentTimeStampString(), picture.suffix()), picture.absoluteFilePath());
+    startUpload(UploadKind::Picture, pictureEndpoint(peer.jid), picture.absoluteFilePath(),
+                uploadFileName(user, currentTimeStampString(), picture.suffix()), picture.absoluteFilePath(), peer);
 }
 
 void ChatInputToolbarWidget::slotPickVoiceButtonClicked()
@@ -208,12 +215,12 @@ void ChatInputToolbarWidget::slotPickVoiceButtonClicked()
     pickFile(tr("Please Select voice file"), tr("Voice Format (*.amr)"), &ChatInputToolbarWidget::uploadVoiceClip);
 }
 
-void ChatInputToolbarWidget::uploadVoiceClip(const QString& file)
+void ChatInputToolbarWidget::uploadVoiceClip(const QString& file, const UploadPeer& peer)
 {
     const QFileInfo clip(file);
     const QString user = appInstance() ? appInstance()->username() : QString();
     startUpload(UploadKind::Voice, uploadVoiceUrl(), clip.absoluteFilePath(),
-                uploadFileName(user, currentTimeStampString(), clip.suffix()), QString());
+                uploadFileName(user, currentTimeStampString(), clip.suffix()), QString(), peer);
 }
 
 void ChatInputToolbarWidget::slotSendFileButtonClicked()
@@ -221,7 +228,7 @@ void ChatInputToolbarWidget::slotSendFileButtonClicked()
     pickFile(tr("Please Select File"), tr("File Format (*.*)"), &ChatInputToolbarWidget::offerFile);
 }
 
-void ChatInputToolbarWidget::offerFile(const QString& file)
+void ChatInputToolbarWidget::offerFile(const QString& file, const UploadPeer&)
 {
     emit signalSendFileRequest(file);
 }
@@ -230,12 +237,16 @@ void ChatInputToolbarWidget::slotDoSendPixmap(const QString& capPixmapPath)
 {
     const QString user = appInstance() ? appInstance()->username() : QString();
     startUpload(UploadKind::Picture, uploadImageUrl(), capPixmapPath,
-                uploadFileName(user, currentTimeStampString(), QStringLiteral("png")), capPixmapPath);
+                uploadFileName(user, currentTimeStampString(), QStringLiteral("png")), capPixmapPath, m_viewerPeer);
 }
 
 void ChatInputToolbarWidget::startUpload(UploadKind kind, const QString& endpoint, const QString& file,
-                                         const QString& partName, const QString& picturePath)
+                                         const QString& partName, const QString& picturePath, const UploadPeer& peer)
 {
+    if (!stillWanted(peer)) {
+        qDebug("upload for an ended conversation not started");
+        return;
+    }
     QNetworkReply* reply = postMultipartFile(m_manager, endpoint, file, partName, this);
     const QString title = kind == UploadKind::Picture ? tr("send pictrue error") : tr("send voice error");
     if (!reply) {
@@ -245,8 +256,8 @@ void ChatInputToolbarWidget::startUpload(UploadKind kind, const QString& endpoin
     // The answer is reported with what was sent, whatever upload starts meanwhile.
     reply->setProperty(kKindProperty, int(kind));
     reply->setProperty(kPicturePathProperty, picturePath);
-    reply->setProperty(kPeerProperty, m_peerJid);
-    reply->setProperty(kSessionProperty, m_peerSessionId);
+    reply->setProperty(kPeerProperty, peer.jid);
+    reply->setProperty(kSessionProperty, peer.sessionId);
     m_upload = reply;
 }
 
@@ -255,6 +266,7 @@ void ChatInputToolbarWidget::dropPeer(const QString& jid)
     if (jid.isEmpty())
         return;
     const QString bare = jidBare(jid);
+    m_endedPeers.insert(bare);
     // The manager's replies are its children until they are deleted.
     for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
         if (jidBare(reply->property(kPeerProperty).toString()) == bare)
@@ -264,6 +276,8 @@ void ChatInputToolbarWidget::dropPeer(const QString& jid)
 
 void ChatInputToolbarWidget::dropAllPeers()
 {
+    ++m_epoch;
+    m_endedPeers.clear();
     for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
         reply->setProperty(kDroppedProperty, true);
     m_recordVoiceDialog->dropPeer(QString());
@@ -379,7 +393,8 @@ void ChatInputToolbarWidget::openCapture(bool activate)
         return;
     }
     m_captureWindow = capture;
-    connect(capture, &CapscreenWidget::signalCapturedPixmap, this, &ChatInputToolbarWidget::slotCapturedPixmap);
+    connect(capture, &CapscreenWidget::signalCapturedPixmap, this,
+            [this, peer = currentPeer()](const QString& path) { showInViewer(path, peer); });
     capture->show();
     if (activate)
         capture->activateWindow();
@@ -387,12 +402,20 @@ void ChatInputToolbarWidget::openCapture(bool activate)
 
 void ChatInputToolbarWidget::slotCapturedPixmap(const QString& capPixmapPath)
 {
+    showInViewer(capPixmapPath, currentPeer());
+}
+
+void ChatInputToolbarWidget::showInViewer(const QString& capPixmapPath, const UploadPeer& peer)
+{
+    // The viewer's "send" goes to the chat the capture was taken in, whatever is open by then.
+    m_viewerPeer = peer;
     m_captureViewer->showCapturedImage(capPixmapPath);
 }
 
 void ChatInputToolbarWidget::slotCaptureScreenshotActionClicked()
 {
     auto* window = new Screenshot; // frees itself when closed
-    connect(window, &Screenshot::signalSendScreenshot, this, &ChatInputToolbarWidget::slotCapturedPixmap);
+    connect(window, &Screenshot::signalSendScreenshot, this,
+            [this, peer = currentPeer()](const QString& path) { showInViewer(path, peer); });
     window->show();
 }

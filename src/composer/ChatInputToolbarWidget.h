@@ -110,23 +110,38 @@ private slots:
 
 private:
     enum class UploadKind { Picture, Voice };
+    // The conversation an upload is for, taken when the agent starts it (opens the file dialog or
+    // a capture), so that a later change of the open chat does not redirect it.
+    struct UploadPeer {
+        QString jid;
+        QString sessionId;
+        quint64 epoch = 0; // `dropAllPeers` counts up: what was taken before is no one's any more
+    };
+    UploadPeer currentPeer() const { return {m_peerJid, m_peerSessionId, m_epoch}; }
+    // Whether the conversation still takes uploads (it has not ended since; a host without
+    // conversations sets no peer).
+    bool stillWanted(const UploadPeer& peer) const;
+    void showInViewer(const QString& capPixmapPath, const UploadPeer& peer);
 
     void setupUi();
     void connectButtons();
     QPushButton* addButton(const char* objectName, const QString& icon, const QString& toolTip);
     // Opens a file dialog of the toolbar; `chosen` runs with the picked file.
     void pickFile(const QString& caption, const QString& filter,
-                  void (ChatInputToolbarWidget::*chosen)(const QString&));
-    void uploadPicture(const QString& file);
-    void uploadVoiceClip(const QString& file);
-    void offerFile(const QString& file);
+                  void (ChatInputToolbarWidget::*chosen)(const QString&, const UploadPeer&));
+    void uploadPicture(const QString& file, const UploadPeer& peer);
+    void uploadVoiceClip(const QString& file, const UploadPeer& peer);
+    void offerFile(const QString& file, const UploadPeer& peer);
     void startUpload(UploadKind kind, const QString& endpoint, const QString& file, const QString& partName,
-                     const QString& picturePath);
+                     const QString& picturePath, const UploadPeer& peer);
     void openCapture(bool activate);
     void showUploadError(const QString& title, const QString& text);
 
     QString m_peerJid;
     QString m_peerSessionId;
+    quint64 m_epoch = 0;
+    QSet<QString> m_endedPeers; // bare JIDs whose conversation ended since their uploads were taken
+    UploadPeer m_viewerPeer; // whom the capture in the viewer is for
     std::unique_ptr<ChatFaceDialog> m_faceDialog;
     std::unique_ptr<ChatRecordVoiceDialog> m_recordVoiceDialog;
     std::unique_ptr<CapImageViewer> m_captureViewer;

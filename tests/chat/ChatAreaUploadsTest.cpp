@@ -215,7 +215,8 @@ void ChatAreaUploadsTest::answerGoesToTheChatItWasStartedIn()
         toolbar->findChild<QPushButton*>("pictureButton")->click();
         QVERIFY(pickInDialog(toolbar, writeFile("pic.png", "png")));
     } else if (kind == "capture") {
-        toolbar->captureViewer()->showCapturedImage(writeFile("shot.png", "captured"));
+        QVERIFY(QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
+                                          Q_ARG(QString, writeFile("shot.png", "captured"))));
         toolbar->captureViewer()->sendButton()->click();
     } else {
         toolbar->findChild<QPushButton*>("pickVoiceButton")->click();
@@ -313,7 +314,8 @@ void ChatAreaUploadsTest::answerForAnEndedChatIsDropped()
         toolbar->findChild<QPushButton*>("pictureButton")->click();
         QVERIFY(pickInDialog(toolbar, writeFile("pic.png", "png")));
     } else if (kind == "capture") {
-        toolbar->captureViewer()->showCapturedImage(writeFile("shot.png", "captured"));
+        QVERIFY(QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
+                                          Q_ARG(QString, writeFile("shot.png", "captured"))));
         toolbar->captureViewer()->sendButton()->click();
     } else {
         toolbar->findChild<QPushButton*>("pickVoiceButton")->click();
@@ -352,7 +354,8 @@ void ChatAreaUploadsTest::answerForAnEndedChatIsDropped()
     area.slotCurrentChatTableViewRowClicked(jidA, "Anna", sessionA + "-2", true);
     g_held.hold();
     g_held.release();
-    toolbar->captureViewer()->showCapturedImage(writeFile("again.png", "captured again"));
+    QVERIFY(QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
+                                      Q_ARG(QString, writeFile("again.png", "captured again"))));
     toolbar->captureViewer()->sendButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(storedRows(userA).size() > storedOfA.size(), 10000);
 }

@@ -126,6 +126,8 @@ private slots:
     void regionCaptureIsViewedThenUploaded();
     void hideCaptureAsksToHideFirst();
     void wholeScreenWindowSendsThroughTheViewer();
+    void captureGoesToTheChatItWasTakenIn();
+    void pickForAChatThatEndedUploadsNothing();
     void calculatorStartsWithoutAShell();
     void calculatorMissingIsReported();
     void facesAndButtonsAreRelayed();
@@ -489,6 +491,51 @@ void ChatInputToolbarWidgetTest::wholeScreenWindowSendsThroughTheViewer()
     QVERIFY(!viewer->isVisible());
     window->close();
     QTRY_VERIFY(guard.isNull());
+}
+
+// The whole-screen window and the viewer stay open while the agent opens other chats: the
+// capture still goes to the chat it was taken in.
+void ChatInputToolbarWidgetTest::captureGoesToTheChatItWasTakenIn()
+{
+    Host host;
+    host.toolbar->setPeerJid(QStringLiteral("a1@xmpp.test/web"), QStringLiteral("S-A"));
+    QSignalSpy finished(host.toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished);
+    host.toolbar->captureMenu()->actions().at(2)->trigger();
+    Screenshot* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<Screenshot*>(top); candidate && candidate->isVisible())
+            window = candidate;
+    QVERIFY(window);
+    QPointer<Screenshot> guard = window;
+    host.toolbar->setPeerJid(QStringLiteral("b2@xmpp.test/web"), QStringLiteral("S-B"));
+    window->sendScreenshotButton()->click();
+    host.toolbar->setPeerJid(QStringLiteral("oC3@weixin.xmpp.test/wx"), QStringLiteral("S-C"));
+    const long before = lastSequence();
+    host.toolbar->captureViewer()->sendButton()->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(QString::fromStdString(postAfter(before)->path), QString::fromLatin1(composertest::kImagePath));
+    QCOMPARE(finished.at(0).at(2).toString(), QStringLiteral("a1@xmpp.test/web"));
+    QCOMPARE(finished.at(0).at(3).toString(), QStringLiteral("S-A"));
+    window->close();
+    QTRY_VERIFY(guard.isNull());
+}
+
+// The visitor leaves while the agent is still choosing a picture for them: nothing is uploaded,
+// and nothing goes to the chat that is open by then.
+void ChatInputToolbarWidgetTest::pickForAChatThatEndedUploadsNothing()
+{
+    Host host;
+    host.toolbar->setPeerJid(QStringLiteral("a1@xmpp.test/web"), QStringLiteral("S-A"));
+    QSignalSpy finished(host.toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished);
+    const long before = lastSequence();
+    button(host.toolbar, "pictureButton")->click();
+    host.toolbar->dropPeer(QStringLiteral("a1@xmpp.test/web"));
+    host.toolbar->setPeerJid(QStringLiteral("b2@xmpp.test/web"), QStringLiteral("S-B"));
+    QVERIFY(pickInDialog(host.toolbar, writeFile(QStringLiteral("late.png"), "picture")));
+    QTest::qWait(300);
+    QCOMPARE(lastSequence(), before);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!shownBox(&host.window));
 }
 
 void ChatInputToolbarWidgetTest::calculatorStartsWithoutAShell()
