@@ -1,6 +1,7 @@
 #include "BalloonWindow.h"
 
 #include "shell/FramelessTitleBar.h"
+#include "shell/PopUpLayout.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ToolbarPushButton.h"
 
@@ -21,20 +22,7 @@ BalloonWindow::BalloonWindow(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     m_titleBar = std::make_unique<FramelessTitleBar>(this, 0, tr("  Velmora"), tr("min"), tr("close"));
-    m_titleBar->logoLabel()->setFixedHeight(20);
-    m_titleBar->captionLabel()->setFixedHeight(20);
-    m_titleBar->closeButton()->setObjectName(QStringLiteral("closeButton"));
-    layout->addLayout(FramelessTitleBar::makeRow({m_titleBar->logoLabel(), m_titleBar->captionLabel(), nullptr,
-                                                  m_titleBar->minButton(), m_titleBar->closeButton()}));
-    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
-    m_messageLabel->setTextFormat(Qt::PlainText);
-    m_messageLabel->setWordWrap(true);
-    layout->addWidget(m_messageLabel, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_okButton);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layOutPopUp(layout, *m_titleBar, m_messageLabel, 1, {m_okButton});
     m_okButton->setObjectName(QStringLiteral("okButton"));
 
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::hide);

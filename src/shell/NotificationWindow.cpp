@@ -1,6 +1,7 @@
 #include "NotificationWindow.h"
 
 #include "shell/FramelessTitleBar.h"
+#include "shell/PopUpLayout.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ShellHub.h"
 #include "shell/ToolbarPushButton.h"
@@ -31,21 +32,7 @@ NotificationWindow::NotificationWindow(ShellHub& hub, QWidget* parent)
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     m_titleBar = std::make_unique<FramelessTitleBar>(this, 0, tr("  Velmora: new message"), tr("min"), tr("close"));
-    m_titleBar->logoLabel()->setFixedHeight(20);
-    m_titleBar->captionLabel()->setFixedHeight(20);
-    m_titleBar->closeButton()->setObjectName(QStringLiteral("closeButton"));
-    layout->addLayout(FramelessTitleBar::makeRow({m_titleBar->logoLabel(), m_titleBar->captionLabel(), nullptr,
-                                                  m_titleBar->minButton(), m_titleBar->closeButton()}));
-    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
-    m_messageLabel->setTextFormat(Qt::PlainText);
-    m_messageLabel->setWordWrap(true);
-    layout->addWidget(m_messageLabel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {m_okButton, m_acceptButton, m_rejectButton})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layOutPopUp(layout, *m_titleBar, m_messageLabel, 0, {m_okButton, m_acceptButton, m_rejectButton});
     setCentralWidget(central);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_acceptButton->setObjectName(QStringLiteral("acceptButton"));

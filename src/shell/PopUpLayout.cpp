@@ -1,0 +1,29 @@
+#include "shell/PopUpLayout.h"
+
+#include "shell/FramelessTitleBar.h"
+#include "shell/ToolbarPushButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void layOutPopUp(QVBoxLayout* layout, FramelessTitleBar& titleBar, QLabel* message, int messageStretch,
+                 std::initializer_list<QPushButton*> buttons)
+{
+    titleBar.logoLabel()->setFixedHeight(20);
+    titleBar.captionLabel()->setFixedHeight(20);
+    titleBar.closeButton()->setObjectName(QStringLiteral("closeButton"));
+    layout->addLayout(FramelessTitleBar::makeRow(
+        {titleBar.logoLabel(), titleBar.captionLabel(), nullptr, titleBar.minButton(), titleBar.closeButton()}));
+    message->setObjectName(QStringLiteral("messageLabel"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    layout->addWidget(message, messageStretch);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    row->addStretch();
+    layout->addLayout(row);
+}
