@@ -108,6 +108,25 @@ QString normalised(const std::string& stanza)
     return text;
 }
 
+// Starts an upload in the toolbar's chat as the agent does: a picked picture, a capture that
+// reaches the viewer and is sent, or a picked voice clip.
+bool startUploadOfKind(ChatInputToolbarWidget* toolbar, const QString& kind)
+{
+    if (kind == "picture") {
+        toolbar->findChild<QPushButton*>("pictureButton")->click();
+        return pickInDialog(toolbar, writeFile("pic.png", "png"));
+    }
+    if (kind == "capture") {
+        if (!QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
+                                       Q_ARG(QString, writeFile("shot.png", "captured"))))
+            return false;
+        toolbar->captureViewer()->sendButton()->click();
+        return true;
+    }
+    toolbar->findChild<QPushButton*>("pickVoiceButton")->click();
+    return pickInDialog(toolbar, writeFile("clip.amr", "#!AMR\n"));
+}
+
 } // namespace
 
 class ChatAreaUploadsTest : public QObject {
@@ -211,17 +230,7 @@ void ChatAreaUploadsTest::answerGoesToTheChatItWasStartedIn()
     const int arrived = g_held.arrived;
     const long before = m_office.lastSequence();
     ChatInputToolbarWidget* toolbar = area.toolbar();
-    if (kind == "picture") {
-        toolbar->findChild<QPushButton*>("pictureButton")->click();
-        QVERIFY(pickInDialog(toolbar, writeFile("pic.png", "png")));
-    } else if (kind == "capture") {
-        QVERIFY(QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
-                                          Q_ARG(QString, writeFile("shot.png", "captured"))));
-        toolbar->captureViewer()->sendButton()->click();
-    } else {
-        toolbar->findChild<QPushButton*>("pickVoiceButton")->click();
-        QVERIFY(pickInDialog(toolbar, writeFile("clip.amr", "#!AMR\n")));
-    }
+    QVERIFY(startUploadOfKind(toolbar, kind));
     QTRY_VERIFY_WITH_TIMEOUT(g_held.arrived > arrived, 10000);
 
     // The agent opens B's chat before the answer comes.
@@ -310,17 +319,7 @@ void ChatAreaUploadsTest::answerForAnEndedChatIsDropped()
     g_held.hold();
     const int arrived = g_held.arrived;
     ChatInputToolbarWidget* toolbar = area.toolbar();
-    if (kind == "picture") {
-        toolbar->findChild<QPushButton*>("pictureButton")->click();
-        QVERIFY(pickInDialog(toolbar, writeFile("pic.png", "png")));
-    } else if (kind == "capture") {
-        QVERIFY(QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
-                                          Q_ARG(QString, writeFile("shot.png", "captured"))));
-        toolbar->captureViewer()->sendButton()->click();
-    } else {
-        toolbar->findChild<QPushButton*>("pickVoiceButton")->click();
-        QVERIFY(pickInDialog(toolbar, writeFile("clip.amr", "#!AMR\n")));
-    }
+    QVERIFY(startUploadOfKind(toolbar, kind));
     QTRY_VERIFY_WITH_TIMEOUT(g_held.arrived > arrived, 10000);
 
     // A's chat ends before the answer comes.
