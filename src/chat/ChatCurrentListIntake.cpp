@@ -1,11 +1,11 @@
 // The intake of the current chats: every chat message the hub routes to the agent, web joins,
 // visitors accepted from the waiting queue, chats transferred in and away, chats restarted
 // from the closed chats.
+#include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatListItemRole.h"
-#include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"

@@ -1,7 +1,7 @@
 #include "chat/ChatCurrentListViewStandardItem.h"
 
+#include "basics/PictureThumbnail.h"
 #include "chat/ChatListItemRole.h"
-#include "shell/PictureThumbnail.h"
 
 #include <QPixmap>
 

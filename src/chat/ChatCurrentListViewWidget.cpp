@@ -1,9 +1,9 @@
 #include "chat/ChatCurrentListViewWidget.h"
 
+#include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatListItemRole.h"
-#include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BaseDialogWidget.h"
+#include "basics/BaseDialogWidget.h"
 
 // The chat workspace's dialogs: the frameless dialog with the narrow blue title strip and a
 // white body.

@@ -1,12 +1,11 @@
 #include "chat/ChatEvaluateDialog2.h"
 
+#include "basics/ChatsessionSubjectModel.h"
+#include "basics/ChatsessionSubjectTreeView.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
-#include "shell/settings/SettingsDialog.h"
 #include "storage/Jid.h"
-#include "visitor/ChatsessionSubjectModel.h"
-#include "visitor/ChatsessionSubjectTreeView.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -139,8 +138,7 @@ void ChatEvaluateDialog2::slotCancelButtonClicked()
 
 void ChatEvaluateDialog2::slotSubjectAdminButtonClicked()
 {
-    if (SettingsDialog* settings = appInstance()->settingsDialog())
-        settings->showChatSessionSubjectPage();
+    appInstance()->showSessionSubjectSettings();
 }
 
 // Only the shown session's confirmation closes the dialog.

@@ -1,10 +1,10 @@
 #include "chat/ChatHistoryListViewWidget.h"
 
+#include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatHistoryListView.h"
 #include "chat/ChatHistoryListViewStandardItem.h"
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatSystemTexts.h"
-#include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"

@@ -11,12 +11,12 @@
 #include "composer/ChatMessageRecordsDialog.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "composer/ChatRecordVoiceDialog.h"
+#include "composer/ChatVCardWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QLabel>
 #include <QTextEdit>

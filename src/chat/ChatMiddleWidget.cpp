@@ -1,14 +1,14 @@
 #include "chat/ChatMiddleWidget.h"
 
 #include "chat/ChatBlockDialog.h"
-#include "chat/ChatBottomWidget.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatTopRemarkWidget.h"
-#include "visitor/ChatVCardWidget.h"
 #include "chat/InputTipWidget.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsDialog.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "composer/ChatVCardWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 

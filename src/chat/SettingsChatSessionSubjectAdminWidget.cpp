@@ -1,12 +1,12 @@
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
 
+#include "basics/ChatsessionSubjectModel.h"
+#include "basics/ChatsessionSubjectTreeItem.h"
+#include "basics/ChatsessionSubjectTreeView.h"
 #include "chat/PromptBox.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
-#include "visitor/ChatsessionSubjectModel.h"
-#include "visitor/ChatsessionSubjectTreeItem.h"
-#include "visitor/ChatsessionSubjectTreeView.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

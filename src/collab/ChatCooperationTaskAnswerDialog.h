@@ -1,7 +1,7 @@
 #pragma once
 
+#include "basics/BaseDialogWidget.h"
 #include "collab/CooperationTaskForm.h"
-#include "shell/BaseDialogWidget.h"
 
 class QPushButton;
 class QTextEdit;

@@ -1,12 +1,12 @@
 #include "collab/ChatInternalMiddleWidget.h"
 
-#include "chat/ChatBottomWidget.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "composer/ChatVCardWidget.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/TimeStrings.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QKeyEvent>
 #include <QSplitter>

@@ -1,6 +1,6 @@
 #include "collab/ChatInternalRosterItem.h"
 
-#include "shell/PictureThumbnail.h"
+#include "basics/PictureThumbnail.h"
 
 #include <QPixmap>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "basics/BaseDialogWidget.h"
 #include "collab/InternalSelection.h"
-#include "shell/BaseDialogWidget.h"
 
 #include <QHash>
 

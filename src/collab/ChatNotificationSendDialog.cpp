@@ -1,10 +1,10 @@
 #include "collab/ChatNotificationSendDialog.h"
 
+#include "basics/QualityMessageBox.h"
 #include "collab/ChatNotificationChooseAgentnameDialog.h"
 #include "collab/ChatNotificationChooseWorkgroupnameDialog.h"
 #include "composer/MultipartUpload.h"
 #include "hub/SingleApplication.h"
-#include "quality/QualityMessageBox.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 

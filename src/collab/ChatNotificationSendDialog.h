@@ -1,7 +1,7 @@
 #pragma once
 
+#include "basics/BaseDialogWidget.h"
 #include "collab/NoticeAttachmentTable.h"
-#include "shell/BaseDialogWidget.h"
 
 #include <QNetworkReply>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "collab/ChatNotificationTabWidget.h"
 
+#include "basics/QualityMessageBox.h"
 #include "collab/ChatNotificationSendDialog.h"
 #include "collab/ChatNotificationTabBar.h"
+#include "collab/NotificationBridge.h"
+#include "composer/BackOfficeTabView.h"
 #include "hub/SingleApplication.h"
-#include "quality/BackOfficeTabView.h"
-#include "quality/NotificationBridge.h"
-#include "quality/QualityMessageBox.h"
 
 #include <QWebView>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quality/BackOfficeTabWidget.h"
+#include "composer/BackOfficeTabWidget.h"
 
 #include <QStringList>
 

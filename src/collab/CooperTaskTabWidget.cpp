@@ -1,8 +1,8 @@
 #include "collab/CooperTaskTabWidget.h"
 
 #include "collab/ChatCooperationTaskAnswerDialog.h"
-#include "quality/BackOfficeTabView.h"
-#include "quality/CooperationTaskBridge.h"
+#include "collab/CooperationTaskBridge.h"
+#include "composer/BackOfficeTabView.h"
 
 CooperTaskTabWidget::CooperTaskTabWidget(const QString& undonePage, const QString& donePage, QWidget* parent)
     : BackOfficeTabWidget(parent)

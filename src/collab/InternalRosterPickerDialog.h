@@ -1,8 +1,8 @@
 #pragma once
 
+#include "basics/BaseDialogWidget.h"
 #include "collab/InternalRosterTree.h"
 #include "collab/InternalSelection.h"
-#include "shell/BaseDialogWidget.h"
 
 class ChatInternalCreateChatGroupRosterView;
 class ChatInternalCreateChatGroupSelectedListView;

@@ -1,8 +1,8 @@
 #include "composer/AudioRecord.h"
 
+#include "basics/XmppLogger.h"
 #include "composer/AudioInfo.h"
 #include "composer/MultipartUpload.h"
-#include "shell/XmppLogger.h"
 #include "storage/FileNames.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"

@@ -4,7 +4,7 @@
 // face code "001" to "105"), emits it and closes the panel; the panel is reused, never
 // destroyed. GUI thread only.
 
-#include "shell/BaseDialogWidget.h"
+#include "basics/BaseDialogWidget.h"
 
 #include <QString>
 

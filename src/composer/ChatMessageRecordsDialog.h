@@ -4,7 +4,7 @@
 // records page by page. The chat area makes one, without a parent, and opens it with
 // `showForUser` for its current visitor; closing only hides it.
 
-#include "shell/BaseDialogWidget.h"
+#include "basics/BaseDialogWidget.h"
 
 class ChatMessageRecordAgentWidget;
 class ChatMessageRecordSessionWidget;

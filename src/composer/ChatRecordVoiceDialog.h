@@ -7,7 +7,7 @@
 // answer for the clip it sent last closes it or gives that clip back; an earlier clip's answer
 // leaves the dialog as it is.
 
-#include "shell/BaseDialogWidget.h"
+#include "basics/BaseDialogWidget.h"
 
 class AudioRecord;
 class QLabel;

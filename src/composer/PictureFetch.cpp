@@ -1,8 +1,8 @@
 #include "composer/PictureFetch.h"
 
+#include "basics/LimitedFetch.h"
+#include "basics/PictureThumbnail.h"
 #include "composer/PictureHosts.h"
-#include "shell/PictureThumbnail.h"
-#include "shell/LimitedFetch.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -66,6 +66,9 @@ public:
     // The agent's password changed on the server: the login dialog's password field takes it.
     virtual void setLoginPassword(const QString& password) { }
     virtual void showUnEvaluatedDialog() { } // shows and activates it
+    // Opens the settings dialog on its page of the session subjects (the evaluation windows'
+    // subject button).
+    virtual void showSessionSubjectSettings() { }
     virtual void setTrayIconVisible(bool visible) { }
     virtual void setTrayIcon(const QString& resource) { }
     virtual void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,

@@ -89,6 +89,7 @@ public:
     VoicePlayer* voicePlayer() const { return m_parts->voicePlayer(); }
     ChatUnEvaluatedDialog* unEvaluatedDialog() const { return m_parts->unEvaluatedDialog(); }
     SettingsDialog* settingsDialog() const { return m_parts->settingsDialog(); }
+    void showSessionSubjectSettings() { m_parts->showSessionSubjectSettings(); }
     MyQuickTimePlayer* quickTimePlayer() const { return m_parts->quickTimePlayer(); }
 
     // --- Windows and tray balloons (GUI thread) -----------------------------------------------

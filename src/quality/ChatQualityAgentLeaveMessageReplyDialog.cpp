@@ -1,11 +1,11 @@
 #include "ChatQualityAgentLeaveMessageReplyDialog.h"
 
+#include "basics/QualityMessageBox.h"
+#include "composer/BackOfficeLogging.h"
 #include "hub/SingleApplication.h"
-#include "quality/BackOfficeLogging.h"
 #include "quality/ChatQualityAgentViewSessionDetailComplainDialog.h"
 #include "quality/QualityCheckRecord.h"
 #include "quality/QualityCheckRecordPane.h"
-#include "quality/QualityMessageBox.h"
 #include "quality/QualityPaneGrid.h"
 #include "quality/QualityWhitePainting.h"
 

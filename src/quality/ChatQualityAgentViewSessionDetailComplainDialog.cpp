@@ -1,8 +1,8 @@
 #include "ChatQualityAgentViewSessionDetailComplainDialog.h"
 
+#include "basics/QualityMessageBox.h"
+#include "composer/BackOfficeLogging.h"
 #include "hub/SingleApplication.h"
-#include "quality/BackOfficeLogging.h"
-#include "quality/QualityMessageBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

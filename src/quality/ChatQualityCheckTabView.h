@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 
 // One quality-check tab: the place of one `ChatQualityCheckWebView`, made on the tab's
 // first load.

@@ -1,7 +1,7 @@
 #include "ChatQualityScoringPanel.h"
 
+#include "composer/BackOfficeLogging.h"
 #include "hub/SingleApplication.h"
-#include "quality/BackOfficeLogging.h"
 #include "quality/QualityCheckLedger.h"
 #include "quality/QualityCriteria.h"
 #include "quality/QualityPaneGrid.h"

@@ -1,6 +1,6 @@
 #include "ChatStatsGroupTabWidget.h"
 
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 
 #include <QCoreApplication>
 

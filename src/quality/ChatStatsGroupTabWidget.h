@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quality/BackOfficeTabWidget.h"
+#include "composer/BackOfficeTabWidget.h"
 #include "quality/ChatStatsTable.h"
 
 // A statistics group's tab widget: one tab per statistic of the group, in row order,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quality/BackOfficeBridge.h"
+#include "composer/BackOfficeBridge.h"
 
 // What the quality checker's and the agent's quality pages both call: a chat session and
 // a check record, each named by the visitor (user name and client) and the session id,

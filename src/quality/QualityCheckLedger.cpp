@@ -1,7 +1,7 @@
 #include "QualityCheckLedger.h"
 
+#include "composer/BackOfficeLogging.h"
 #include "hub/SingleApplication.h"
-#include "quality/BackOfficeLogging.h"
 
 namespace {
 

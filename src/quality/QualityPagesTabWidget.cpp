@@ -1,8 +1,8 @@
 #include "QualityPagesTabWidget.h"
 
-#include "quality/BackOfficeBridge.h"
-#include "quality/BackOfficeLogging.h"
-#include "quality/BridgeArgument.h"
+#include "composer/BackOfficeBridge.h"
+#include "composer/BackOfficeLogging.h"
+#include "composer/BridgeArgument.h"
 #include "quality/ChatQualityCheckTabView.h"
 #include "storage/Settings.h"
 

@@ -1,8 +1,8 @@
 #include "ApplicationShellHub.h"
 
+#include "basics/XmppLogger.h"
 #include "hub/SingleApplication.h"
 #include "shell/ShellParts.h"
-#include "shell/XmppLogger.h"
 #include "shell/settings/SettingsDialog.h"
 
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 #include "BalloonWindow.h"
 
-#include "shell/FramelessTitleBar.h"
+#include "basics/FramelessTitleBar.h"
+#include "basics/ToolbarPushButton.h"
 #include "shell/PopUpLayout.h"
 #include "shell/PopUpShaker.h"
-#include "shell/ToolbarPushButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

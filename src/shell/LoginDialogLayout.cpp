@@ -1,7 +1,7 @@
 #include "LoginDialog.h"
 
+#include "basics/FramelessTitleBar.h"
 #include "shell/AccountComboBoxDelegate.h"
-#include "shell/FramelessTitleBar.h"
 #include "shell/LoadingWidget.h"
 #include "storage/Settings.h"
 

@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
-#include "chat/ChatWinWidget.h"
 #include "collab/ChatCooperTaskWidget.h"
 #include "collab/ChatInternalWidget.h"
 #include "quality/ChatQualityCheckWidget.h"
 #include "quality/ChatStatsWidgets.h"
+#include "shell/ChatWinWidget.h"
 #include "visitor/ChatCRMWidget.h"
 #include "visitor/ChatKnowledgeBaseWidget.h"
 

@@ -1,7 +1,7 @@
 #include "NetworkLabel.h"
 
-#include "shell/LimitedFetch.h"
-#include "shell/PictureThumbnail.h"
+#include "basics/LimitedFetch.h"
+#include "basics/PictureThumbnail.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
 #include "NotifDialog.h"
 
-#include "shell/FramelessTitleBar.h"
+#include "basics/FramelessTitleBar.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ShellHub.h"
 #include "storage/OutsideText.h"

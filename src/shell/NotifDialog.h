@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BaseDialogWidget.h"
+#include "basics/BaseDialogWidget.h"
 
 class PopUpShaker;
 class QLabel;

@@ -1,10 +1,10 @@
 #include "NotificationWindow.h"
 
-#include "shell/FramelessTitleBar.h"
+#include "basics/FramelessTitleBar.h"
+#include "basics/ToolbarPushButton.h"
 #include "shell/PopUpLayout.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ShellHub.h"
-#include "shell/ToolbarPushButton.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
 

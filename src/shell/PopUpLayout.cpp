@@ -1,7 +1,7 @@
 #include "shell/PopUpLayout.h"
 
-#include "shell/FramelessTitleBar.h"
-#include "shell/ToolbarPushButton.h"
+#include "basics/FramelessTitleBar.h"
+#include "basics/ToolbarPushButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

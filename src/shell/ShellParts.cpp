@@ -1,5 +1,6 @@
 #include "ShellParts.h"
 
+#include "basics/XmppLogger.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "composer/Downloader.h"
 #include "composer/MyQuickTimePlayer.h"
@@ -12,7 +13,6 @@
 #include "shell/MessageSoundPlayer.h"
 #include "shell/NewsWindow.h"
 #include "shell/SystemTray.h"
-#include "shell/XmppLogger.h"
 #include "shell/settings/ProfilePage.h"
 #include "shell/settings/SettingsChangeNicknameDialog.h"
 #include "shell/settings/SettingsDialog.h"
@@ -178,6 +178,12 @@ void ShellParts::showUnEvaluatedDialog()
 {
     if (m_unEvaluatedDialog)
         m_unEvaluatedDialog->showAndActivate();
+}
+
+void ShellParts::showSessionSubjectSettings()
+{
+    if (m_settingsDialog)
+        m_settingsDialog->showChatSessionSubjectPage();
 }
 
 SystemTray* ShellParts::systemTray() const

@@ -50,6 +50,7 @@ public:
     void createSettingsDialog(SingleApplication& app) override;
 
     SettingsDialog* settingsDialog() const override { return m_settingsDialog; }
+    void showSessionSubjectSettings() override;
 
     void showLoginDialog() override;
     void showMainWindow() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 
 // One CRM tab: the place of one `ChatCRMWebView`, made on the tab's first load.
 class ChatCRMTabView : public BackOfficeTabView {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quality/BackOfficeTabWidget.h"
+#include "composer/BackOfficeTabWidget.h"
 
 // The CRM page's tabs: tab 0 "chatEvaluate" ("crmchatevaluation"), tab 1 "searchCRM"
 // ("crmcrm"), tab 2 "blocked" ("crmblocked"), each a `ChatCRMTabView`, under a

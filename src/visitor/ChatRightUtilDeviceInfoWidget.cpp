@@ -1,11 +1,11 @@
 #include "visitor/ChatRightUtilDeviceInfoWidget.h"
 
+#include "composer/VisitorClientKind.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "visitor/ChatRightUtilDeviceInfoAndroidWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoWebWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoiOSWidget.h"
-#include "visitor/VisitorClientKind.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,11 +1,10 @@
 #include "visitor/ChatRightUtilEvaluateWidget.h"
 
+#include "basics/ChatsessionSubjectModel.h"
+#include "basics/ChatsessionSubjectTreeItem.h"
+#include "basics/ChatsessionSubjectTreeView.h"
 #include "hub/SingleApplication.h"
-#include "shell/settings/SettingsDialog.h"
 #include "storage/Jid.h"
-#include "visitor/ChatsessionSubjectModel.h"
-#include "visitor/ChatsessionSubjectTreeItem.h"
-#include "visitor/ChatsessionSubjectTreeView.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -154,8 +153,7 @@ bool ChatRightUtilEvaluateWidget::isCurrentUser(const QString& username) const
 // The settings dialog's page of the session subjects.
 void ChatRightUtilEvaluateWidget::slotSubjectAdminButtonClicked()
 {
-    if (SettingsDialog* settings = appInstance()->settingsDialog())
-        settings->showChatSessionSubjectPage();
+    appInstance()->showSessionSubjectSettings();
 }
 
 void ChatRightUtilEvaluateWidget::slotSaveButtonClicked()

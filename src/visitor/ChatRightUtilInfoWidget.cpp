@@ -1,6 +1,6 @@
 #include "visitor/ChatRightUtilInfoWidget.h"
 
-#include "chat/WeixinAvatarFetcher.h"
+#include "basics/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 

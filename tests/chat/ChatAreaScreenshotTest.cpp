@@ -7,16 +7,16 @@
 #include "support/ChatFakeHub.h"
 
 #include "chat/ChatBlockDialog.h"
-#include "chat/ChatBottomWidget.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
-#include "chat/ChatWinWidget.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "shell/ChatWinWidget.h"
 
 #include <QCheckBox>
 #include <QDir>

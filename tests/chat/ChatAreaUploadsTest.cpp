@@ -8,10 +8,10 @@
 #include "support/ChatFakeHub.h"
 
 #include "BackOfficeStandIn.h"
-#include "chat/ChatBottomWidget.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatMiddleWidget.h"
 #include "composer/CapImageViewer.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/DatabaseManager.h"

@@ -4,8 +4,8 @@
 #include "support/ChatFakeHub.h"
 
 #include "chat/ChatBlockDialog.h"
-#include "chat/ChatBottomWidget.h"
 #include "chat/ChatCloseChatDialog.h"
+#include "composer/ChatBottomWidget.h"
 #include "storage/ConfigFile.h"
 
 #include <QAction>

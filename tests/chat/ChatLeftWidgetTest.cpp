@@ -3,7 +3,7 @@
 // "start chat" from the closed chats, the banner, and how the chat window wires its panes.
 #include "support/ChatFakeHub.h"
 
-#include "chat/ChatBottomWidget.h"
+#include "basics/ClickableLabel.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
@@ -13,15 +13,15 @@
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTopRemarkWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
-#include "chat/ChatWinWidget.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
-#include "shell/ClickableLabel.h"
+#include "composer/ChatVCardWidget.h"
+#include "shell/ChatWinWidget.h"
 #include "storage/ConfigFile.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
 #include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QAction>
 #include <QCheckBox>

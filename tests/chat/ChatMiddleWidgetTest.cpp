@@ -6,17 +6,17 @@
 #include "support/QueuedSpy.h"
 
 #include "chat/ChatBlockDialog.h"
-#include "chat/ChatBottomWidget.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTopRemarkWidget.h"
 #include "chat/InputTipWidget.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "composer/ChatVCardWidget.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
-#include "chat/ChatWinWidget.h"
+#include "shell/ChatWinWidget.h"
 #include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"

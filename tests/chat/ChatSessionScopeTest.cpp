@@ -12,6 +12,7 @@
 #include "support/ChatFakeHub.h"
 
 #include "BackOfficeStandIn.h"
+#include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListViewWidget.h"
@@ -19,13 +20,13 @@
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTransferDialog.h"
 #include "chat/ChatWaitingQueueWidget.h"
-#include "chat/ChatWinWidget.h"
-#include "chat/WeixinAvatarFetcher.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "composer/ChatVCardWidget.h"
 #include "hub/IncomingChatMessage.h"
 #include "hub/handlers/HubHandlerBase.h"
+#include "shell/ChatWinWidget.h"
+#include "shell/VisitorCardDialogs.h"
 #include "storage/DatabaseManager.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -238,7 +239,7 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
     QVERIFY(area->hasDraft(q(jid("a"))));
     QVERIFY(QMetaObject::invokeMethod(area, "slotCloseSessionButtonClicked"));
     QVERIFY(area->closeDialog()->isVisible());
-    area->vcard()->transferDialog()->show(); // the visitor card's window for this chat
+    VisitorCardDialogs::transferDialog(*area->vcard())->show(); // the visitor card's window for this chat
     QVERIFY(replies->isActive() && pings->isActive());
 
     // With a visitor waiting the guard refuses: nothing goes.
@@ -261,7 +262,7 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
     QVERIFY(area->currentVisitor().isEmpty() && area->currentSessionId().isEmpty());
     QVERIFY(area->input()->toPlainText().isEmpty() && !area->input()->isEnabled());
     QVERIFY(!area->closeDialog()->isVisible());
-    QVERIFY(!area->vcard()->transferDialog()->isVisible());
+    QVERIFY(!VisitorCardDialogs::transferDialog(*area->vcard())->isVisible());
     QCOMPARE(area->records()->messageCount(), 0);
     QCOMPARE(window.leftPane()->findChild<QLabel*>("chatCounterLabel")->text(), QString("已接0会话,0无效会话"));
     QCOMPARE(window.leftPane()->historyList()->model()->rowCount(), 0);

@@ -6,11 +6,11 @@
 #include "support/ChatTestSupport.h"
 #include "support/VisitorFakeHub.h"
 
+#include "basics/ChatsessionSubjectModel.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/DatabaseManager.h"
-#include "visitor/ChatsessionSubjectModel.h"
 
 #include <QComboBox>
 #include <QMessageBox>

@@ -5,12 +5,12 @@
 #include "support/ChatTestSupport.h"
 #include "support/VisitorFakeHub.h"
 
+#include "basics/ChatsessionSubjectModel.h"
+#include "basics/ChatsessionSubjectTreeItem.h"
+#include "basics/ChatsessionSubjectTreeView.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "storage/ConfigFile.h"
-#include "visitor/ChatsessionSubjectModel.h"
-#include "visitor/ChatsessionSubjectTreeItem.h"
-#include "visitor/ChatsessionSubjectTreeView.h"
 
 #include <QImage>
 #include <QLineEdit>

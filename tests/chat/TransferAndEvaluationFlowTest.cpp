@@ -22,17 +22,18 @@
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTransferDialog.h"
 #include "chat/ChatUnEvaluatedDialog.h"
-#include "chat/ChatWinWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "composer/ChatVCardWidget.h"
 #include "hub/SingleApplication.h"
 #include "hub/SystemTexts.h"
+#include "shell/ChatWinWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
+#include "shell/VisitorCardDialogs.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,7 +124,7 @@ private:
     ChatTransferDialog* openTransferDialog()
     {
         QTest::mouseClick(area()->vcard()->transferButton(), Qt::LeftButton);
-        ChatTransferDialog* dialog = area()->vcard()->transferDialog();
+        ChatTransferDialog* dialog = VisitorCardDialogs::transferDialog(*area()->vcard());
         return QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
     }
     bool transferTo(ChatTransferDialog* dialog, const QString& account)

@@ -4,6 +4,7 @@
 #include "Screenshots.h"
 #include "support/VisitorFakeHub.h"
 
+#include "basics/ChatsessionSubjectTreeView.h"
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatTransferDialog.h"
@@ -17,7 +18,6 @@
 #include "shell/ApplicationShellHub.h"
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
-#include "visitor/ChatsessionSubjectTreeView.h"
 
 #include <QComboBox>
 #include <QDir>

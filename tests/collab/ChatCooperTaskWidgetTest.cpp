@@ -13,7 +13,7 @@
 #include "collab/ChatCreateCooperationTaskDialog.h"
 #include "collab/ChatMyCooperationTaskTabWidget.h"
 #include "collab/ChatMyCooperationTaskWidget.h"
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

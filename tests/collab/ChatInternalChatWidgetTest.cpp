@@ -4,7 +4,6 @@
 #include "support/CollabFakeHub.h"
 #include "support/CollabRows.h"
 
-#include "chat/ChatBottomWidget.h"
 #include "collab/ChatInternalChatWidget.h"
 #include "collab/ChatInternalLeftWidget.h"
 #include "collab/ChatInternalMiddleWidget.h"
@@ -17,11 +16,12 @@
 #include "collab/ChatInternalTabWidget.h"
 #include "collab/ChatInternalWidget.h"
 #include "collab/ChatNotificationWidget.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "composer/ChatVCardWidget.h"
 #include "storage/ConfigFile.h"
 #include "storage/OutsideText.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QLayout>
 #include <QPushButton>

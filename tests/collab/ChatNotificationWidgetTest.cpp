@@ -11,7 +11,7 @@
 #include "collab/ChatNotificationSendDialog.h"
 #include "collab/ChatNotificationTabWidget.h"
 #include "collab/ChatNotificationWidget.h"
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

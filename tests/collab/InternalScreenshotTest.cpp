@@ -5,7 +5,6 @@
 #include "Screenshots.h"
 #include "support/CollabFakeHub.h"
 
-#include "chat/ChatBottomWidget.h"
 #include "collab/ChatInternalChatWidget.h"
 #include "collab/ChatInternalLeftWidget.h"
 #include "collab/ChatInternalMiddleWidget.h"
@@ -20,6 +19,7 @@
 #include "collab/ChatInternalRosterWidget.h"
 #include "collab/ChatInternalTabWidget.h"
 #include "collab/ChatInternalWidget.h"
+#include "composer/ChatBottomWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 
 #include <QDir>

@@ -4,12 +4,12 @@
 // uploaded to the back-office stand-in under "<time>_<seconds>.wav", and removed when it is
 // sent, given up or stale. No input device gives an error and no file; a failed upload sends
 // nothing.
-#include "composer/AudioRecord.h"
 #include "ComposerTestMain.h"
 #include "FolderMode.h"
 #include "SinkRecorder.h"
+#include "basics/XmppLogger.h"
 #include "composer/AudioInfo.h"
-#include "shell/XmppLogger.h"
+#include "composer/AudioRecord.h"
 #include "storage/FileNames.h"
 
 #include <QAudioDeviceInfo>

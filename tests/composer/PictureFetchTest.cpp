@@ -3,9 +3,9 @@
 // than allowed (a 17 KB PNG of 12,000 by 12,000), bytes that are no picture and a body over the
 // byte cap are refused, the outsider gets no request, and a picture asked for again (at once or
 // later) is fetched once.
-#include "composer/PictureFetch.h"
 #include "BackOfficeStandIn.h"
-#include "shell/PictureThumbnail.h"
+#include "basics/PictureThumbnail.h"
+#include "composer/PictureFetch.h"
 #include "storage/ConfigFile.h"
 
 #include <QBuffer>

@@ -5,10 +5,10 @@
 #include "support/BackOfficeTestKit.h"
 
 #include "BridgeProbePage.h"
-#include "quality/BackOfficeTabView.h"
-#include "quality/BackOfficeTabWidget.h"
-#include "quality/CooperationTaskBridge.h"
-#include "quality/NotificationBridge.h"
+#include "collab/CooperationTaskBridge.h"
+#include "collab/NotificationBridge.h"
+#include "composer/BackOfficeTabView.h"
+#include "composer/BackOfficeTabWidget.h"
 #include "quality/QualityAgentBridge.h"
 #include "quality/QualityCheckerBridge.h"
 

@@ -6,7 +6,7 @@
 
 #include "BridgeProbePage.h"
 
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 #include "quality/ChatQualityAgentCheckRecordDialog.h"
 #include "quality/ChatQualityAgentLeaveMessageReplyDialog.h"
 #include "quality/ChatQualityAgentTabWidget.h"

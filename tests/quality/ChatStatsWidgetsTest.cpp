@@ -3,7 +3,7 @@
 // stand-in), web views made on first use, and screenshots in English and Chinese.
 #include "support/BackOfficeTestKit.h"
 
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 #include "quality/ChatStatsGroupTabWidget.h"
 #include "quality/ChatStatsSetWidgets.h"
 #include "quality/ChatStatsTabView.h"

@@ -6,15 +6,15 @@
 // (a PNG of 12,000 by 12,000 pixels of a few hundred kilobytes) is refused at its header, so the
 // peak resident memory grows by less than 20 MB and the place looks as it does without a
 // picture; a normal avatar still shows (pixel probes of the painted rows, the icon, the label).
+#include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewStandardItemDelegate.h"
 #include "chat/ChatHistoryListViewStandardItem.h"
 #include "chat/ChatHistoryListViewStandardItemDelegate.h"
-#include "chat/WeixinAvatarFetcher.h"
 #include "collab/ChatInternalRosterItem.h"
 #include "collab/ChatInternalRosterItemDelegate.h"
+#include "composer/ChatVCardWidget.h"
 #include "shell/NetworkLabel.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QBuffer>
 #include <QFile>

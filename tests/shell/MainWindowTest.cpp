@@ -1,12 +1,12 @@
 // The main window frame: maximise toggle, drag only by the title area, close
 // hides with a balloon, debug-only entries, page switching and the relays.
-#include "shell/MainWindow.h"
 #include "FakeShellHub.h"
 #include "RecordingNotifier.h"
-#include "chat/ChatWinWidget.h"
+#include "basics/ToolbarPushButton.h"
 #include "collab/ChatInternalWidget.h"
+#include "shell/ChatWinWidget.h"
+#include "shell/MainWindow.h"
 #include "shell/SystemTray.h"
-#include "shell/ToolbarPushButton.h"
 #include "storage/ConfigFile.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "RigFixture.h"
 #include "ShellFlow.h"
 #include "StanzaXml.h"
+#include "basics/ToolbarPushButton.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "hub/SingleApplication.h"
@@ -17,7 +18,6 @@
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
 #include "shell/SystemTray.h"
-#include "shell/ToolbarPushButton.h"
 #include "storage/ConfigFile.h"
 #include "storage/OutsideText.h"
 

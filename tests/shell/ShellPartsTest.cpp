@@ -1,18 +1,18 @@
 // The shell's parts wired to the real application object over the hub's fake connection
 // (no server): the login dialog's login reaches the hub, the connection shows the main
 // window, and a reply from the main window's chat page goes out as the literal stanza.
-#include "shell/ShellParts.h"
+#include "basics/ChatsessionSubjectModel.h"
 #include "chat/ChatUnEvaluatedDialog.h"
-#include "chat/ChatWinWidget.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
+#include "shell/ChatWinWidget.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellParts.h"
 #include "shell/settings/SettingsDialog.h"
 #include "support/FakeHubTestMain.h"
 #include "support/QueuedSpy.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
-#include "visitor/ChatsessionSubjectModel.h"
 
 #include "hub/ConnectionErrors.h"
 #include "hub/GlooxClient.h"

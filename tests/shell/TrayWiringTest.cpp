@@ -4,10 +4,10 @@
 // session on the wire.
 #include "support/ShellOverFakeServer.h"
 
+#include "basics/ToolbarPushButton.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemTray.h"
-#include "shell/ToolbarPushButton.h"
 
 #include <QAction>
 #include <QLabel>

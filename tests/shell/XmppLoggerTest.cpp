@@ -3,7 +3,7 @@
 // leaves no secret in the window.
 #include "support/ShellOverFakeServer.h"
 
-#include "shell/XmppLogger.h"
+#include "basics/XmppLogger.h"
 
 #include <QAction>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // the page load (counted on the stand-in), web views made on first use, screenshots.
 #include "support/BackOfficeTestKit.h"
 
-#include "quality/BackOfficeTabView.h"
+#include "composer/BackOfficeTabView.h"
 #include "visitor/ChatCRMTabBar.h"
 #include "visitor/ChatCRMTabView.h"
 #include "visitor/ChatCRMTabWidget.h"

@@ -6,14 +6,15 @@
 #include "support/VisitorFakeHub.h"
 
 #include "BackOfficeStandIn.h"
+#include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatTransferDialog.h"
-#include "chat/WeixinAvatarFetcher.h"
 #include "collab/ChatCreateCooperationTaskDialog.h"
+#include "composer/ChatVCardDialog.h"
+#include "composer/ChatVCardWidget.h"
+#include "shell/VisitorCardDialogs.h"
 #include "storage/ConfigFile.h"
 #include "storage/OutsideText.h"
 #include "visitor/ChatRightUtilInfoWidget.h"
-#include "visitor/ChatVCardDialog.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -363,15 +364,17 @@ void VisitorCardTest::internalChatCard()
     QVERIFY(!card.avatarButton()->isEnabled());
 }
 
+// The shell opens the other panes' dialogs for the card (as the chat window does).
 void VisitorCardTest::transferAndFollowOpenTheirDialogs()
 {
     ChatVCardWidget card;
+    VisitorCardDialogs::attach(card);
     card.show();
     QSignalSpy transfers(&card, &ChatVCardWidget::signalTransferRequested);
     QSignalSpy follows(&card, &ChatVCardWidget::signalAddFollowRequested);
     // No chat yet: nothing opens.
     card.transferButton()->click();
-    QVERIFY(!card.transferDialog()->isVisible());
+    QVERIFY(!VisitorCardDialogs::transferDialog(card)->isVisible());
     QCOMPARE(transfers.count(), 0);
     card.setVisitor("v1@xmpp.test/web", "Vic", "S-v1", true);
     card.setVisitor("v2@xmpp.test/android", "Val", "S-v2", true);
@@ -379,18 +382,18 @@ void VisitorCardTest::transferAndFollowOpenTheirDialogs()
     QTest::mouseClick(card.transferButton(), Qt::LeftButton);
     card.addFollowButton()->click(); // shown only in debug mode
     // For the visitor set last, without waiting for the dialogs.
-    QVERIFY(card.transferDialog()->isVisible());
-    QCOMPARE(card.transferDialog()->findChild<QTextEdit*>()->toPlainText(), QString("Val"));
-    QVERIFY(card.cooperationTaskDialog()->isVisible());
-    QCOMPARE(card.cooperationTaskDialog()->fullJid(), QString("v2@xmpp.test/android"));
-    QCOMPARE(card.cooperationTaskDialog()->chatSessionId(), QString("S-v2"));
+    QVERIFY(VisitorCardDialogs::transferDialog(card)->isVisible());
+    QCOMPARE(VisitorCardDialogs::transferDialog(card)->findChild<QTextEdit*>()->toPlainText(), QString("Val"));
+    QVERIFY(VisitorCardDialogs::cooperationTaskDialog(card)->isVisible());
+    QCOMPARE(VisitorCardDialogs::cooperationTaskDialog(card)->fullJid(), QString("v2@xmpp.test/android"));
+    QCOMPARE(VisitorCardDialogs::cooperationTaskDialog(card)->chatSessionId(), QString("S-v2"));
     const QVariantList expected{"v2@xmpp.test/android", "Val", "S-v2"};
     QCOMPARE(transfers.count(), 1);
     QCOMPARE(transfers.at(0), expected);
     QCOMPARE(follows.count(), 1);
     QCOMPARE(follows.at(0), expected);
-    card.transferDialog()->close();
-    card.cooperationTaskDialog()->close();
+    VisitorCardDialogs::transferDialog(card)->close();
+    VisitorCardDialogs::cooperationTaskDialog(card)->close();
     card.slotSetTransferAvailable(false);
     QVERIFY(!card.transferButton()->isEnabled());
 }

@@ -4,9 +4,9 @@
 // dialog's own request, a fresh form for another visitor.
 #include "support/VisitorFakeHub.h"
 
+#include "composer/ChatAddToCRMDialog.h"
+#include "composer/ChatVCardDialog.h"
 #include "storage/DatabaseManager.h"
-#include "visitor/ChatAddToCRMDialog.h"
-#include "visitor/ChatVCardDialog.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -5,14 +5,14 @@
 #include "support/VisitorFakeHub.h"
 
 #include "BackOfficeStandIn.h"
-#include "chat/WeixinAvatarFetcher.h"
+#include "basics/WeixinAvatarFetcher.h"
+#include "composer/ChatAddToCRMDialog.h"
+#include "composer/ChatVCardDialog.h"
+#include "composer/ChatVCardWidget.h"
 #include "storage/ConfigFile.h"
-#include "visitor/ChatAddToCRMDialog.h"
 #include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"
-#include "visitor/ChatVCardDialog.h"
-#include "visitor/ChatVCardWidget.h"
 
 #include <QBuffer>
 #include <QDir>

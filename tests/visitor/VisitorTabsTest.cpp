@@ -3,13 +3,13 @@
 // visitor ignored, the note save and the subject tree.
 #include "support/VisitorFakeHub.h"
 
+#include "basics/ChatsessionSubjectModel.h"
+#include "basics/ChatsessionSubjectTreeItem.h"
 #include "visitor/ChatRightUtilDeviceInfoAndroidWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoWebWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoiOSWidget.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
-#include "visitor/ChatsessionSubjectModel.h"
-#include "visitor/ChatsessionSubjectTreeItem.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "SettingsAutoAnswerWidget.h"
 
-#include "shell/ClickableLabel.h"
+#include "basics/ClickableLabel.h"
 #include "shell/settings/SettingSwitch.h"
 #include "shell/settings/SettingWrite.h"
 #include "storage/ConfigFile.h"

@@ -1,8 +1,8 @@
 #include "SettingsChangePasswordDialog.h"
 
+#include "basics/ToolbarPushButton.h"
 #include "hub/SingleApplication.h"
 #include "shell/ShellHub.h"
-#include "shell/ToolbarPushButton.h"
 #include "shell/settings/AccountChangeRequest.h"
 #include "storage/AccountsCache.h"
 
