@@ -58,6 +58,14 @@ QStringList ChatIntake::chats() const
     return sorted;
 }
 
+bool ChatIntake::hasFreePlace(const QString& endedJid) const
+{
+    int count = chatCount();
+    if (!endedJid.isEmpty() && hasChat(endedJid))
+        --count;
+    return count < (m_hub ? m_hub->maxChats() : 1);
+}
+
 void ChatIntake::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                            const QString& msgbody, velmora::MessageKind kind)
 {
@@ -98,7 +106,7 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
             acceptAndWelcome(fulljid, nickname, sessionid);
         return;
     }
-    if (chatCount() >= (m_hub ? m_hub->maxChats() : 1)) {
+    if (!hasFreePlace()) {
         emit signalWaitingQueueMessage(fulljid, sessionid, nickname, msgbody);
         return;
     }

@@ -37,6 +37,9 @@ public:
     bool hasChat(const QString& jid) const;
     // The listed chats' bare JIDs, sorted.
     QStringList chats() const;
+    // The chat limit: whether one more visitor can be listed once the chat of `endedJid` (may be
+    // empty) has ended (the workgroup's "max_chats"; 1 without a hub).
+    bool hasFreePlace(const QString& endedJid = QString()) const;
     // Visitors (full JIDs) whose last message waits for an answer, sorted.
     QStringList waitingForAnswer() const { return m_lastMessageTimes.keys(); }
     // Pings of the visitor (any JID) not answered yet.

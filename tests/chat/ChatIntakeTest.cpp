@@ -1,10 +1,12 @@
-// The intake of visitor chats without a window: the controller alone, driven by the hub over
+// The intake of visitor chats without a window: the controllers alone (the intake and the
+// waiting queue, wired as the chat window wires them), driven by the hub over
 // its fake connection (literal XML in), with the XML it makes the hub send (accepts, welcomes,
 // timed replies, pings) and its state (chats listed, queued, ended). The program links the hub
 // and the intake, not the chat workspace's widgets.
 #include "support/ChatFakeHub.h"
 
 #include "chat/ChatIntake.h"
+#include "chat/ChatWaitingQueue.h"
 #include "storage/ConfigFile.h"
 
 #include <QApplication>
@@ -212,6 +214,73 @@ private slots:
         intake.pingWebTick();
         QVERIFY(settle());
         QCOMPARE(users(attributes(sentSince(before, "<pingweb"), "fulljid")), (QStringList{"one", "two"}));
+    }
+
+    // The intake and the queue wired as the chat window wires them: visitors beyond the limit
+    // wait in the order they came, each told its place; a chat that ends lets the first one in
+    // (accepted and welcomed); an ignored visitor leaves without a word.
+    void queueOnTheWire()
+    {
+        setAutoAnswer("1", "欢迎");
+        ChatIntake intake;
+        ChatWaitingQueue queue;
+        queue.setNoticeText(QStringLiteral("前面还有%1人,请稍候"));
+        queue.setHasFreePlace([&intake](const QString& ended) { return intake.hasFreePlace(ended); });
+        connect(&intake, &ChatIntake::signalWaitingQueueMessage, &queue, &ChatWaitingQueue::add);
+        connect(&intake, &ChatIntake::signalChatLeftUnanswered, &queue,
+                [&queue](const QString& jid) { queue.chatEnded(jid); });
+        connect(&queue, &ChatWaitingQueue::signalAccept, &intake,
+                [&intake](const QString& jid) { intake.acceptedFromQueue(jid); });
+        connect(&intake, &ChatIntake::signalSendInitialWelcomeMessage, &app(),
+                &SingleApplication::slotSendInitialWelcomeMessage);
+        QSignalSpy counts(&queue, &ChatWaitingQueue::signalWaitingCountChanged);
+        QSignalSpy accepted(&queue, &ChatWaitingQueue::signalAccept);
+        const std::size_t before = server().sentCount();
+        QVERIFY(deliver({visitorMessage(visitor("a"), "S-a", "A", kJoin), visitorMessage(visitor("b"), "S-b", "B", kJoin),
+                         visitorMessage(visitor("c"), "S-c", "C", kJoin), visitorMessage(visitor("d"), "S-d", "D", "hi")}));
+        QVERIFY(settle());
+        QCOMPARE(users(queue.arrivalOrder()), (QStringList{"c", "d"}));
+        QCOMPARE(spied(counts), (QStringList{"1", "2"}));
+        QCOMPARE(app().waitingCount(), 2);
+        // Each notice goes as a reply in the visitor's chat session.
+        const std::vector<std::string> notices = sentSince(before, "请稍候");
+        QCOMPARE(notices.size(), std::size_t(2));
+        const std::string c = visitor("c");
+        QVERIFY2(notices[0].rfind("<message to='wg1@workgroup.xmpp.test' id='S-c' type='chat' from='agent1@xmpp.test/pc' "
+                                  "xmlns='jabber:client'><body>前面还有1人,请稍候</body><subject>" +
+                                      c.substr(0, c.find('/')) + "</subject><thread>agent2</thread>",
+                                  0) == 0,
+                 notices[0].c_str());
+        QVERIFY(notices[1].find("<body>前面还有2人,请稍候</body>") != std::string::npos);
+        QCOMPARE(users(attributes(sentSince(before, "<accept3"), "userjid")), (QStringList{"a", "b"}));
+
+        // "a" leaves before anybody wrote: "c" is accepted, listed and welcomed.
+        std::size_t next = server().sentCount();
+        QVERIFY(deliver({visitorMessage(visitor("a"), "S-a", "A", kLeave)}));
+        QVERIFY(settle());
+        QCOMPARE(users(accepted), QStringList{"c"});
+        QCOMPARE(users(attributes(sentSince(next, "<accept3"), "userjid")), QStringList{"c"});
+        QCOMPARE(FakeServer::withoutId(sentSince(next, "<accept3").at(0)),
+                 "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'>"
+                 "<accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='" +
+                     c.substr(0, c.find('/')) +
+                     "' nickname='C' chatsessionid='S-c' agentnickname='nickname' agentavatar='avatarurl'/></iq>");
+        const std::vector<std::string> welcomes = sentSince(next, "<body>");
+        QCOMPARE(welcomes.size(), std::size_t(1));
+        QVERIFY(welcomes[0].find("<body>欢迎</body><subject>" + c.substr(0, c.find('/')) + "</subject>") !=
+                std::string::npos);
+        QCOMPARE(users(intake.chats()), (QStringList{"b", "c"}));
+        QCOMPARE(users(queue.arrivalOrder()), QStringList{"d"});
+        QCOMPARE(app().waitingCount(), 1);
+
+        // At the limit the agent cannot take "d"; ignored, "d" leaves the queue without a word.
+        QVERIFY(!queue.acceptByAgent(QString::fromStdString(visitor("d"))));
+        next = server().sentCount();
+        queue.ignore(QString::fromStdString(visitor("d")));
+        QVERIFY(settle());
+        QVERIFY(sentSince(next, "<message").empty());
+        QVERIFY(queue.arrivalOrder().isEmpty());
+        QCOMPARE(app().waitingCount(), 0);
     }
 
     // A visitor who waits for an answer draws the automatic reply once the interval has passed,
