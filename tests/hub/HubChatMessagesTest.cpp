@@ -143,6 +143,8 @@ private slots:
         QTest::newRow("the hub's close text from a visitor") << visitor.arg("k10", "Nick", "系统提示:访客关闭会话 bye") << received << "k10@xmpp.test/web|K-k10|Nick|系统提示:访客关闭会话 bye|Ordinary";
         QTest::newRow("the English source text from a visitor") << visitor.arg("k11", "Nick", "system:visitor leave") << received << "k11@xmpp.test/web|K-k11|Nick|system:visitor leave|Ordinary";
         QTest::newRow("keyword not at the start") << visitor.arg("k12", "Nick", " system_info:visitor_rated") << received << "k12@xmpp.test/web|K-k12|Nick| system_info:visitor_rated|Ordinary";
+        QTest::newRow("monitoring copy of a leave") << QStringLiteral("<message from='wg1@workgroup.xmpp.test/k14' to='agent1@xmpp.test/pc' type='chat' id='K-k14'><subject>Nick</subject><thread>monitor_to_agent</thread><body>system_info:visitor_leave_chat_session</body></message>") << "signalMonitorMessageFromVisitor" << "K-k14|系统提示:访客离开|Leave";
+        QTest::newRow("monitoring copy of words") << QStringLiteral("<message from='wg1@workgroup.xmpp.test/k15' to='agent1@xmpp.test/pc' type='chat' id='K-k15'><subject>Nick</subject><thread>monitor_to_visitor</thread><body>on its way</body></message>") << "signalMonitorMessageFromAgent" << "K-k15|on its way|Ordinary";
         QTest::newRow("web join: its own signal") << visitor.arg("k13", "Rose__1.2.3.4__Town", "system_info:visitor_join_chat_session2") << "signalWebUserJoinChat" << "k13@xmpp.test/web|K-k13|Rose|1.2.3.4|Town";
         // clang-format on
     }
