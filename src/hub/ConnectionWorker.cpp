@@ -91,8 +91,10 @@ void ConnectionWorker::shutdown()
 {
     m_quitting = true;
     disconnectFromServer();
-    if (!m_session)
+    if (!m_session) {
+        HUB_HAND_OVER(this); // GlooxClient::stop takes the worker over once the thread has ended
         QThread::currentThread()->quit();
+    }
     // Otherwise tearDown ends the loop once the session is gone.
 }
 
@@ -121,8 +123,10 @@ void ConnectionWorker::tearDown()
     HUB_HAND_OVER(this);
     emit clientsCounted(m_clientsBuilt, m_clientsAlive);
     emit loginFinished(m_login);
-    if (m_quitting)
+    if (m_quitting) {
+        HUB_HAND_OVER(this);
         QThread::currentThread()->quit();
+    }
 }
 
 void ConnectionWorker::onConnect()
