@@ -166,7 +166,7 @@ void OutsideTextShownTest::listToolTipsAreOnePlainLine()
     case CurrentChats: {
         auto* chats = new ChatCurrentListViewWidget;
         widget.reset(chats);
-        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-1"), kHostile, QStringLiteral("hello"));
+        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-1"), kHostile, QStringLiteral("hello"), velmora::MessageKind::Ordinary);
         model = chats->model();
         break;
     }
@@ -189,7 +189,7 @@ void OutsideTextShownTest::listToolTipsAreOnePlainLine()
     case Unevaluated: {
         auto* unevaluated = new UnreadMessageUnEvalListWidget;
         widget.reset(unevaluated);
-        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-4"), kHostile, QStringLiteral("hello"));
+        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-4"), kHostile, QStringLiteral("hello"), velmora::MessageKind::Ordinary);
         model = unevaluated->model();
         break;
     }
