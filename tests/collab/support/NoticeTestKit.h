@@ -27,13 +27,13 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10
 // The service answers the last request of element `name` that the hub sent with an error.
 inline void refuseLast(const QString& name)
 {
-    const std::vector<std::string> sent = hubtest::server().sent();
+    const std::vector<std::string> sent = testkit::server().sent();
     for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
         const QString stanza = QString::fromStdString(*it);
         if (!stanza.contains("<" + name))
             continue;
         const QString id = QRegularExpression(QStringLiteral("id='([^']*)'")).match(stanza).captured(1);
-        hubtest::server().send("<iq type='error' id='" + id.toStdString() +
+        testkit::server().send("<iq type='error' id='" + id.toStdString() +
                                "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='cancel'>"
                                "<not-allowed xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
         return;
