@@ -5,24 +5,13 @@
 
 #include <QRegularExpression>
 
-#include <functional>
-
 namespace noticetest {
 
 // The workgroup namespace as the requests carry it.
 inline const QString kWg = QStringLiteral(" xmlns='http://jabber.org/protocol/workgroup'");
 
-// Runs the event loop until `condition` holds; false on timeout.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
+// Waiting with the event loop running: the test kit's.
+using testkit::waitUntil;
 
 // The service answers the last request of element `name` that the hub sent with an error.
 inline void refuseLast(const QString& name)
