@@ -2,9 +2,10 @@
 // What every transcript web view shares (the transcript of a conversation and the records
 // browser): the transcript page (runs nothing, plays clicked voice clips, runs downloads), made
 // when the view is first shown or its page is first asked for, so that views on pages not in
-// sight cost no web page; a page set while there is none is kept and loaded then; the picture viewer made on first use, the picture and copy actions,
-// the context menu and the double click on a picture, and the renderer of message bodies with
-// the settings and face table as they are now. GUI thread only.
+// sight cost no web page (a page set while there is none is kept and loaded then); the picture
+// viewer made on first use, the picture and copy actions, the context menu and the double click
+// on a picture, and the renderer of message bodies with the settings and face table as they are
+// now. GUI thread only.
 
 #include "composer/MessageRenderer.h"
 
