@@ -1,6 +1,7 @@
 # Precompiled headers for every C++ target of the project, set once after all folders are read
-# (velmora_precompile_headers() at the end of the top CMakeLists.txt), so that a library or test
-# added anywhere gets one without asking.
+# (velmora_set_up_targets() at the end of the top CMakeLists.txt, which also sets the batches and
+# the test code's optimization below), so that a library or test added anywhere gets them without
+# asking.
 #
 # A target reuses the precompiled header of the heaviest Qt tier whose headers it sees:
 #   web      Qt Widgets, Network and WebKit (the widget libraries and almost every test)
@@ -125,30 +126,27 @@ function(_velmora_pch_owner tier out)
     set(source ${CMAKE_BINARY_DIR}/velmora_pch/${tier}.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the ${tier} precompiled header.\n")
     add_library(${owner} OBJECT ${source})
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${owner} PRIVATE ${libs})
     target_precompile_headers(${owner} PRIVATE ${headers})
+    if(tier MATCHES "_test$")
+      target_compile_options(${owner} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+    endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
 endfunction()
 
-function(velmora_precompile_headers)
-  if(NOT VELMORA_PCH)
-    return()
-  endif()
+function(velmora_set_up_targets)
   # First the tier of each target and the number of source files of each tier: a tier with few
   # (a generator, a probe program) compiles faster without a header of its own.
   _velmora_targets_below(${CMAKE_SOURCE_DIR} targets)
   set(users)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    get_target_property(skip ${target} DISABLE_PRECOMPILE_HEADERS)
-    if(skip OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
     _velmora_pch_tier(${target} tier)
-    if(tier MATCHES "^plain")
-      continue()
-    endif()
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
@@ -164,7 +162,14 @@ function(velmora_precompile_headers)
     if(VELMORA_UNITY AND type STREQUAL "STATIC_LIBRARY" AND dir MATCHES "^${CMAKE_SOURCE_DIR}/(src|tools)/")
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
-    if(sources_${tier} LESS 8)
+    # The test programs and their kits (the code that sees QtTest) optimize for debugging: most
+    # of their compile time went into optimizing test code, which runs once. The program, its
+    # libraries and the benchmarks keep -O2.
+    if(tier MATCHES "_test$")
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+    endif()
+    get_target_property(skip ${target} DISABLE_PRECOMPILE_HEADERS)
+    if(NOT VELMORA_PCH OR skip OR tier MATCHES "^plain" OR sources_${tier} LESS 8)
       continue()
     endif()
     _velmora_pch_owner(${tier} owner)
