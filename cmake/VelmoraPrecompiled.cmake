@@ -164,8 +164,11 @@ function(velmora_set_up_targets)
     endif()
     # The test programs and their kits (the code that sees QtTest) optimize for debugging: most
     # of their compile time went into optimizing test code, which runs once. The program, its
-    # libraries and the benchmarks keep -O2.
+    # libraries and the benchmarks keep -O2 (a benchmark that sees QtTest goes without a header).
     if(tier MATCHES "_test$")
+      if(dir MATCHES "^${CMAKE_SOURCE_DIR}/bench/")
+        continue()
+      endif()
       target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
     endif()
     get_target_property(skip ${target} DISABLE_PRECOMPILE_HEADERS)
