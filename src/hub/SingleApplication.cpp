@@ -10,6 +10,7 @@
 #include "storage/FileNames.h"
 
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -45,7 +46,7 @@ SingleApplication::~SingleApplication()
     // without quitting, say): a received message is stored before the windows go.
     if (m_callbacks)
         m_callbacks->guiWork().runAll();
-    if (m_glooxClient && !m_glooxClient->isRunning()) {
+    if (m_glooxClient && m_glooxClient->isFinished()) {
         delete m_glooxClient;
         m_glooxClient = nullptr;
     }
@@ -63,6 +64,7 @@ void SingleApplication::setupApplication(std::unique_ptr<velmora::ConnectionFact
     // The library writes to its socket without asking the system not to signal: a write to a
     // connection the server has just closed must fail with an error, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    velmora::registerMessageKindType();
     if (organizationName().isEmpty())
         setOrganizationName(QStringLiteral("velmora"));
     if (applicationName().isEmpty())
@@ -102,6 +104,13 @@ void SingleApplication::initObjects()
         callbacks->attach(client);
     });
     m_glooxClient->setPingHandler(&m_callbacks->connection());
+    // The connection thread's reports, emitted again here in the GUI thread: whatever connects to
+    // these signals hears them in the GUI thread, after the login's own work (slotLogin) is done.
+    connect(m_glooxClient, &GlooxClient::loginStarted, this, [this] { m_callbacks->connection().resetLogin(); });
+    connect(m_glooxClient, &GlooxClient::tlsConnected, this, &SingleApplication::signalTLSConnected);
+    connect(m_glooxClient, &GlooxClient::connected, this, &SingleApplication::signalConnected);
+    connect(m_glooxClient, &GlooxClient::disconnected, this,
+            [this](int error) { emit signalDisconnected(m_callbacks->connection().reportedError(error)); });
 
     m_parts->createLoginDialog(*this);
     m_parts->createMainWindow(*this);
