@@ -28,11 +28,11 @@ public:
     }
 };
 
-const char kHorizontalBar[] =
+const char kQueueHorizontalBar[] =
     "QScrollBar{background:transparent; height:10px;}QScrollBar::handle{background:lightgray; border:2px solid "
     "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
     "transparent;}QScrollBar::add-line{background:transparent;}";
-const char kVerticalBar[] =
+const char kQueueVerticalBar[] =
     "QScrollBar{background:transparent; width: 10px;}QScrollBar::handle{background:lightgray; border:2px solid "
     "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
     "transparent;}QScrollBar::add-line{background:transparent;}";
@@ -78,8 +78,8 @@ void ChatWaitingQueueWidget::setupUi()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalScrollBar()->setStyleSheet(QLatin1String(kHorizontalBar));
-    m_table->verticalScrollBar()->setStyleSheet(QLatin1String(kVerticalBar));
+    m_table->horizontalScrollBar()->setStyleSheet(QLatin1String(kQueueHorizontalBar));
+    m_table->verticalScrollBar()->setStyleSheet(QLatin1String(kQueueVerticalBar));
     // Rows start in arrival order; the agent may sort by any column.
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(FullJidColumn, Qt::AscendingOrder);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kAvatarSide = 48;
+constexpr int kPictureSide = 48;
 
 } // namespace
 
@@ -23,8 +23,8 @@ void ChatInternalRosterItem::setAvatarData(const QByteArray& bytes)
         return;
     setData(bytes, RosterAvatarDataRole);
     // Never larger than the 48-by-48 square it is drawn in; a smaller one is brought up to it.
-    QImage picture = PictureThumbnail::decode(bytes, QSize(kAvatarSide, kAvatarSide));
-    if (!picture.isNull() && picture.width() < kAvatarSide && picture.height() < kAvatarSide)
-        picture = picture.scaled(kAvatarSide, kAvatarSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+    QImage picture = PictureThumbnail::decode(bytes, QSize(kPictureSide, kPictureSide));
+    if (!picture.isNull() && picture.width() < kPictureSide && picture.height() < kPictureSide)
+        picture = picture.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::FastTransformation);
     setData(QPixmap::fromImage(picture), RosterAvatarPictureRole);
 }

@@ -209,9 +209,9 @@ void ChatAutoAnswerAndPingTest::answeredPingsKeepAVisitorOnline()
     for (int cycle = 1; cycle <= 20; ++cycle) {
         QMetaObject::invokeMethod(&list, "slotPingWebTimeout");
         QTRY_COMPARE(answers.count(), cycle);
-        // The spy counts in the connection thread; the list hears the answer through the
-        // event queue, where the answer is already waiting once the spy has counted it.
-        QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall);
+        // The spy counts in the connection thread; the list's intake hears the answer through
+        // the event queue, where the answer is already waiting once the spy has counted it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     QVERIFY(list.chatItem(web)->isOnline());
     server().setAnswer("fulljid='" + bare + "'", "");

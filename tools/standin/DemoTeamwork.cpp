@@ -1,6 +1,7 @@
 #include "DemoTeamwork.h"
 
 #include "StanzaXml.h"
+#include "WorkgroupScenario.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,7 +10,6 @@ namespace standin {
 
 namespace {
 
-    const char* const kWorkgroupNs = "http://jabber.org/protocol/workgroup";
     const char* const kGroupNickname = "售后协作 After-sales";
 
     struct Line {
@@ -53,14 +53,14 @@ namespace {
         return std::strftime(text, sizeof text, format, &parts) ? text : "";
     }
 
-    std::string userOf(const std::string& jid)
+    std::string localPartOf(const std::string& jid)
     {
         return jid.substr(0, jid.find('@'));
     }
 
 } // namespace
 
-DemoTeamwork::DemoTeamwork(Options options) : m_options(std::move(options)), m_agentUser(userOf(m_options.agentJid))
+DemoTeamwork::DemoTeamwork(Options options) : m_options(std::move(options)), m_agentUser(localPartOf(m_options.agentJid))
 {
     for (const DemoColleague::Login& login : m_options.colleagues)
         m_colleagues.push_back(std::make_unique<DemoColleague>(login));
@@ -124,7 +124,7 @@ void DemoTeamwork::openGroup()
     for (const std::string& invitee : invitees)
         opener().send(xml::element(
             "iq", {}, {{"type", "set"}, {"id", xml::newId()}, {"to", m_options.workgroupJid}},
-            xml::element("create-chatgroup", kWorkgroupNs,
+            xml::element("create-chatgroup", kWorkgroupNamespace,
                          {{"inviteejid", invitee}, {"groupname", m_groupName}, {"groupnickname", kGroupNickname}})));
 }
 
@@ -191,7 +191,7 @@ void DemoTeamwork::raiseTask()
     opener().send(xml::element(
         "iq", {}, {{"type", "set"}, {"id", m_taskRequest}, {"to", m_options.workgroupJid}},
         xml::element(
-            "cooptask-add", kWorkgroupNs,
+            "cooptask-add", kWorkgroupNamespace,
             {{"chatsessionid", "demoC" + std::to_string(static_cast<long>(now)) + "-" + std::to_string(m_tasks)},
              {"fulljid", std::string(task.visitor) + "@" + domain.substr(0, domain.find('/')) + "/web"},
              {"mobile", task.mobile},
