@@ -188,12 +188,16 @@ private slots:
         QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), 2));
         QVERIFY(!server().waitForSent("msgpacketid='E5'", 5000, before).empty());
 
+        // Acknowledgements of this test's messages only: an earlier test's may still come in.
         QStringList acknowledged;
         const std::vector<std::string> sent = server().sent();
         for (std::size_t i = before; i < sent.size(); ++i)
-            if (sent[i].find("<message-ack") != std::string::npos)
-                acknowledged << text(
-                    FakeServer::attribute(sent[i].substr(sent[i].find("<message-ack")), "msgpacketid"));
+            if (sent[i].find("<message-ack") != std::string::npos) {
+                const QString id =
+                    text(FakeServer::attribute(sent[i].substr(sent[i].find("<message-ack")), "msgpacketid"));
+                if (QRegularExpression(QStringLiteral("^E[1-5]$")).match(id).hasMatch())
+                    acknowledged << id;
+            }
         QCOMPARE(acknowledged, (QStringList{"E1", "E5"}));
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")),
                  (QStringList{"v2@xmpp.test/web|E1|Nick|first|Ordinary", "v4@xmpp.test/web|E5|Nick|last|Ordinary"}));
