@@ -391,6 +391,10 @@
         <source>the desktop keyring is not available, the password was not remembered</source>
         <translation>桌面密钥环不可用，密码未被记住</translation>
     </message>
+    <message>
+        <source>the main window could not be loaded (velmora_session is missing or broken), please reinstall Velmora</source>
+        <translation>无法加载主窗口（velmora_session 缺失或已损坏），请重新安装 Velmora</translation>
+    </message>
 </context>
 <context>
     <name>LoadingWidget</name>
