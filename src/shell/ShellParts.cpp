@@ -65,9 +65,11 @@ void ShellParts::login(const QString& account, const QString& password)
 
 SessionParts* ShellParts::session() const
 {
-    if (m_session || !m_sessionError.isEmpty() || !m_app || !m_relay || !m_sessionFactory)
+    if (m_session || !m_sessionError.isEmpty() || !m_app || !m_sessionFactory)
         return m_session.get();
     auto* self = const_cast<ShellParts*>(this);
+    if (!m_relay) // parts made without the application's windows
+        self->m_relay = std::make_unique<SessionRelay>(*m_app);
     QString error;
     m_session = m_sessionFactory(SessionContext{*m_app, *self->m_hub, *m_notifier, *self->m_relay, *self}, error);
     if (!m_session) {

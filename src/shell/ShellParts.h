@@ -42,6 +42,10 @@ public:
     void createMainWindow(SingleApplication& app) override;
     void prepareSession() override; // makes the main window
     void createUnEvaluatedDialog(SingleApplication& app) override;
+    // The downloader and the players come with the session's parts, on first need.
+    void createDownloader(SingleApplication& app) override { makeHub(app); }
+    void createVoicePlayer(SingleApplication& app) override { makeHub(app); }
+    void createQuickTimePlayer(SingleApplication& app) override { makeHub(app); }
 
     // The session's parts, made on first need.
     Downloader* downloader() const override;
