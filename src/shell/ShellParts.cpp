@@ -52,8 +52,10 @@ void ShellParts::createLoginDialog(SingleApplication& app)
     QObject::connect(m_loginDialog, &LoginDialog::signalLogout, &app, &SingleApplication::slotLogout);
 }
 
-// A login from the dialog needs the session's parts: made (in the program, loaded) now if
-// not yet. Without them there is no main window to log in to: the dialog says so and stays.
+// A login from the dialog needs the session's parts: made (in the program, the module loaded)
+// now if not yet, before the connection starts (the main window itself is made by
+// prepareSession). Without them there is no main window to log in to: the login does not
+// start, the dialog says so and stays ready.
 void ShellParts::login(const QString& account, const QString& password)
 {
     if (!session()) {
