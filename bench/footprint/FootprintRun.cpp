@@ -60,8 +60,20 @@ int countInFile(const std::string& path, const std::string& text)
     return count;
 }
 
+// VELMORA_FOOTPRINT_SMAPS=<folder> keeps the memory map of each reading (smaps, by pid and reading).
+void keepSmaps(pid_t pid, const char* reading)
+{
+    const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SMAPS");
+    if (folder.isEmpty())
+        return;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::ofstream out(folder.toStdString() + "/" + std::to_string(pid) + "-" + reading + ".smaps");
+    out << in.rdbuf();
+}
+
 void record(Samples& samples, std::vector<double> Samples::*rss, std::vector<double> Samples::*pss, pid_t pid)
 {
+    keepSmaps(pid, rss == &Samples::loginRssKb ? "login" : rss == &Samples::chatRssKb ? "chat" : "window");
     const Memory memory = memoryOf(pid);
     (samples.*rss).push_back(double(memory.rssKb));
     (samples.*pss).push_back(double(memory.pssKb));
@@ -70,9 +82,11 @@ void record(Samples& samples, std::vector<double> Samples::*rss, std::vector<dou
 // The workstation: start to the login dialog and its memory there.
 bool velmoraStart(reliability::WorkstationRun& run, Samples& samples, bool count)
 {
+    // In the folder of the run before (warmed, as Psi's state folders are): only the program's
+    // own start is timed.
     WindowWatch watch;
     const long long t0 = elapsedMs();
-    if (!watch.isOpen() || !run.startProgram(false))
+    if (!watch.isOpen() || !run.launchProgram(false))
         return false;
     bool found = false;
     watch.waitForWindow(run.programPid(), "", 30000, found);

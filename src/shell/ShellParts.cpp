@@ -21,7 +21,7 @@ ShellParts::~ShellParts()
     delete m_loginDialog;
     delete m_systemTray;
     m_session.reset(); // the main window and the session's other windows
-    delete m_xmppLogger;
+    delete xmppLoggerIfMade();
     m_notifier.reset(); // the pop-ups
 }
 
@@ -41,10 +41,11 @@ void ShellParts::makeHub(SingleApplication& app)
 void ShellParts::createLoginDialog(SingleApplication& app)
 {
     makeHub(app);
-    // The log window collects the library's lines from the start, shown or not.
-    m_xmppLogger = xmppLoggerInstance(nullptr);
-    QObject::connect(&app, &SingleApplication::signalLogMsg, m_xmppLogger.data(), &XmppLogger::slotLogMsg);
     m_loginDialog = new LoginDialog(*m_hub);
+    // The log window collects the library's lines from the first one on, shown or not: it is
+    // made then (or when the agent opens it), not with the login dialog.
+    QObject::connect(&app, &SingleApplication::signalLogMsg, m_loginDialog,
+                     [this](const QString& line) { xmppLogger()->slotLogMsg(line); });
     QObject::connect(&app, &SingleApplication::signalConnected, m_loginDialog, &LoginDialog::slotConnected);
     QObject::connect(&app, &SingleApplication::signalDisconnected, m_loginDialog, &LoginDialog::slotDisconnected);
     QObject::connect(m_loginDialog, &LoginDialog::signalLogin, &app,
@@ -186,7 +187,7 @@ SystemTray* ShellParts::systemTray() const
 
 XmppLogger* ShellParts::xmppLogger() const
 {
-    return m_xmppLogger;
+    return xmppLoggerInstance(nullptr);
 }
 
 void ShellParts::showLoginDialog()

@@ -76,7 +76,7 @@ public:
 
     NewsWindow* newsWindow() const; // null until first shown
     SystemTray* systemTray() const;
-    XmppLogger* xmppLogger() const;
+    XmppLogger* xmppLogger() const; // the log window, made on first call
     Notifier& notifier() const { return *m_notifier; }
     // The session's parts, made (or loaded) on first call; null when they cannot be (then
     // `sessionError` says why, and they are not tried again).
@@ -91,7 +91,6 @@ private:
     std::unique_ptr<ApplicationShellHub> m_hub;
     std::unique_ptr<Notifier> m_notifier;
     DesktopNotifier* m_desktopNotifier = nullptr; // m_notifier, when it is the desktop's
-    QPointer<XmppLogger> m_xmppLogger;
     LoginDialog* m_loginDialog = nullptr;
     SingleApplication* m_app = nullptr;
     std::unique_ptr<SessionRelay> m_relay; // the hub's signals to the session, made or not
