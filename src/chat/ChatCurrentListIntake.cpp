@@ -1,14 +1,12 @@
-// The intake of the current chats: every chat message the hub routes to the agent, web joins,
-// visitors accepted from the waiting queue, chats transferred in and away, chats restarted
-// from the closed chats.
+// The current chats' rows as the intake (ChatIntake) decides them: every chat message the hub
+// routes to the agent, web joins, visitors accepted from the waiting queue, chats transferred in
+// and away, chats restarted from the closed chats.
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatListItemRole.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
-#include "storage/ConfigFile.h"
-#include "storage/ConfigOptions.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
@@ -16,9 +14,19 @@
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QTimer>
 
 namespace {
+
+// The hub's notices of a chat (join, leave, close, rating): no words of the visitor.
+bool isNotice(velmora::MessageKind kind)
+{
+    return kind != velmora::MessageKind::Ordinary;
+}
+
+bool isRating(velmora::MessageKind kind)
+{
+    return kind == velmora::MessageKind::Rated || kind == velmora::MessageKind::AlreadyRated;
+}
 
 bool isWeixinVisitor(const QString& fulljid)
 {
@@ -27,52 +35,32 @@ bool isWeixinVisitor(const QString& fulljid)
 
 } // namespace
 
-void ChatCurrentListViewWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid,
-                                                          const QString& nickname, const QString& msgbody)
+// What the intake decided for a message of a listed visitor: the visitor's row shows it.
+void ChatCurrentListViewWidget::slotChatMessage(const QString& fulljid, const QString& sessionid,
+                                                const QString& nickname, const QString& message,
+                                                velmora::MessageKind kind, bool added)
 {
-    if (fulljid.isEmpty() || isBlank(msgbody))
-        return;
+    const QString msgbody = message.isEmpty() && velmora::isJoin(kind) ? m_comeText : message; // a web join
     const QString bare = jidBare(fulljid);
-
-    // Nobody has written in this chat yet: the visitor's leaving ends it at once.
-    if (!m_lastMessages.contains(fulljid) && m_system.isLeaving(msgbody)) {
-        emit signalCloseSession(fulljid, nickname, sessionid);
-        removeChat(fulljid);
-        return;
-    }
-    // The visitor waits for an answer (also while queued); one who left waits no more.
-    if (!m_system.isSystem(msgbody)) {
-        m_lastMessages.insert(fulljid, msgbody);
-        noteUnansweredMessage(fulljid);
-    } else if (m_system.isLeaving(msgbody)) {
-        forgetUnanswered(fulljid);
-    }
-
-    const int count = m_model->rowCount();
-    if (ChatCurrentListViewStandardItem* item = m_chatItems.value(bare, nullptr)) {
+    if (!added) {
+        ChatCurrentListViewStandardItem* item = m_chatItems.value(bare, nullptr);
+        if (!item)
+            return;
         item->setText(fulljid + nickname + msgbody);
         item->setClientType(jidResourcePart(fulljid));
         applyNoteNickname(item, fulljid);
-        if (!m_system.isRated(msgbody))
+        if (!isRating(kind))
             item->setNickname(nickname);
         item->setLastMessage(preview(msgbody, item->data(LastMessageRole).toString()));
         item->setLastTime(currentTimeString());
         item->setChatSessionId(sessionid);
-        if (!m_system.isSystem(msgbody)) {
+        if (!isNotice(kind)) {
             item->setOnline(true);
             item->increaseUnreadCount();
-        } else if (m_system.isCome(msgbody)) {
+        } else if (velmora::isJoin(kind)) {
             item->setOnline(true);
         }
-        applyLeaving(item, msgbody);
-        if (m_system.isCome(msgbody))
-            acceptAndWelcome(fulljid, nickname, sessionid);
-        return;
-    }
-
-    SingleApplication* app = appInstance();
-    if (count >= (app ? app->maxChats() : 1)) {
-        emit signalWaitingQueueMessage(fulljid, sessionid, nickname, msgbody);
+        applyLeaving(item, kind);
         return;
     }
 
@@ -87,34 +75,30 @@ void ChatCurrentListViewWidget::slotMessageWithIdReceived(const QString& fulljid
     item->setLastTime(currentTimeString());
     item->setChatSessionId(sessionid);
     item->setToolTip(plainToolTip(nickname));
-    if (!m_system.isSystem(msgbody))
+    if (!isNotice(kind))
         item->setUnreadCount(1);
-    applyLeaving(item, msgbody);
+    applyLeaving(item, kind);
     m_model->insertRow(0, item);
     m_chatItems.insert(bare, item);
-
-    // A web or app visitor is accepted on the join notice; a WeChat visitor on any first message.
-    const bool weixin = isWeixinVisitor(fulljid);
-    if (m_system.isCome(msgbody) || weixin)
-        acceptAndWelcome(fulljid, nickname, sessionid);
-    if (weixin)
+    if (isWeixinVisitor(fulljid))
         m_avatars->requestWeixinInfo(fulljid);
 }
 
-void ChatCurrentListViewWidget::acceptAndWelcome(const QString& fulljid, const QString& nickname,
-                                                 const QString& sessionid)
+// The visitor left before anybody wrote: the chat ends at once.
+void ChatCurrentListViewWidget::slotChatLeftUnanswered(const QString& fulljid, const QString& nickname,
+                                                       const QString& sessionid)
 {
-    if (SingleApplication* app = appInstance())
-        app->acceptChat(fulljid, nickname, sessionid);
-    // The welcome goes out from here only with "no auto answer" chosen; never an empty one.
-    QString autoAnswer = QStringLiteral("0");
-    readConfigValue(userIniPath(), QLatin1String(ConfigKey::AutoAnswer), autoAnswer);
-    if (autoAnswer.compare(QLatin1String(AutoAnswerCode::NoAutoAnswer), Qt::CaseInsensitive) != 0)
-        return;
-    QString welcome;
-    readConfigValue(userIniPath(), QLatin1String(ConfigKey::WelcomeMessage), welcome);
-    if (!isBlank(welcome))
-        emit signalSendInitialWelcomeMessage(fulljid, welcome);
+    emit signalCloseSession(fulljid, nickname, sessionid);
+    removeChat(fulljid);
+}
+
+// Eleven pings without an answer: shown offline.
+void ChatCurrentListViewWidget::slotChatOffline(const QString& barejid)
+{
+    if (ChatCurrentListViewStandardItem* item = m_chatItems.value(barejid, nullptr)) {
+        item->setOnline(false);
+        item->setLastMessage(m_userLeavedText);
+    }
 }
 
 void ChatCurrentListViewWidget::addOrUpdateChat(const QString& fulljid, const QString& nickname,
@@ -132,8 +116,6 @@ void ChatCurrentListViewWidget::addOrUpdateChat(const QString& fulljid, const QS
         item->setNickname(nickname);
         item->setLastTime(currentTimeString());
         item->setChatSessionId(chatsessionid);
-        if (m_system.isCome(msgbody))
-            item->setOnline(true);
     } else {
         item = insertNewRow(fulljid, nickname, fulljid + nickname, nickname);
         item->setOnline(true);
@@ -142,7 +124,8 @@ void ChatCurrentListViewWidget::addOrUpdateChat(const QString& fulljid, const QS
         item->setLastTime(currentTimeString());
         item->setChatSessionId(chatsessionid);
     }
-    applyLeaving(item, msgbody);
+    // A visitor's leaving never reaches the queue (it closes the chat at once), so the queued
+    // message is the visitor's words or the join.
 }
 
 void ChatCurrentListViewWidget::slotTransferChatAccept(const QString& userjid, const QString& usernickname,
@@ -190,11 +173,4 @@ void ChatCurrentListViewWidget::slotStartChatFromHistory(const QString& fulljid,
         m_searchEdit->clear(); // the search would hide it
     m_view->setCurrentIndex(m_proxy->mapFromSource(item->index()));
     emit signalTableViewRowWithIdClicked(item->fullJid(), item->nickname(), item->chatSessionId(), item->isOnline());
-}
-
-void ChatCurrentListViewWidget::slotWebUserJoinChat(const QString& fulljid, const QString& sessionid,
-                                                    const QString& nickname, const QString&, const QString&)
-{
-    slotMessageWithIdReceived(fulljid, sessionid, nickname, m_system.come);
-    m_pingWebTimer->start();
 }

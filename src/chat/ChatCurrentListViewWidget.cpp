@@ -2,6 +2,7 @@
 
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatIntake.h"
 #include "chat/ChatListItemRole.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
@@ -15,25 +16,25 @@
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QVBoxLayout>
 
-// Construction, the rows' bookkeeping, selection and search. The intake is in
-// ChatCurrentListIntake.cpp, the timed replies and web pings in ChatCurrentListTimers.cpp.
+// Construction, the rows' bookkeeping, selection and search. The rows the intake decides are
+// made in ChatCurrentListIntake.cpp; the intake itself (with the timed replies and the web pings)
+// is ChatIntake.
 
 ChatCurrentListViewWidget::ChatCurrentListViewWidget(QWidget* parent, WeixinAvatarFetcher* avatars)
     : QWidget(parent)
     , m_avatars(avatars)
-    , m_clock(steadyClock())
 {
     m_fromHistoryText = tr("from history chat");
     m_transferedInText = tr("new transfered in");
-    m_system = ChatSystemTexts::translated("ChatCurrentListViewWidget");
+    m_comeText = tr("system:visitor come");
     m_userLeavedText = tr("user leaved");
     m_pictureText = tr("picture");
     m_voiceText = tr("voice");
     if (!m_avatars)
         m_avatars = new WeixinAvatarFetcher(this);
+    m_intake = new ChatIntake(this);
     setupUi();
     setupConnections();
 }
@@ -54,13 +55,6 @@ void ChatCurrentListViewWidget::setupUi()
     m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_view->setModel(m_proxy);
 
-    m_autoAnswerTimer = new QTimer(this);
-    m_autoAnswerTimer->setObjectName(QStringLiteral("autoAnswerTimer"));
-    m_autoAnswerTimer->setInterval(1000);
-    m_pingWebTimer = new QTimer(this);
-    m_pingWebTimer->setObjectName(QStringLiteral("pingWebTimer"));
-    m_pingWebTimer->setInterval(5000);
-
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,20 +67,21 @@ void ChatCurrentListViewWidget::setupConnections()
     connect(m_view, &QAbstractItemView::clicked, this, &ChatCurrentListViewWidget::slotCustomerChattingListViewClicked);
     connect(m_view, &ChatCurrentListView::signalCloseChat, this, &ChatCurrentListViewWidget::slotCloseChatSession);
     SingleApplication* app = appInstance();
+    connect(m_intake, &ChatIntake::signalChatMessage, this, &ChatCurrentListViewWidget::slotChatMessage);
+    connect(m_intake, &ChatIntake::signalChatLeftUnanswered, this, &ChatCurrentListViewWidget::slotChatLeftUnanswered);
+    connect(m_intake, &ChatIntake::signalChatOffline, this, &ChatCurrentListViewWidget::slotChatOffline);
+    connect(m_intake, &ChatIntake::signalWaitingQueueMessage, this,
+            &ChatCurrentListViewWidget::signalWaitingQueueMessage);
+    connect(m_intake, &ChatIntake::signalSendInitialWelcomeMessage, this,
+            &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage);
     if (app) {
-        connect(app, &SingleApplication::signalMessageWithIdReceived, this,
-                &ChatCurrentListViewWidget::slotMessageWithIdReceived);
         connect(app, &SingleApplication::signalTransferChatAccept, this,
                 &ChatCurrentListViewWidget::slotTransferChatAccept);
         connect(app, &SingleApplication::signalTransferChatBeAccepted, this,
                 &ChatCurrentListViewWidget::slotTransferChatBeAccepted);
-        connect(app, &SingleApplication::signalWebUserJoinChat, this, &ChatCurrentListViewWidget::slotWebUserJoinChat);
     }
     connect(m_searchEdit, &QLineEdit::textChanged, this, &ChatCurrentListViewWidget::slotSearchTextChanged);
-    connect(m_autoAnswerTimer, &QTimer::timeout, this, &ChatCurrentListViewWidget::slotAutoAnswerTimeout);
-    connect(m_pingWebTimer, &QTimer::timeout, this, &ChatCurrentListViewWidget::slotPingWebTimeout);
     if (app) {
-        connect(app, &SingleApplication::signalPingWeb, this, &ChatCurrentListViewWidget::slotPingWeb);
         connect(app, &SingleApplication::signalAgentSessionEnded, this,
                 &ChatCurrentListViewWidget::slotAgentSessionEnded);
     }
@@ -116,6 +111,7 @@ ChatCurrentListViewStandardItem* ChatCurrentListViewWidget::insertNewRow(const Q
     item->setToolTip(plainToolTip(tooltip));
     m_model->insertRow(0, item);
     m_chatItems.insert(jidBare(fulljid), item);
+    m_intake->listChat(fulljid);
     return item;
 }
 
@@ -129,9 +125,9 @@ void ChatCurrentListViewWidget::applyNoteNickname(ChatCurrentListViewStandardIte
         item->setNoteNickname(note);
 }
 
-void ChatCurrentListViewWidget::applyLeaving(ChatCurrentListViewStandardItem* item, const QString& msgbody)
+void ChatCurrentListViewWidget::applyLeaving(ChatCurrentListViewStandardItem* item, velmora::MessageKind kind)
 {
-    if (!m_system.isLeaving(msgbody))
+    if (!velmora::endsChat(kind))
         return;
     item->setOnline(false);
     item->setLastMessage(m_userLeavedText);
@@ -156,11 +152,7 @@ void ChatCurrentListViewWidget::removeChat(const QString& fulljid)
     m_model->removeRow(item->row());
     if (chosen)
         m_view->selectionModel()->clear(); // selection and current row
-    m_lastMessages.remove(fulljid);
-    forgetUnanswered(fulljid);
-    m_pingMisses.remove(bare);
-    if (m_chatItems.isEmpty())
-        m_pingWebTimer->stop(); // nobody left to ping
+    m_intake->removeChat(fulljid);
 }
 
 void ChatCurrentListViewWidget::updateLastMessage(const QString& fulljid, const QString& msgbody)
@@ -173,8 +165,7 @@ void ChatCurrentListViewWidget::updateLastMessage(const QString& fulljid, const 
     item->setLastMessage(preview(msgbody, item->data(LastMessageRole).toString()));
     item->resetUnreadCount();
     item->setLastTime(currentTimeString());
-    m_lastMessages.insert(fulljid, msgbody);
-    forgetUnanswered(fulljid); // answered: no automatic reply is due any more
+    m_intake->agentAnswered(fulljid); // answered: no automatic reply is due any more
 }
 
 void ChatCurrentListViewWidget::setNoteNickname(const QString& fulljid, const QString& notenickname)
@@ -233,15 +224,25 @@ void ChatCurrentListViewWidget::slotAvatarFetched(const QString& barejid, const 
     item->setAvatarData(bytes);
 }
 
+// The intake has forgotten the agent's chats too (it takes the hub's signal itself).
 void ChatCurrentListViewWidget::slotAgentSessionEnded()
 {
-    m_autoAnswerTimer->stop();
-    m_pingWebTimer->stop();
     m_chatItems.clear();
     m_model->removeRows(0, m_model->rowCount());
-    m_lastMessages.clear();
-    m_lastMessageTimes.clear();
-    m_autoAnswerCounts.clear();
-    m_pingMisses.clear();
     m_searchEdit->clear();
+}
+
+void ChatCurrentListViewWidget::setClock(MonotonicClock clock)
+{
+    m_intake->setClock(std::move(clock));
+}
+
+void ChatCurrentListViewWidget::slotAutoAnswerTimeout()
+{
+    m_intake->autoAnswerTick();
+}
+
+void ChatCurrentListViewWidget::slotPingWebTimeout()
+{
+    m_intake->pingWebTick();
 }

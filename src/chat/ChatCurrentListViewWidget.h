@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chat/AutoAnswerSettings.h"
 #include "chat/ChatSystemTexts.h"
 #include "chat/MonotonicClock.h"
+#include "hub/MessageKind.h"
 
 #include <QMap>
 #include <QModelIndex>
@@ -10,20 +10,20 @@
 #include <QWidget>
 
 class ChatCurrentListView;
+class ChatIntake;
 class ChatCurrentListViewStandardItem;
 class QLineEdit;
 class QSortFilterProxyModel;
 class QStandardItemModel;
-class QTimer;
 class WeixinAvatarFetcher;
 
 // The agent's current chats, and the place where a visitor's chat enters the workspace: every
-// chat message the hub routes to the agent passes through the intake, which updates the
-// visitor's row, or lists and accepts a new visitor while fewer chats than the workgroup's
-// maximum are open, or hands the visitor to the waiting queue. Around it: the welcome after
-// an automatic accept, timed automatic replies to visitors waiting for an answer, web pings
-// that show a visitor offline after eleven unanswered cycles, WeChat avatars, rows of chats
-// transferred in or restarted from the closed chats, and the agent's choice of a row.
+// chat message the hub routes to the agent passes through the intake (ChatIntake, a child of
+// the list), which updates the visitor's row, or lists and accepts a new visitor while fewer
+// chats than the workgroup's maximum are open, or hands the visitor to the waiting queue, and
+// which sends the welcome after an automatic accept, the timed automatic replies and the web
+// pings. The list shows what it decides: the rows, WeChat avatars, rows of chats transferred in
+// or restarted from the closed chats, and the agent's choice of a row.
 //
 // Rows are keyed by the visitor's bare JID, letter case kept. Nothing of one visitor ever
 // reaches another visitor's row. GUI thread only.
@@ -47,7 +47,9 @@ public:
     void setNoteNickname(const QString& fulljid, const QString& notenickname);
 
     // For tests: the clock of the automatic replies' elapsed times.
-    void setClock(MonotonicClock clock) { m_clock = std::move(clock); }
+    void setClock(MonotonicClock clock);
+    // The intake whose decisions the rows show.
+    ChatIntake* intake() const { return m_intake; }
     ChatCurrentListView* view() const { return m_view; }
     QStandardItemModel* model() const { return m_model; }
     // The row of a visitor (any full or bare JID of the visitor), or none.
@@ -71,18 +73,18 @@ public slots:
 
 private slots:
     void slotCustomerChattingListViewClicked(const QModelIndex& index);
-    void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                                   const QString& msgbody);
+    void slotChatMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
+                         const QString& msgbody, velmora::MessageKind kind, bool added);
+    void slotChatLeftUnanswered(const QString& fulljid, const QString& nickname, const QString& sessionid);
+    void slotChatOffline(const QString& barejid);
     void slotTransferChatAccept(const QString& userjid, const QString& usernickname, const QString& agentjid,
                                 const QString& chatsessionid, const QString& comment);
     void slotTransferChatBeAccepted(const QString& userjid, const QString& agentjid, const QString& msgbody);
     void slotCloseChatSession();
     void slotSearchTextChanged(const QString& text);
-    void slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                             const QString& ip, const QString& location);
+    // The intake's timers' ticks (tests call them by name).
     void slotAutoAnswerTimeout();
     void slotPingWebTimeout();
-    void slotPingWeb(const QString& fulljid);
     void slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes);
     // The agent's session ended: no row, no search, no timed reply, no ping is left.
     void slotAgentSessionEnded();
@@ -93,16 +95,13 @@ private:
     ChatCurrentListViewStandardItem* insertNewRow(const QString& fulljid, const QString& nickname,
                                                   const QString& displayText, const QString& tooltip);
     void applyNoteNickname(ChatCurrentListViewStandardItem* item, const QString& fulljid);
-    void applyLeaving(ChatCurrentListViewStandardItem* item, const QString& msgbody);
+    void applyLeaving(ChatCurrentListViewStandardItem* item, velmora::MessageKind kind);
     QString preview(const QString& msgbody, const QString& previous) const;
-    void acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid);
-    void noteUnansweredMessage(const QString& fulljid);
-    void forgetUnanswered(const QString& fulljid);
 
     // Texts, translated once.
     QString m_fromHistoryText;
     QString m_transferedInText;
-    ChatSystemTexts m_system;
+    QString m_comeText; // a web join's row
     QString m_userLeavedText;
     QString m_pictureText;
     QString m_voiceText;
@@ -113,16 +112,6 @@ private:
     QSortFilterProxyModel* m_proxy = nullptr;
     WeixinAvatarFetcher* m_avatars = nullptr;
 
+    ChatIntake* m_intake = nullptr;
     QMap<QString, ChatCurrentListViewStandardItem*> m_chatItems; // bare JID -> row
-    QMap<QString, QString> m_lastMessages; // full JID -> last body written in the chat
-    // Timed automatic replies: full JID -> when the visitor's unanswered message came (clock
-    // milliseconds), and how many replies went out since. The timer runs while anyone waits.
-    QTimer* m_autoAnswerTimer = nullptr;
-    QMap<QString, qint64> m_lastMessageTimes;
-    QMap<QString, int> m_autoAnswerCounts;
-    AutoAnswerSettings m_autoAnswerSettings; // read at each visitor message, not at each tick
-    MonotonicClock m_clock;
-    // Web pings: bare JID -> pings not yet answered.
-    QTimer* m_pingWebTimer = nullptr;
-    QMap<QString, int> m_pingMisses;
 };

@@ -3,14 +3,12 @@
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListView.h"
+#include "chat/ChatIntake.h"
 #include "chat/ChatHistoryListViewWidget.h"
-#include "chat/ChatSystemTexts.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "shell/ClickableLabel.h"
-#include "storage/ConfigFile.h"
-#include "storage/ConfigOptions.h"
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"
 
@@ -44,10 +42,6 @@ QPushButton* switchButton(QWidget* parent, const QString& name, const QString& i
 
 ChatLeftWidget::ChatLeftWidget(QWidget* parent) : QWidget(parent)
 {
-    const ChatSystemTexts system = ChatSystemTexts::translated("ChatLeftWidget");
-    m_comeText = system.come;
-    m_leaveText = system.leave;
-    m_closeText = system.close;
     m_waitingCount = tr("0");
     m_showWaitingText = tr("\n showwaiting");
     m_hideWaitingText = tr("\n hidewaiting");
@@ -227,12 +221,8 @@ void ChatLeftWidget::slotAccept(const QString& fulljid, const QString& nickname,
         return;
     showCurrentChats();
     m_currentList->addOrUpdateChat(fulljid, nickname, chatsessionid, msgbody);
-    // The queue has accepted the visitor: the welcome goes out whatever "autoAnswer" holds,
-    // but never an empty one.
-    QString welcome;
-    readConfigValue(userIniPath(), QLatin1String(ConfigKey::WelcomeMessage), welcome);
-    if (!isBlank(welcome))
-        emit signalSendInitialWelcomeMessage(fulljid, welcome);
+    // The queue has accepted the visitor: the intake welcomes (through the list's signal).
+    m_currentList->intake()->acceptedFromQueue(fulljid);
 }
 
 void ChatLeftWidget::slotWaitingCountChanged(const QString& count)
@@ -293,22 +283,24 @@ void ChatLeftWidget::slotQuorvaneLabelClicked()
 
 // --- Counters --------------------------------------------------------------------------------------
 
+// A join counts as accepted; a leave or close right after the join (nobody wrote) as invalid.
 void ChatLeftWidget::slotMessageWithIdReceived(const QString& fulljid, const QString&, const QString&,
-                                               const QString& msgbody)
+                                               const QString& msgbody, velmora::MessageKind kind)
 {
+    using velmora::MessageKind;
     if (fulljid.isEmpty() || msgbody.isEmpty())
         return;
-    if (msgbody.startsWith(m_comeText)) {
+    if (velmora::isJoin(kind)) {
         ++m_acceptedCount;
         refreshCounterLabel();
     }
-    const QString previous = m_lastBodies.value(fulljid);
-    if (!previous.isEmpty() && previous.startsWith(m_comeText) &&
-        (msgbody.startsWith(m_closeText) || msgbody.startsWith(m_leaveText))) {
+    const auto previous = m_lastKinds.constFind(fulljid);
+    if (previous != m_lastKinds.cend() && velmora::isJoin(*previous) &&
+        (kind == MessageKind::Close || kind == MessageKind::Leave)) {
         ++m_invalidCount;
         refreshCounterLabel();
     }
-    m_lastBodies.insert(fulljid, msgbody);
+    m_lastKinds.insert(fulljid, kind);
 }
 
 void ChatLeftWidget::slotWebUserJoinChat(const QString&, const QString&, const QString&, const QString&, const QString&)
@@ -321,6 +313,6 @@ void ChatLeftWidget::slotAgentSessionEnded()
 {
     m_acceptedCount = 0;
     m_invalidCount = 0;
-    m_lastBodies.clear();
+    m_lastKinds.clear();
     refreshCounterLabel();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hub/MessageKind.h"
+
 #include <QMap>
 #include <QString>
 #include <QWidget>
@@ -62,7 +64,7 @@ private slots:
     void slotHistoryChatsButtonClicked();
     void slotStartChatFromHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                                   const QString& msgbody);
+                                   const QString& msgbody, velmora::MessageKind kind);
     void slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
                              const QString& ip, const QString& location);
     void slotCloseToviLabelButtonClicked();
@@ -79,9 +81,6 @@ private:
 
     int m_acceptedCount = 0;
     int m_invalidCount = 0;
-    QString m_comeText;
-    QString m_leaveText;
-    QString m_closeText;
     QString m_waitingCount;
     QString m_showWaitingText;
     QString m_hideWaitingText;
@@ -102,5 +101,5 @@ private:
     ChatCurrentListViewWidget* m_currentList = nullptr;
     ChatHistoryListViewWidget* m_historyList = nullptr;
 
-    QMap<QString, QString> m_lastBodies; // full JID -> the last body the hub delivered
+    QMap<QString, velmora::MessageKind> m_lastKinds; // full JID -> the kind of the last message the hub delivered
 };

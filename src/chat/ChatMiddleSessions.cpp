@@ -224,9 +224,9 @@ void ChatMiddleWidget::slotTransferChatBeAccepted(const QString& userjid, const 
 }
 
 void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString&,
-                                                 const QString& msgbody)
+                                                 const QString&, velmora::MessageKind kind)
 {
-    if (msgbody.isEmpty() || !msgbody.startsWith(m_system.close))
+    if (kind != velmora::MessageKind::Close)
         return;
     if (SingleApplication* app = appInstance())
         app->closeSessionByUser(fulljid, sessionid);

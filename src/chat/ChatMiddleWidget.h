@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/ChatSystemTexts.h"
+#include "hub/MessageKind.h"
 
 #include <QHash>
 #include <QString>
@@ -99,7 +100,7 @@ private slots:
     void slotShowMessageRecordsWithAll();
     void slotTransferChatBeAccepted(const QString& userjid, const QString& agentjid, const QString& msgbody);
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                                   const QString& msgbody);
+                                   const QString& msgbody, velmora::MessageKind kind);
     void slotRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname);
     void slotStats(const QString& userjid, const QString& agentname, const QString& count,
                    const QString& lasttimestamp);
@@ -151,7 +152,6 @@ private:
     const QString m_agentText;
     const QString m_acceptText;
     const QString m_timeText;
-    const ChatSystemTexts m_system;
 
     QSplitter* m_splitter = nullptr;
     ChatVCardWidget* m_vcard = nullptr;

@@ -3,29 +3,6 @@
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"
 
-#include <QCoreApplication>
-
-ChatSystemTexts ChatSystemTexts::translated(const char* context)
-{
-    ChatSystemTexts texts;
-    texts.come = QCoreApplication::translate(context, "system:visitor come");
-    texts.leave = QCoreApplication::translate(context, "system:visitor leave");
-    texts.close = QCoreApplication::translate(context, "system:visitor close chat session");
-    texts.autoClose = QCoreApplication::translate(context, "system:auto close chat session");
-    texts.rated = QCoreApplication::translate(context, "system:visitor rated");
-    return texts;
-}
-
-bool ChatSystemTexts::isLeaving(const QString& body) const
-{
-    return startsWith(body, leave) || startsWith(body, close) || startsWith(body, autoClose);
-}
-
-bool ChatSystemTexts::isSystem(const QString& body) const
-{
-    return isCome(body) || isRated(body) || isLeaving(body);
-}
-
 bool isBlank(const QString& text)
 {
     return text.trimmed().isEmpty();

@@ -154,6 +154,7 @@ void ChatTransferDialog::slotWorkgroupRoster(const QString& barejid, const QStri
     const QStringList cells = {online ? m_onlineText : m_offlineText, nickname, barejid, workgroupname, workgroupnick};
     for (int column = 0; column < ColumnCount; ++column)
         m_rosterModel->setData(m_rosterModel->index(row, column), cells.at(column), Qt::EditRole);
+    m_rosterModel->setData(m_rosterModel->index(row, StatusColumn), online, OnlineRole);
 }
 
 void ChatTransferDialog::slotRosterTableViewClicked(const QModelIndex& index)
@@ -175,7 +176,7 @@ void ChatTransferDialog::slotTransferChatButtonClicked()
     }
     // The chosen colleague's own row decides, wherever the table's current row is.
     const int row = rowOfAgent(m_chosenAgent);
-    if (row < 0 || m_rosterModel->data(m_rosterModel->index(row, StatusColumn)).toString().startsWith(m_offlineText)) {
+    if (row < 0 || !m_rosterModel->data(m_rosterModel->index(row, StatusColumn), OnlineRole).toBool()) {
         showPromptInformation(this, m_promotionText, m_agentOfflineText);
         return;
     }

@@ -23,6 +23,8 @@ class ChatTransferDialog : public ChatDialogWidget {
 
 public:
     enum Column { StatusColumn, NickColumn, AccountColumn, WorkgroupNameColumn, WorkgroupNickColumn, ColumnCount };
+    // The status cell's data: whether the colleague is online (the cell's text is only shown).
+    static constexpr int OnlineRole = Qt::UserRole + 1;
 
     explicit ChatTransferDialog(QWidget* parent = nullptr);
 

@@ -102,13 +102,22 @@ QString ChatUnEvaluatedDialog::text(int row, int column) const
 }
 
 // The hub's join, close, leave, rating and monitoring notices are no visitor's words.
-bool ChatUnEvaluatedDialog::isSystemNotice(const QString& msgbody) const
+bool ChatUnEvaluatedDialog::isSystemNotice(velmora::MessageKind kind)
 {
-    const SystemTexts& texts = appInstance()->systemTexts();
-    for (const QString* notice :
-         {&texts.visitorCome, &texts.visitorCloseChatSession, &texts.visitorLeave, &texts.visitorRated, &texts.monitor})
-        if (!notice->isEmpty() && msgbody.startsWith(*notice))
-            return true;
+    using velmora::MessageKind;
+    switch (kind) {
+    case MessageKind::Join:
+    case MessageKind::WebJoin:
+    case MessageKind::Close:
+    case MessageKind::Leave:
+    case MessageKind::Rated:
+    case MessageKind::Whisper:
+        return true;
+    case MessageKind::Ordinary:
+    case MessageKind::AutoClose:
+    case MessageKind::AlreadyRated:
+        break;
+    }
     return false;
 }
 
@@ -118,9 +127,10 @@ void ChatUnEvaluatedDialog::emitCount()
 }
 
 void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid,
-                                                      const QString& nickname, const QString& msgbody)
+                                                      const QString& nickname, const QString& msgbody,
+                                                      velmora::MessageKind kind)
 {
-    if (fulljid.isEmpty() || msgbody.isEmpty() || isSystemNotice(msgbody))
+    if (fulljid.isEmpty() || msgbody.isEmpty() || isSystemNotice(kind))
         return;
     SortingPause pause(m_table);
     if (QTableWidgetItem* first = m_visitors.value(fulljid)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/ChatDialogWidget.h"
+#include "hub/MessageKind.h"
 
 #include <QHash>
 
@@ -47,7 +48,7 @@ signals:
 
 public slots:
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                                   const QString& msgbody);
+                                   const QString& msgbody, velmora::MessageKind kind);
     void slotChatSessionEvaluate(const QString& chasessionid, const QString& userjid);
 
 private slots:
@@ -59,7 +60,7 @@ private slots:
 
 private:
     void setupUi();
-    bool isSystemNotice(const QString& msgbody) const;
+    static bool isSystemNotice(velmora::MessageKind kind);
     QString text(int row, int column) const;
     // Drops the visitor's row with its map entries; false when the visitor has none.
     bool removeVisitor(const QString& fulljid);

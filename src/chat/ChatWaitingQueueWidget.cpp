@@ -1,7 +1,7 @@
 #include "chat/ChatWaitingQueueWidget.h"
 
 #include "chat/ChatInformationBox.h"
-#include "hub/SingleApplication.h"
+#include "chat/ChatWaitingQueue.h"
 #include "storage/Jid.h"
 #include "storage/TimeStrings.h"
 
@@ -45,9 +45,15 @@ ChatWaitingQueueWidget::ChatWaitingQueueWidget(QWidget* parent)
     , m_ignoreText(tr("ignore"))
     , m_noticeText(tr("%1 before you, please wait, we will serve you as soon as possible"))
 {
+    m_queue = new ChatWaitingQueue(this);
+    m_queue->setNoticeText(m_noticeText);
     setupUi();
-    if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatWaitingQueueWidget::slotAgentSessionEnded);
+    connect(m_queue, &ChatWaitingQueue::signalVisitorAdded, this, &ChatWaitingQueueWidget::slotVisitorAdded);
+    connect(m_queue, &ChatWaitingQueue::signalVisitorChanged, this, &ChatWaitingQueueWidget::slotVisitorChanged);
+    connect(m_queue, &ChatWaitingQueue::signalVisitorRemoved, this, &ChatWaitingQueueWidget::removeVisitor);
+    connect(m_queue, &ChatWaitingQueue::signalWaitingCountChanged, this,
+            &ChatWaitingQueueWidget::signalWaitingCountChanged);
+    connect(m_queue, &ChatWaitingQueue::signalAccept, this, &ChatWaitingQueueWidget::signalAccept);
 }
 
 ChatWaitingQueueWidget::~ChatWaitingQueueWidget() = default;
@@ -86,13 +92,7 @@ void ChatWaitingQueueWidget::setupUi()
 
 void ChatWaitingQueueWidget::setHasFreePlace(std::function<bool(const QString&)> hasFreePlace)
 {
-    m_hasFreePlace = std::move(hasFreePlace);
-}
-
-QString ChatWaitingQueueWidget::cellText(int row, int column) const
-{
-    const QTableWidgetItem* item = m_table->item(row, column);
-    return item ? item->text() : QString();
+    m_queue->setHasFreePlace(std::move(hasFreePlace));
 }
 
 int ChatWaitingQueueWidget::findVisitorRow(const QString& fulljid) const
@@ -106,15 +106,7 @@ int ChatWaitingQueueWidget::findVisitorRow(const QString& fulljid) const
 
 QStringList ChatWaitingQueueWidget::arrivalOrder() const
 {
-    QVector<QPair<qint64, QString>> rows;
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        if (const QTableWidgetItem* item = m_table->item(row, FullJidColumn))
-            rows.append({item->data(ArrivalRole).toLongLong(), item->text()});
-    std::sort(rows.begin(), rows.end());
-    QStringList jids;
-    for (const auto& row : rows)
-        jids << row.second;
-    return jids;
+    return m_queue->arrivalOrder();
 }
 
 QPushButton* ChatWaitingQueueWidget::acceptButton(const QString& fulljid) const
@@ -131,32 +123,38 @@ QPushButton* ChatWaitingQueueWidget::ignoreButton(const QString& fulljid) const
     return cell ? cell->findChild<QPushButton*>(QStringLiteral("ignoreButton")) : nullptr;
 }
 
-QString ChatWaitingQueueWidget::positionNotice(int position) const
-{
-    return m_noticeText.arg(position);
-}
-
 void ChatWaitingQueueWidget::addVisitor(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                         const QString& msgbody)
 {
-    if (fulljid.isEmpty() || msgbody.isEmpty())
-        return;
-    const QStringList cells{sessionid, nickname, msgbody, currentTimeString(), jidResourcePart(fulljid)};
-    const int found = findVisitorRow(fulljid);
-    if (found >= 0) {
-        // Sorting would move the row under our feet while its cells change.
-        m_table->setSortingEnabled(false);
-        for (int column = SessionIdColumn; column <= FromClientColumn; ++column)
-            m_table->item(found, column)->setText(cells.at(column - SessionIdColumn));
-        m_table->setSortingEnabled(true);
-        return;
-    }
+    m_queue->add(fulljid, sessionid, nickname, msgbody);
+}
 
-    const int waiting = m_table->rowCount();
+void ChatWaitingQueueWidget::slotVisitorChanged(const QString& fulljid)
+{
+    const ChatWaitingQueue::Visitor* visitor = m_queue->visitor(fulljid);
+    const int found = findVisitorRow(fulljid);
+    if (!visitor || found < 0)
+        return;
+    const QStringList cells{visitor->sessionId, visitor->nickname, visitor->msgbody, currentTimeString(),
+                            jidResourcePart(fulljid)};
+    // Sorting would move the row under our feet while its cells change.
+    m_table->setSortingEnabled(false);
+    for (int column = SessionIdColumn; column <= FromClientColumn; ++column)
+        m_table->item(found, column)->setText(cells.at(column - SessionIdColumn));
+    m_table->setSortingEnabled(true);
+}
+
+void ChatWaitingQueueWidget::slotVisitorAdded(const QString& fulljid)
+{
+    const ChatWaitingQueue::Visitor* visitor = m_queue->visitor(fulljid);
+    if (!visitor)
+        return;
+    const QStringList cells{visitor->sessionId, visitor->nickname, visitor->msgbody, currentTimeString(),
+                            jidResourcePart(fulljid)};
     m_table->setSortingEnabled(false);
     const int row = m_table->rowCount();
     m_table->insertRow(row);
-    m_table->setItem(row, FullJidColumn, new ArrivalItem(fulljid, ++m_arrivals));
+    m_table->setItem(row, FullJidColumn, new ArrivalItem(fulljid, visitor->arrival));
     for (int column = SessionIdColumn; column <= FromClientColumn; ++column)
         m_table->setItem(row, column, new QTableWidgetItem(cells.at(column - SessionIdColumn)));
 
@@ -176,10 +174,6 @@ void ChatWaitingQueueWidget::addVisitor(const QString& fulljid, const QString& s
     connect(ignoreButton, &QPushButton::clicked, this, &ChatWaitingQueueWidget::slotIgnoreBtnClicked);
     m_table->setCellWidget(row, ActionsColumn, actions);
     m_table->setSortingEnabled(true);
-
-    if (SingleApplication* app = appInstance())
-        app->sendTxtMessage(fulljid, positionNotice(waiting + 1));
-    announceCount();
 }
 
 void ChatWaitingQueueWidget::removeVisitor(const QString& fulljid)
@@ -192,74 +186,23 @@ void ChatWaitingQueueWidget::removeVisitor(const QString& fulljid)
     m_table->removeRow(row);
 }
 
-bool ChatWaitingQueueWidget::accept(int row)
-{
-    const QString fulljid = cellText(row, FullJidColumn);
-    const QString sessionid = cellText(row, SessionIdColumn);
-    const QString nickname = cellText(row, NicknameColumn);
-    const QString msgbody = cellText(row, MsgBodyColumn);
-    removeVisitor(fulljid);
-    if (fulljid.isEmpty())
-        return false;
-    if (SingleApplication* app = appInstance())
-        app->acceptChat(fulljid, nickname, sessionid);
-    emit signalAccept(fulljid, nickname, sessionid, msgbody);
-    return true;
-}
-
-void ChatWaitingQueueWidget::announceCount()
-{
-    const int count = m_table->rowCount();
-    emit signalWaitingCountChanged(QString::number(count));
-    if (SingleApplication* app = appInstance())
-        app->setWaitingCount(count);
-}
-
-void ChatWaitingQueueWidget::sendPositions()
-{
-    SingleApplication* app = appInstance();
-    const QStringList order = arrivalOrder();
-    for (int position = 0; app && position < order.size(); ++position)
-        app->sendTxtMessage(order.at(position), positionNotice(position + 1));
-}
-
 void ChatWaitingQueueWidget::slotAcceptBtnClicked()
 {
-    const int row = findVisitorRow(m_buttons.value(sender()));
-    if (row < 0)
-        return;
-    if (m_hasFreePlace && !m_hasFreePlace(QString())) {
+    if (!m_queue->acceptByAgent(m_buttons.value(sender())))
         showChatInformation(this, tr("promotion"), tr("the current chats are full: close a chat first"));
-        return;
-    }
-    accept(row);
-    announceCount();
-    sendPositions();
 }
 
 void ChatWaitingQueueWidget::slotIgnoreBtnClicked()
 {
-    const QString fulljid = m_buttons.value(sender());
-    if (findVisitorRow(fulljid) < 0)
-        return;
-    removeVisitor(fulljid);
-    announceCount();
-    sendPositions();
+    m_queue->ignore(m_buttons.value(sender()));
 }
 
 void ChatWaitingQueueWidget::slotCloseSession(const QString& fulljid, const QString&, const QString&)
 {
-    removeVisitor(fulljid);
-    const QStringList order = arrivalOrder();
-    if (!order.isEmpty() && (!m_hasFreePlace || m_hasFreePlace(fulljid)))
-        accept(findVisitorRow(order.first()));
-    announceCount();
+    m_queue->chatEnded(fulljid);
 }
 
 void ChatWaitingQueueWidget::slotAgentSessionEnded()
 {
-    m_buttons.clear();
-    m_table->setRowCount(0);
-    m_arrivals = 0;
-    announceCount();
+    m_queue->clear();
 }

@@ -6,14 +6,16 @@
 
 #include <functional>
 
+class ChatWaitingQueue;
 class QPushButton;
 class QTableWidget;
 
-// The waiting queue: visitors who asked for a chat while the current chats were full, one
-// row each. Each is told its place by a chat message; the agent accepts or ignores a visitor
-// by hand, and each chat that ends lets the queue accept the visitor who has waited longest.
-// Visitors are served in the order they arrived, whatever column the agent sorts by, and
-// only while the current chats have a free place.
+// The waiting queue's window: visitors who asked for a chat while the current chats were full,
+// one row each, as the queue (ChatWaitingQueue, a child of the window) holds them. Each is told
+// its place by a chat message; the agent accepts or ignores a visitor by hand, and each chat that
+// ends lets the queue accept the visitor who has waited longest. Visitors are served in the order
+// they arrived, whatever column the agent sorts by, and only while the current chats have a free
+// place.
 class ChatWaitingQueueWidget : public QWidget {
     Q_OBJECT
 
@@ -43,6 +45,8 @@ public:
     QStringList arrivalOrder() const;
 
     QTableWidget* table() const { return m_table; }
+    // The queue whose visitors the rows show.
+    ChatWaitingQueue* queue() const { return m_queue; }
     QPushButton* acceptButton(const QString& fulljid) const;
     QPushButton* ignoreButton(const QString& fulljid) const;
 
@@ -61,22 +65,17 @@ public slots:
 private slots:
     void slotAcceptBtnClicked();
     void slotIgnoreBtnClicked();
+    void slotVisitorAdded(const QString& fulljid);
+    void slotVisitorChanged(const QString& fulljid);
+    // Removes the visitor's row and forgets its buttons.
+    void removeVisitor(const QString& fulljid);
 
 private:
     void setupUi();
-    QString cellText(int row, int column) const;
-    // Removes the visitor's row and forgets its buttons.
-    void removeVisitor(const QString& fulljid);
-    // Accepts the visitor of the row (it leaves the queue).
-    bool accept(int row);
-    void announceCount();
-    void sendPositions();
-    QString positionNotice(int position) const;
 
+    ChatWaitingQueue* m_queue = nullptr;
     QTableWidget* m_table = nullptr;
     QHash<QObject*, QString> m_buttons; // accept and ignore buttons -> the visitor's full JID
-    std::function<bool(const QString&)> m_hasFreePlace;
-    qint64 m_arrivals = 0;
     QString m_acceptText;
     QString m_ignoreText;
     QString m_noticeText;

@@ -1,6 +1,7 @@
 #include "chat/ChatWinWidget.h"
 
 #include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatIntake.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
 #include "visitor/ChatRightWidget.h"
@@ -42,16 +43,10 @@ void ChatWinWidget::setupUi()
     outer->addWidget(m_waitingQueue);
     outer->addWidget(panes);
     m_waitingQueue->hide();
-    // The queue takes a visitor only while the current chats have a place (the chat that
-    // ended, when still listed, is about to leave the list).
-    ChatLeftWidget* left = m_leftPane;
-    m_waitingQueue->setHasFreePlace([left](const QString& endedJid) {
-        int count = left->currentChatCount();
-        if (!endedJid.isEmpty() && left->currentList()->chatItem(endedJid))
-            --count;
-        SingleApplication* app = appInstance();
-        return count < (app ? app->maxChats() : 1);
-    });
+    // The queue takes a visitor only while the intake's chat limit leaves a place (the chat
+    // that ended, when still listed, is about to leave the list).
+    ChatIntake* intake = m_leftPane->currentList()->intake();
+    m_waitingQueue->setHasFreePlace([intake](const QString& endedJid) { return intake->hasFreePlace(endedJid); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);

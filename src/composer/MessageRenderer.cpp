@@ -47,7 +47,7 @@ bool canReorder(const QString& text)
     return false;
 }
 
-// A piece of outside text, ready as page text, in a bidi isolate of its own when it holds
+// A stretch of outside text, ready as page text, in a bidi isolate of its own when it holds
 // something that could reorder what follows it (an override it does not close, say).
 QString isolated(const QString& plain, const QString& html)
 {
@@ -81,7 +81,7 @@ QString picture(const QString& address)
     return QStringLiteral("<img src=\"") + htmlEscaped(address) + QStringLiteral("\"/>");
 }
 
-struct Piece {
+struct Stretch {
     QString text;
     QString face; // the face element; empty for text
 };
@@ -183,7 +183,7 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
     // Text and faces, in order, in one pass from left to right: every occurrence of a known
     // face text is a face. A known face text holds one "]", its last character, so at each "["
     // only the run up to the next "]" can be one.
-    std::vector<Piece> pieces;
+    std::vector<Stretch> stretches;
     int textStart = 0;
     if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture) {
         int longest = 0;
@@ -201,44 +201,44 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
                 continue;
             }
             if (at > textStart)
-                pieces.push_back({raw.mid(textStart, at - textStart), QString()});
-            pieces.push_back({face.key(), face.value()});
+                stretches.push_back({raw.mid(textStart, at - textStart), QString()});
+            stretches.push_back({face.key(), face.value()});
             textStart = closing + 1;
             at = raw.indexOf(QLatin1Char('['), textStart);
         }
     }
     if (textStart < raw.size())
-        pieces.push_back({raw.mid(textStart), QString()});
+        stretches.push_back({raw.mid(textStart), QString()});
 
     // The address that ends the text, when the text (not a face) ends the body.
     QString address;
-    if (links && !pieces.empty() && pieces.back().face.isEmpty()) {
+    if (links && !stretches.empty() && stretches.back().face.isEmpty()) {
         // A blank that ends the text is not part of the address.
-        const QString found = trailingLinkPattern().match(pieces.back().text).captured().trimmed();
+        const QString found = trailingLinkPattern().match(stretches.back().text).captured().trimmed();
         if (isSafeLink(found))
             address = found;
     }
 
     QString html;
     html.reserve(raw.size() + 16);
-    for (const Piece& piece : pieces) {
-        if (!piece.face.isEmpty()) {
-            html += piece.face;
+    for (const Stretch& stretch : stretches) {
+        if (!stretch.face.isEmpty()) {
+            html += stretch.face;
             continue;
         }
         if (address.isEmpty()) {
-            html += text(piece.text);
+            html += text(stretch.text);
             continue;
         }
         // Every occurrence of the address is the link.
         int from = 0;
-        for (int at = piece.text.indexOf(address); at >= 0; at = piece.text.indexOf(address, from)) {
-            html += text(piece.text.mid(from, at - from));
+        for (int at = stretch.text.indexOf(address); at >= 0; at = stretch.text.indexOf(address, from)) {
+            html += text(stretch.text.mid(from, at - from));
             html += QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
                 isolated(address, htmlEscaped(address)) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
             from = at + address.size();
         }
-        html += text(piece.text.mid(from));
+        html += text(stretch.text.mid(from));
     }
     return html;
 }

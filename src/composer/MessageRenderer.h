@@ -27,7 +27,7 @@
 // is a link (the address and the hint, as a detected link), so the page never fetches it. Tests
 // compare letter case exactly (".AMR" is no voice clip). Line breaks in text are kept.
 //
-// Every piece of outside text (a text piece, a sender's name, the text of a link) that holds a
+// Every stretch of outside text (a run of text, a sender's name, the text of a link) that holds a
 // right-to-left character or an explicit direction mark goes into a bidi isolate of its own
 // ("<bdi>"): an override it leaves open reorders nothing after it (the face, the link, the text
 // after them). Text without such characters is written as it is.

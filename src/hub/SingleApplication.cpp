@@ -63,6 +63,7 @@ void SingleApplication::setupApplication(std::unique_ptr<velmora::ConnectionFact
     // The library writes to its socket without asking the system not to signal: a write to a
     // connection the server has just closed must fail with an error, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    velmora::registerMessageKindType();
     if (organizationName().isEmpty())
         setOrganizationName(QStringLiteral("velmora"));
     if (applicationName().isEmpty())

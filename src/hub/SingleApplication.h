@@ -16,6 +16,7 @@
 
 #include "hub/ApplicationParts.h"
 #include "hub/ConnectionFactory.h"
+#include "hub/MessageKind.h"
 #include "hub/SystemTexts.h"
 #include "hub/VisitorSessions.h"
 #include "hub/WorkgroupForwarders.h"
@@ -156,12 +157,15 @@ signals:
     void signalConnected();
     void signalDisconnected(int error);
     void signalTLSConnected();
-    void signalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    // A visitor's message and what it is (kind): the hub has classified it once; a system
+    // message's body is the hub's translated text, for display only.
+    void signalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                               velmora::MessageKind kind);
     void signalMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                                     const QString& msgbody);
+                                     const QString& msgbody, velmora::MessageKind kind);
     void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
-    void signalMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody);
-    void signalMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody);
+    void signalMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody, velmora::MessageKind kind);
+    void signalMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody, velmora::MessageKind kind);
     // A supervisor's message into this agent's chat with a visitor (the user part of the
     // visitor's JID and the chat session id), its body after the "system:monitor" text. The hub
     // has stored it with that chat's messages; it is no visitor message (no row, no queue, no

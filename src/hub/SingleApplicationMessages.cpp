@@ -22,6 +22,31 @@ QString utf8(const std::string& text)
 {
     return QString::fromStdString(text);
 }
+
+velmora::MessageKind messageKindOf(velmora::SystemInfoKeyword keyword)
+{
+    using velmora::MessageKind;
+    using velmora::SystemInfoKeyword;
+    switch (keyword) {
+    case SystemInfoKeyword::VisitorJoinChatSession2:
+        return MessageKind::WebJoin;
+    case SystemInfoKeyword::VisitorJoinChatSession:
+        return MessageKind::Join;
+    case SystemInfoKeyword::VisitorLeaveChatSession:
+        return MessageKind::Leave;
+    case SystemInfoKeyword::VisitorCloseChatSession:
+        return MessageKind::Close;
+    case SystemInfoKeyword::AutoCloseChatSession:
+        return MessageKind::AutoClose;
+    case SystemInfoKeyword::VisitorRated:
+        return MessageKind::Rated;
+    case SystemInfoKeyword::VisitorAlreadyRated:
+        return MessageKind::AlreadyRated;
+    case SystemInfoKeyword::None:
+        break;
+    }
+    return MessageKind::Ordinary;
+}
 } // namespace
 
 void SingleApplication::playMessageSound()
@@ -51,9 +76,11 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     }
     m_visitorSessions.setSessionId(user, message.sessionId);
 
-    // The server's system messages: the body is replaced by the hub's text; a join goes
-    // through the join rule, anything else ends the visitor's join window.
-    QString body = message.body;
+    // The server's system messages: classified once here (the kind travels with the signals),
+    // the body replaced by the hub's text; a join goes through the join rule, anything else ends
+    // the visitor's join window.
+    const velmora::MessageKind kind = messageKindOf(velmora::systemInfoKeyword(message.body.toStdString()));
+    const QString body = kind == velmora::MessageKind::Ordinary ? message.body : m_texts.text(kind);
     std::optional<velmora::WebJoinSubject> webJoin;
     bool acceptedAtOnce = false;
     QString acceptedNickname;
@@ -63,40 +90,17 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         acceptedNickname = nickname;
         acceptedAtOnce = true;
     };
-    switch (velmora::systemInfoKeyword(message.body.toStdString())) {
-    case velmora::SystemInfoKeyword::VisitorJoinChatSession2: {
+    switch (kind) {
+    case velmora::MessageKind::WebJoin: {
         const velmora::WebJoinSubject subject = velmora::parseWebJoinSubject(message.nickname.toStdString());
-        const QString nickname = utf8(subject.nickname);
         webJoin = subject; // announced once acknowledged
-        body = m_texts.visitorCome;
-        joinRule(nickname);
+        joinRule(utf8(subject.nickname));
         break;
     }
-    case velmora::SystemInfoKeyword::VisitorJoinChatSession:
-        body = m_texts.visitorCome;
+    case velmora::MessageKind::Join:
         joinRule(message.nickname);
         break;
-    case velmora::SystemInfoKeyword::VisitorLeaveChatSession:
-        body = m_texts.visitorLeave;
-        m_visitorSessions.removeJoin(user);
-        break;
-    case velmora::SystemInfoKeyword::VisitorCloseChatSession:
-        body = m_texts.visitorCloseChatSession;
-        m_visitorSessions.removeJoin(user);
-        break;
-    case velmora::SystemInfoKeyword::AutoCloseChatSession:
-        body = m_texts.autoCloseChatSession;
-        m_visitorSessions.removeJoin(user);
-        break;
-    case velmora::SystemInfoKeyword::VisitorRated:
-        body = m_texts.visitorRated;
-        m_visitorSessions.removeJoin(user);
-        break;
-    case velmora::SystemInfoKeyword::VisitorAlreadyRated:
-        body = m_texts.visitorAlreadyRated;
-        m_visitorSessions.removeJoin(user);
-        break;
-    case velmora::SystemInfoKeyword::None:
+    default:
         m_visitorSessions.removeJoin(user);
         break;
     }
@@ -143,10 +147,10 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         emit signalInternalMessageReceived(message.fullJid, message.nickname, body);
         break;
     case velmora::MessageCategory::MonitorToVisitor:
-        emit signalMonitorMessageFromAgent(message.sessionId, body);
+        emit signalMonitorMessageFromAgent(message.sessionId, body, kind);
         break;
     case velmora::MessageCategory::MonitorToAgent:
-        emit signalMonitorMessageFromVisitor(message.sessionId, body);
+        emit signalMonitorMessageFromVisitor(message.sessionId, body, kind);
         break;
     case velmora::MessageCategory::MonitorSendMessage:
         break; // routeMonitorWhisper
@@ -166,8 +170,8 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         if (acceptedAtOnce || webJoin)
             break; // a web join was announced by its own signal
         playMessageSound();
-        emit signalMessageReceived(message.fullJid, message.nickname, body);
-        emit signalMessageWithIdReceived(message.fullJid, message.sessionId, message.nickname, body);
+        emit signalMessageReceived(message.fullJid, message.nickname, body, kind);
+        emit signalMessageWithIdReceived(message.fullJid, message.sessionId, message.nickname, body, kind);
         break;
     }
 }

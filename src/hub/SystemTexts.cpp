@@ -20,3 +20,27 @@ SystemTexts SystemTexts::translated()
     t.visitorAlreadyRated = QStringLiteral("用户已经评价过,不能重复发起评价");
     return t;
 }
+
+QString SystemTexts::text(velmora::MessageKind kind) const
+{
+    using velmora::MessageKind;
+    switch (kind) {
+    case MessageKind::Join:
+    case MessageKind::WebJoin:
+        return visitorCome;
+    case MessageKind::Leave:
+        return visitorLeave;
+    case MessageKind::Close:
+        return visitorCloseChatSession;
+    case MessageKind::AutoClose:
+        return autoCloseChatSession;
+    case MessageKind::Rated:
+        return visitorRated;
+    case MessageKind::AlreadyRated:
+        return visitorAlreadyRated;
+    case MessageKind::Ordinary:
+    case MessageKind::Whisper:
+        break;
+    }
+    return QString();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hub/MessageKind.h"
 #include "shell/MainWindowPage.h"
 #include "shell/MainWindowTexts.h"
 
@@ -84,7 +85,7 @@ public slots:
     void slotConnected();
     void slotRoleType(const QString& roleType);
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                                   const QString& msgbody);
+                                   const QString& msgbody, velmora::MessageKind kind);
     void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
     void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
     void slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,

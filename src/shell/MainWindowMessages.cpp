@@ -9,6 +9,7 @@
 #include "collab/ChatNotificationDialog.h"
 #include "shell/settings/AccountChangeRequest.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
+#include "chat/ChatIntake.h"
 #include "chat/UnreadMessageDialog.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
@@ -40,14 +41,14 @@ bool MainWindow::popsUpVisitorTraffic()
 }
 
 void MainWindow::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                                           const QString& msgbody)
+                                           const QString& msgbody, velmora::MessageKind kind)
 {
     Q_UNUSED(sessionid)
     if (msgbody.isEmpty())
         return;
-    for (const QString* ending : {&m_texts.visitorCloseChatSession, &m_texts.visitorLeave, &m_texts.visitorRated})
-        if (msgbody.startsWith(*ending))
-            return;
+    // A leave, a close or a rating is no visitor traffic: neither pop-up nor answer.
+    if (!ChatIntake::isVisitorTraffic(kind))
+        return;
     if (popsUpVisitorTraffic())
         m_notifier.popUpVisitorMessage(fulljid, nickname, msgbody);
     sendAutoAnswer(fulljid);
@@ -55,8 +56,7 @@ void MainWindow::slotMessageWithIdReceived(const QString& fulljid, const QString
 
 void MainWindow::sendAutoAnswer(const QString& fulljid)
 {
-    const QString status = readSetting(ConfigKey::LoginStatus, QStringLiteral("online"));
-    if (status.compare(QLatin1String("online"), Qt::CaseInsensitive) != 0)
+    if (!ChatIntake::answersAutomatically())
         return;
     const QString answer = m_autoAnswerMenu->autoAnswerText();
     if (!answer.isEmpty())

@@ -47,9 +47,6 @@ MainWindowTexts MainWindowTexts::translated()
     t.chatWindowNew = tr("(new)chat window");
     t.internalNew = tr("(%1 new)inter coope");
     t.visitorCome = tr("system:visitor come");
-    t.visitorLeave = tr("system:visitor leave");
-    t.visitorRated = tr("system:visitor rated");
-    t.visitorCloseChatSession = tr("system:visitor close chat session");
     t.foundNewVersion = tr("found new version");
     t.goDownload = tr("go download");
     t.noNewVersionFound = tr("no new version found");

@@ -21,9 +21,9 @@ public:
     std::array<QString, 4> autoAnswers;
     QString noAutoAnswer, none, selfDefine, closeChatsFirst;
     std::array<QString, 6> roles;
-    // Message handling: the page buttons' markers and the hub's system texts.
+    // Message handling: the page buttons' markers and the text of a web visitor's pop-up.
     QString chatWindowNew, internalNew;
-    QString visitorCome, visitorLeave, visitorRated, visitorCloseChatSession;
+    QString visitorCome;
     // The version check (the same words as the settings dialog's version page).
     QString foundNewVersion, goDownload, noNewVersionFound, errorTitle, notAVersion;
 

@@ -89,12 +89,12 @@ void ChatAreaScreenshotTest::chatArea()
     QVERIFY(deliver({visitorMessage(lina.toStdString(), "S-lina", "Lina Park", "Hello, where is my parcel? [微笑]"),
                      visitorMessage(lina.toStdString(), "S-lina", "Lina Park",
                                     "&lt;script&gt;alert(1)&lt;/script&gt;&lt;img src=x onerror=alert(2)&gt;")}));
-    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", "Hi");
+    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", "Hi", velmora::MessageKind::Ordinary);
     const QStringList waiting{"cleo", "dan", "eve"};
     for (const QString& who : waiting) {
         const QString jid = QStringLiteral("%1-%2@xmpp.test/iphone").arg(who, language);
         emit app().signalMessageWithIdReceived(jid, "S-" + who, who.at(0).toUpper() + who.mid(1),
-                                               "Is anybody there? I have a question about delivery.");
+                                               "Is anybody there? I have a question about delivery.", velmora::MessageKind::Ordinary);
     }
     QCOMPARE(window.waitingQueue()->table()->rowCount(), 3);
     for (QPushButton* button : left->findChildren<QPushButton*>("waitingButton"))

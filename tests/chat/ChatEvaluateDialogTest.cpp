@@ -193,7 +193,7 @@ void ChatEvaluateDialogTest::evaluationTableRows()
 void ChatEvaluateDialogTest::evaluationTableEvaluatesTheSelectedVisitor()
 {
     ChatEvaluationWidget widget;
-    emit app().signalMessageReceived("v3@xmpp.test/web", "Cy", "hello");
+    emit app().signalMessageReceived("v3@xmpp.test/web", "Cy", "hello", velmora::MessageKind::Ordinary);
     QCoreApplication::processEvents();
     auto* view = widget.findChild<QTableView*>();
     view->selectRow(0);

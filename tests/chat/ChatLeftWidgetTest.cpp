@@ -35,6 +35,7 @@
 #include <QStandardItemModel>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace chattest;
 
@@ -92,6 +93,7 @@ private slots:
     void init() { ++g_case; }
     void counters_data();
     void counters();
+    void countersFollowTheKindNotTheLanguage();
     void startsEmpty();
     void waitingButtonFollowsCountAndState();
     void unevaluatedCount();
@@ -108,7 +110,9 @@ private slots:
 
 void ChatLeftWidgetTest::counters_data()
 {
-    QTest::addColumn<QStringList>("steps"); // "join:a", "web:a", "msg:a", "leave:a", "close:a", "autoclose:a"
+    // "join:a", "web:a", "msg:a", "leave:a", "close:a", "autoclose:a", "saysjoin:a" (the visitor
+    // writes the hub's join text), "saysleave:a" (the visitor writes the hub's leave text)
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("label");
     using L = QStringList;
     // clang-format off
@@ -119,6 +123,8 @@ void ChatLeftWidgetTest::counters_data()
     QTest::newRow("two web joins and one come") << L{"web:a", "web:b", "join:c"} << "已接3会话,0无效会话";
     QTest::newRow("leave of another visitor") << L{"join:a", "leave:b"} << "已接1会话,0无效会话";
     QTest::newRow("queued visitors count too") << L{"join:a", "join:b", "join:c", "leave:c"} << "已接3会话,1无效会话";
+    QTest::newRow("a visitor who writes the join text is no join") << L{"saysjoin:a"} << "已接0会话,0无效会话";
+    QTest::newRow("a visitor who writes the leave text has not left") << L{"join:a", "saysleave:a"} << "已接1会话,0无效会话";
     // clang-format on
 }
 
@@ -136,11 +142,28 @@ void ChatLeftWidgetTest::counters()
             : kind == "leave"                   ? kLeave
             : kind == "close"                   ? kClose
             : kind == "autoclose"               ? kAutoClose
+            : kind == "saysjoin"                ? std::string("系统提示:访客进入")
+            : kind == "saysleave"               ? std::string("系统提示:访客离开")
                                                 : std::string("hello");
         stanzas.push_back(visitorMessage(from, "S-" + from, kind == "web" ? "Web__1.2.3.4__Town" : "Nick", body));
     }
     QVERIFY(deliver(stanzas));
     QCOMPARE(pane.findChild<QLabel*>("chatCounterLabel")->text(), label);
+}
+
+// The pane is made while the application has no Chinese translation (its own texts are
+// English, the hub's are Chinese): a join and a leave still count, by their kind.
+void ChatLeftWidgetTest::countersFollowTheKindNotTheLanguage()
+{
+    const QList<QTranslator*> translators = app().findChildren<QTranslator*>();
+    QVERIFY(!translators.isEmpty());
+    for (QTranslator* translator : translators)
+        QCoreApplication::removeTranslator(translator);
+    auto pane = std::make_unique<ChatLeftWidget>();
+    for (QTranslator* translator : translators)
+        QCoreApplication::installTranslator(translator);
+    QVERIFY(deliver({visitorMessage(jid("en"), "S-en", "Nick", kJoin), visitorMessage(jid("en"), "S-en", "Nick", kLeave)}));
+    QCOMPARE(pane->findChild<QLabel*>("chatCounterLabel")->text(), QString("accept 1 chat,1 invalid"));
 }
 
 void ChatLeftWidgetTest::startsEmpty()

@@ -106,16 +106,16 @@ void ChatScreenshotTest::chatPage()
     const QString kai = QStringLiteral("kai-%1@xmpp.test/iphone").arg(language);
     const QString tom = QStringLiteral("tom-%1@xmpp.test/web").arg(language);
     emit app().signalWebUserJoinChat(lina, "S-lina", "Lina Park", "10.0.0.7", "Harbour City");
-    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", systemText("system:visitor come"));
-    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", "Is the order shipped yet?");
-    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", systemText("system:visitor leave"));
-    emit app().signalMessageWithIdReceived(wei, "S-wei", "微信访客", "你好,我想问一下退货的流程");
-    emit app().signalMessageWithIdReceived(kai, "S-kai", "Kai", systemText("system:visitor come"));
-    emit app().signalMessageWithIdReceived(kai, "S-kai", "Kai", "<img src='http://media.test/p/1.png'>");
+    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", systemText("system:visitor come"), velmora::MessageKind::Join);
+    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", "Is the order shipped yet?", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived(ben, "S-ben", "Ben", systemText("system:visitor leave"), velmora::MessageKind::Leave);
+    emit app().signalMessageWithIdReceived(wei, "S-wei", "微信访客", "你好,我想问一下退货的流程", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived(kai, "S-kai", "Kai", systemText("system:visitor come"), velmora::MessageKind::Join);
+    emit app().signalMessageWithIdReceived(kai, "S-kai", "Kai", "<img src='http://media.test/p/1.png'>", velmora::MessageKind::Ordinary);
     for (int i = 0; i < 12; ++i)
         emit app().signalMessageWithIdReceived(
             lina, "S-lina", "Lina Park",
-            QStringLiteral("A rather long question about the invoice, part %1").arg(i + 1));
+            QStringLiteral("A rather long question about the invoice, part %1").arg(i + 1), velmora::MessageKind::Ordinary);
     emit app().signalTransferChatAccept(tom, "Tom", "agent2@xmpp.test", "S-tom", "wants a refund");
     ChatCurrentListViewStandardItem* weiRow = current->chatItem(wei);
     QVERIFY(weiRow);

@@ -147,8 +147,8 @@ void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat()
     const QString text = app().systemTexts().monitor + QStringLiteral("请核对订单 & 退款");
     const bool shown = named != QLatin1String("nothing");
     // No visitor message but the visitor's own; the supervisor's goes to its chat.
-    QCOMPARE(spied(visitorMessages), QStringList{q(jid("a") + "|" + session("a") + "|Anna|still here")});
-    QCOMPARE(spied(plainMessages), QStringList{q(jid("a") + "|Anna|still here")});
+    QCOMPARE(spied(visitorMessages), QStringList{q(jid("a") + "|" + session("a") + "|Anna|still here|Ordinary")});
+    QCOMPARE(spied(plainMessages), QStringList{q(jid("a") + "|Anna|still here|Ordinary")});
     const QStringList whispered = shown ? QStringList{q(name("a") + "|" + id + "|") + text} : QStringList{};
     QCOMPARE(spied(whispers), whispered);
     // No row, no queue entry, no notice, no accept, no automatic reply, no ping.

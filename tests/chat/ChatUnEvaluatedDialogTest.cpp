@@ -139,9 +139,9 @@ void ChatUnEvaluatedDialogTest::counting_data()
     // clang-format off
     QTest::newRow("three from one visitor") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v1@xmpp.test/web|S1|Ann|are you there", "v1@xmpp.test/web|S2|Ann|new session"} << QStringList{"Ann|new session|3|web|S2"} << QStringList{"1"};
     QTest::newRow("two visitors") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v2@xmpp.test/android|S3|Bob|hi"} << QStringList{"Ann|hello|1|web|S1", "Bob|hi|1|android|S3"} << QStringList{"1", "2"};
-    QTest::newRow("join notice alone") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.visitorCome} << QStringList{} << QStringList{};
-    QTest::newRow("leave close rated") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.visitorLeave, "v1@xmpp.test/web|S1|Ann|" + texts.visitorCloseChatSession, "v1@xmpp.test/web|S1|Ann|" + texts.visitorRated} << QStringList{} << QStringList{};
-    QTest::newRow("monitor copy") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.monitor + "hello"} << QStringList{} << QStringList{};
+    QTest::newRow("join notice alone") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.visitorCome + "|Join"} << QStringList{} << QStringList{};
+    QTest::newRow("leave close rated") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.visitorLeave + "|Leave", "v1@xmpp.test/web|S1|Ann|" + texts.visitorCloseChatSession + "|Close", "v1@xmpp.test/web|S1|Ann|" + texts.visitorRated + "|Rated"} << QStringList{} << QStringList{};
+    QTest::newRow("monitor copy") << QStringList{"v1@xmpp.test/web|S1|Ann|" + texts.monitor + "hello|Whisper"} << QStringList{} << QStringList{};
     QTest::newRow("empty body or JID") << QStringList{"v1@xmpp.test/web|S1|Ann|", "|S1|Ann|hello"} << QStringList{} << QStringList{};
     // clang-format on
 }
@@ -155,7 +155,7 @@ void ChatUnEvaluatedDialogTest::counting()
     QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
     for (const QString& message : messages) {
         const QStringList f = message.split(QLatin1Char('|'));
-        emit app().signalMessageWithIdReceived(f[0], f[1], f[2], f[3]);
+        emit app().signalMessageWithIdReceived(f[0], f[1], f[2], f[3], velmora::messageKindNamed(f.value(4)));
     }
     QCOMPARE(rows(*dialog), listed);
     QCOMPARE(counts(count), emitted);
@@ -187,9 +187,9 @@ void ChatUnEvaluatedDialogTest::confirmations()
     QFETCH(QStringList, listed);
     QFETCH(QStringList, emitted);
     auto dialog = makeDialog();
-    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
-    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S2", "Ann", "later");
-    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S3", "Bob", "hi");
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S2", "Ann", "later", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S3", "Bob", "hi", velmora::MessageKind::Ordinary);
     QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
     QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
     QVERIFY(deliver(workgroupResult(q("<chatsession-evaluate xmlns='NS' chatsessionid='" + session + "' userjid='" +
@@ -224,8 +224,8 @@ void ChatUnEvaluatedDialogTest::ignoring()
     QFETCH(QStringList, emitted);
     auto dialog = makeDialog();
     dialog->show();
-    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
-    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S3", "Bob", "hi");
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S3", "Bob", "hi", velmora::MessageKind::Ordinary);
     QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
     const std::size_t from = mark();
     QPushButton* button = rowButton(*dialog, which, 1);
@@ -252,11 +252,11 @@ void ChatUnEvaluatedDialogTest::sortedTableFindsItsRows()
     dialog->show();
     for (const char* nick : {"Ann", "Bob", "Cy"})
         emit app().signalMessageWithIdReceived(QString("%1@xmpp.test/web").arg(QString(nick).toLower()),
-                                               QString("S-%1").arg(nick), nick, "hello");
+                                               QString("S-%1").arg(nick), nick, "hello", velmora::MessageKind::Ordinary);
     dialog->table()->sortItems(ChatUnEvaluatedDialog::NicknameColumn, Qt::DescendingOrder);
     QCOMPARE(rows(*dialog).first(), QString("Cy|hello|1|web|S-Cy"));
     // More messages keep the order and reach the right row.
-    emit app().signalMessageWithIdReceived("ann@xmpp.test/web", "S-Ann", "Ann", "again");
+    emit app().signalMessageWithIdReceived("ann@xmpp.test/web", "S-Ann", "Ann", "again", velmora::MessageKind::Ordinary);
     QCOMPARE(rows(*dialog), (QStringList{"Cy|hello|1|web|S-Cy", "Bob|hello|1|web|S-Bob", "Ann|again|2|web|S-Ann"}));
     QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
     QVERIFY(deliver(workgroupResult(q("<chatsession-evaluate xmlns='NS' chatsessionid='S-Bob' "
@@ -408,7 +408,7 @@ void ChatUnEvaluatedDialogTest::evaluationSubjectTree()
 void ChatUnEvaluatedDialogTest::quitGuardFollowsTheCount()
 {
     auto dialog = makeDialog();
-    emit app().signalMessageWithIdReceived("q1@xmpp.test/web", "SQ1", "Quinn", "hello");
+    emit app().signalMessageWithIdReceived("q1@xmpp.test/web", "SQ1", "Quinn", "hello", velmora::MessageKind::Ordinary);
     QCOMPARE(app().unevaluatedCount(), 1);
     // Refused: the agent is reminded and the unevaluated sessions are shown.
     hubtest::g_parts->calls.clear();
@@ -436,7 +436,7 @@ void ChatUnEvaluatedDialogTest::quitGuardFollowsTheCount()
 void ChatUnEvaluatedDialogTest::anotherAgentDropsTheRows()
 {
     auto dialog = makeDialog();
-    emit app().signalMessageWithIdReceived("r1@xmpp.test/web", "SR1", "Rae", "hello");
+    emit app().signalMessageWithIdReceived("r1@xmpp.test/web", "SR1", "Rae", "hello", velmora::MessageKind::Ordinary);
     QCOMPARE(rows(*dialog).size(), 1);
     QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
     QVERIFY(chattest::logInAgain("agent5", "secret5"));

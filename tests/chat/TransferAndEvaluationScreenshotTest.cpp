@@ -126,9 +126,9 @@ void TransferAndEvaluationScreenshotTest::dialogs()
     }
     {
         ChatUnEvaluatedDialog dialog;
-        dialog.slotMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, message);
-        dialog.slotMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, zh ? "谢谢" : "Thanks");
-        dialog.slotMessageWithIdReceived("v2@xmpp.test/android", "S2", zh ? "大卫" : "David", zh ? "你好" : "Hello");
+        dialog.slotMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, message, velmora::MessageKind::Ordinary);
+        dialog.slotMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, zh ? "谢谢" : "Thanks", velmora::MessageKind::Ordinary);
+        dialog.slotMessageWithIdReceived("v2@xmpp.test/android", "S2", zh ? "大卫" : "David", zh ? "你好" : "Hello", velmora::MessageKind::Ordinary);
         dialog.show();
         save(&dialog, "unevaluated-dialog");
         ChatEvaluateDialog2* evaluate = dialog.evaluateDialog();
@@ -148,9 +148,9 @@ void TransferAndEvaluationScreenshotTest::dialogs()
         UnreadMessageDialog dialog;
         dialog.resize(420, 520);
         UnreadMessageUnEvalListWidget* list = dialog.tabWidget()->unevaluatedList();
-        emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, message);
+        emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", visitor, message, velmora::MessageKind::Ordinary);
         emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S2", zh ? "大卫" : "David",
-                                               zh ? "你好" : "Hello");
+                                               zh ? "你好" : "Hello", velmora::MessageKind::Ordinary);
         QCoreApplication::processEvents();
         dialog.show();
         save(&dialog, "message-dialog");

@@ -72,7 +72,7 @@ void UnreadMessageDialogTest::rows_data()
     QTest::newRow("picture") << QStringList{"v1@xmpp.test/web|S1|Ann|<img src=\"https://media.velmora.test/p.png\"/>"} << QStringList{"S1|Ann|picture"};
     QTest::newRow("same session updates in place") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v2@xmpp.test/web|S2|Bob|hi", "v1@xmpp.test/web|S1|Ann B|again"} << QStringList{"S2|Bob|hi", "S1|Ann B|again"};
     QTest::newRow("new session on top") << QStringList{"v1@xmpp.test/web|S1|Ann|hello", "v1@xmpp.test/web|S3|Ann|back"} << QStringList{"S3|Ann|back", "S1|Ann|hello"};
-    QTest::newRow("join notice makes a row too") << QStringList{"v1@xmpp.test/web|S1|Ann|" + come} << QStringList{"S1|Ann|" + come};
+    QTest::newRow("join notice makes a row too") << QStringList{"v1@xmpp.test/web|S1|Ann|" + come + "|Join"} << QStringList{"S1|Ann|" + come};
     // clang-format on
 }
 
@@ -83,7 +83,7 @@ void UnreadMessageDialogTest::rows()
     UnreadMessageUnEvalListWidget list;
     for (const QString& message : messages) {
         const QStringList f = message.split(QLatin1Char('|'));
-        emit app().signalMessageWithIdReceived(f[0], f[1], f[2], f[3]);
+        emit app().signalMessageWithIdReceived(f[0], f[1], f[2], f[3], velmora::messageKindNamed(f.value(4)));
     }
     QCOMPARE(::rows(list), listed);
     const QModelIndex top = list.proxy()->index(0, 0);
@@ -114,8 +114,8 @@ void UnreadMessageDialogTest::searchIsText()
     QFETCH(QString, search);
     QFETCH(QStringList, listed);
     UnreadMessageUnEvalListWidget list;
-    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
-    emit app().signalMessageWithIdReceived("v2@xmpp.test/web", "S2", "Bob", "price (2 items)?");
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/web", "S2", "Bob", "price (2 items)?", velmora::MessageKind::Ordinary);
     list.findChild<QLineEdit*>()->setText(search);
     QCOMPARE(::rows(list), listed);
 }
@@ -123,8 +123,8 @@ void UnreadMessageDialogTest::searchIsText()
 void UnreadMessageDialogTest::clickOpensTheEvaluationForm()
 {
     UnreadMessageUnEvalListWidget list;
-    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
-    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S2", "Bob", "hi");
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/android", "S2", "Bob", "hi", velmora::MessageKind::Ordinary);
     emit list.listView()->clicked(list.proxy()->index(1, 0));
     UnreadMessageEvaluateDialog* form = list.evaluateDialog();
     QVERIFY(form->isVisible());
@@ -163,13 +163,13 @@ void UnreadMessageDialogTest::clickOpensTheEvaluationForm()
 void UnreadMessageDialogTest::agentSessionEndEmptiesTheList()
 {
     UnreadMessageUnEvalListWidget list;
-    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello");
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
     emit list.listView()->clicked(list.proxy()->index(0, 0));
     QVERIFY(list.evaluateDialog()->isVisible());
     emit app().signalAgentSessionEnded();
     QCOMPARE(::rows(list), QStringList());
     QVERIFY(!list.evaluateDialog()->isVisible());
-    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "again");
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "again", velmora::MessageKind::Ordinary);
     QCOMPARE(::rows(list), QStringList{"S1|Ann|again"});
 }
 

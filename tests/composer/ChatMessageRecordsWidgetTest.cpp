@@ -283,7 +283,7 @@ void ChatMessageRecordsWidgetTest::liveHostileBodyShowsAsTextAndRunsNothing()
         url("/v/a.amr\" onmouseover=\"document.title='ran'\" x=\".amr"),
     };
     for (const QString& body : hostile)
-        emit appInstance()->signalMessageReceived(QStringLiteral("visitor4@xmpp.test/web"), QStringLiteral("v4"), body);
+        emit appInstance()->signalMessageReceived(QStringLiteral("visitor4@xmpp.test/web"), QStringLiteral("v4"), body, velmora::MessageKind::Ordinary);
     view.appendMessage(hostile.at(0), QStringLiteral("10:00:00"), false);
     QTest::qWait(500); // time for the broken pictures to fail
     QCOMPARE(frameOf(view)->title(), QString());
@@ -316,7 +316,7 @@ void ChatMessageRecordsWidgetTest::longPageTakesMessagesIntoItsLastChunk()
     QSignalSpy loads(view.page(), &QWebPage::loadStarted);
     for (int i = 0; i < count; ++i) {
         if (i % 2 == 0)
-            emit appInstance()->signalMessageReceived(peer, QStringLiteral("v11"), QStringLiteral("message %1").arg(i));
+            emit appInstance()->signalMessageReceived(peer, QStringLiteral("v11"), QStringLiteral("message %1").arg(i), velmora::MessageKind::Ordinary);
         else
             view.appendOwnMessage(QStringLiteral("reply %1").arg(i), QStringLiteral("10:00:00"));
         if (i % 500 == 0)
@@ -327,7 +327,7 @@ void ChatMessageRecordsWidgetTest::longPageTakesMessagesIntoItsLastChunk()
     const QString hostile =
         QStringLiteral("<img src=\"%1\" onerror=\"document.title='ran'\">").arg(url("/missing.png")) +
         QStringLiteral("<script>document.title='ran'</script>");
-    emit appInstance()->signalMessageReceived(peer, QStringLiteral("v11"), hostile);
+    emit appInstance()->signalMessageReceived(peer, QStringLiteral("v11"), hostile, velmora::MessageKind::Ordinary);
     QCOMPARE(loads.count(), 0); // every message went into the page as it stood
     QTest::qWait(300); // time for a broken picture to fail
     QCOMPARE(frameOf(view)->title(), QString());
@@ -390,10 +390,10 @@ void ChatMessageRecordsWidgetTest::liveMessagesForThePeerOnly()
     ChatMessageRecordsWidget view;
     if (!peer.isEmpty())
         view.loadChatHistory(peer);
-    emit appInstance()->signalMessageReceived(from, QStringLiteral("nick"), QStringLiteral("live <i>text</i>"));
+    emit appInstance()->signalMessageReceived(from, QStringLiteral("nick"), QStringLiteral("live <i>text</i>"), velmora::MessageKind::Ordinary);
     // The message with an id is the chat area's; the transcript does nothing with it.
     emit appInstance()->signalMessageWithIdReceived(peer, QStringLiteral("S1"), QStringLiteral("nick"),
-                                                    QStringLiteral("with id"));
+                                                    QStringLiteral("with id"), velmora::MessageKind::Ordinary);
     const QList<Bubble> found = bubbles(view);
     QCOMPARE(found.size(), shown ? 1 : 0);
     if (shown) {

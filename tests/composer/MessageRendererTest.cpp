@@ -147,7 +147,7 @@ void MessageRendererTest::bodies_data()
     QTest::newRow("no link in records") << "see http://x.test/a.html" << "records" << "see http://x.test/a.html";
     QTest::newRow("records: wav stays text") << "http://media.test/v/2.wav" << "records" << "http://media.test/v/2.wav";
     QTest::newRow("records: amr voice") << kVoice << "records" << voiceLink(kVoice);
-    // Direction: a piece that could reorder what follows it is isolated; other text is bare.
+    // Direction: a stretch that could reorder what follows it is isolated; other text is bare.
     QTest::newRow("override before a link") << "invoice_\u202Efdp.exe http://x.test/a1" << "chat" << "<bdi>invoice_\u202Efdp.exe </bdi>" + link("http://x.test/a1");
     QTest::newRow("override before a face") << "invoice_\u202Efdp.exe[微笑]trailing" << "chat" << "<bdi>invoice_\u202Efdp.exe</bdi>" + face1 + "trailing";
     QTest::newRow("override in a sender's name") << "a\u202Eb<i>:http://media.test/v/b.amr" << "group" << "<bdi>a\u202Eb&lt;i&gt;</bdi>: " + voiceLink("http://media.test/v/b.amr");

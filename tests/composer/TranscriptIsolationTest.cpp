@@ -1,5 +1,5 @@
 // A direction override in a visitor's text (or a sender's name) reorders nothing after its own
-// piece in the transcript. Rendered on an X display: the element that follows the piece (the
+// stretch in the transcript. Rendered on an X display: the element that follows the stretch (the
 // link, the face, the voice link after a sender's name) stands exactly where it stands when the
 // same body comes without the override; the stored body stays as it was received. Screenshots
 // of such a transcript in English and Chinese.
@@ -31,8 +31,8 @@ class TranscriptIsolationTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase() { m_office.stop(); }
-    void overrideReordersNothingAfterItsPiece_data();
-    void overrideReordersNothingAfterItsPiece();
+    void overrideReordersNothingAfterItsStretch_data();
+    void overrideReordersNothingAfterItsStretch();
     void storedBodyKeptAsReceived();
     void screenshots_data();
     void screenshots();
@@ -48,11 +48,11 @@ void TranscriptIsolationTest::initTestCase()
                      transcripttest::png(QImage(QStringLiteral(":/emotion/1"))).toStdString(), "image/png");
 }
 
-void TranscriptIsolationTest::overrideReordersNothingAfterItsPiece_data()
+void TranscriptIsolationTest::overrideReordersNothingAfterItsStretch_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("plain"); // the same body without the override
-    QTest::addColumn<QString>("follower"); // the element after the piece
+    QTest::addColumn<QString>("follower"); // the element after the stretch
     // clang-format off
     QTest::newRow("file name, then a link") << "invoice_\u202Efdp.exe http://x.test/a1" << "invoice_fdp.exe http://x.test/a1" << "a";
     QTest::newRow("file name, then a face and words") << "invoice_\u202Efdp.exe[微笑]and some trailing words" << "invoice_fdp.exe[微笑]and some trailing words" << "img";
@@ -60,7 +60,7 @@ void TranscriptIsolationTest::overrideReordersNothingAfterItsPiece_data()
     // clang-format on
 }
 
-void TranscriptIsolationTest::overrideReordersNothingAfterItsPiece()
+void TranscriptIsolationTest::overrideReordersNothingAfterItsStretch()
 {
     QFETCH(QString, body);
     QFETCH(QString, plain);

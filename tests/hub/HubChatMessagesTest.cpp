@@ -91,8 +91,8 @@ private slots:
                              "userjid='v1@xmpp.test/web' msgpacketid='S1'/></iq>"));
         QCOMPARE(chatRows(QStringLiteral("v1")), QStringList{"你好|0"});
         QCOMPARE(m_signals->lines,
-                 (QStringList{"signalMessageReceived(v1@xmpp.test/web|Nick|你好)",
-                              "signalMessageWithIdReceived(v1@xmpp.test/web|S1|Nick|你好)"}));
+                 (QStringList{"signalMessageReceived(v1@xmpp.test/web|Nick|你好|Ordinary)",
+                              "signalMessageWithIdReceived(v1@xmpp.test/web|S1|Nick|你好|Ordinary)"}));
         QCOMPARE(parts().callsStartingWith(QStringLiteral("sound")), QStringList{"sound type.wav"});
 
         // The reply: to the workgroup JID, the session id as stanza id, thread "agent2", the five
@@ -117,6 +117,55 @@ private slots:
                      "<timestamp>%2</timestamp></message>")
                      .arg(times.captured(1), times.captured(2)));
         QCOMPARE(chatRows(QStringLiteral("v1")), (QStringList{"你好|0", "reply <b>&|1"}));
+    }
+
+    // The hub classifies each incoming message once: the kind travels last on the message
+    // signals, and a system message's body is replaced by the hub's text for display. A
+    // visitor who writes the hub's text is an ordinary visitor.
+    void messageKinds_data()
+    {
+        QTest::addColumn<QString>("stanza"); // from visitor "k<row>"
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QString>("arguments");
+        const QString visitor = QStringLiteral("<message from='%1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' "
+                                               "id='K-%1'><subject>%2</subject><body>%3</body></message>");
+        const QString received = QStringLiteral("signalMessageWithIdReceived");
+        // clang-format off
+        QTest::newRow("ordinary") << visitor.arg("k1", "Nick", "where is my order?") << received << "k1@xmpp.test/web|K-k1|Nick|where is my order?|Ordinary";
+        QTest::newRow("join") << visitor.arg("k2", "Nick", "system_info:visitor_join_chat_session") << received << "k2@xmpp.test/web|K-k2|Nick|系统提示:访客进入|Join";
+        QTest::newRow("leave") << visitor.arg("k3", "Nick", "system_info:visitor_leave_chat_session") << received << "k3@xmpp.test/web|K-k3|Nick|系统提示:访客离开|Leave";
+        QTest::newRow("close") << visitor.arg("k4", "Nick", "system_info:visitor_close_chat_session") << received << "k4@xmpp.test/web|K-k4|Nick|系统提示:访客关闭会话|Close";
+        QTest::newRow("auto close") << visitor.arg("k5", "Nick", "system_info:auto_close_chat_session") << received << "k5@xmpp.test/web|K-k5|Nick|系统提示:长时间没有发送消息,系统自动关闭会话|AutoClose";
+        QTest::newRow("rated") << visitor.arg("k6", "Nick", "system_info:visitor_rated") << received << "k6@xmpp.test/web|K-k6|Nick|系统提示:用户已评价|Rated";
+        QTest::newRow("already rated") << visitor.arg("k7", "Nick", "system_info:visitor_already_rated") << received << "k7@xmpp.test/web|K-k7|Nick|用户已经评价过,不能重复发起评价|AlreadyRated";
+        QTest::newRow("keyword with more after it") << visitor.arg("k8", "Nick", "system_info:visitor_leave_chat_session now") << received << "k8@xmpp.test/web|K-k8|Nick|系统提示:访客离开|Leave";
+        QTest::newRow("the hub's join text from a visitor") << visitor.arg("k9", "Nick", "系统提示:访客进入") << received << "k9@xmpp.test/web|K-k9|Nick|系统提示:访客进入|Ordinary";
+        QTest::newRow("the hub's close text from a visitor") << visitor.arg("k10", "Nick", "系统提示:访客关闭会话 bye") << received << "k10@xmpp.test/web|K-k10|Nick|系统提示:访客关闭会话 bye|Ordinary";
+        QTest::newRow("the English source text from a visitor") << visitor.arg("k11", "Nick", "system:visitor leave") << received << "k11@xmpp.test/web|K-k11|Nick|system:visitor leave|Ordinary";
+        QTest::newRow("keyword not at the start") << visitor.arg("k12", "Nick", " system_info:visitor_rated") << received << "k12@xmpp.test/web|K-k12|Nick| system_info:visitor_rated|Ordinary";
+        QTest::newRow("monitoring copy of a leave") << QStringLiteral("<message from='wg1@workgroup.xmpp.test/k14' to='agent1@xmpp.test/pc' type='chat' id='K-k14'><subject>Nick</subject><thread>monitor_to_agent</thread><body>system_info:visitor_leave_chat_session</body></message>") << "signalMonitorMessageFromVisitor" << "K-k14|系统提示:访客离开|Leave";
+        QTest::newRow("monitoring copy of words") << QStringLiteral("<message from='wg1@workgroup.xmpp.test/k15' to='agent1@xmpp.test/pc' type='chat' id='K-k15'><subject>Nick</subject><thread>monitor_to_visitor</thread><body>on its way</body></message>") << "signalMonitorMessageFromAgent" << "K-k15|on its way|Ordinary";
+        QTest::newRow("web join: its own signal") << visitor.arg("k13", "Rose__1.2.3.4__Town", "system_info:visitor_join_chat_session2") << "signalWebUserJoinChat" << "k13@xmpp.test/web|K-k13|Rose|1.2.3.4|Town";
+        // clang-format on
+    }
+
+    void messageKinds()
+    {
+        QFETCH(QString, stanza);
+        QFETCH(QString, signal);
+        QFETCH(QString, arguments);
+        m_signals->clear();
+        server().send(stanza.toStdString());
+        QVERIFY(m_signals->waitFor(signal));
+        QCOMPARE(m_signals->argumentsOf(signal), QStringList{arguments});
+        if (signal == QLatin1String("signalMessageWithIdReceived")) {
+            // The same kind on the signal without the session id.
+            const QStringList parts = arguments.split(QLatin1Char('|'));
+            const QString withoutId = QStringList{parts[0], parts[2], parts[3], parts[4]}.join(QLatin1Char('|'));
+            QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageReceived")), QStringList{withoutId});
+        } else {
+            QVERIFY(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")).isEmpty());
+        }
     }
 
     // A message without body reaches no handler: neither acknowledged, nor stored, nor
@@ -147,7 +196,7 @@ private slots:
                     FakeServer::attribute(sent[i].substr(sent[i].find("<message-ack")), "msgpacketid"));
         QCOMPARE(acknowledged, (QStringList{"E1", "E5"}));
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")),
-                 (QStringList{"v2@xmpp.test/web|E1|Nick|first", "v4@xmpp.test/web|E5|Nick|last"}));
+                 (QStringList{"v2@xmpp.test/web|E1|Nick|first|Ordinary", "v4@xmpp.test/web|E5|Nick|last|Ordinary"}));
         QCOMPARE(chatRows(QStringLiteral("v2")), QStringList{"first|0"});
         QVERIFY(chatRows(QStringLiteral("v3")).isEmpty());
     }
@@ -202,7 +251,7 @@ private slots:
                       "id='W1'><subject>Nick</subject><body>hi</body></message>");
         QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived")));
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")),
-                 QStringList{"oXyZ2@weixin.xmpp.test/weixin|W1|Nick|hi"});
+                 QStringList{"oXyZ2@weixin.xmpp.test/weixin|W1|Nick|hi|Ordinary"});
         QVERIFY(
             !server().waitForSent("userjid='oXyZ2@weixin.xmpp.test/weixin' msgpacketid='W1'", 5000, before).empty());
         app().sendTxtMessage(QStringLiteral("oXyZ2@weixin.xmpp.test/weixin"), QStringLiteral("extended"));

@@ -126,24 +126,26 @@ private slots:
         QTest::addColumn<int>("sound");
         QTest::addColumn<QStringList>("emitted");
 
-        const QStringList both{QStringLiteral("signalMessageReceived({full}|Nick|%1)"),
-                               QStringLiteral("signalMessageWithIdReceived({full}|{sid}|Nick|%1)")};
-        auto visitorRow = [&](const char* name, const char* body, const char* shown) {
+        // The shown text and, last, the kind the hub found.
+        const QStringList both{QStringLiteral("signalMessageReceived({full}|Nick|%1|%2)"),
+                               QStringLiteral("signalMessageWithIdReceived({full}|{sid}|Nick|%1|%2)")};
+        auto visitorRow = [&](const char* name, const char* body, const char* shown, const char* kind) {
+            const QString text = QString::fromUtf8(shown);
             // clang-format off
             QTest::newRow(name) << "visitor" << "S-" + QString::fromLatin1(name) << "" << "Nick"
-                                << QString::fromUtf8(body) << true << QStringList{QString::fromUtf8(shown) + "|0"} << 1
-                                << QStringList{both[0].arg(QString::fromUtf8(shown)), both[1].arg(QString::fromUtf8(shown))};
+                                << QString::fromUtf8(body) << true << QStringList{text + "|0"} << 1
+                                << QStringList{both[0].arg(text, kind), both[1].arg(text, kind)};
             // clang-format on
         };
-        visitorRow("visitor text", "你好, agent", "你好, agent");
-        visitorRow("join", "system_info:visitor_join_chat_session", "{come}");
-        visitorRow("leave", "system_info:visitor_leave_chat_session", "{leave}");
-        visitorRow("close", "system_info:visitor_close_chat_session", "{close}");
-        visitorRow("auto close", "system_info:auto_close_chat_session", "{auto}");
-        visitorRow("rated", "system_info:visitor_rated", "{rated}");
-        visitorRow("already rated", "system_info:visitor_already_rated", "{already}");
+        visitorRow("visitor text", "你好, agent", "你好, agent", "Ordinary");
+        visitorRow("join", "system_info:visitor_join_chat_session", "{come}", "Join");
+        visitorRow("leave", "system_info:visitor_leave_chat_session", "{leave}", "Leave");
+        visitorRow("close", "system_info:visitor_close_chat_session", "{close}", "Close");
+        visitorRow("auto close", "system_info:auto_close_chat_session", "{auto}", "AutoClose");
+        visitorRow("rated", "system_info:visitor_rated", "{rated}", "Rated");
+        visitorRow("already rated", "system_info:visitor_already_rated", "{already}", "AlreadyRated");
         visitorRow("capital S is no keyword", "System_info:visitor_join_chat_session",
-                   "System_info:visitor_join_chat_session");
+                   "System_info:visitor_join_chat_session", "Ordinary");
         // clang-format off
         QTest::newRow("web join") << "visitor" << "S-web" << "" << "Nick__1.2.3.4__杭州"
                                   << "system_info:visitor_join_chat_session2 more" << true << QStringList{"{come}|0"} << 0
@@ -153,8 +155,8 @@ private slots:
                                   << QStringList{"signalWebUserJoinChat({full}|{sid}|Nick||)"};
         QTest::newRow("no id: no ack") << "visitor" << "" << "" << "Nick" << "hello" << false
                                        << QStringList{"hello|0"} << 1
-                                       << QStringList{"signalMessageReceived({full}|Nick|hello)",
-                                              "signalMessageWithIdReceived({full}||Nick|hello)"};
+                                       << QStringList{"signalMessageReceived({full}|Nick|hello|Ordinary)",
+                                              "signalMessageWithIdReceived({full}||Nick|hello|Ordinary)"};
         QTest::newRow("colleague agent2") << "colleague" << "C-1" << "agent2" << "Nick" << "hi" << true
                                           << QStringList{"hi|0"} << 1
                                           << QStringList{"signalInternalMessageReceived({full}|Nick|hi)"};
@@ -163,10 +165,10 @@ private slots:
                                          << QStringList{"signalInternalMessageReceived({full}|Nick|hey)"};
         QTest::newRow("monitor to visitor") << "workgroup" << "M-1" << "monitor_to_visitor" << "Nick" << "a says"
                                             << true << QStringList{"a says|1"} << 0
-                                            << QStringList{"signalMonitorMessageFromAgent({sid}|a says)"};
+                                            << QStringList{"signalMonitorMessageFromAgent({sid}|a says|Ordinary)"};
         QTest::newRow("monitor to agent") << "workgroup" << "M-2" << "monitor_to_agent" << "Nick" << "v says" << true
                                           << QStringList{"v says|0"} << 0
-                                          << QStringList{"signalMonitorMessageFromVisitor({sid}|v says)"};
+                                          << QStringList{"signalMonitorMessageFromVisitor({sid}|v says|Ordinary)"};
         // The supervisor's message for a chat this agent does not have: no visitor of its own.
         QTest::newRow("supervisor, no chat of the agent") << "workgroup" << "M-3" << "monitor_sendmessage" << "Nick"
                                     << "take care" << false << QStringList{} << 0 << QStringList{};
@@ -281,8 +283,8 @@ private slots:
         if (web)
             expected << QStringLiteral("signalWebUserJoinChat(%1|%2|Rose|5.6.7.8|Town)").arg(full, text(secondId));
         if (!acceptedAtOnce && !web)
-            expected << QStringLiteral("signalMessageReceived(%1|Rose|%2)").arg(full, app().systemTexts().visitorCome)
-                     << QStringLiteral("signalMessageWithIdReceived(%1|%2|Rose|%3)")
+            expected << QStringLiteral("signalMessageReceived(%1|Rose|%2|Join)").arg(full, app().systemTexts().visitorCome)
+                     << QStringLiteral("signalMessageWithIdReceived(%1|%2|Rose|%3|Join)")
                             .arg(full, text(secondId), app().systemTexts().visitorCome);
         QCOMPARE(m_signals->lines, expected);
         QCOMPARE(chatRows(user).size() - rowsBefore, acceptedAtOnce ? 0 : 1);

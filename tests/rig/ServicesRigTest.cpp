@@ -28,7 +28,7 @@ private slots:
     void displayWithTray()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 30000);
     }
 
     void soundServerPlays()

@@ -126,8 +126,8 @@ private slots:
     void initTestCase();
     void listToolTipsAreOnePlainLine_data();
     void listToolTipsAreOnePlainLine();
-    void overrideStaysInItsPiece_data();
-    void overrideStaysInItsPiece();
+    void overrideStaysInItsStretch_data();
+    void overrideStaysInItsStretch();
     void separatorsKeepPopUpsOnOneLine_data();
     void separatorsKeepPopUpsOnOneLine();
     void noticeWindowShowsPlainText();
@@ -166,7 +166,7 @@ void OutsideTextShownTest::listToolTipsAreOnePlainLine()
     case CurrentChats: {
         auto* chats = new ChatCurrentListViewWidget;
         widget.reset(chats);
-        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-1"), kHostile, QStringLiteral("hello"));
+        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-1"), kHostile, QStringLiteral("hello"), velmora::MessageKind::Ordinary);
         model = chats->model();
         break;
     }
@@ -189,7 +189,7 @@ void OutsideTextShownTest::listToolTipsAreOnePlainLine()
     case Unevaluated: {
         auto* unevaluated = new UnreadMessageUnEvalListWidget;
         widget.reset(unevaluated);
-        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-4"), kHostile, QStringLiteral("hello"));
+        emit app().signalMessageWithIdReceived(visitor, QStringLiteral("S-4"), kHostile, QStringLiteral("hello"), velmora::MessageKind::Ordinary);
         model = unevaluated->model();
         break;
     }
@@ -242,7 +242,7 @@ void OutsideTextShownTest::listToolTipsAreOnePlainLine()
     QCOMPARE(textShown, showsTheText);
 }
 
-void OutsideTextShownTest::overrideStaysInItsPiece_data()
+void OutsideTextShownTest::overrideStaysInItsStretch_data()
 {
     QTest::addColumn<bool>("transfer");
     QTest::newRow("visitor's message pop-up") << false;
@@ -251,7 +251,7 @@ void OutsideTextShownTest::overrideStaysInItsPiece_data()
 
 // "invoice_" U+202E "fdp.exe" then "trailing": whatever the override does inside the nickname,
 // every glyph of the text after it stays right of the nickname's, in its own order.
-void OutsideTextShownTest::overrideStaysInItsPiece()
+void OutsideTextShownTest::overrideStaysInItsStretch()
 {
     QFETCH(bool, transfer);
     const QString nickname = QStringLiteral("invoice_") + QChar(0x202E) + QStringLiteral("fdp.exe");
@@ -400,7 +400,7 @@ void OutsideTextShownTest::popUpPictures_data()
 }
 
 // The two pop-ups with a hostile nickname and comment, for the eye: markup as text, the override's
-// reversal kept inside the nickname, one line per separator-joined piece.
+// reversal kept inside the nickname, one line per separator-joined stretch.
 void OutsideTextShownTest::popUpPictures()
 {
     QFETCH(QString, language);

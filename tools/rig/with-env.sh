@@ -91,7 +91,7 @@ if [ $xvfb = 1 ]; then
   export QT_QPA_PLATFORM=xcb
   if [ $tray = 1 ]; then
     spawn trayer --edge top --align right --widthtype pixel --width 100 --height 24
-    wait_for 10 sh -c 'xwininfo -root -tree | grep -q \"panel\"' || true
+    wait_for 30 sh -c 'xwininfo -root -tree | grep -q \"panel\"' || true
   fi
 else
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}

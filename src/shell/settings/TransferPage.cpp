@@ -44,7 +44,12 @@ void TransferPage::slotWorkgroupRoster(const QString& barejid, const QString&, c
 
 void TransferPage::slotTransferAgentComboBoxActivited(const QString& agentrext)
 {
-    m_transferAgentName = agentrext.startsWith(m_noTransferText) ? QString() : agentrext;
+    // A colleague of the roster, or "no transfer" (any other entry): decided by the roster, not
+    // by the translated text.
+    bool colleague = false;
+    for (const QString& jid : qAsConst(m_agentJids))
+        colleague = colleague || jidUserPart(jid) == agentrext;
+    m_transferAgentName = colleague ? agentrext : QString();
     emit signalTransferAgentChanged();
 }
 

@@ -1,13 +1,13 @@
-// The current chats' two timers: timed automatic replies to visitors who wait for an answer,
-// and the web pings that show a visitor offline after eleven unanswered cycles.
-#include "chat/ChatCurrentListViewStandardItem.h"
-#include "chat/ChatCurrentListViewWidget.h"
+// The intake's two timers: timed automatic replies to visitors who wait for an answer, and the
+// web pings that show a visitor offline after eleven unanswered cycles.
+#include "chat/ChatIntake.h"
+
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
 #include <QTimer>
 
-void ChatCurrentListViewWidget::noteUnansweredMessage(const QString& fulljid)
+void ChatIntake::noteUnansweredMessage(const QString& fulljid)
 {
     m_lastMessageTimes.insert(fulljid, m_clock());
     m_autoAnswerCounts.insert(fulljid, 0);
@@ -17,7 +17,7 @@ void ChatCurrentListViewWidget::noteUnansweredMessage(const QString& fulljid)
         m_autoAnswerTimer->start();
 }
 
-void ChatCurrentListViewWidget::forgetUnanswered(const QString& fulljid)
+void ChatIntake::forgetUnanswered(const QString& fulljid)
 {
     m_lastMessageTimes.remove(fulljid);
     m_autoAnswerCounts.remove(fulljid);
@@ -25,7 +25,7 @@ void ChatCurrentListViewWidget::forgetUnanswered(const QString& fulljid)
         m_autoAnswerTimer->stop();
 }
 
-void ChatCurrentListViewWidget::slotAutoAnswerTimeout()
+void ChatIntake::autoAnswerTick()
 {
     const AutoAnswerSettings& settings = m_autoAnswerSettings;
     if (!settings.sendsReplies()) {
@@ -55,13 +55,12 @@ void ChatCurrentListViewWidget::slotAutoAnswerTimeout()
         m_autoAnswerTimer->stop(); // every run has had its replies: the next visitor message starts it again
 }
 
-void ChatCurrentListViewWidget::slotPingWebTimeout()
+void ChatIntake::pingWebTick()
 {
-    SingleApplication* app = appInstance();
-    const QStringList rows = m_chatItems.keys();
-    for (const QString& bare : rows) {
-        if (app)
-            app->sendWorkgroupPingWeb(bare);
+    const QStringList listed = chats();
+    for (const QString& bare : listed) {
+        if (m_hub)
+            m_hub->sendWorkgroupPingWeb(bare);
         auto misses = m_pingMisses.find(bare);
         if (misses == m_pingMisses.end()) {
             m_pingMisses.insert(bare, 1);
@@ -71,20 +70,22 @@ void ChatCurrentListViewWidget::slotPingWebTimeout()
         *misses = unanswered + 1;
         if (unanswered < 10)
             continue;
-        // Eleven cycles without an answer: shown offline; counting starts again.
-        if (ChatCurrentListViewStandardItem* item = m_chatItems.value(bare, nullptr)) {
-            item->setOnline(false);
-            item->setLastMessage(m_userLeavedText);
-        }
+        // Eleven cycles without an answer: offline; counting starts again.
         m_pingMisses.erase(misses);
+        emit signalChatOffline(bare);
     }
     if (m_pingMisses.isEmpty())
         m_pingWebTimer->stop();
 }
 
-void ChatCurrentListViewWidget::slotPingWeb(const QString& fulljid)
+void ChatIntake::slotPingWeb(const QString& fulljid)
 {
     auto misses = m_pingMisses.find(jidBare(fulljid));
     if (misses != m_pingMisses.end() && *misses > 0)
         --*misses;
+}
+
+int ChatIntake::unansweredPings(const QString& jid) const
+{
+    return m_pingMisses.value(jidBare(jid), 0);
 }
