@@ -45,8 +45,10 @@ public:
     virtual void createSettingsDialog(SingleApplication& app) { } // the main window's, once it is made
     virtual void createQuickTimePlayer(SingleApplication& app) { }
 
-    // A login starts (the application's slotLogin, before the connection): a part made on first
-    // need is made now at the latest, so that it and everything in it hear the connection.
+    // A login starts (the application's slotLogin, right after it has started the connection,
+    // which connects meanwhile): a part made on first need is made now at the latest. The
+    // connection's results reach the GUI thread after this returns (it runs no event loop), so it
+    // and everything in it hear the connection.
     virtual void prepareSession() { }
 
     // The owned objects the application object hands out (null when none was made).

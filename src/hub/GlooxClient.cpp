@@ -1,221 +1,202 @@
 #include "hub/GlooxClient.h"
 
+#include "hub/ConnectionFactory.h"
 #include "hub/ConnectionSession.h"
+#include "hub/ConnectionWorker.h"
 #include "hub/HubLogging.h"
-#include "hub/TcpConnectionFactory.h"
 #include "hub/ThreadHandOver.h"
 #include "storage/Settings.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <gloox/presence.h>
 
 GlooxClient::GlooxClient(QObject* parent)
-    : QThread(parent)
-    , m_factory(std::make_unique<velmora::TcpConnectionFactory>())
+    : QObject(parent)
+    , m_thread(new QThread)
+    , m_worker(new velmora::ConnectionWorker)
 {
+    m_thread->setObjectName(QStringLiteral("GlooxClient")); // the thread's name in the system
+    m_worker->moveToThread(m_thread);
+    // The worker's reports, queued to this object in the GUI thread.
+    using Worker = velmora::ConnectionWorker;
+    connect(m_worker, &Worker::tlsConnected, this, &GlooxClient::workerTlsConnected, Qt::QueuedConnection);
+    connect(m_worker, &Worker::connected, this, &GlooxClient::workerConnected, Qt::QueuedConnection);
+    connect(m_worker, &Worker::disconnected, this, &GlooxClient::workerDisconnected, Qt::QueuedConnection);
+    connect(m_worker, &Worker::loginFinished, this, &GlooxClient::workerLoginFinished, Qt::QueuedConnection);
+    connect(m_worker, &Worker::clientsCounted, this, &GlooxClient::workerClientsCounted, Qt::QueuedConnection);
 }
 
 GlooxClient::~GlooxClient()
 {
-    stop(3000);
+    if (!stop(3000)) {
+        // Still inside a blocking connect: destroying a running thread would abort the process,
+        // and the worker may still call the library's callbacks. Both end with the process.
+        qCWarning(hubConnection) << "the connection thread is left running";
+        return;
+    }
+    delete m_worker; // its thread has ended
+    delete m_thread;
+}
+
+void GlooxClient::postToWorker(std::function<void(velmora::ConnectionWorker&)> call)
+{
+    velmora::ConnectionWorker* worker = m_worker;
+    HUB_HAND_OVER(worker);
+    QMetaObject::invokeMethod(
+        worker,
+        [worker, call = std::move(call)] {
+            HUB_TAKE_OVER(worker);
+            call(*worker);
+        },
+        Qt::QueuedConnection);
 }
 
 void GlooxClient::setUsername(const QString& username)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_username = username;
 }
 
 void GlooxClient::setPassword(const QString& password)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_password = password;
 }
 
 QString GlooxClient::username() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return m_username;
 }
 
 QString GlooxClient::password() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return m_password;
 }
 
 void GlooxClient::setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_listener = listener;
-    m_attach = std::move(attach);
+    postToWorker(
+        [listener, attach = std::move(attach)](velmora::ConnectionWorker& w) { w.setApplication(listener, attach); });
 }
 
 void GlooxClient::setPingHandler(gloox::EventHandler* handler)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_pingHandler = handler;
 }
 
 void GlooxClient::setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (factory)
-        m_factory = std::move(factory);
+    if (!factory)
+        return;
+    // The worker owns it from here on (held in a shared box: the queued call must be copyable).
+    auto box = std::make_shared<std::unique_ptr<velmora::ConnectionFactory>>(std::move(factory));
+    postToWorker([box](velmora::ConnectionWorker& w) { w.setConnectionFactory(std::move(*box)); });
 }
 
 bool GlooxClient::startLogin()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_phase == Phase::Starting || m_phase == Phase::Live)
-            return false;
-    }
-    wait(); // the thread of the last connection is only tidying up
-    HUB_TAKE_OVER(this);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_phase = Phase::Starting;
-        m_cancelStart = false;
-        m_endRequested = false;
-        m_loginQueued = false;
-        m_startQueued = false;
-    }
-    HUB_HAND_OVER(this);
-    start(QThread::InheritPriority);
+    if (m_active)
+        return false;
+    m_active = true;
+    m_running = true;
+    m_endRequested = false;
+    m_loginQueued = false;
+    m_startQueued = false;
+    m_streamErrorText.clear();
+    const quint64 login = ++m_login;
+    velmora::ConnectionParameters parameters =
+        velmora::ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
+    if (!m_thread->isRunning())
+        m_thread->start(QThread::InheritPriority);
+    postToWorker(
+        [login, parameters = std::move(parameters)](velmora::ConnectionWorker& w) { w.startLogin(login, parameters); });
+    emit loginStarted();
     return true;
 }
 
 bool GlooxClient::login(const QString& username, const QString& password)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_phase == Phase::Starting || m_phase == Phase::Live) {
-            m_queuedUsername = username;
-            m_queuedPassword = password;
-            m_loginQueued = true;
-            m_startQueued = m_endRequested; // the agent cancelled first: it is the next login
-            return false;
-        }
-        m_username = username;
-        m_password = password;
+    if (m_active) {
+        m_queuedUsername = username;
+        m_queuedPassword = password;
+        m_loginQueued = true;
+        m_startQueued = m_endRequested; // the agent cancelled first: it is the next login
+        return false;
     }
+    m_username = username;
+    m_password = password;
     return startLogin();
 }
 
 bool GlooxClient::startQueuedLogin()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_startQueued || m_phase == Phase::Starting || m_phase == Phase::Live)
-            return false;
-        m_startQueued = false;
-    }
+    if (!m_startQueued || m_active)
+        return false;
+    m_startQueued = false;
     return startLogin();
 }
 
 bool GlooxClient::isConnectionActive() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_phase == Phase::Starting || m_phase == Phase::Live;
+    return m_active;
+}
+
+bool GlooxClient::isRunning() const
+{
+    return m_running;
+}
+
+bool GlooxClient::isFinished() const
+{
+    return !m_thread->isRunning();
 }
 
 bool GlooxClient::stop(int timeoutMs)
 {
-    if (!isRunning()) {
-        HUB_TAKE_OVER(this); // what the ended thread did is done
+    if (!m_thread->isRunning()) {
+        HUB_TAKE_OVER(m_worker); // what the ended thread did is done
         return true;
     }
-    disconnectFromServer();
-    const bool ended = wait(static_cast<unsigned long>(timeoutMs));
-    if (ended)
-        HUB_TAKE_OVER(this);
-    return ended;
+    if (m_active)
+        m_endRequested = true;
+    postToWorker([](velmora::ConnectionWorker& w) { w.shutdown(); });
+    if (!m_thread->wait(static_cast<unsigned long>(timeoutMs)))
+        return false;
+    HUB_TAKE_OVER(m_worker);
+    // The worker destroyed its session before its thread ended. Its last reports (the end of the
+    // login as a logout, say) are applied and emitted now: the event loop may not run again.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_active = false;
+    m_running = false;
+    m_clientsAlive = 0;
+    return true;
 }
 
-int GlooxClient::clientsBuilt() const
+// --- The worker's reports (GUI thread) ------------------------------------------------------------
+
+void GlooxClient::workerTlsConnected(quint64 login)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_clientsBuilt;
+    HUB_TAKE_OVER(m_worker);
+    if (login == m_login)
+        emit tlsConnected();
 }
 
-int GlooxClient::clientsAlive() const
+void GlooxClient::workerConnected(quint64 login)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_clientsAlive;
+    HUB_TAKE_OVER(m_worker);
+    if (login == m_login && m_active)
+        emit connected();
 }
 
-void GlooxClient::run()
+void GlooxClient::workerDisconnected(quint64 login, int error, const QString& streamErrorText)
 {
-    HUB_TAKE_OVER(this);
-    velmora::ConnectionSession::Hooks hooks;
-    velmora::ConnectionParameters parameters;
-    velmora::ConnectionFactory* factory = nullptr;
-    gloox::ConnectionListener* listener = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        parameters = velmora::ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
-        factory = m_factory.get();
-        listener = m_listener;
-        hooks.application = m_listener;
-        hooks.attach = m_attach;
-    }
-    hooks.ended = [this](const std::string& streamErrorText) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_streamErrorText = QString::fromStdString(streamErrorText);
-            m_phase = Phase::Ending;
-            connectionEnded();
-        }
-        exit(0); // leaves the event loop once the current callback has returned
-    };
-
-    {
-        velmora::ConnectionSession session(std::move(parameters), m_domains, *factory, std::move(hooks));
-        bool cancelled = false;
-        {
-            // A logout reaches the session from here on; one that came before cancels the login
-            // (disconnectFromServer looks at both under this lock, so none is missed).
-            std::lock_guard<std::mutex> lock(m_mutex);
-            cancelled = m_cancelStart;
-            m_cancelStart = false;
-            m_streamErrorText = QString();
-            if (cancelled) {
-                m_phase = Phase::Idle;
-                connectionEnded();
-            } else {
-                m_session = &session;
-                m_phase = Phase::Live;
-                ++m_clientsBuilt;
-                ++m_clientsAlive;
-            }
-        }
-        if (cancelled) {
-            // Logged out before the connection got going: the login ends as a logout does.
-            if (listener)
-                listener->onDisconnect(gloox::ConnUserDisconnected);
-            HUB_HAND_OVER(this);
-            return;
-        }
-        if (session.start() && !session.hasEnded())
-            exec();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_session = nullptr; // nothing can be posted to the session from here on
-        m_cancelStart = false;
-    } // the session, its rooms and its client are destroyed here, in this thread
-
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        --m_clientsAlive;
-        m_phase = Phase::Idle;
-    }
-    HUB_HAND_OVER(this);
-}
-
-void GlooxClient::connectionEnded()
-{
-    // The connection has ended (m_mutex held): a login made while it ran takes its credentials'
-    // place; startQueuedLogin starts it when it came after the agent had asked the connection to
-    // end.
+    HUB_TAKE_OVER(m_worker);
+    if (login != m_login)
+        return; // a login that stop() ended: a newer one runs
+    m_streamErrorText = streamErrorText;
+    m_active = false;
+    // A login made while it ran takes its credentials' place; startQueuedLogin starts it when it
+    // came after the agent had asked the connection to end.
     if (m_loginQueued) {
         m_username = m_queuedUsername;
         m_password = m_queuedPassword;
@@ -223,25 +204,34 @@ void GlooxClient::connectionEnded()
         m_loginQueued = false;
     }
     m_endRequested = false;
+    emit disconnected(error);
 }
+
+void GlooxClient::workerLoginFinished(quint64 login)
+{
+    HUB_TAKE_OVER(m_worker);
+    if (login != m_login)
+        return;
+    m_running = false;
+    emit loginFinished();
+}
+
+void GlooxClient::workerClientsCounted(int built, int alive)
+{
+    HUB_TAKE_OVER(m_worker);
+    m_clientsBuilt = built;
+    m_clientsAlive = alive;
+}
+
+// --- Work for the connection thread ---------------------------------------------------------------
 
 void GlooxClient::postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_session) {
+    if (!m_active) {
         qCDebug(hubConnection) << "no connection; dropped:" << what;
         return;
     }
-    velmora::ConnectionSession* session = m_session;
-    // Posted to the session object: the events go away with it, so none runs on a dead session.
-    HUB_HAND_OVER(session);
-    QMetaObject::invokeMethod(
-        session,
-        [session, work = std::move(work)] {
-            HUB_TAKE_OVER(session);
-            work(*session);
-        },
-        Qt::QueuedConnection);
+    postToWorker([work = std::move(work), what](velmora::ConnectionWorker& w) { w.execute(work, what); });
 }
 
 void GlooxClient::post(std::function<void(velmora::Client&)> work, const char* what)
@@ -280,46 +270,28 @@ void GlooxClient::queryRoster()
 
 void GlooxClient::ping()
 {
-    gloox::EventHandler* handler;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        handler = m_pingHandler;
-    }
     const std::string domain = glooxDomain().toStdString();
-    post([domain, handler](velmora::Client& c) { c.xmppPing(gloox::JID(domain), handler); }, "ping");
+    post([domain, handler = m_pingHandler](velmora::Client& c) { c.xmppPing(gloox::JID(domain), handler); }, "ping");
 }
 
 void GlooxClient::disconnectFromServer()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_phase == Phase::Starting || m_phase == Phase::Live)
-            m_endRequested = true;
-        if (!m_session) {
-            // A login whose thread has not built its session yet must not go on.
-            if (m_phase == Phase::Starting)
-                m_cancelStart = true;
-            return;
-        }
-    }
-    postToSession([](velmora::ConnectionSession& s) { s.disconnectFromServer(); }, "disconnect");
+    if (!m_active)
+        return;
+    m_endRequested = true;
+    // A login whose client is not built yet ends before it is; a live one closes its stream.
+    postToWorker([](velmora::ConnectionWorker& w) { w.disconnectFromServer(); });
 }
 
 void GlooxClient::disposeMessageSession(gloox::MessageSession* session)
 {
     if (!session)
         return;
-    if (QThread::currentThread() == this) {
-        velmora::ConnectionSession* live;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            live = m_session;
-        }
-        if (live && live->client())
-            live->client()->disposeMessageSession(session);
+    if (QThread::currentThread() == m_thread) {
+        m_worker->disposeMessageSession(session); // from a callback, in the worker's own thread
         return;
     }
-    post([session](velmora::Client& c) { c.disposeMessageSession(session); }, "dispose message session");
+    postToWorker([session](velmora::ConnectionWorker& w) { w.disposeMessageSession(session); });
 }
 
 void GlooxClient::fetchVCard(const QString& jid, gloox::VCardHandler* handler)
@@ -340,12 +312,6 @@ void GlooxClient::joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* h
 void GlooxClient::leaveRoom(const QString& roomJid)
 {
     postToSession([room = roomJid.toStdString()](velmora::ConnectionSession& s) { s.leaveRoom(room); }, "room leave");
-}
-
-QString GlooxClient::streamErrorText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_streamErrorText;
 }
 
 bool GlooxClient::isReplacedByNewConnection() const

@@ -1,26 +1,30 @@
 #pragma once
-// The connection thread: the one thread that touches the XMPP library. Each login runs it
-// again; the thread builds a new client for the stored credentials, connects it and drives
-// it from its own event loop until the connection ends, then destroys it. Every callback of
-// the library runs in this thread.
+// The connection to the server, as the GUI thread sees it. The XMPP library is touched in one
+// thread only, the connection thread: a plain QThread, started on the first login, in which a
+// ConnectionWorker holds the thread's whole state (the login under way, its client and everything
+// the client owns). This object lives in the GUI thread and holds the GUI thread's side: the
+// credentials, the login queued behind a running one, whether a login is under way, and what the
+// worker last reported. The two share nothing: each operation below converts its arguments and
+// posts the work to the worker (a queued call), where it runs after everything posted before, on
+// the live client; the worker's reports (connected, TLS, disconnected with the error and the
+// stream error text, its client counts) come back as queued signals, are applied here, and are
+// emitted again from the GUI thread as this object's signals. Work posted while no connection is
+// up is dropped: a request made while the stream is down is neither sent nor kept for later.
 //
-// The operations below may be called from any thread (the application calls them from the
-// GUI thread): each converts its arguments and posts the work to the connection thread,
-// where it runs after everything posted before, on the live client. Work posted while no
-// connection is up is dropped: a request made while the stream is down is neither sent nor
-// kept for later.
+// Every method is for the GUI thread, except disposeMessageSession and post (also from the
+// connection thread's callbacks).
 
 #include "hub/ConnectionParameters.h"
-#include "hub/SettingsWorkgroupDomains.h"
 #include "hub/WorkgroupRequests.h"
 #include "workgroup/tools/Client.h"
 
+#include <QObject>
 #include <QString>
-#include <QThread>
 
 #include <functional>
 #include <memory>
-#include <mutex>
+
+class QThread;
 
 namespace gloox {
 class ConnectionListener;
@@ -34,27 +38,29 @@ class VCardHandler;
 namespace velmora {
 class ConnectionFactory;
 class ConnectionSession;
+class ConnectionWorker;
 } // namespace velmora
 
 // Whether a stream error text says that the same account logged in elsewhere: it starts, after
 // white space, with "Replaced by new connection" (letter case as written).
 bool isReplacedByNewConnectionText(const QString& streamErrorText);
 
-class GlooxClient : public QThread, public WorkgroupRequests {
+class GlooxClient : public QObject, public WorkgroupRequests {
     Q_OBJECT
 public:
     explicit GlooxClient(QObject* parent = nullptr);
-    // Ends a running connection and waits for the thread.
+    // Ends a running connection and waits for the thread (stop(3000)); a thread that does not
+    // end in time (inside a blocking connect) is left to end with the process, with its worker.
     ~GlooxClient() override;
 
-    // The credentials of the next login; set before starting the thread.
+    // The credentials of the next login.
     void setUsername(const QString& username);
     void setPassword(const QString& password);
     QString username() const override;
     QString password() const;
 
     // What each new client gets, in the connection thread, before it connects: the
-    // application as connection listener (told after the thread's own bookkeeping) and the
+    // application as connection listener (told before the worker reports the event) and the
     // rest of its handlers (log, messages, workgroup replies, room invitations).
     void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach);
     // Where the answers to `ping` go.
@@ -63,9 +69,8 @@ public:
     // first login.
     void setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory);
 
-    // Starts a login with the stored credentials in priority InheritPriority: the thread builds
-    // a new client. Does nothing (false) while a login is connecting or connected; waits for
-    // the thread of an ended connection to finish first.
+    // Starts a login with the stored credentials: the worker builds a new client. Does nothing
+    // (false) while a login is connecting or connected. The connection settings are read here.
     bool startLogin();
     // A login with these credentials: at once when no connection is starting or up. Otherwise
     // they replace the stored credentials once that connection has ended (its own stay while it
@@ -76,13 +81,19 @@ public:
     // After a connection has ended: starts the login queued during it when that connection was
     // ended on request. False when nothing was started.
     bool startQueuedLogin();
-    // True from the start of a login until its connection has ended (connecting, connected).
+    // True from the start of a login until its end has been reported (connecting, connected).
     bool isConnectionActive() const;
-    // Ends the connection (a login in progress too) and waits up to timeoutMs for the thread.
+    // True from the start of a login until the worker has reported its client destroyed.
+    bool isRunning() const;
+    // True when the connection thread does not run (before the first login, after stop).
+    bool isFinished() const;
+    // Ends the connection (a login in progress too), then the connection thread, and waits up to
+    // timeoutMs for the thread.
     bool stop(int timeoutMs);
-    // How many clients the thread has built, and how many exist now (0 or 1).
-    int clientsBuilt() const;
-    int clientsAlive() const;
+    // How many clients the connection thread has built, and how many exist now (0 or 1), as last
+    // reported.
+    int clientsBuilt() const { return m_clientsBuilt; }
+    int clientsAlive() const { return m_clientsAlive; }
 
     // --- On the live connection --------------------------------------------------------------
     void setOnline();
@@ -92,7 +103,8 @@ public:
     void ping();
     void disconnectFromServer();
     // Hands a message session back to the client, which deletes it; null, or a session the
-    // client does not hold, is ignored. Sessions live in the connection thread: call it there.
+    // client does not hold, is ignored. In the connection thread (a callback) at once, from
+    // another thread posted.
     void disposeMessageSession(gloox::MessageSession* session);
     // Asks for a vCard with the live connection's vCard manager; the card reaches handler.
     void fetchVCard(const QString& jid, gloox::VCardHandler* handler);
@@ -105,7 +117,7 @@ public:
 
     // The text of the server's last stream error, and whether it says that the same account
     // logged in elsewhere ("Replaced by new connection" at its start, after white space).
-    QString streamErrorText() const;
+    QString streamErrorText() const { return m_streamErrorText; }
     bool isReplacedByNewConnection() const;
 
     // The workgroup request methods (`sendWorkgroup<Name>`) and the chat sends come from
@@ -118,24 +130,34 @@ public:
     // The same for a workgroup request: dropped at once when the addressee is empty.
     void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) override;
 
-protected:
-    void run() override;
+signals:
+    // Emitted in the GUI thread, in the order the connection thread reported them.
+    void loginStarted(); // startLogin has posted a login
+    void tlsConnected();
+    void connected();
+    void disconnected(int error); // once per login; the state above is already updated
+    void loginFinished(); // its client is destroyed
 
 private:
-    void connectionEnded();
     void postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what);
+    void postToWorker(std::function<void(velmora::ConnectionWorker&)> call);
+    // The worker's reports (queued).
+    void workerTlsConnected(quint64 login);
+    void workerConnected(quint64 login);
+    void workerDisconnected(quint64 login, int error, const QString& streamErrorText);
+    void workerLoginFinished(quint64 login);
+    void workerClientsCounted(int built, int alive);
 
-    mutable std::mutex m_mutex; // guards everything below
+    QThread* m_thread = nullptr; // the connection thread
+    velmora::ConnectionWorker* m_worker = nullptr; // lives in m_thread
+    // The GUI thread's side.
     QString m_username;
     QString m_password;
     QString m_streamErrorText;
-    gloox::ConnectionListener* m_listener = nullptr;
-    std::function<void(velmora::Client&)> m_attach;
     gloox::EventHandler* m_pingHandler = nullptr;
-    enum class Phase { Idle, Starting, Live, Ending };
-    Phase m_phase = Phase::Idle;
-    velmora::ConnectionSession* m_session = nullptr; // lives in the connection thread while a login runs
-    bool m_cancelStart = false; // a disconnect came before the session existed
+    quint64 m_login = 0; // the number of the last login started
+    bool m_active = false; // m_login has started and its end is not yet reported
+    bool m_running = false; // m_login has started and its client is not yet reported destroyed
     bool m_endRequested = false; // the running connection was asked to end
     bool m_loginQueued = false; // a login came while the connection was starting or up
     bool m_startQueued = false; // ... after the end was asked for: it starts when it has ended
@@ -143,6 +165,4 @@ private:
     QString m_queuedPassword;
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
-    velmora::SettingsWorkgroupDomains m_domains;
-    std::unique_ptr<velmora::ConnectionFactory> m_factory; // used by the connection thread while a login runs
 };

@@ -33,7 +33,6 @@ HubCallbacks::HubCallbacks(SingleApplication& app)
 
 void HubCallbacks::attach(velmora::Client& client)
 {
-    resetLogin();
     attachClient(client);
     client.logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaAll, &connection());
     // Messages of a peer without a session come here; the sessions made for them deliver the rest.

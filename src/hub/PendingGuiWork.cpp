@@ -2,55 +2,46 @@
 
 #include "hub/ThreadHandOver.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
-#include <QObject>
 
 namespace velmora {
 
-PendingGuiWork::PendingGuiWork(QObject* receiver) : m_receiver(receiver) { }
+PendingGuiWork::PendingGuiWork(QObject* receiver) : m_context(std::make_unique<QObject>())
+{
+    if (receiver)
+        m_context->moveToThread(receiver->thread());
+}
+
+// Tasks not yet run go with their addressee: none runs on a destroyed object.
+PendingGuiWork::~PendingGuiWork() = default;
 
 void PendingGuiWork::post(std::function<void()> work)
 {
-    {
-        QMutexLocker locker(&m_lock);
-        m_work.push_back(std::move(work));
-    }
     HUB_HAND_OVER(this);
-    // One queued call per task: each takes the oldest task, so the tasks keep their place
-    // among the signals queued around them.
+    // One queued call per task, carrying it: the tasks keep their place among the signals
+    // queued around them.
     QMetaObject::invokeMethod(
-        m_receiver,
-        [this] {
+        m_context.get(),
+        [this, work = std::move(work)] {
             HUB_TAKE_OVER(this);
-            runNext();
+            ++m_ran;
+            work();
         },
         Qt::QueuedConnection);
-}
-
-bool PendingGuiWork::runNext()
-{
-    std::function<void()> work;
-    {
-        QMutexLocker locker(&m_lock);
-        if (m_work.empty())
-            return false; // run already by runAll
-        work = std::move(m_work.front());
-        m_work.pop_front();
-    }
-    work();
-    return true;
 }
 
 void PendingGuiWork::runAll()
 {
     HUB_TAKE_OVER(this);
-    while (runNext()) { }
-}
-
-std::size_t PendingGuiWork::pending() const
-{
-    QMutexLocker locker(&m_lock);
-    return m_work.size();
+    // Each pass delivers the calls queued before it began; a task that ran may have been
+    // followed by more (posted meanwhile), which the next pass runs.
+    unsigned long before;
+    do {
+        before = m_ran;
+        QCoreApplication::sendPostedEvents(m_context.get(), QEvent::MetaCall);
+    } while (m_ran != before);
 }
 
 } // namespace velmora

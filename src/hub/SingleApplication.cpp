@@ -10,6 +10,7 @@
 #include "storage/FileNames.h"
 
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -45,7 +46,7 @@ SingleApplication::~SingleApplication()
     // without quitting, say): a received message is stored before the windows go.
     if (m_callbacks)
         m_callbacks->guiWork().runAll();
-    if (m_glooxClient && !m_glooxClient->isRunning()) {
+    if (m_glooxClient && m_glooxClient->isFinished()) {
         delete m_glooxClient;
         m_glooxClient = nullptr;
     }
@@ -103,6 +104,13 @@ void SingleApplication::initObjects()
         callbacks->attach(client);
     });
     m_glooxClient->setPingHandler(&m_callbacks->connection());
+    // The connection thread's reports, emitted again here in the GUI thread: whatever connects to
+    // these signals hears them in the GUI thread, after the login's own work (slotLogin) is done.
+    connect(m_glooxClient, &GlooxClient::loginStarted, this, [this] { m_callbacks->connection().resetLogin(); });
+    connect(m_glooxClient, &GlooxClient::tlsConnected, this, &SingleApplication::signalTLSConnected);
+    connect(m_glooxClient, &GlooxClient::connected, this, &SingleApplication::signalConnected);
+    connect(m_glooxClient, &GlooxClient::disconnected, this,
+            [this](int error) { emit signalDisconnected(m_callbacks->connection().reportedError(error)); });
 
     m_parts->createLoginDialog(*this);
     m_parts->createMainWindow(*this);

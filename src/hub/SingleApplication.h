@@ -3,7 +3,7 @@
 // object, and the one place where the XMPP library's callbacks meet the widgets.
 //
 // Threads. The GUI thread owns this object and every widget; the connection thread
-// (GlooxClient) alone touches the XMPP library and runs every library callback, in the handler
+// (GlooxClient's ConnectionWorker) alone touches the XMPP library and runs every library callback, in the handler
 // objects that this object owns (HubCallbacks, handlers/). A callback converts the library's
 // values and hands them on: pure results as this object's signals (queued to the widgets),
 // everything that reads or writes the hub's state (the workgroup identity, the counts, the

@@ -24,8 +24,11 @@ void SingleApplication::slotLogin(const QString& username, const QString& passwo
 {
     // A login while a connection is starting or up replaces the credentials of the next login;
     // after the agent's cancel it starts as soon as the cancelled connection has ended.
-    m_parts->prepareSession();
     m_glooxClient->login(username, password);
+    // The windows made on first need are made while the connection thread does TCP, TLS and
+    // authentication. Its results reach this thread as queued events, handled once this slot
+    // has returned: every page made here hears signalConnected.
+    m_parts->prepareSession();
 }
 
 void SingleApplication::slotLogout()

@@ -30,28 +30,28 @@ void HubConnectionHandlers::markConnectionLost()
     m_reportedError = gloox::ConnIoError;
 }
 
-void HubConnectionHandlers::onConnect()
+int HubConnectionHandlers::reportedError(int libraryError)
 {
-    emit app().signalConnected();
+    const int reported = m_reportedError;
+    m_reportedError = 0;
+    return reported ? reported : libraryError;
 }
 
-void HubConnectionHandlers::onDisconnect(gloox::ConnectionError error)
+void HubConnectionHandlers::onConnect()
+{
+    // The connection thread reports it (GlooxClient): the GUI thread emits signalConnected.
+}
+
+void HubConnectionHandlers::onDisconnect(gloox::ConnectionError)
 {
     m_messages.detachClient(); // the client and its sessions go away with the connection
-    int code = static_cast<int>(error);
-    if (const int reported = m_reportedError.exchange(0))
-        code = reported;
-    emit app().signalDisconnected(code);
 }
 
 bool HubConnectionHandlers::onTLSConnect(const gloox::CertInfo& info)
 {
     // Only a certificate that the library verified (chain, name, dates) is accepted; any other
     // ends the attempt with ConnTlsFailed.
-    if (info.status != gloox::CertOk)
-        return false;
-    emit app().signalTLSConnected();
-    return true;
+    return info.status == gloox::CertOk;
 }
 
 void HubConnectionHandlers::handleLog(gloox::LogLevel, gloox::LogArea, const std::string& message)

@@ -1,14 +1,15 @@
 #pragma once
-// A connection's events in the connection thread: connected, TLS, disconnected (once per login
-// attempt), the library's log lines (secrets masked) and the answers to the hub's pings.
+// A connection's events: in the connection thread, what the library tells of the connection (the
+// message sessions go with a disconnect; only a verified certificate is accepted), the library's
+// log lines (secrets masked) and the answers to the hub's pings; in the GUI thread, what the next
+// disconnect is reported as. The connected, TLS and disconnected signals come from GlooxClient's
+// reports, emitted again in the GUI thread.
 
 #include "hub/handlers/HubHandlerBase.h"
 
 #include <gloox/connectionlistener.h>
 #include <gloox/eventhandler.h>
 #include <gloox/loghandler.h>
-
-#include <atomic>
 
 namespace velmora {
 
@@ -21,15 +22,16 @@ class HubConnectionHandlers : public HubHandlerBase,
 public:
     HubConnectionHandlers(SingleApplication& app, HubChatMessageHandlers& messages);
 
-    // A new login starts.
+    // GUI thread. A new login starts.
     void resetLogin();
     // The login failed after the stream came up (the workgroup identity query): the disconnect
-    // that follows is reported as ConnWorkgroupIdentityFailed. Any thread.
+    // that follows is reported as ConnWorkgroupIdentityFailed.
     void markLoginFailed();
     // The server stopped answering on a stream that is still open: the disconnect that follows
-    // is reported as a lost network (gloox::ConnIoError), not as the agent's own logout. Any
-    // thread.
+    // is reported as a lost network (gloox::ConnIoError), not as the agent's own logout.
     void markConnectionLost();
+    // What a disconnect with the library's reason is reported as (once: the mark is taken).
+    int reportedError(int libraryError);
 
     void onConnect() override;
     void onDisconnect(gloox::ConnectionError error) override;
@@ -40,7 +42,8 @@ public:
 private:
     HubChatMessageHandlers& m_messages;
     // What the next disconnect is reported as, in place of the library's reason (0: its own).
-    std::atomic<int> m_reportedError{0};
+    // GUI thread only.
+    int m_reportedError = 0;
 };
 
 } // namespace velmora

@@ -1,0 +1,102 @@
+#pragma once
+// The connection thread's side of GlooxClient: the one object of that thread, made in the GUI
+// thread and moved to the connection thread before it starts. It holds the thread's whole state
+// (the login under way, its phase, the connection session with its XMPP client, rooms and vCard
+// manager, the stream's last error text, the counts of clients) and touches it only in that
+// thread: the GUI thread reaches it by queued calls alone (GlooxClient posts each operation), and
+// it answers with its signals, which reach GlooxClient queued. No member is read or written from
+// another thread, so nothing here is locked.
+//
+// Each login carries the number GlooxClient gave it; every report names the login it belongs to.
+// A login's connect step is posted behind the start, so a logout posted right after the login
+// ends it before any client is built (as a logout).
+
+#include "hub/ConnectionParameters.h"
+#include "hub/SettingsWorkgroupDomains.h"
+
+#include <QObject>
+#include <QString>
+
+#include <gloox/connectionlistener.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace gloox {
+class MessageSession;
+}
+
+namespace velmora {
+
+class Client;
+class ConnectionFactory;
+class ConnectionSession;
+
+class ConnectionWorker : public QObject, private gloox::ConnectionListener {
+    Q_OBJECT
+public:
+    ConnectionWorker();
+    // Destroys a session still held (the thread has ended by then).
+    ~ConnectionWorker() override;
+
+    // --- Queued calls from the GUI thread, in the order they were posted ------------------------
+    // The application's listener (told first, in this thread, of every connection event) and the
+    // rest of its handlers, given to each new client before it connects.
+    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach);
+    // How the logins reach their server.
+    void setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory);
+    // A login: the client is built and connects in a step posted behind this call.
+    void startLogin(quint64 login, velmora::ConnectionParameters parameters);
+    // Ends the login under way: one not yet connecting ends at once as a logout; a live stream is
+    // closed (ConnectionSession::disconnectFromServer).
+    void disconnectFromServer();
+    // Ends the login under way, then the thread's event loop once its session is gone.
+    void shutdown();
+    // Runs work on the session of the login under way; dropped (debug log) when there is none.
+    void execute(const std::function<void(velmora::ConnectionSession&)>& work, const char* what);
+
+    // --- From the library's callbacks, in this thread --------------------------------------------
+    // Hands a message session back to the live client, which deletes it.
+    void disposeMessageSession(gloox::MessageSession* session);
+
+signals:
+    // Reports to the GUI thread (GlooxClient connects them queued). `login` names the login.
+    void tlsConnected(quint64 login);
+    void connected(quint64 login);
+    // The login has ended (once per login): the library's reason, and the server's stream error
+    // text (empty when it sent none). The session is destroyed in a step posted before this.
+    void disconnected(quint64 login, int error, const QString& streamErrorText);
+    // The login's session and client are destroyed.
+    void loginFinished(quint64 login);
+    // How many clients this thread has built, and how many exist now (0 or 1).
+    void clientsCounted(int built, int alive);
+
+private:
+    enum class Phase { Idle, Starting, Live };
+
+    void connectNow();
+    void cancelStart();
+    void tearDown();
+
+    // The session tells these after its own bookkeeping; the application's listener is told first.
+    void onConnect() override;
+    void onDisconnect(gloox::ConnectionError error) override;
+    bool onTLSConnect(const gloox::CertInfo& info) override;
+
+    gloox::ConnectionListener* m_listener = nullptr;
+    std::function<void(velmora::Client&)> m_attach;
+    std::unique_ptr<velmora::ConnectionFactory> m_factory;
+    velmora::SettingsWorkgroupDomains m_domains;
+
+    Phase m_phase = Phase::Idle;
+    quint64 m_login = 0;
+    velmora::ConnectionParameters m_parameters; // of the login waiting for its connect step
+    std::unique_ptr<velmora::ConnectionSession> m_session;
+    std::string m_streamErrorText;
+    bool m_quitting = false; // shutdown asked: the event loop ends once the session is gone
+    int m_clientsBuilt = 0;
+    int m_clientsAlive = 0;
+};
+
+} // namespace velmora
