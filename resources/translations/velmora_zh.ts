@@ -392,8 +392,8 @@
         <translation>桌面密钥环不可用，密码未被记住</translation>
     </message>
     <message>
-        <source>the main window could not be loaded (velmora_session is missing or broken), please reinstall Velmora</source>
-        <translation>无法加载主窗口（velmora_session 缺失或已损坏），请重新安装 Velmora</translation>
+        <source>main window missing: reinstall</source>
+        <translation>主窗口缺失，请重新安装</translation>
     </message>
 </context>
 <context>

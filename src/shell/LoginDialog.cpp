@@ -65,8 +65,7 @@ LoginDialog::LoginDialog(ShellHub& hub, AccountsCache* accounts, QWidget* parent
     m_texts.autoRun =
         tr("auto run will add Velmora to the programs that start with your desktop session, do you agree?");
     m_texts.noKeyring = tr("the desktop keyring is not available, the password was not remembered");
-    m_texts.sessionNotLoaded =
-        tr("the main window could not be loaded (velmora_session is missing or broken), please reinstall Velmora");
+    m_texts.sessionNotLoaded = tr("main window missing: reinstall");
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setModal(false);

@@ -40,9 +40,7 @@ void SessionModuleTest::aLoginWithoutTheModuleIsRefusedInTheDialog()
     auto* loginButton = dialog->findChild<QPushButton*>("loginGreenButton");
     for (int attempt = 0; attempt < 2; ++attempt) {
         QTest::mouseClick(loginButton, Qt::LeftButton);
-        QCOMPARE(dialog->notice(), QCoreApplication::translate("LoginDialog",
-                                                               "the main window could not be loaded (velmora_session "
-                                                               "is missing or broken), please reinstall Velmora"));
+        QCOMPARE(dialog->notice(), QCoreApplication::translate("LoginDialog", "main window missing: reinstall"));
         QVERIFY(!dialog->isLoggingIn());
         QVERIFY(!dialog->isReloginTimerActive());
         QCOMPARE(loginButton->text(), QCoreApplication::translate("LoginDialog", "login"));
