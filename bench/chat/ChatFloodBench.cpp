@@ -13,6 +13,7 @@
 #include "BenchmarkOutput.h"
 #include "FakeConnectionFactory.h"
 #include "FakeServer.h"
+#include "RecordingParts.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
@@ -23,7 +24,6 @@
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
-#include "support/RecordingParts.h"
 
 #include <QAbstractItemView>
 #include <QDir>

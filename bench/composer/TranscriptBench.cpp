@@ -29,6 +29,7 @@
 #include "BenchmarkOutput.h"
 #include "FakeConnectionFactory.h"
 #include "FakeServer.h"
+#include "RecordingParts.h"
 #include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "hub/SingleApplication.h"
@@ -36,7 +37,6 @@
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
 #include "storage/StoreSeeds.h"
-#include "support/RecordingParts.h"
 
 #include <QBuffer>
 #include <QDir>

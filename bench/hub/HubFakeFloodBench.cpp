@@ -6,7 +6,8 @@
 // and how many acknowledgements were written by then, the processor time per message of the
 // connection thread and of the GUI thread, and how many were acknowledged, stored and signalled.
 // Run: build/bench/hub/velmora_hub_fake_bench (no rig needed).
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "BenchmarkOutput.h"
 #include "storage/ConfigFile.h"
@@ -25,7 +26,7 @@
 
 #include <unistd.h>
 
-using namespace hubtest;
+using namespace testkit;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -156,29 +157,17 @@ BENCHMARK(BM_FakeConnectionFlood)
 int main(int argc, char** argv)
 {
     keepBenchmarkOutputInPlace(argc, argv);
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
-        return 2;
-    g_server = std::make_shared<hubtesting::FakeServer>();
-    g_server->writeUserIni(folder.path().toStdString());
-    auto parts = std::make_unique<RecordingParts>();
-    g_parts = parts.get();
-    int result = 0;
-    {
-        SingleApplication application(argc, argv, std::move(parts),
-                                      std::make_unique<hubtesting::FakeConnectionFactory>(g_server));
+    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
         writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        QMetaObject::invokeMethod(&application, "slotLogin", Qt::DirectConnection,
-                                  Q_ARG(QString, QStringLiteral("agent1")), Q_ARG(QString, QStringLiteral("secret")));
-        if (!g_server->waitForLogin() || g_server->waitForSent("<change-status").empty()) {
+        int result = 0;
+        if (!testkit::logIn() || server().waitForSent("<change-status").empty()) {
             fprintf(stderr, "no login over the fake connection\n");
             result = 1;
         } else {
             benchmark::Initialize(&argc, argv);
             benchmark::RunSpecifiedBenchmarks();
         }
-        QMetaObject::invokeMethod(&application, "slotLogout", Qt::DirectConnection);
-    }
-    g_server.reset();
-    return result;
+        testkit::logOut();
+        return result;
+    });
 }

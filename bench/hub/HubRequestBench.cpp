@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 2;
     auto parts = std::make_unique<RecordingParts>();
-    g_parts = parts.get();
+    testkit::useParts(parts.get());
     SingleApplication application(argc, argv, std::move(parts));
     testsupport::RigFixture rig;
     if (!rig.start()) {

@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 2;
     auto recording = std::make_unique<RecordingParts>();
-    g_parts = recording.get();
+    testkit::useParts(recording.get());
     int appArgc = 1;
     SingleApplication application(appArgc, argv, std::move(recording));
     testsupport::RigFixture rig;

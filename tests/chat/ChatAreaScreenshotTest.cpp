@@ -49,7 +49,7 @@ void ChatAreaScreenshotTest::initTestCase()
 {
     QVERIFY(testsupport::useApplicationStyleSheet());
     m_artifacts = testsupport::artifactFolder("chat");
-    QVERIFY(logIn(2));
+    QVERIFY(logInAllowing(2));
 }
 
 void ChatAreaScreenshotTest::chatArea_data()

@@ -151,7 +151,7 @@ private slots:
 
 void ChatAreaUploadsTest::initTestCase()
 {
-    QVERIFY(logIn(3));
+    QVERIFY(logInAllowing(3));
     QVERIFY(m_office.start());
     const auto picture = [](const backoffice::Upload& upload) {
         g_held.wait();

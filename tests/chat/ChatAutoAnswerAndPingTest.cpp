@@ -42,7 +42,7 @@ class ChatAutoAnswerAndPingTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(logIn(2)); }
+    void initTestCase() { QVERIFY(logInAllowing(2)); }
     void init() { ++g_case; }
     void autoReplies_data();
     void autoReplies();

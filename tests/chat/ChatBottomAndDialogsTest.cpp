@@ -32,7 +32,7 @@ class ChatBottomAndDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(logIn(2)); }
+    void initTestCase() { QVERIFY(logInAllowing(2)); }
     void sendKeyModeFromTheSetting_data();
     void sendKeyModeFromTheSetting();
     void menuChoosesAndStoresTheSendKey();

@@ -135,7 +135,7 @@ private slots:
 void ChatCurrentListViewWidgetTest::initTestCase()
 {
     QVERIFY(writeConfigValue(userIniPath(), "mediastorageurl", "http://media.test/"));
-    QVERIFY(logIn(2));
+    QVERIFY(logInAllowing(2));
 }
 
 void ChatCurrentListViewWidgetTest::intake_data()

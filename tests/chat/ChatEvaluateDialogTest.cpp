@@ -2,7 +2,6 @@
 // hub's fake connection: the requests as literal XML, the subject list (each subject once,
 // asked for again per visitor), and the table's rows.
 #include "support/ChatTestSupport.h"
-#include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluateSubjectAddDialog.h"
@@ -15,7 +14,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
-using namespace visitortest;
+using namespace testkit;
 using chattest::button;
 using chattest::openBox;
 
@@ -71,7 +70,7 @@ private slots:
 void ChatEvaluateDialogTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void ChatEvaluateDialogTest::setVisitorAsksForTopSubjects()

@@ -42,7 +42,7 @@ class ChatHistoryListViewWidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(logIn(2)); }
+    void initTestCase() { QVERIFY(logInAllowing(2)); }
     void pager_data();
     void pager();
     void pageRequestOnTheWire();

@@ -63,7 +63,7 @@ class ChatIntakeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(logIn(2));
+        QVERIFY(logInAllowing(2));
         QVERIFY(writeConfigValue(userIniPath(), "doAutoAnswer", "0"));
     }
     void init() { ++g_case; }

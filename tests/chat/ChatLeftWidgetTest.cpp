@@ -89,7 +89,7 @@ class ChatLeftWidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(logIn(2)); }
+    void initTestCase() { QVERIFY(logInAllowing(2)); }
     void init() { ++g_case; }
     void counters_data();
     void counters();

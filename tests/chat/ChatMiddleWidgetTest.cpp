@@ -2,8 +2,8 @@
 // agent's text on the wire and in the store, closing with and without a rating request (and
 // the close dialog acting on the chat it was opened for), blocking, the visitor's own close,
 // the typing preview, and replies for another visitor leaving the open chat alone.
+#include "QueuedSpy.h"
 #include "support/ChatFakeHub.h"
-#include "support/QueuedSpy.h"
 
 #include "chat/ChatBlockDialog.h"
 #include "chat/ChatBottomWidget.h"
@@ -92,7 +92,7 @@ class ChatMiddleWidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(logIn(2)); }
+    void initTestCase() { QVERIFY(logInAllowing(2)); }
     void init() { ++g_case; }
     void cleanup() { closeInformationBoxes(); }
     void startsWithoutAChat();

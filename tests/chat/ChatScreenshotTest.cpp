@@ -71,7 +71,7 @@ void ChatScreenshotTest::initTestCase()
 {
     QVERIFY(testsupport::useApplicationStyleSheet());
     m_artifacts = testsupport::artifactFolder("chat");
-    QVERIFY(logIn(10));
+    QVERIFY(logInAllowing(10));
 }
 
 void ChatScreenshotTest::chatPage_data()

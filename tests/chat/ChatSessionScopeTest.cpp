@@ -96,7 +96,7 @@ class ChatSessionScopeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(logIn(2)); }
+    void initTestCase() { QVERIFY(logInAllowing(2)); }
     void init() { ++g_case; }
     void supervisorMessageGoesIntoItsChat_data();
     void supervisorMessageGoesIntoItsChat();
@@ -278,7 +278,7 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
     QVERIFY(!app().visitorSessions().sessionId(q(name("g"))));
 
     // The next login is served up to its own limit: two chats listed and accepted, the third queued.
-    QVERIFY(logIn(2));
+    QVERIFY(logInAllowing(2));
     const std::size_t next = server().sentCount();
     QVERIFY(deliver({visitorMessage(jid("d"), session("d"), "Dan", kJoin),
                      visitorMessage(jid("e"), session("e"), "Eve", kJoin),

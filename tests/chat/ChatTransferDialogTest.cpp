@@ -1,7 +1,6 @@
 // The transfer dialog over the hub's fake connection: which colleagues of the roster replies it
 // lists and how, the refresh and transfer requests as literal XML, and the refusals.
 #include "support/ChatTestSupport.h"
-#include "support/VisitorFakeHub.h"
 
 #include "chat/ChatTransferDialog.h"
 
@@ -11,7 +10,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
-using namespace visitortest;
+using namespace testkit;
 using chattest::button;
 using chattest::openBox;
 
@@ -82,7 +81,7 @@ private slots:
 void ChatTransferDialogTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void ChatTransferDialogTest::rosterEntries_data()
@@ -214,11 +213,11 @@ void ChatTransferDialogTest::anotherAgentEmptiesTheList()
     QCOMPARE(rows(dialog).size(), 1);
 
     // The same agent logs in again: the list stays.
-    QVERIFY(chattest::logInAgain("agent1", "secret"));
+    QVERIFY(testkit::logInAgain("agent1", "secret"));
     QCOMPARE(rows(dialog).size(), 1);
 
     // Another agent: the list goes.
-    QVERIFY(chattest::logInAgain("agent5", "secret5"));
+    QVERIFY(testkit::logInAgain("agent5", "secret5"));
     QCOMPARE(rows(dialog), QStringList());
 }
 

@@ -4,7 +4,6 @@
 // new agent's empty list.
 #include "TranscriptProbes.h"
 #include "support/ChatTestSupport.h"
-#include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatUnEvaluatedDialog.h"
@@ -20,7 +19,7 @@
 
 #include <memory>
 
-using namespace visitortest;
+using namespace testkit;
 using chattest::button;
 using chattest::openBox;
 
@@ -120,7 +119,7 @@ private slots:
 void ChatUnEvaluatedDialogTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 // Each test starts with no unevaluated session known to the hub.
@@ -411,10 +410,10 @@ void ChatUnEvaluatedDialogTest::quitGuardFollowsTheCount()
     emit app().signalMessageWithIdReceived("q1@xmpp.test/web", "SQ1", "Quinn", "hello", velmora::MessageKind::Ordinary);
     QCOMPARE(app().unevaluatedCount(), 1);
     // Refused: the agent is reminded and the unevaluated sessions are shown.
-    hubtest::g_parts->calls.clear();
+    testkit::parts().calls.clear();
     QMetaObject::invokeMethod(&app(), "slotChangeAccount", Qt::DirectConnection);
-    QVERIFY(hubtest::g_parts->calls.contains("showUnEvaluatedDialog"));
-    QVERIFY(!hubtest::g_parts->calls.contains("showLoginDialog"));
+    QVERIFY(testkit::parts().calls.contains("showUnEvaluatedDialog"));
+    QVERIFY(!testkit::parts().calls.contains("showLoginDialog"));
     QVERIFY(server().isLoggedIn());
 
     QSignalSpy confirmed(&app(), &SingleApplication::signalChatSessionEvaluate);
@@ -423,14 +422,11 @@ void ChatUnEvaluatedDialogTest::quitGuardFollowsTheCount()
                                         .toStdString()),
                     confirmed));
     QCOMPARE(app().unevaluatedCount(), 0);
-    hubtest::g_parts->calls.clear();
+    testkit::parts().calls.clear();
     QMetaObject::invokeMethod(&app(), "slotChangeAccount", Qt::DirectConnection);
-    QVERIFY(hubtest::g_parts->calls.contains("showLoginDialog"));
-    QVERIFY(chattest::waitUntil([] { return !app().isConnected() && !server().isLoggedIn(); }));
-    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                              Q_ARG(QString, QStringLiteral("secret")));
-    QVERIFY(chattest::waitUntil([&] { return role.count() > 0; }));
+    QVERIFY(testkit::parts().calls.contains("showLoginDialog"));
+    QVERIFY(testkit::waitUntil([] { return !app().isConnected() && !server().isLoggedIn(); }));
+    QVERIFY(testkit::logIn());
 }
 
 void ChatUnEvaluatedDialogTest::anotherAgentDropsTheRows()
@@ -439,7 +435,7 @@ void ChatUnEvaluatedDialogTest::anotherAgentDropsTheRows()
     emit app().signalMessageWithIdReceived("r1@xmpp.test/web", "SR1", "Rae", "hello", velmora::MessageKind::Ordinary);
     QCOMPARE(rows(*dialog).size(), 1);
     QSignalSpy count(dialog.get(), &ChatUnEvaluatedDialog::signalUnevaluatedCount);
-    QVERIFY(chattest::logInAgain("agent5", "secret5"));
+    QVERIFY(testkit::logInAgain("agent5", "secret5"));
     QCOMPARE(rows(*dialog), QStringList());
     QCOMPARE(counts(count), QStringList{"0"});
     QCOMPARE(app().unevaluatedCount(), 0);

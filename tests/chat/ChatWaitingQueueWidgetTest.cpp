@@ -52,7 +52,7 @@ class ChatWaitingQueueWidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(logIn(1)); }
+    void initTestCase() { QVERIFY(logInAllowing(1)); }
     void init() { ++g_case; }
     void positionNoticesOnTheWire();
     void secondMessageUpdatesTheRow();

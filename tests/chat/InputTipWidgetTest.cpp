@@ -24,7 +24,7 @@ private slots:
 
 void InputTipWidgetTest::initTestCase()
 {
-    QVERIFY(logIn(2));
+    QVERIFY(logInAllowing(2));
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // and deleting with the literal requests and the relayed changes, the search, a new agent's
 // empty tree, and the rows' painting checked by pixel probes.
 #include "support/ChatTestSupport.h"
-#include "support/VisitorFakeHub.h"
 
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
@@ -18,7 +17,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 
-using namespace visitortest;
+using namespace testkit;
 using chattest::button;
 using chattest::openBox;
 
@@ -132,7 +131,7 @@ private slots:
 void SessionSubjectsTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 // Only the identity and ping answers: a test serves its own tree.
@@ -453,7 +452,7 @@ void SessionSubjectsTest::reloginAddsNothingAndAnotherAgentStartsAfresh()
 
     // The same agent again: the hub asks for the top level; nothing is added or asked besides.
     std::size_t from = mark();
-    QVERIFY(chattest::logInAgain("agent1", "secret"));
+    QVERIFY(testkit::logInAgain("agent1", "secret"));
     QTest::qWait(200);
     QCOMPARE(subjectQueries(from), QStringList{"0"});
     QCOMPARE(treeText(*page.subjectModel()), kTreeText);
@@ -461,7 +460,7 @@ void SessionSubjectsTest::reloginAddsNothingAndAnotherAgentStartsAfresh()
     // Another agent with another tree: the first agent's tree goes.
     serveTree({{"0", {"7:0:Billing"}}, {"7", {}}});
     from = mark();
-    QVERIFY(chattest::logInAgain("agent5", "secret5"));
+    QVERIFY(testkit::logInAgain("agent5", "secret5"));
     QVERIFY2(treeBecomes(page, "Billing(7)"), qPrintable(treeText(*page.subjectModel())));
     QCOMPARE(subjectQueries(from), (QStringList{"0", "7"}));
 }

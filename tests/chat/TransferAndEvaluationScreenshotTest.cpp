@@ -1,8 +1,9 @@
 // Pictures of the transfer dialog, the transfer invitation pop-up, the evaluation dialogs, the
 // session-subject administration and the unevaluated sessions, in English and Chinese, saved
 // under the test artifacts ("chat/"); and a check that the Chinese texts reach the widgets.
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "Screenshots.h"
-#include "support/VisitorFakeHub.h"
 
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluateDialog2.h"
@@ -28,7 +29,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
-using namespace visitortest;
+using namespace testkit;
 
 class TransferAndEvaluationScreenshotTest : public QObject {
     Q_OBJECT
@@ -46,7 +47,7 @@ void TransferAndEvaluationScreenshotTest::initTestCase()
 {
     QVERIFY(testsupport::useApplicationStyleSheet());
     m_artifacts = testsupport::artifactFolder("chat");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void TransferAndEvaluationScreenshotTest::dialogs_data()

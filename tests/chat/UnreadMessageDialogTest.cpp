@@ -1,7 +1,8 @@
 // The message dialog over the hub's fake connection: one row per chat session, newest session on
 // top, the preview of voice clips and pictures, the search as typed text, and the evaluation
 // form's request as literal XML.
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "chat/ChatListItemRole.h"
 #include "chat/UnreadMessageDialog.h"
@@ -18,7 +19,7 @@
 #include <QStandardItemModel>
 #include <QTextEdit>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -57,7 +58,7 @@ void UnreadMessageDialogTest::initTestCase()
 {
     useLanguage("en");
     QVERIFY(writeConfigValue("./user.ini", "mediastorageurl", "https://media.velmora.test/"));
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void UnreadMessageDialogTest::rows_data()

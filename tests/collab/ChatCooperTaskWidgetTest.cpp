@@ -95,7 +95,7 @@ private slots:
         QVERIFY(writeConfigValue(userIniPath(), "isdebug", debug ? "true" : "false"));
         ChatCooperTaskWidget page;
         page.show();
-        emit hubtest::app().signalRoleType(role);
+        emit testkit::app().signalRoleType(role);
         QCOMPARE(page.currentSide(), side);
         QCOMPARE(page.cooperatorButton()->isVisible(), buttonsShown);
         QCOMPARE(page.agentButton()->isVisible(), buttonsShown);
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(dialog->submitButton()->text(), QString("提交"));
 
         dialog->replyEdit()->setPlainText("Refund <sent> & done");
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         const long loads = lastRequest(m_office);
         dialog->submitButton()->click();
         QVERIFY(waitForRequests(before, 1));
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(dialog->submitButton()->text(), QString("关闭"));
         QCOMPARE(dialog->form().endTimeEdit->dateTime(), QDateTime(QDate(2024, 1, 6), QTime(18, 0)));
         QSignalSpy refresh(dialog, &ChatCooperationTaskAnswerDialog::signalRefreshCoopAnswer);
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         dialog->submitButton()->click();
         settleAnswers();
         QCOMPARE(workgroupRequestsSince(before), QStringList());
@@ -238,7 +238,7 @@ private slots:
         dialog.form().partnerComboBox->setEditText("legal & tax"); // typed in
         dialog.form().emergencyComboBox->setCurrentIndex(1);
         dialog.form().endTimeEdit->setDateTime(QDateTime(QDate(2024, 2, 3), QTime(4, 5, 6)));
-        std::size_t before = hubtest::server().sentCount();
+        std::size_t before = testkit::server().sentCount();
         dialog.submitButton()->click(); // an empty description goes out (the element leaves it out)
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before),
@@ -262,7 +262,7 @@ private slots:
         // texts empty (the service decides); the dialog closes.
         dialog.showForUser("", "Nobody", "");
         dialog.form().descriptionEdit->setPlainText("call back");
-        before = hubtest::server().sentCount();
+        before = testkit::server().sentCount();
         dialog.submitButton()->click();
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before),

@@ -54,7 +54,7 @@ std::string groupStanza(const std::string& body)
 std::vector<std::string> messagesSince(std::size_t from)
 {
     std::vector<std::string> messages;
-    for (const std::string& stanza : sentSince(from, "<message "))
+    for (const std::string& stanza : sentWithoutIds(from, "<message "))
         messages.push_back(stanza);
     return messages;
 }

@@ -42,20 +42,20 @@ void currentChat(const QString& workgroup, const QString& nick, const QString& s
 // the message id is the chat's session id.
 void relay(const std::string& thread, const std::string& session, const std::string& body)
 {
-    hubtest::server().send("<message from='workgroup.xmpp.test' to='agent1@xmpp.test/pc' type='chat' id='" + session +
+    testkit::server().send("<message from='workgroup.xmpp.test' to='agent1@xmpp.test/pc' type='chat' id='" + session +
                            "'><thread>" + thread + "</thread><body>" + body + "</body></message>");
 }
 
 // The service refuses the join of this chat (an error reply to that request's id).
 void refuseJoin(const QString& session)
 {
-    const std::vector<std::string> sent = hubtest::server().sent();
+    const std::vector<std::string> sent = testkit::server().sent();
     for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
         const QString stanza = QString::fromStdString(*it);
         if (!stanza.contains("<monitor-join") || !stanza.contains("chatsessionid='" + session + "'"))
             continue;
         const QString id = QRegularExpression(QStringLiteral("id='([^']*)'")).match(stanza).captured(1);
-        hubtest::server().send("<iq type='error' id='" + id.toStdString() +
+        testkit::server().send("<iq type='error' id='" + id.toStdString() +
                                "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='cancel'>"
                                "<not-allowed xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
         return;
@@ -80,7 +80,7 @@ QStringList tree(const QStandardItemModel& model)
 QStringList stored(const QString& session)
 {
     QStringList rows;
-    for (const MonitorMessageTableRow& row : hubtest::app().databaseManager()->monitorHistory(session))
+    for (const MonitorMessageTableRow& row : testkit::app().databaseManager()->monitorHistory(session))
         rows << row.content + "|" + row.fromagent;
     return rows;
 }
@@ -125,7 +125,7 @@ private slots:
         ChatInternalMonitorMRWidget view;
         QCOMPARE(view.model()->rowCount(), 0); // nothing until the first refresh
         QVERIFY(!inputUsable(view));
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         fillTree(view);
         QCOMPARE(workgroupRequestsSince(before), QStringList{"<monitor-currentchats" + kWg + "/>"});
         QCOMPARE(tree(*view.model()), (QStringList{"Support[S1:Li S2:agent3]", "wg2[S3:Wang]"}));
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(view.chosenVisitorJid(), QString("v1@xmpp.test/web"));
         QCOMPARE(view.chosenAgentName(), QString("agent2"));
         QVERIFY(!inputUsable(view));
-        std::size_t before = hubtest::server().sentCount();
+        std::size_t before = testkit::server().sentCount();
         header->startButton()->click();
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before), QStringList{"<monitor-join" + kWg + " chatsessionid='S1'/>"});
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(inputUsable(view));
 
         // Sending: unchanged text, stored once under the chat; blank text is not sent.
-        before = hubtest::server().sentCount();
+        before = testkit::server().sentCount();
         view.inputEdit()->setPlainText("  please <check> & refund ");
         view.sendButton()->click();
         view.inputEdit()->setPlainText(" \n ");
@@ -199,7 +199,7 @@ private slots:
         QVERIFY2(picture.contains("http://files.test/p.png") && !picture.contains("p'q.png"), qPrintable(picture));
 
         // Stop: the input goes, the request names the chat.
-        before = hubtest::server().sentCount();
+        before = testkit::server().sentCount();
         header->stopButton()->click();
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before), QStringList{"<monitor-stop" + kWg + " chatsessionid='S1'/>"});
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(pickedIn, QString("S1"));
         click(view, "S2"); // the supervisor opens another chat before the answer comes
         const int shownOfS2 = view.transcript()->messageCount();
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         emit view.toolbar()->signalNetworkUploadFinished("http://files.test/late.png", "/tmp/late.png", QString(),
                                                          pickedIn);
         QVERIFY(waitForRequests(before, 1));
@@ -254,7 +254,7 @@ private slots:
         ChatInternalMonitorMRWidget view;
         fillTree(view);
         ChatInternalMonitorTopWidget* header = view.topWidget();
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         click(view, "S1");
         header->startButton()->click();
         click(view, "S2");
@@ -279,7 +279,7 @@ private slots:
         click(view, kept);
         QVERIFY(inputUsable(view));
 
-        emit hubtest::app().signalAgentSessionEnded();
+        emit testkit::app().signalAgentSessionEnded();
         QVERIFY(header->monitoredSessions().isEmpty());
         QCOMPARE(view.model()->rowCount(), 0);
         QVERIFY(view.currentSessionId().isEmpty());
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(writeConfigValue(userIniPath(), "isdebug", "true"));
         ChatInternalMonitorWidget monitor;
         QVERIFY(!monitor.leftWidget()->isHidden());
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         monitor.leftWidget()->refreshStatsButton()->click();
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before), QStringList{"<monitor-stats" + kWg + "/>"});
@@ -348,7 +348,7 @@ private slots:
         QFETCH(bool, refreshShown);
         QVERIFY(writeConfigValue(userIniPath(), "isdebug", debug ? "true" : "false"));
         ChatInternalMonitorMRWidget view;
-        emit hubtest::app().signalRoleType(role);
+        emit testkit::app().signalRoleType(role);
         QCOMPARE(!view.refreshCurrentChatButton()->isHidden(), refreshShown);
     }
 

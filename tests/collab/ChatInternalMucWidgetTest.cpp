@@ -103,7 +103,7 @@ private slots:
                  (QStringList{"betamax@conference.xmpp.test|BETAMAX|0", "gamma@conference.xmpp.test|GAMMA|0",
                               "alpha@conference.xmpp.test|ALPHA|0"}));
         QVERIFY(!server().waitForSent("<chatgroup-delete", 5000, from).empty());
-        QCOMPARE(sentSince(from, "<chatgroup-delete"),
+        QCOMPARE(sentWithoutIds(from, "<chatgroup-delete"),
                  std::vector<std::string>{"<iq to='wg1@workgroup.xmpp.test' id='?' type='set' "
                                           "from='agent1@xmpp.test/pc' xmlns='jabber:client'><chatgroup-delete "
                                           "xmlns='http://jabber.org/protocol/workgroup' groupname='beta'/></iq>"});
@@ -113,7 +113,7 @@ private slots:
         const std::size_t later = server().sentCount();
         widget.view()->deleteAction()->trigger();
         QTest::qWait(100);
-        QVERIFY(sentSince(later, "<chatgroup-delete").empty());
+        QVERIFY(sentWithoutIds(later, "<chatgroup-delete").empty());
         QCOMPARE(widget.model()->rowCount(), 3);
         // A message of the deleted group lists it again, unnamed.
         widget.updateGroupRow("beta", "agent2", "still here");
@@ -155,7 +155,7 @@ private slots:
         const std::size_t from = server().sentCount();
         widget.view()->deleteAction()->trigger();
         QTest::qWait(100);
-        QCOMPARE(sentSince(from, "<chatgroup-delete").size(), std::size_t(offered ? 1 : 0));
+        QCOMPARE(sentWithoutIds(from, "<chatgroup-delete").size(), std::size_t(offered ? 1 : 0));
         QCOMPARE(widget.model()->rowCount(), offered ? 1 : 2);
     }
 
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(mucRows(*widget.model()).first(), groupname + "@conference.xmpp.test| Night shift |0");
 
         // The room is joined first (no history asked for), then one request per colleague.
-        QVERIFY(waitUntil([&] { return sentSince(from, "<create-chatgroup").size() == 3; }));
+        QVERIFY(waitUntil([&] { return sentWithoutIds(from, "<create-chatgroup").size() == 3; }));
         const std::string g = groupname.toStdString();
         std::vector<std::string> expected{"<presence to='" + g +
                                           "@conference.xmpp.test/agent1' from='agent1@xmpp.test/pc' "
@@ -220,7 +220,7 @@ private slots:
                                "inviteejid='" +
                                std::string(jid) + "' groupname='" + g + "' groupnickname=' Night shift '/></iq>");
         std::vector<std::string> sent;
-        for (const std::string& stanza : sentSince(from, ""))
+        for (const std::string& stanza : sentWithoutIds(from, ""))
             if (stanza.rfind("<presence to='" + g, 0) == 0)
                 sent.push_back(stanza.substr(0, expected[0].size()));
             else if (stanza.find("<create-chatgroup") != std::string::npos)
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(!server().waitForSent("type='unavailable'", 5000, from).empty());
         QTest::qWait(100);
         std::vector<std::string> sent;
-        for (const std::string& stanza : sentSince(from, ""))
+        for (const std::string& stanza : sentWithoutIds(from, ""))
             if (stanza.find("<chatgroup-delete") != std::string::npos || stanza.rfind("<presence", 0) == 0)
                 sent.push_back(stanza);
         QCOMPARE(sent,
@@ -272,7 +272,7 @@ private slots:
         dialog.slotInputGroupNickname("Alone");
         QVERIFY(!server().waitForSent("<presence to='agent1_", 5000, from).empty());
         QTest::qWait(100);
-        QVERIFY(sentSince(from, "<create-chatgroup").empty());
+        QVERIFY(sentWithoutIds(from, "<create-chatgroup").empty());
         QCOMPARE(widget.model()->rowCount(), 1);
     }
 };

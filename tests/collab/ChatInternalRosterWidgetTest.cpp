@@ -200,7 +200,7 @@ private slots:
         const std::size_t from = server().sentCount();
         widget.refreshButton()->click();
         QVERIFY(!server().waitForSent("<query-roster2", 5000, from).empty());
-        QCOMPARE(sentSince(from, "<query-roster2"),
+        QCOMPARE(sentWithoutIds(from, "<query-roster2"),
                  std::vector<std::string>{"<iq to='workgroup.xmpp.test' id='?' type='get' from='agent1@xmpp.test/pc' "
                                           "xmlns='jabber:client'><query-roster2 "
                                           "xmlns='http://jabber.org/protocol/workgroup'/></iq>"});

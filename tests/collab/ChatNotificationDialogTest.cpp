@@ -42,9 +42,9 @@ private slots:
         useLanguage("en");
         QVERIFY(logIn());
         m_window = std::make_unique<ChatNotificationDialog>();
-        connect(&hubtest::app(), &SingleApplication::signalNoticeUrgent, m_window.get(),
+        connect(&testkit::app(), &SingleApplication::signalNoticeUrgent, m_window.get(),
                 &ChatNotificationDialog::showUrgentNotice);
-        connect(&hubtest::app(), &SingleApplication::signalNoticeCommon, m_window.get(),
+        connect(&testkit::app(), &SingleApplication::signalNoticeCommon, m_window.get(),
                 &ChatNotificationDialog::showCommonNotice);
     }
 
@@ -52,8 +52,8 @@ private slots:
     {
         QCOMPARE(m_window->dialogTitle(), QString("notification"));
         QCOMPARE(m_window->size(), QSize(500, 400));
-        const std::size_t before = hubtest::server().sentCount();
-        hubtest::server().send(noticeMessage("workgroup.xmpp.test", "notice_0_7_0_admin_1_2030-01-02 03:04:05",
+        const std::size_t before = testkit::server().sentCount();
+        testkit::server().send(noticeMessage("workgroup.xmpp.test", "notice_0_7_0_admin_1_2030-01-02 03:04:05",
                                              "&lt;b&gt;x&lt;/b&gt;", "a &lt;i&gt;b&lt;/i&gt; &amp; c"));
         QVERIFY(waitUntil([&] { return m_window->isVisible(); }));
         QCOMPARE(m_window->typeLabel()->text(), QString("URGENT NOTICE"));
@@ -80,7 +80,7 @@ private slots:
 
     void laterNoticeReplacesTheFirst()
     {
-        hubtest::server().send(
+        testkit::server().send(
             noticeMessage("workgroup.xmpp.test", "notice_1_8_1_admin_2030-02-02", "Second", "Other text"));
         QVERIFY(waitUntil([&] { return m_window->noticeId() == "8"; }));
         QCOMPARE(m_window->typeLabel()->text(), QString("COMMON NOTICE"));
@@ -92,8 +92,8 @@ private slots:
 
     void noticeFromElsewhereIsDropped()
     {
-        QSignalSpy urgent(&hubtest::app(), &SingleApplication::signalNoticeUrgent);
-        hubtest::server().send(
+        QSignalSpy urgent(&testkit::app(), &SingleApplication::signalNoticeUrgent);
+        testkit::server().send(
             noticeMessage("agent2@xmpp.test/pc", "notice_0_9_0_agent2_2030-01-01", "Fake", "Fake notice"));
         settleAnswers();
         QCOMPARE(urgent.count(), 0);

@@ -128,7 +128,7 @@ private slots:
         if (receivers == "agent")
             composer.noticeAgentRadioButton()->click();
         for (QPushButton* button : {composer.saveButton(), composer.sendButton()}) {
-            const std::size_t before = hubtest::server().sentCount();
+            const std::size_t before = testkit::server().sentCount();
             button->click();
             settleAnswers();
             QCOMPARE(workgroupRequestsSince(before), QStringList());
@@ -144,7 +144,7 @@ private slots:
         composer.newNotice();
         composer.typeComboBox()->setCurrentIndex(1);
         fill(composer, " <b>Hours</b> ", "Open & late");
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         composer.sendButton()->click();
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before),
@@ -195,7 +195,7 @@ private slots:
                 composer.slotNoticeAgentnameSelected(name);
         }
         QCOMPARE(names->text(), QString("wg-a,wg-b"));
-        std::size_t before = hubtest::server().sentCount();
+        std::size_t before = testkit::server().sentCount();
         composer.saveButton()->click();
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before),
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(!composer.isVisible());
 
         composer.showAndActivate();
-        before = hubtest::server().sentCount();
+        before = testkit::server().sentCount();
         composer.sendButton()->click();
         QVERIFY(waitForRequests(before, 1));
         const QStringList kind = sent.split('|');
@@ -223,7 +223,7 @@ private slots:
         ChatNotificationSendDialog composer;
         composer.newNotice();
         fill(composer, "T", "C");
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         composer.saveButton()->click();
         QVERIFY(waitForRequests(before, 1));
         refuseLast("notice-save");
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(rows.first(), "0|a.txt|" + QString::number(tricky.size()) + "|" + firstUrl);
         QVERIFY(composer.progressLabel()->text().isEmpty());
 
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         composer.sendButton()->click();
         QVERIFY(waitForRequests(before, 1));
         answer("<notice-all id='50'/>");
@@ -298,7 +298,7 @@ private slots:
         composer.newNotice();
         fill(composer, "T", "C");
         composer.uploadFile(writeFile("slow.txt", QByteArray(64, 'x')));
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         composer.saveButton()->click(); // the upload has not answered yet
         QCOMPARE(openInformationTexts(), QStringList{"正在上传文件，请稍后"});
         QVERIFY(waitUntil([&] { return composer.runningUploads() == 0; }));
@@ -308,7 +308,7 @@ private slots:
     void rowsWithOneNameActOnTheirOwnRow()
     {
         ChatNotificationSendDialog composer;
-        const std::size_t opened = hubtest::server().sentCount();
+        const std::size_t opened = testkit::server().sentCount();
         composer.editNotice("31", "T", "C", "1");
         QVERIFY(waitForRequests(opened, 1)); // the attachment query is out before the delete is counted
         QVERIFY(composer.isUpdate());
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(composer.attachmentTable()->rowCount(), 2);
         const int first = rowsOf(composer).indexOf("f1|same.txt|10|http://files.test/1");
         QVERIFY(first >= 0);
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         composer.attachmentTable()->deleteButton(first)->click();
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before), QStringList{element("noticefile-delete", "fileid='f1'")});
@@ -328,7 +328,7 @@ private slots:
 
         // A row uploaded here is not on the server: deleting it sends nothing.
         composer.slotNoticeFileQuery("0", "here.txt", "5", "http://files.test/5", "31");
-        const std::size_t later = hubtest::server().sentCount();
+        const std::size_t later = testkit::server().sentCount();
         composer.attachmentTable()->deleteButton(rowsOf(composer).indexOf("0|here.txt|5|http://files.test/5"))->click();
         settleAnswers();
         QCOMPARE(workgroupRequestsSince(later), QStringList());
@@ -349,7 +349,7 @@ private slots:
     {
         ChatNotificationSendDialog composer;
         ChatNotificationDialog received;
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         composer.editNotice("44", "T", "C", "1");
         received.showCommonNotice("44", "T", "C", "1", "agent2", "2030-01-02 03:04:05");
         QVERIFY(waitForRequests(before, 2));
@@ -365,7 +365,7 @@ private slots:
     void viewModeDeletesNothing()
     {
         ChatNotificationSendDialog composer;
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         composer.viewNotice("40", "T", "C", "0");
         QVERIFY(waitForRequests(before, 1));
         QCOMPARE(workgroupRequestsSince(before), QStringList{element("noticefile-query", "noticeid='40'")});

@@ -46,7 +46,7 @@ class ChatNotificationWidgetTest : public QObject {
         probe.calls = {{method, arguments}};
         m_office.setPage("/admin/" + tabs.pageTab(tab)->pageName().toStdString() + ".php",
                          backoffice::bridgeProbePage(probe));
-        const std::size_t before = hubtest::server().sentCount();
+        const std::size_t before = testkit::server().sentCount();
         if (!tabs.loadPageTab(tab) || !waitForTitle(tabs.pageTab(tab)->webView(), "calls="))
             return std::size_t(-1);
         settle(100);
@@ -110,13 +110,13 @@ private slots:
         page.show();
         if (role == "15") {
             const long hiding = lastRequest(m_office);
-            emit hubtest::app().signalRoleType("0"); // hidden first: a longer text leaves it hidden
+            emit testkit::app().signalRoleType("0"); // hidden first: a longer text leaves it hidden
             QVERIFY(waitForRequests(
                 m_office, [&](const backoffice::HttpRequest& r) { return r.sequence > hiding; }, 2));
             settle(300);
         }
         const long before = lastRequest(m_office);
-        emit hubtest::app().signalRoleType(role);
+        emit testkit::app().signalRoleType(role);
         QCOMPARE(page.sendNotifButton()->isVisible(), shown);
         QVERIFY(page.sendByMeButton()->isVisible() && page.receivedNotifButton()->isVisible());
         // Every role signal loads both lists afresh.
@@ -221,7 +221,7 @@ private slots:
     {
         ChatNotificationWidget page;
         ChatNotificationTabWidget& tabs = *page.tabWidget();
-        emit hubtest::app().signalRoleType("1");
+        emit testkit::app().signalRoleType("1");
         QVERIFY(waitForTitle(tabs.pageTab(0)->webView(), "Notices I sent"));
         QVERIFY(waitForTitle(tabs.pageTab(1)->webView(), "Notices I received"));
         const long before = lastRequest(m_office);
@@ -261,7 +261,7 @@ private slots:
         page.resize(900, 520);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        emit hubtest::app().signalRoleType("1");
+        emit testkit::app().signalRoleType("1");
         QVERIFY(waitForTitle(page.tabWidget()->pageTab(0)->webView(), "Notices I sent"));
         settle(300);
         QVERIFY(page.grab().save(QString("%1/notice-page-%2.png").arg(folder, language)));

@@ -42,8 +42,8 @@ class InternalScreenshotTest : public QObject {
     }
     static std::string membersAnswer(const std::string& group, const std::string& jid, const std::string& nickname)
     {
-        return "<iq type='result' id='members' from='workgroup.xmpp.test'><chatgroup-members xmlns='" + kWorkgroupNs +
-            "' groupname='" + group + "' userjid='" + jid + "' nickname='" + nickname +
+        return "<iq type='result' id='members' from='workgroup.xmpp.test'><chatgroup-members xmlns='" +
+            std::string(kWorkgroupNs) + "' groupname='" + group + "' userjid='" + jid + "' nickname='" + nickname +
             "' onlinestatus='online'/></iq>";
     }
 

@@ -142,7 +142,7 @@ private slots:
 
 void CapscreenWidgetTest::initTestCase()
 {
-    QVERIFY(composertest::login());
+    QVERIFY(testkit::stayLoggedIn());
     m_desktop = std::make_unique<PatternWindow>();
     m_desktop->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_desktop.get()));

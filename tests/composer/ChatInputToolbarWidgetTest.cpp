@@ -138,10 +138,10 @@ private slots:
 
 void ChatInputToolbarWidgetTest::initTestCase()
 {
-    QVERIFY(composertest::login());
-    composertest::server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
-                                "<subject>Visitor</subject><body>hello</body></message>");
-    QVERIFY(!composertest::server().waitForSent("<message-ack", 5000).empty());
+    QVERIFY(testkit::stayLoggedIn());
+    testkit::server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
+                           "<subject>Visitor</subject><body>hello</body></message>");
+    QVERIFY(!testkit::server().waitForSent("<message-ack", 5000).empty());
 }
 
 void ChatInputToolbarWidgetTest::init()
@@ -293,13 +293,13 @@ void ChatInputToolbarWidgetTest::pictureAddressGoesOutAsAMessage()
             [](const QString& address, const QString&) {
                 appInstance()->sendTxtMessage(QStringLiteral("v1@xmpp.test/web"), address);
             });
-    const std::size_t before = composertest::server().sent().size();
+    const std::size_t before = testkit::server().sent().size();
     QSignalSpy finished(host.toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished);
     button(host.toolbar, "pictureButton")->click();
     QVERIFY(pickInDialog(host.toolbar, writeFile(QStringLiteral("p.png"), "png")));
     QVERIFY(finished.wait(10000));
     const std::string address = finished.at(0).at(0).toString().toStdString();
-    const std::string message = composertest::server().waitForSent("<thread>agent2</thread>", 5000, before);
+    const std::string message = testkit::server().waitForSent("<thread>agent2</thread>", 5000, before);
     const QRegularExpressionMatch times =
         QRegularExpression(QStringLiteral("<msgid>(\\d{14})</msgid>.*<timestamp>([^<]*)</timestamp>"))
             .match(QString::fromStdString(message));
@@ -361,7 +361,7 @@ void ChatInputToolbarWidgetTest::failedUploadReportsNoSuccess()
             [](const QString& address, const QString&) {
                 appInstance()->sendTxtMessage(QStringLiteral("v1@xmpp.test/web"), address);
             });
-    const std::size_t before = composertest::server().sent().size();
+    const std::size_t before = testkit::server().sent().size();
     QSignalSpy finished(host.toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished);
     button(host.toolbar, "pictureButton")->click();
     QVERIFY(pickInDialog(host.toolbar, writeFile(QStringLiteral("p.png"), "png")));
@@ -371,7 +371,7 @@ void ChatInputToolbarWidgetTest::failedUploadReportsNoSuccess()
     QCOMPARE(box->text(), shownText);
     QTest::qWait(300);
     QCOMPARE(finished.count(), 0);
-    QVERIFY(composertest::sentSince(before, "<body>").empty());
+    QVERIFY(testkit::sentSince(before, "<body>").empty());
     QCOMPARE(host.toolbar->findChildren<QMessageBox*>().size(), 1); // one box per failure
 }
 

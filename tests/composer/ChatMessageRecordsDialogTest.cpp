@@ -3,12 +3,13 @@
 // replies (once per key, for its visitor only), the records shown, and the pager moved only by
 // the count of the chosen records. Screenshots in English and Chinese.
 #include "composer/ChatMessageRecordsDialog.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "MediaTestMain.h"
 #include "Screenshots.h"
 #include "composer/ChatMessageRecordAgentWidget.h"
 #include "composer/ChatMessageRecordSessionWidget.h"
 #include "composer/ChatMsgRecordsWidget.h"
-#include "support/FakeHubTestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,7 @@
 #include <QWebFrame>
 #include <QtTest>
 
-using namespace hubtest;
+using namespace testkit;
 using hubtesting::FakeServer;
 
 namespace {
@@ -154,10 +155,7 @@ void ChatMessageRecordsDialogTest::initTestCase()
 {
     // The tests read the English texts; the screenshots install the Chinese ones themselves.
     testsupport::useLanguage(QStringLiteral("en"));
-    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                              Q_ARG(QString, QStringLiteral("secret")));
-    QVERIFY(role.count() > 0 || role.wait(10000));
+    QVERIFY(logIn());
     m_dialog = std::make_unique<ChatMessageRecordsDialog>();
 }
 

@@ -125,15 +125,15 @@ private slots:
 
 void ChatRecordVoiceDialogTest::initTestCase()
 {
-    QVERIFY(composertest::login());
+    QVERIFY(testkit::stayLoggedIn());
     for (const QAudioDeviceInfo& device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
         if (device.deviceName() == QLatin1String("null.monitor"))
             m_monitor = device;
     QVERIFY(!m_monitor.isNull());
     // A visitor's chat is open: the session the voice message belongs to.
-    composertest::server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
-                                "<subject>Visitor</subject><body>hello</body></message>");
-    composertest::server().waitForSent("<message-ack", 5000);
+    testkit::server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
+                           "<subject>Visitor</subject><body>hello</body></message>");
+    testkit::server().waitForSent("<message-ack", 5000);
 }
 
 void ChatRecordVoiceDialogTest::init()
@@ -288,7 +288,7 @@ void ChatRecordVoiceDialogTest::sentClipIsOneMessageToItsPeer()
 {
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
     recordFor(1200);
-    const std::size_t before = composertest::server().sent().size();
+    const std::size_t before = testkit::server().sent().size();
     QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
     QVERIFY(sent.wait(10000));
@@ -297,7 +297,7 @@ void ChatRecordVoiceDialogTest::sentClipIsOneMessageToItsPeer()
     const QString address = sent.at(0).at(1).toString();
     QVERIFY2(address.startsWith(QString::fromStdString(composertest::office().baseUrl())), qPrintable(address));
     QVERIFY(!dialog().isVisible());
-    const std::string message = composertest::server().waitForSent("<thread>agent2</thread>", 5000, before);
+    const std::string message = testkit::server().waitForSent("<thread>agent2</thread>", 5000, before);
     QVERIFY(!message.empty());
     const std::string head = "<message to='wg1@workgroup.xmpp.test' id='S1' type='chat' from='agent1@xmpp.test/pc' "
                              "xmlns='jabber:client'><body>" +
@@ -305,7 +305,7 @@ void ChatRecordVoiceDialogTest::sentClipIsOneMessageToItsPeer()
     QVERIFY2(message.rfind(head, 0) == 0, message.c_str());
     QVERIFY(message.find("<type>txt</type><userjid>v1@xmpp.test/web</userjid><version>3</version>") !=
             std::string::npos);
-    QCOMPARE(composertest::sentSince(before, "<body>").size(), std::size_t(1));
+    QCOMPARE(testkit::sentSince(before, "<body>").size(), std::size_t(1));
 }
 
 void ChatRecordVoiceDialogTest::failedUploadSendsNoMessage()
@@ -314,14 +314,14 @@ void ChatRecordVoiceDialogTest::failedUploadSendsNoMessage()
     QVERIFY(composertest::setUserIni(QStringLiteral("uploadvoiceurl"), composertest::officeUrl("/upload/broken")));
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
     recordFor(600);
-    const std::size_t before = composertest::server().sent().size();
+    const std::size_t before = testkit::server().sent().size();
     QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
     QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
     QVERIFY(failed.wait(10000));
     QTest::qWait(300);
     QCOMPARE(sent.count(), 0);
-    QVERIFY(composertest::sentSince(before, "<body>").empty());
+    QVERIFY(testkit::sentSince(before, "<body>").empty());
     QVERIFY(dialog().isVisible());
     QMessageBox* notice = shownNotice(dialog());
     QVERIFY(notice);
@@ -411,7 +411,7 @@ void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
         QVERIFY(dialog().recorder()->isRecording());
     }
     const QString before = buttonStateText(dialog());
-    const std::size_t sentBefore = composertest::server().sent().size();
+    const std::size_t sentBefore = testkit::server().sent().size();
     // v1's chat ends before the answer comes (the bare JID names the visitor).
     dialog().dropPeer(QStringLiteral("v1@xmpp.test"));
     QCOMPARE(dialog().isVisible(), !waiting); // a dialog open for v1 closes; one for v2 stays
@@ -421,7 +421,7 @@ void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
     // Nothing of the clip reaches anybody, and nothing is said about it.
     QCOMPARE(sent.count(), 0);
     QCOMPARE(failed.count(), 0);
-    QVERIFY(composertest::sentSince(sentBefore, "<body>").empty());
+    QVERIFY(testkit::sentSince(sentBefore, "<body>").empty());
     QVERIFY(!shownNotice(dialog()));
     QVERIFY(!QFile::exists(wav)); // the clip's files go all the same
     if (!waiting) {

@@ -31,7 +31,7 @@ class ScreenshotWindowTest : public QObject {
     static double ratio(const QSize& size) { return double(size.width()) / size.height(); }
 
 private slots:
-    void initTestCase() { QVERIFY(composertest::login()); }
+    void initTestCase() { QVERIFY(testkit::stayLoggedIn()); }
     void newWindowShowsAPreviewAndWaitsFiveSeconds();
     void delayZeroShootsAtOnceWithoutHiding();
     void previewKeepsTheProportions();

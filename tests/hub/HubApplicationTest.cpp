@@ -2,9 +2,9 @@
 // and style sheet, the web views' defaults, and its state before any login.
 #include "support/HubTestMain.h"
 
+#include "QueuedSpy.h"
 #include "hub/GlooxClient.h"
 #include "storage/DatabaseManager.h"
-#include "support/QueuedSpy.h"
 
 using namespace hubtest;
 

@@ -1,7 +1,8 @@
 // A login, a visitor's message and the agent's reply over the fake connection, without any
 // server: the literal XML the workstation writes, the row it stores and the signals a window
 // receives.
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "support/SignalRecorder.h"
 
 #include "storage/DatabaseManager.h"
@@ -12,7 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-using namespace hubtest;
+using namespace testkit;
 using hubtesting::FakeServer;
 
 namespace {
@@ -45,8 +46,7 @@ private slots:
     void initTestCase()
     {
         m_signals = std::make_unique<SignalRecorder>(&app());
-        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                                  Q_ARG(QString, QStringLiteral("secret")));
+        QVERIFY(logIn());
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
     }
 

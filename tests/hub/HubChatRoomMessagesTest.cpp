@@ -3,12 +3,14 @@
 // echoed under the nick the room gave it, is stored as sent and not signalled; replayed
 // history and private messages of occupants are neither stored nor signalled. The agent's
 // one-to-one messages to a colleague go out with the thread "agent" and are stored as sent.
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "support/HubDriver.h"
 
 #include "storage/DatabaseManager.h"
 
 using namespace hubtest;
+using namespace testkit;
 using hubtesting::FakeServer;
 
 class HubChatRoomMessagesTest : public QObject {
@@ -30,13 +32,7 @@ class HubChatRoomMessagesTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QSignalSpy role(&app(), &SingleApplication::signalRoleType);
-        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                                  Q_ARG(QString, QStringLiteral("secret")));
-        QVERIFY(role.wait(10000));
-    }
+    void initTestCase() { QVERIFY(logIn()); }
 
     void roomJoinedWithoutHistory()
     {

@@ -4,7 +4,8 @@
 // roster again: a colleague the service has just added gets through, anyone else is dropped
 // without a row, an acknowledgement, a sound or a signal. The workgroup service's own chat-group
 // invitation still joins its room; a room of another service is never joined.
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "support/HubDriver.h"
 
 #include "hub/HubCallbacks.h"
@@ -13,20 +14,17 @@
 #include <QSignalSpy>
 
 using namespace hubtest;
+using namespace testkit;
 
 namespace {
 
-const std::string kWorkgroupNs = "http://jabber.org/protocol/workgroup";
-
-// The roster as the workgroup service answers it: one result IQ per colleague.
-std::string rosterReply(const std::vector<std::string>& users)
+// The roster as the workgroup service answers it: one result IQ per colleague, all online.
+void answerRosterOf(const std::vector<std::string>& users)
 {
-    std::string reply;
+    std::vector<Colleague> colleagues;
     for (const std::string& user : users)
-        reply += "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-roster2 xmlns='" + kWorkgroupNs +
-            "'><item jid='" + user + "@xmpp.test' presence='online' nickname='" + user +
-            "' avatarurl='' roletype='0' workgroupname='wg1' workgroupnick='Support'/></query-roster2></iq>";
-    return reply;
+        colleagues.push_back({user + "@xmpp.test", "online", user, ""});
+    answerRoster(colleagues);
 }
 
 int countSince(std::size_t from, const std::string& text)
@@ -55,7 +53,7 @@ class HubColleagueTrustTest : public QObject {
 private slots:
     void initTestCase()
     {
-        server().setAnswer("<query-roster2", rosterReply({"agent1", "agent2"}));
+        answerRosterOf({"agent1", "agent2"});
         QSignalSpy roster(&app(), &SingleApplication::signalWorkgroupRoster);
         QVERIFY(loginAndWaitForIdentity(QStringLiteral("agent1"), QStringLiteral("secret")));
         QVERIFY(waitUntil([&] { return roster.count() >= 2; }));
@@ -86,7 +84,7 @@ private slots:
         QFETCH(bool, refresh);
         QFETCH(bool, taken);
         if (joinsRoster)
-            server().setAnswer("<query-roster2", rosterReply({"agent1", "agent2", "newbie"}));
+            answerRosterOf({"agent1", "agent2", "newbie"});
         const QString user = from.section(QLatin1Char('@'), 0, 0);
         const std::string id = "T" + std::to_string(++m_counter);
         const std::size_t sentBefore = server().sentCount();
@@ -155,8 +153,8 @@ private slots:
         const int droppedBefore = colleagues().droppedCount();
         if (sender.isEmpty())
             server().send("<iq type='result' id='inv' from='workgroup.xmpp.test'><chatgroup-invite xmlns='" +
-                          kWorkgroupNs + "' inviterjid='agent2@xmpp.test' groupname='" + room.toStdString() +
-                          "' groupnickname='Night'/></iq>");
+                          std::string(kWorkgroupNs) + "' inviterjid='agent2@xmpp.test' groupname='" +
+                          room.toStdString() + "' groupnickname='Night'/></iq>");
         else
             server().send("<message from='" + sender.toStdString() +
                           "' to='agent1@xmpp.test/pc'><x xmlns='http://jabber.org/protocol/muc#user'><invite from='" +
@@ -202,7 +200,7 @@ private slots:
         // Another account logs in: its roster does not name agent2, and agent2's message is
         // no colleague's for it.
         QVERIFY(logoutAndWait());
-        server().setAnswer("<query-roster2", rosterReply({"agent9"}));
+        answerRosterOf({"agent9"});
         QSignalSpy roster(&app(), &SingleApplication::signalWorkgroupRoster);
         QVERIFY(loginAndWaitForIdentity(QStringLiteral("agent9"), QStringLiteral("secret")));
         QVERIFY(waitUntil([&] { return roster.count() >= 1; }));

@@ -5,7 +5,8 @@
 // handler signal nothing; an error whose id answers no request signals nothing either. A refusal
 // of a request sent with a key (a monitoring join, a quality check) names that key in
 // SingleApplication::signalWorkgroupRequestRefused, found by the reply's id, whatever the order.
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "support/RequestCatalog.h"
 #include "support/SignalRecorder.h"
 
@@ -14,6 +15,7 @@
 #include <set>
 
 using namespace hubtest;
+using namespace testkit;
 using hubtesting::FakeServer;
 
 namespace {
@@ -24,7 +26,7 @@ QString text(const std::string& s)
 }
 
 // The name and namespace of the payload of a sent IQ: "<iq ...><name xmlns='ns'...".
-std::pair<std::string, std::string> payloadOf(const std::string& iq)
+std::pair<std::string, std::string> elementAndNamespaceOf(const std::string& iq)
 {
     const std::size_t open = iq.find('<', 1);
     if (open == std::string::npos)
@@ -35,7 +37,7 @@ std::pair<std::string, std::string> payloadOf(const std::string& iq)
 
 std::string errorReply(const std::string& request, const std::string& condition)
 {
-    const auto [element, xmlns] = payloadOf(request);
+    const auto [element, xmlns] = elementAndNamespaceOf(request);
     return "<iq type='error' id='" + FakeServer::attribute(request, "id") + "' from='" +
         FakeServer::attribute(request, "to") + "'><" + element + " xmlns='" + xmlns + "'/><error type='cancel'><" +
         condition + " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
@@ -74,8 +76,7 @@ private slots:
     void initTestCase()
     {
         m_signals = std::make_unique<SignalRecorder>(&app());
-        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, "agent1"),
-                                  Q_ARG(QString, "secret"));
+        QVERIFY(logIn());
         QVERIFY(server().waitForLogin());
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
         // The login's own queries settle before the errors are counted.
@@ -96,8 +97,9 @@ private slots:
         QFETCH(QString, name);
         const std::string request = sendRequest(name);
         QVERIFY2(!request.empty(), "the request was not sent");
-        const std::string element = payloadOf(request).first;
-        const auto* row = velmora::WorkgroupElementTable::instance().find(element, payloadOf(request).second);
+        const std::string element = elementAndNamespaceOf(request).first;
+        const auto* row =
+            velmora::WorkgroupElementTable::instance().find(element, elementAndNamespaceOf(request).second);
         QVERIFY2(row, "an element of no row");
 
         server().send(errorReply(request, "forbidden"));

@@ -2,8 +2,9 @@
 // on first need (ApplicationParts::prepareSession) are made while the connection thread connects
 // and authenticates. A connection that is up before the windows exist still reaches them: the
 // connection thread's results are applied in the GUI thread after the windows are made.
-#include "support/FakeHubTestMain.h"
-#include "support/QueuedSpy.h"
+#include "FakeHub.h"
+#include "LogIn.h"
+#include "QueuedSpy.h"
 
 #include "hub/GlooxClient.h"
 
@@ -11,7 +12,7 @@
 
 #include <functional>
 
-using namespace hubtest;
+using namespace testkit;
 
 namespace {
 
@@ -43,25 +44,6 @@ bool loggedInWhileBusy(int count, int timeoutMs = 5000)
     return true;
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void login()
-{
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                              Q_ARG(QString, QStringLiteral("secret")));
-}
-
 } // namespace
 
 class HubLoginOrderTest : public QObject {
@@ -71,8 +53,7 @@ private slots:
     void cleanup()
     {
         g_sessionParts->onPrepareSession = nullptr;
-        QMetaObject::invokeMethod(&app(), "slotLogout", Qt::DirectConnection);
-        QVERIFY(waitUntil([] { return !app().connectionThread().isRunning() && !app().isConnected(); }));
+        QVERIFY(logOut());
     }
 
     // While the GUI thread makes the windows, the connection thread has already opened the
@@ -90,7 +71,7 @@ private slots:
             appliedWhileMaking = app().isConnected();
         };
         QueuedSpy role(&app(), &SingleApplication::signalRoleType);
-        login();
+        startLogIn();
         QCOMPARE(attemptsWhileMaking, attempts + 1);
         QVERIFY(loggedInWhileMaking);
         // The connection's result waits for the GUI thread: not applied while the windows were made.
@@ -117,7 +98,7 @@ private slots:
         };
         QueuedSpy role(&app(), &SingleApplication::signalRoleType);
         parts().calls.clear();
-        login();
+        startLogIn();
         QVERIFY(waitUntil([&] { return role.count() > 0; }));
         QCOMPARE(heard, QStringList{QStringLiteral("connected in the GUI thread")});
         // The windows made at start-up heard it too, in their order, before the hub's own slot.
@@ -130,8 +111,7 @@ int main(int argc, char** argv)
 {
     auto parts = std::make_unique<SessionParts>();
     g_sessionParts = parts.get();
-    g_parts = parts.get();
-    return runFakeHubTestWith<HubLoginOrderTest>(argc, argv, std::move(parts));
+    return runFakeHubTest<HubLoginOrderTest>(argc, argv, std::move(parts));
 }
 
 #include "HubLoginOrderTest.moc"

@@ -2,7 +2,8 @@
 // answer the identity query; a login made while a connection is starting takes its place; the
 // error replies of the login's own queries are signalled; every connection's client advertises
 // and uses the library's vCard manager with the extended card.
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "support/SignalRecorder.h"
 
 #include "hub/ConnectionErrors.h"
@@ -10,7 +11,7 @@
 
 #include <gloox/gloox.h>
 
-using namespace hubtest;
+using namespace testkit;
 using hubtesting::FakeServer;
 
 namespace {
@@ -34,30 +35,11 @@ std::string errorReply(const std::string& element, const std::string& condition)
         " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 } // namespace
 
 class HubLoginTest : public QObject {
     Q_OBJECT
     std::unique_ptr<SignalRecorder> m_signals;
-
-    void login(const QString& user = QStringLiteral("agent1"), const QString& password = QStringLiteral("secret"))
-    {
-        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, user),
-                                  Q_ARG(QString, password));
-    }
 
     void logout() { QMetaObject::invokeMethod(&app(), "slotLogout", Qt::DirectConnection); }
 
@@ -73,7 +55,7 @@ class HubLoginTest : public QObject {
     {
         const int attempts = server().connectAttempts();
         server().holdConnects(true);
-        login(QStringLiteral("agent1"), QStringLiteral("secret"));
+        startLogIn(QStringLiteral("agent1"), QStringLiteral("secret"));
         return waitUntil([&] { return server().connectAttempts() == attempts + 1; });
     }
 
@@ -128,7 +110,7 @@ private slots:
         QFETCH(QStringList, errors);
         server().setAnswer("<query-workgroup", answer.toStdString());
         const std::size_t before = server().sentCount();
-        login();
+        startLogIn();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalConnected")));
         // A page asks for something while the login waits for the identity: the request is held.
         app().sendWorkgroupAgentRank();
@@ -155,7 +137,7 @@ private slots:
         const std::size_t before = server().sentCount();
         QVERIFY(loginWithAHangingConnect());
         logout(); // the agent cancels while it hangs
-        login(QStringLiteral("agent2"), QStringLiteral("other")); // and logs in again at once
+        startLogIn(QStringLiteral("agent2"), QStringLiteral("other")); // and logs in again at once
         server().holdConnects(false);
 
         // The cancelled attempt ends as a logout; then the new login runs with its credentials.
@@ -175,7 +157,7 @@ private slots:
         const int connections = server().connectionCount();
         const std::size_t before = server().sentCount();
         QVERIFY(loginWithAHangingConnect());
-        login(QStringLiteral("agent4"), QStringLiteral("fourth")); // while it starts
+        startLogIn(QStringLiteral("agent4"), QStringLiteral("fourth")); // while it starts
         server().holdConnects(false);
 
         // The starting connection logs in with its own credentials and no second one is opened.
@@ -200,7 +182,7 @@ private slots:
         // client, connecting, up), the login ends with one disconnect signal, as a logout.
         for (int i = 0; i < 100; ++i) {
             m_signals->clear();
-            login();
+            startLogIn();
             if (i % 2)
                 QThread::usleep(50 * (i % 7));
             logout();
@@ -213,10 +195,10 @@ private slots:
 
     void aLoginWhileConnectedKeepsTheConnection()
     {
-        login(QStringLiteral("agent1"), QStringLiteral("secret"));
+        startLogIn(QStringLiteral("agent1"), QStringLiteral("secret"));
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
         const int connections = server().connectionCount();
-        login(QStringLiteral("agent3"), QStringLiteral("third"));
+        startLogIn(QStringLiteral("agent3"), QStringLiteral("third"));
         QTest::qWait(100);
         QCOMPARE(server().connectionCount(), connections);
         QVERIFY(server().isLoggedIn());
@@ -234,7 +216,7 @@ private slots:
         server().setAnswer("<query-roster2", errorReply("query-roster2", "internal-server-error"));
         server().setAnswer("<history-conversation2", errorReply("history-conversation2", "forbidden"));
         server().setAnswer("<chatgroup-query", errorReply("chatgroup-query", "item-not-found"));
-        login();
+        startLogIn();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupError"), 3));
         QStringList errors = m_signals->argumentsOf(QStringLiteral("signalWorkgroupError"));
         errors.sort();
@@ -248,7 +230,7 @@ private slots:
 
     void serviceDiscoveryNamesEachFeatureOnce()
     {
-        login();
+        startLogIn();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
         const std::size_t before = server().sentCount();
         server().send("<iq type='get' id='disco1' from='xmpp.test' to='agent1@xmpp.test/pc'><query "
@@ -284,7 +266,7 @@ private slots:
     void aServerThatLeavesPingsUnansweredIsTakenAsLost()
     {
         QFETCH(bool, answers);
-        login();
+        startLogIn();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
         if (!answers)
             server().setAnswer("urn:xmpp:ping", "");
@@ -318,7 +300,7 @@ private slots:
 
     void aFetchedVCardReachesItsSignal()
     {
-        login();
+        startLogIn();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
         const std::size_t before = server().sentCount();
         app().fetchVCard(QStringLiteral("visitor9@xmpp.test"));

@@ -2,7 +2,8 @@
 // visitors): none is acknowledged before it is stored, and quitting stores and acknowledges
 // every one of them before the agent leaves, each once. Over the fake connection; while the
 // test holds the GUI thread, the connection thread goes on reading.
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "support/SignalRecorder.h"
 
 #include "storage/DatabaseManager.h"
@@ -10,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-using namespace hubtest;
+using namespace testkit;
 using hubtesting::FakeServer;
 
 namespace {
@@ -79,8 +80,7 @@ private slots:
     void initTestCase()
     {
         m_signals = std::make_unique<SignalRecorder>(&app());
-        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                                  Q_ARG(QString, QStringLiteral("secret")));
+        QVERIFY(logIn());
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
     }
 

@@ -185,12 +185,12 @@ void BackOfficeBridgeTest::initTestCase()
     g_log.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("velmora.*.debug=true"));
     m_previousHandler = qInstallMessageHandler(captureMessage);
-    connect(&hubtest::app(), &SingleApplication::signalLogMsg, this, [](const QString& line) {
+    connect(&testkit::app(), &SingleApplication::signalLogMsg, this, [](const QString& line) {
         QMutexLocker lock(&g_logMutex);
         g_log << line;
     });
     BackOfficeBridge::setUrlOpener([this](const QUrl& url) { m_opened << url.toString(QUrl::FullyEncoded); });
-    hubtest::server().setAnswer(
+    testkit::server().setAnswer(
         "<query-workgroup",
         "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
         "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg+1#a=b@workgroup.xmpp.test' max_chats='5' "
@@ -203,7 +203,7 @@ void BackOfficeBridgeTest::initTestCase()
 void BackOfficeBridgeTest::init()
 {
     if (qstrcmp(QTest::currentTestFunction(), "nothingLoadsBeforeTheIdentity") != 0 &&
-        hubtest::app().workgroupJid().isEmpty())
+        testkit::app().workgroupJid().isEmpty())
         QVERIFY(logIn());
 }
 
@@ -217,7 +217,7 @@ void BackOfficeBridgeTest::nothingLoadsBeforeTheIdentity()
     QCOMPARE(int(m_office.requests().size()), 0);
 
     QVERIFY(logIn());
-    QCOMPARE(hubtest::app().token(), kToken);
+    QCOMPARE(testkit::app().token(), kToken);
 }
 
 void BackOfficeBridgeTest::pageAddressAndTokenOnTheWire()

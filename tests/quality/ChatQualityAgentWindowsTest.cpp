@@ -80,7 +80,7 @@ void ChatQualityAgentWindowsTest::checkRecordSendsFiveQueriesInOrder()
 {
     ChatQualityAgentCheckRecordDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("complain"));
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("R1"));
     QVERIFY(dialog.isVisible());
     QVERIFY(waitForRequests(before, 5));
@@ -98,7 +98,7 @@ void ChatQualityAgentWindowsTest::checkRecordSendsFiveQueriesInOrder()
 
     // Closing and reopening repeats the five queries; the records start empty again.
     dialog.close();
-    const std::size_t again = hubtest::server().sentCount();
+    const std::size_t again = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("R1"));
     QVERIFY(waitForRequests(again, 5));
     QCOMPARE(workgroupRequestsSince(again), fiveQueries("R1"));
@@ -153,7 +153,7 @@ void ChatQualityAgentWindowsTest::complaint()
     dialog.showForSession(kVisitor, QStringLiteral("R5"));
     QVERIFY(dialog.isVisible());
     dialog.reasonBox()->setPlainText(reason);
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.okButton()->click();
     if (sent.isEmpty()) {
         settleAnswers();
@@ -173,7 +173,7 @@ void ChatQualityAgentWindowsTest::complaintKeepsItsText()
     ChatQualityAgentViewSessionDetailComplainDialog dialog;
     dialog.showForSession(kVisitor, QStringLiteral("R6"));
     dialog.reasonBox()->setPlainText("wrong agent");
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.cancelButton()->click();
     QVERIFY(!dialog.isVisible());
     dialog.showForSession(kVisitor, QStringLiteral("R7"));
@@ -191,7 +191,7 @@ void ChatQualityAgentWindowsTest::sessionDetailKeepsOneTabAndRebuildsTheTranscri
 {
     ChatQualityAgentViewSessionDetailDialog dialog;
     QCOMPARE(dialog.tabWidget()->count(), 0);
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("D1"));
     QVERIFY(dialog.isMaximized());
     QCOMPARE(dialog.tabWidget()->count(), 1);
@@ -227,7 +227,7 @@ void ChatQualityAgentWindowsTest::replyRefusesABlankText()
                         QStringLiteral("call me"), QStringLiteral("0"), QStringLiteral("agent1"));
     QCOMPARE(dialog.statusText(), QStringLiteral("unreply"));
     dialog.replyEditor()->setPlainText("  \n  ");
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.submitButton()->click();
     settleAnswers();
     QCOMPARE(openInformationTexts(), QStringList{"reply content should not be null"});
@@ -247,7 +247,7 @@ void ChatQualityAgentWindowsTest::replySendsReplyThenMessageThenRefresh()
     QCOMPARE(dialog.contentText(), QStringLiteral("call <me>"));
     QVERIFY(!dialog.complainButton()->isEnabled());
     dialog.replyEditor()->setPlainText("  we called");
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.submitButton()->click();
     QVERIFY(waitForRequests(before, 1));
     QDeadlineTimer deadline(5000);
@@ -263,7 +263,7 @@ void ChatQualityAgentWindowsTest::replySendsReplyThenMessageThenRefresh()
     QVERIFY2(messages.first().contains(QString::fromUtf8("<body>留言答复:   we called</body>")),
              qPrintable(messages.first()));
     // The reply went out before the chat message.
-    const std::vector<std::string> sent = hubtest::server().sent();
+    const std::vector<std::string> sent = testkit::server().sent();
     std::size_t replyAt = 0, messageAt = 0;
     for (std::size_t i = before; i < sent.size(); ++i) {
         if (sent[i].find("<leavemessage-reply ") != std::string::npos)
@@ -280,7 +280,7 @@ void ChatQualityAgentWindowsTest::replySendsReplyThenMessageThenRefresh()
 void ChatQualityAgentWindowsTest::replyViewQueriesCheckAndReCheck()
 {
     ChatQualityAgentLeaveMessageReplyDialog dialog;
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.openForView(kVisitor, QStringLiteral("L3"), QStringLiteral("2026-12-01 18:00:00"), QStringLiteral("138"),
                        QStringLiteral("invoice?"), QStringLiteral("1"), QStringLiteral("sent by mail"),
                        QStringLiteral("agent1"));

@@ -148,7 +148,7 @@ void ChatQualityCheckWidgetTest::initTestCase()
 void ChatQualityCheckWidgetTest::init()
 {
     QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false"));
-    if (qstrcmp(QTest::currentTestFunction(), "builtEmpty") != 0 && hubtest::app().workgroupJid().isEmpty())
+    if (qstrcmp(QTest::currentTestFunction(), "builtEmpty") != 0 && testkit::app().workgroupJid().isEmpty())
         QVERIFY(logIn());
 }
 
@@ -197,7 +197,7 @@ void ChatQualityCheckWidgetTest::roleRule()
     QVERIFY(writeConfigValue(userIniPath(), "isdebug", debug ? "true" : "false"));
     ChatQualityCheckWidget page;
     page.show();
-    emit hubtest::app().signalRoleType(role);
+    emit testkit::app().signalRoleType(role);
     QCOMPARE(page.currentSide(), side);
     QCOMPARE(page.checkerButton()->isVisible(), buttonsShown);
     QCOMPARE(page.agentButton()->isVisible(), buttonsShown);
@@ -210,7 +210,7 @@ void ChatQualityCheckWidgetTest::sideButtons()
     page.agentButton()->click();
     QCOMPARE(page.currentSide(), 1);
     QVERIFY(page.agentButton()->isChecked() && !page.checkerButton()->isChecked());
-    emit hubtest::app().signalRoleType("5"); // shows the buttons, keeps the side and the checks
+    emit testkit::app().signalRoleType("5"); // shows the buttons, keeps the side and the checks
     QCOMPARE(page.currentSide(), 1);
     QVERIFY(page.agentButton()->isVisible() && page.agentButton()->isChecked());
     page.checkerButton()->click();
@@ -314,7 +314,7 @@ void ChatQualityCheckWidgetTest::pageCallsOpenTheirWindows()
     probe.calls = {{method.toStdString(), args}};
     m_office.setPage("/admin/" + tabs->pageTab(tab)->pageName().toStdString() + ".php",
                      backoffice::bridgeProbePage(probe));
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     QVERIFY(tabs->loadPageTab(tab));
     QVERIFY(waitForTitle(tabs->pageTab(tab)->webView(), "calls="));
     QVERIFY2(tabs->pageTab(tab)->webView()->title().startsWith("bridge=object;"),
@@ -380,7 +380,7 @@ void ChatQualityCheckWidgetTest::screenshots()
     const QString folder = artifactFolder("quality");
     ChatQualityCheckWidget page;
     page.resize(1160, 640);
-    emit hubtest::app().signalRoleType("5");
+    emit testkit::app().signalRoleType("5");
     QCOMPARE(page.checkerButton()->text(), checkerButton);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -415,7 +415,7 @@ void ChatQualityCheckWidgetTest::screenshots()
     settle(200);
     QVERIFY(check->grab().save(QString("%1/quality-scoring-form-%2.png").arg(folder, language)));
     // The service refuses the check: the window reports it and keeps the form.
-    const std::size_t beforeSubmit = hubtest::server().sentCount();
+    const std::size_t beforeSubmit = testkit::server().sentCount();
     panel->submitButton()->click();
     QVERIFY(waitForRequests(beforeSubmit, 2));
     refuse(lastSubmitId(beforeSubmit));

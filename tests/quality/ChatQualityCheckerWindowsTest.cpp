@@ -139,7 +139,7 @@ void ChatQualityCheckerWindowsTest::totals()
 void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
 {
     ChatQualityCheckerCheckSessionDialog dialog;
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("S1"));
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.isMaximized());
@@ -161,7 +161,7 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
                           "", "", "Billing", "Satisfied", ""}));
     QVERIFY(submit->isEnabled());
 
-    const std::size_t beforeSubmit = hubtest::server().sentCount();
+    const std::size_t beforeSubmit = testkit::server().sentCount();
     submit->click();
     QVERIFY(waitForRequests(beforeSubmit, 2));
     QCOMPARE(workgroupRequestsSince(beforeSubmit),
@@ -185,7 +185,7 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
 void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
 {
     ChatQualityCheckerChatSessionCheckWidget form;
-    const std::size_t opened = hubtest::server().sentCount();
+    const std::size_t opened = testkit::server().sentCount();
     form.loadSession(kVisitor, QStringLiteral("S2"));
     QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
     answer(detail("S2", "agent7"));
@@ -203,7 +203,7 @@ void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
     QVERIFY(part<QTextEdit>(&form, "remarkEdit")->toPlainText().isEmpty());
     QVERIFY(part<QTextEdit>(&form, "commentEdit")->toPlainText().isEmpty());
 
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     panel->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     const QString check = workgroupRequestsSince(before).value(1);
@@ -217,7 +217,7 @@ void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
 void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
 {
     ChatQualityCheckerCheckSessionDialog dialog;
-    const std::size_t opened = hubtest::server().sentCount();
+    const std::size_t opened = testkit::server().sentCount();
     dialog.openForView(kVisitor, QStringLiteral("S3"));
     QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
     answer(detail("S3", "agent7"));
@@ -227,7 +227,7 @@ void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
     levelButton(panel, "explainTechGroup", 2)->click();
     QCOMPARE(panel->totalText(), QStringLiteral("95"));
     QVERIFY2(!panel->submitButton()->isEnabled(), "a level chosen while viewing does not make a check");
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     panel->slotSubmitButtonClicked();
     settleAnswers();
     QVERIFY(workgroupRequestsSince(before).isEmpty());
@@ -243,7 +243,7 @@ void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
 void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
 {
     ChatQualityCheckerChatSessionCheckWidget form;
-    const std::size_t opened = hubtest::server().sentCount();
+    const std::size_t opened = testkit::server().sentCount();
     form.loadSession(kVisitor, QStringLiteral("S4"));
     QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
     answer(detail("S4", "agent7"));
@@ -258,7 +258,7 @@ void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
     part<QTextEdit>(&form, "selfCommentEdit")->setPlainText("good & <fast>");
     QCOMPARE(panel->totalText(), QStringLiteral("88"));
     QVERIFY(panel->submitButton()->isEnabled());
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     panel->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     QCOMPARE(workgroupRequestsSince(before).value(1),
@@ -319,7 +319,7 @@ void ChatQualityCheckerWindowsTest::reopenedWindowShowsTheNewSession()
 void ChatQualityCheckerWindowsTest::leaveMessageWindow()
 {
     ChatQualityCheckerCheckLeavemsgWindow window;
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     window.openForLeaveMessage(kVisitor, QStringLiteral("LM1"), QStringLiteral("where is my <parcel>"),
                                QStringLiteral("2026-12-01 18:00:00"));
     QVERIFY(window.isVisible());
@@ -353,12 +353,12 @@ void ChatQualityCheckerWindowsTest::leaveMessageWindow()
 void ChatQualityCheckerWindowsTest::leaveMessageSubmit()
 {
     ChatQualityCheckerCheckLeavemsgWindow window;
-    const std::size_t opened = hubtest::server().sentCount();
+    const std::size_t opened = testkit::server().sentCount();
     window.openForLeaveMessage(kVisitor, QStringLiteral("LM2"), QStringLiteral("call me"),
                                QStringLiteral("2026-12-01 18:00:00"));
     QVERIFY(waitForRequests(opened, 1)); // the reply query is out before the submit is counted
     QCOMPARE(part<QComboBox>(&window, "checkedAgentComboBox")->currentText(), QStringLiteral("agent1"));
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     window.scoringPanel()->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     QCOMPARE(workgroupRequestsSince(before),
@@ -406,7 +406,7 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
     ChatQualityCheckerCheckLeavemsgWindow leave;
     QMainWindow* shown = nullptr;
     ChatQualityScoringPanel* panel = nullptr;
-    const std::size_t opened = hubtest::server().sentCount();
+    const std::size_t opened = testkit::server().sentCount();
     if (window == "session") {
         dialog.openForSession(kVisitor, session);
         QVERIFY(waitForRequests(opened, 2));
@@ -422,7 +422,7 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
     }
     levelButton(panel, "serviceSpecGroup", 3)->click();
     part<QTextEdit>(panel, "remarkEdit")->setPlainText("kept remark");
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     panel->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     const std::string id = lastSubmitId(before);
@@ -449,7 +449,7 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
         QCOMPARE(part<QTextEdit>(panel, "remarkEdit")->toPlainText(), QStringLiteral("kept remark"));
         QCOMPARE(panel->totalText(), QStringLiteral("85"));
         QVERIFY(panel->submitButton()->isEnabled());
-        const std::size_t again = hubtest::server().sentCount();
+        const std::size_t again = testkit::server().sentCount();
         panel->submitButton()->click();
         QVERIFY(waitForRequests(again, 2));
         QVERIFY(workgroupRequestsSince(again).value(1).contains("servicespacscore='10'"));
@@ -476,20 +476,20 @@ void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
     QFETCH(bool, refuseFirst);
     ChatQualityCheckerCheckSessionDialog dialog;
     ChatQualityCheckerCheckLeavemsgWindow leave;
-    std::size_t opened = hubtest::server().sentCount();
+    std::size_t opened = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("B1"));
     QVERIFY(waitForRequests(opened, 2));
     answer(detail("B1", "agent7"));
     settleAnswers();
-    opened = hubtest::server().sentCount();
+    opened = testkit::server().sentCount();
     leave.openForLeaveMessage(kVisitor, QStringLiteral("B2"), QStringLiteral("call me"), QStringLiteral("t"));
     QVERIFY(waitForRequests(opened, 1));
     ChatQualityScoringPanel* first = dialog.tabWidget()->checkWidget()->scoringPanel();
-    std::size_t before = hubtest::server().sentCount();
+    std::size_t before = testkit::server().sentCount();
     first->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     const std::string firstId = lastSubmitId(before);
-    before = hubtest::server().sentCount();
+    before = testkit::server().sentCount();
     leave.scoringPanel()->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     const std::string secondId = lastSubmitId(before);
@@ -520,7 +520,7 @@ void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
     }
 
     // Opening another session forgets a check still waiting: its answer concerns no form.
-    before = hubtest::server().sentCount();
+    before = testkit::server().sentCount();
     first->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     dialog.openForSession(kVisitor, QStringLiteral("B3"));
@@ -536,15 +536,15 @@ void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
 void ChatQualityCheckerWindowsTest::connectionEndRefusesTheWaitingCheck()
 {
     ChatQualityCheckerCheckLeavemsgWindow window;
-    const std::size_t opened = hubtest::server().sentCount();
+    const std::size_t opened = testkit::server().sentCount();
     window.openForLeaveMessage(kVisitor, QStringLiteral("C1"), QStringLiteral("call me"), QStringLiteral("t"));
     QVERIFY(waitForRequests(opened, 1));
-    const std::size_t before = hubtest::server().sentCount();
+    const std::size_t before = testkit::server().sentCount();
     window.scoringPanel()->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     QVERIFY(window.scoringPanel()->isWaitingForAnswer());
-    QSignalSpy ended(&hubtest::app(), &SingleApplication::signalDisconnected);
-    hubtest::server().dropConnection();
+    QSignalSpy ended(&testkit::app(), &SingleApplication::signalDisconnected);
+    testkit::server().dropConnection();
     QTRY_COMPARE(ended.count(), 1);
     QTRY_VERIFY(!window.scoringPanel()->isWaitingForAnswer());
     QVERIFY(window.isVisible());

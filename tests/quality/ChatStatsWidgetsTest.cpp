@@ -74,7 +74,7 @@ void ChatStatsWidgetsTest::init()
 {
     QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false"));
     if (qstrcmp(QTest::currentTestFunction(), "nothingLoadsBeforeTheIdentity") != 0 &&
-        qstrcmp(QTest::currentTestFunction(), "builtEmpty") != 0 && hubtest::app().workgroupJid().isEmpty())
+        qstrcmp(QTest::currentTestFunction(), "builtEmpty") != 0 && testkit::app().workgroupJid().isEmpty())
         QVERIFY(logIn());
 }
 
@@ -139,7 +139,7 @@ void ChatStatsWidgetsTest::roleRule()
     ChatStatsWidgets page;
     setButton(page, setBefore == AdminSet ? "adminStatsButton" : "agentStatsButton")->click();
     QCOMPARE(page.currentSet(), setBefore);
-    emit hubtest::app().signalRoleType(role);
+    emit testkit::app().signalRoleType(role);
     QCOMPARE(!setButton(page, "adminStatsButton")->isHidden(), buttonsShown);
     QCOMPARE(!setButton(page, "agentStatsButton")->isHidden(), buttonsShown);
     QCOMPARE(page.currentSet(), setAfter);
@@ -148,14 +148,14 @@ void ChatStatsWidgetsTest::roleRule()
 void ChatStatsWidgetsTest::laterRoleApplies()
 {
     ChatStatsWidgets page;
-    emit hubtest::app().signalRoleType("5");
+    emit testkit::app().signalRoleType("5");
     QVERIFY(!setButton(page, "adminStatsButton")->isHidden());
     QCOMPARE(page.currentSet(), int(AdminSet));
-    emit hubtest::app().signalRoleType("0");
+    emit testkit::app().signalRoleType("0");
     QVERIFY(setButton(page, "adminStatsButton")->isHidden());
     QVERIFY(setButton(page, "agentStatsButton")->isHidden());
     QCOMPARE(page.currentSet(), int(AgentSet));
-    emit hubtest::app().signalRoleType("5");
+    emit testkit::app().signalRoleType("5");
     QVERIFY(!setButton(page, "adminStatsButton")->isHidden());
     QCOMPARE(page.currentSet(), int(AgentSet));
 }
@@ -164,7 +164,7 @@ void ChatStatsWidgetsTest::debugKeepsBothSets()
 {
     QVERIFY(writeConfigValue(userIniPath(), "isdebug", "true-ish"));
     ChatStatsWidgets page;
-    emit hubtest::app().signalRoleType("0");
+    emit testkit::app().signalRoleType("0");
     QVERIFY(!setButton(page, "adminStatsButton")->isHidden());
     QVERIFY(!setButton(page, "agentStatsButton")->isHidden());
     QCOMPARE(page.currentSet(), int(AdminSet));
@@ -306,7 +306,7 @@ void ChatStatsWidgetsTest::screenshots()
     }
     ChatStatsWidgets stats;
     stats.resize(1160, 640);
-    emit hubtest::app().signalRoleType("5");
+    emit testkit::app().signalRoleType("5");
     QCOMPARE(setButton(stats, "adminStatsButton")->text(), adminButton);
     QCOMPARE(tabView(stats, AdminSet, AgentGroup)->button(4)->text(), rateButton);
     stats.show();

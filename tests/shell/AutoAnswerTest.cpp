@@ -106,7 +106,7 @@ private slots:
 
 void AutoAnswerTest::initTestCase()
 {
-    QVERIFY(login());
+    QVERIFY(logIn());
     shell().mainWindow()->showAndRestoreStatus();
 }
 

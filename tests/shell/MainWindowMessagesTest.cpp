@@ -145,7 +145,7 @@ private slots:
 
 void MainWindowMessagesTest::initTestCase()
 {
-    QVERIFY(login());
+    QVERIFY(logIn());
     // agent2 is on the workgroup roster: the hub takes its one-to-one messages as a colleague's.
     QSignalSpy roster(&app(), &SingleApplication::signalWorkgroupRoster);
     server().send("<iq type='result' id='roster' from='workgroup.xmpp.test'><query-roster2 "

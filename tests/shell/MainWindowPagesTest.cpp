@@ -85,7 +85,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QStringList, pages);
-        if (hubtest::app().workgroupJid().isEmpty())
+        if (testkit::app().workgroupJid().isEmpty())
             QVERIFY(logIn());
         FakeShellHub hub;
         RecordingNotifier notifier;

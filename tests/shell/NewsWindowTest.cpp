@@ -3,9 +3,9 @@
 // only web and mail addresses.
 #include "shell/NewsWindow.h"
 #include "BackOfficeStandIn.h"
+#include "OpenedUrls.h"
 #include "shell/NewsWebPage.h"
 #include "storage/ConfigFile.h"
-#include "support/OpenedUrls.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,7 +2,8 @@
 // visitor's or colleague's text as one plain line whatever markup it holds, a direction override
 // in a nickname reorders nothing after it in a pop-up, and line separators do not break a pop-up's
 // line. Over the hub's fake connection (no login needed: the lists follow the hub's signals).
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "FakeShellHub.h"
 #include "Screenshots.h"
@@ -32,7 +33,7 @@
 #include <functional>
 #include <memory>
 
-using hubtest::app;
+using testkit::app;
 
 namespace {
 

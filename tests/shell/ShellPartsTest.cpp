@@ -2,6 +2,9 @@
 // (no server): the login dialog's login reaches the hub, the connection shows the main
 // window, and a reply from the main window's chat page goes out as the literal stanza.
 #include "shell/ShellParts.h"
+#include "FakeHub.h"
+#include "LogIn.h"
+#include "QueuedSpy.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/ChatWinWidget.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
@@ -9,8 +12,6 @@
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/settings/SettingsDialog.h"
-#include "support/FakeHubTestMain.h"
-#include "support/QueuedSpy.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
 #include "visitor/ChatsessionSubjectModel.h"
 
@@ -26,8 +27,8 @@
 #include <QSignalSpy>
 #include <QWebSettings>
 
-using hubtest::app;
-using hubtest::server;
+using testkit::app;
+using testkit::server;
 
 namespace {
 
@@ -258,7 +259,7 @@ int main(int argc, char** argv)
 {
     auto parts = std::make_unique<ShellParts>();
     g_shell = parts.get();
-    return hubtest::runFakeHubTestWith<ShellPartsTest>(argc, argv, std::move(parts));
+    return testkit::runFakeHubTest<ShellPartsTest>(argc, argv, std::move(parts));
 }
 
 #include "ShellPartsTest.moc"

@@ -78,7 +78,7 @@ private slots:
 
 void StatusMenuTest::initTestCase()
 {
-    QVERIFY(login());
+    QVERIFY(logIn());
     QVERIFY(!server().waitForSent("<change-status").empty()); // the login's own status
 }
 

@@ -50,7 +50,7 @@ void TrayWiringTest::initTestCase()
 {
     QVERIFY(shell().systemTray());
     QVERIFY(!shell().systemTray()->isVisible());
-    QVERIFY(login());
+    QVERIFY(logIn());
 }
 
 void TrayWiringTest::trayShowsAfterLogin()

@@ -4,9 +4,9 @@
 #include "shell/VersionCheck.h"
 #include "BackOfficeStandIn.h"
 #include "FakeShellHub.h"
+#include "OpenedUrls.h"
 #include "shell/MainWindowTexts.h"
 #include "storage/ConfigFile.h"
-#include "support/OpenedUrls.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -194,7 +194,7 @@ void XmppLoggerTest::aLoginLeavesNoSecret()
 {
     XmppLogger* logger = shell().xmppLogger();
     QVERIFY(logger);
-    QVERIFY(login());
+    QVERIFY(logIn());
     // The server's identity reply carries a token; a change-password request carries both passwords.
     server().waitForSent("<query-roster");
     app().sendWorkgroupChangePassword(QStringLiteral("oldSecret1"), QStringLiteral("newSecret2"));

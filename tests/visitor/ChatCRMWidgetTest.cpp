@@ -60,7 +60,7 @@ void ChatCRMWidgetTest::initTestCase()
 {
     QVERIFY(useApplicationStyleSheet());
     useLanguage("en");
-    hubtest::server().setAnswer(
+    testkit::server().setAnswer(
         "<query-workgroup",
         "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
         "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' max_chats='5' "
@@ -74,7 +74,7 @@ void ChatCRMWidgetTest::init()
 {
     const char* test = QTest::currentTestFunction();
     if (qstrcmp(test, "builtEmpty") != 0 && qstrcmp(test, "nothingLoadsBeforeTheIdentity") != 0 &&
-        hubtest::app().workgroupJid().isEmpty())
+        testkit::app().workgroupJid().isEmpty())
         QVERIFY(logIn());
 }
 

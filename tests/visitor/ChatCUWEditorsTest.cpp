@@ -2,7 +2,8 @@
 // titles, labels and buttons, blank input refused, text trimmed before it is sent, the
 // requests as literal XML, a local text changed without a request, and nothing sent while the
 // workstation is not connected (the dialog says so).
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "visitor/ChatCUWAddCategory.h"
 #include "visitor/ChatCUWAddCategoryItem.h"
@@ -12,7 +13,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -55,7 +56,7 @@ private slots:
     void initTestCase()
     {
         useLanguage("en");
-        QVERIFY(logIn());
+        QVERIFY(stayLoggedIn());
     }
 
     void categoryEditorAddsAndRenames_data()

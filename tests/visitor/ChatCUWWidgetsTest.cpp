@@ -4,7 +4,8 @@
 // flows with their requests as literal XML, a local edit written to the store, a refusal by
 // the server or the store reported, the rows of another account, pixel probes of the painted
 // rows, and screenshots in English and Chinese.
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
@@ -25,7 +26,7 @@
 #include <QStandardItemModel>
 #include <QTextEdit>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -210,7 +211,7 @@ private slots:
 
     void afterLoginTheAgentsOwnLocalRowsJoin()
     {
-        QVERIFY(logIn());
+        QVERIFY(stayLoggedIn());
         QTRY_COMPARE(shape(rowOf(*m_view, "Shipping")),
                      (QStringList{"Parcels leave within 2 days", "agent1's own text"}));
         QVERIFY(!rowOf(*m_view, "agent2's own text"));
@@ -636,8 +637,7 @@ private slots:
         app().slotLogout();
         QTRY_VERIFY(disconnected.count() > 0);
         QSignalSpy connected(&app(), &SingleApplication::signalConnected);
-        QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, "agent2"),
-                                  Q_ARG(QString, "secret"));
+        startLogIn(QStringLiteral("agent2"));
         QVERIFY(connected.wait(10000));
         QCoreApplication::processEvents();
         QCOMPARE(root(*m_view, 0)->rowCount(), 0);

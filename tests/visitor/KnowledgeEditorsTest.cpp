@@ -76,7 +76,7 @@ private slots:
 void KnowledgeEditorsTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void KnowledgeEditorsTest::cleanup()

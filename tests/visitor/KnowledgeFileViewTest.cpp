@@ -82,7 +82,7 @@ private:
 void KnowledgeFileViewTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
     QVERIFY(m_office.start());
     m_office.setUploadEndpoint("/upload");
     QVERIFY(writeConfigValue("./user.ini", "uploadfileurl", QString::fromStdString(m_office.baseUrl()) + "/upload"));

@@ -83,7 +83,7 @@ private:
 void KnowledgeHumanViewTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
     QVERIFY(m_office.start());
     m_office.setUploadEndpoint("/knowledge/upload", [](const backoffice::Upload&) { return std::string("ok"); });
     QVERIFY(writeConfigValue("./user.ini", "uploadknowledgefileurl",
@@ -372,8 +372,7 @@ int main(int argc, char** argv)
 {
     auto parts = std::make_unique<MediaTestParts>();
     g_parts = parts.get();
-    hubtest::g_parts = parts.get();
-    return hubtest::runFakeHubTestWith<KnowledgeHumanViewTest>(argc, argv, std::move(parts));
+    return testkit::runFakeHubTest<KnowledgeHumanViewTest>(argc, argv, std::move(parts));
 }
 
 #include "KnowledgeHumanViewTest.moc"

@@ -48,7 +48,7 @@ private slots:
 void KnowledgeRobotViewTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void KnowledgeRobotViewTest::cleanup()
@@ -120,9 +120,9 @@ void KnowledgeRobotViewTest::growsAndEdits()
     QCOMPARE(shape(*view.tree().model()), QString("1(2)"));
 
     // A child confirmed for a parent the tree does not show.
-    hubtest::g_parts->calls.clear();
+    testkit::parts().calls.clear();
     view.slotAddRobotChildCategory("77", "8", "Orphan", "x");
-    QCOMPARE(hubtest::g_parts->callsStartingWith("balloon"),
+    QCOMPARE(testkit::parts().callsStartingWith("balloon"),
              QStringList{"balloon Information|promotion|please select at least one category|1000"});
     QCOMPARE(shape(*view.tree().model()), QString("1(2)"));
 }

@@ -132,7 +132,7 @@ private slots:
 void KnowledgeScreenshotTest::initTestCase()
 {
     QVERIFY(testsupport::useApplicationStyleSheet());
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void KnowledgeScreenshotTest::pageTabs()

@@ -80,7 +80,7 @@ private slots:
 void KnowledgeTreeTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void KnowledgeTreeTest::init()

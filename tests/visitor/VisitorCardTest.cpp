@@ -3,7 +3,8 @@
 // shared by the card and the tab, a late answer for an earlier visitor not shown, a slow back
 // office that does not hold up the window), the painted avatar checked by pixel probes, and the
 // rating request over the hub's fake connection.
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "BackOfficeStandIn.h"
 #include "chat/ChatTransferDialog.h"
@@ -25,7 +26,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -90,7 +91,7 @@ void VisitorCardTest::initTestCase()
     useLanguage("en");
     QVERIFY(m_office.start());
     QVERIFY(writeConfigValue("./user.ini", "weixininfourl", QString::fromStdString(m_office.baseUrl() + kInfoPath)));
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void VisitorCardTest::cleanupTestCase()

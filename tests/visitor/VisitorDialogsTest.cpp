@@ -2,7 +2,8 @@
 // profile's requests, its save rules, replies about another visitor ignored, the reset when the
 // visitor changes; the nineteen values of add-to-crm in order, the user-tag reply matched to the
 // dialog's own request, a fresh form for another visitor.
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "storage/DatabaseManager.h"
 #include "visitor/ChatAddToCRMDialog.h"
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -75,7 +76,7 @@ private slots:
 void VisitorDialogsTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void VisitorDialogsTest::profileAsksInOrderAndShowsReplies()

@@ -1,7 +1,8 @@
 // The visitor pane's frame over the hub's fake connection: the tool bar's check rules, the
 // records requests as literal XML, the pager, another chat leaving the records page alone, file
 // offers, and count replies meant for another view ignored.
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"
@@ -9,7 +10,7 @@
 
 #include <QPushButton>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -74,7 +75,7 @@ private slots:
 void VisitorPaneTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void VisitorPaneTest::toolbarChecks_data()
@@ -208,10 +209,10 @@ void VisitorPaneTest::fileOffer()
     QTest::mouseClick(pane.toolbar()->knowledgeBaseButton(), Qt::LeftButton);
     QCOMPARE(pane.currentPage(), int(ChatRightWidget::KnowledgeBasePage));
 
-    const int before = hubtest::g_parts->callsStartingWith("balloon").size();
+    const int before = testkit::parts().callsStartingWith("balloon").size();
     emit app().signalSendFileAccept("f1@xmpp.test/web", "agent1@xmpp.test/pc", "plan.pdf");
     emit app().signalSendFileReject("f1@xmpp.test/web", "agent1@xmpp.test/pc", "plan.pdf");
-    const QStringList balloons = hubtest::g_parts->callsStartingWith("balloon").mid(before);
+    const QStringList balloons = testkit::parts().callsStartingWith("balloon").mid(before);
     QCOMPARE(balloons,
              (QStringList{"balloon Information|file transfer|the visitor accepted the file|1000",
                           "balloon Information|file transfer|the visitor rejected the file|1000"}));

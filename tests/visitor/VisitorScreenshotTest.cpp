@@ -1,8 +1,9 @@
 // Screenshots of the visitor pane beside its card, for a web and a WeChat visitor, and of the
 // profile and add-to-CRM dialogs, in English and Chinese, saved under the test artifacts; the
 // server's and the back office's answers fill them as they do in the program.
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "Screenshots.h"
-#include "support/VisitorFakeHub.h"
 
 #include "BackOfficeStandIn.h"
 #include "chat/WeixinAvatarFetcher.h"
@@ -22,7 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -97,7 +98,7 @@ void VisitorScreenshotTest::initTestCase()
                            std::string(kWorkgroupNs) +
                            "' userjid='h1@xmpp.test/web'><item agent='agent1' count='3' "
                            "timestamp='2026-12-14 16:20:05'/></stats></iq>");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void VisitorScreenshotTest::cleanupTestCase()

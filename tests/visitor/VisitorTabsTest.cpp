@@ -1,7 +1,8 @@
 // The device and note tabs of the visitor pane over the hub's fake connection: the requests
 // they send as literal XML, the server's replies as literal stanzas, replies about another
 // visitor ignored, the note save and the subject tree.
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "visitor/ChatRightUtilDeviceInfoAndroidWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoWebWidget.h"
@@ -18,7 +19,7 @@
 #include <QTranslator>
 #include <QTreeView>
 
-using namespace visitortest;
+using namespace testkit;
 
 namespace {
 
@@ -73,7 +74,7 @@ private slots:
 void VisitorTabsTest::initTestCase()
 {
     useLanguage("en");
-    QVERIFY(logIn());
+    QVERIFY(stayLoggedIn());
 }
 
 void VisitorTabsTest::devicePageByResource_data()
@@ -287,9 +288,9 @@ void VisitorTabsTest::subjectClickShowsItsId()
     QCOMPARE(treeText(*tab.subjectModel()), QString("Billing(11)"));
     auto* tree = tab.findChild<QTreeView*>();
     QVERIFY(tree);
-    const int before = hubtest::g_parts->callsStartingWith("balloon").size();
+    const int before = testkit::parts().callsStartingWith("balloon").size();
     emit tree->clicked(tab.subjectModel()->index(0, 0));
-    const QStringList balloons = hubtest::g_parts->callsStartingWith("balloon");
+    const QStringList balloons = testkit::parts().callsStartingWith("balloon");
     QCOMPARE(balloons.size(), before + 1);
     QCOMPARE(balloons.last(), QString("balloon Information|subject|11|1000"));
 }

@@ -7,6 +7,11 @@
 
 namespace hubtesting {
 
+FakeConnection::FakeConnection() : gloox::ConnectionBase(nullptr)
+{
+    m_state = gloox::StateConnected;
+}
+
 FakeConnection::FakeConnection(std::shared_ptr<FakeServer> server)
     : gloox::ConnectionBase(nullptr)
     , m_server(std::move(server))
@@ -15,8 +20,17 @@ FakeConnection::FakeConnection(std::shared_ptr<FakeServer> server)
 
 FakeConnection::~FakeConnection() = default;
 
+gloox::ConnectionBase* FakeConnection::newInstance() const
+{
+    return m_server ? new FakeConnection(m_server) : new FakeConnection;
+}
+
 gloox::ConnectionError FakeConnection::connect()
 {
+    if (!m_server) {
+        m_state = gloox::StateConnected;
+        return gloox::ConnNoError;
+    }
     if (m_state == gloox::StateConnected)
         return gloox::ConnNoError;
     m_state = gloox::StateConnecting;
@@ -29,15 +43,15 @@ gloox::ConnectionError FakeConnection::connect()
 
 gloox::ConnectionError FakeConnection::recv(int)
 {
+    if (!m_server)
+        return gloox::ConnNoError; // the test feeds the data itself
     if (!m_channel || m_state != gloox::StateConnected)
         return gloox::ConnNotConnected;
     bool dropped = false;
     for (const std::string& data : m_channel->take(dropped)) {
         if (m_state != gloox::StateConnected)
             return gloox::ConnNotConnected; // the client closed the stream on something read
-        m_in += static_cast<long int>(data.size());
-        if (m_handler)
-            m_handler->handleReceivedData(this, data);
+        feed(data);
     }
     if (dropped && m_state == gloox::StateConnected) {
         m_state = gloox::StateDisconnected;
@@ -50,6 +64,11 @@ gloox::ConnectionError FakeConnection::recv(int)
 
 bool FakeConnection::send(const std::string& data)
 {
+    if (!m_server) {
+        m_out += static_cast<long int>(data.size());
+        m_sent.push_back(data);
+        return true;
+    }
     if (!m_channel || m_state != gloox::StateConnected)
         return false;
     m_out += static_cast<long int>(data.size());
@@ -76,6 +95,25 @@ void FakeConnection::getStatistics(long int& totalIn, long int& totalOut)
 int FakeConnection::descriptor() const
 {
     return m_channel ? m_channel->descriptor() : -1;
+}
+
+void FakeConnection::feed(const std::string& data)
+{
+    m_in += static_cast<long int>(data.size());
+    if (m_handler)
+        m_handler->handleReceivedData(this, data);
+}
+
+void FakeConnection::setConnected(bool connected)
+{
+    m_state = connected ? gloox::StateConnected : gloox::StateDisconnected;
+}
+
+std::vector<std::string> FakeConnection::takeSent()
+{
+    std::vector<std::string> sent;
+    sent.swap(m_sent);
+    return sent;
 }
 
 } // namespace hubtesting

@@ -1,9 +1,10 @@
 #pragma once
-// What the chat workspace's tests over the hub's fake connection share: logging in with a
-// chat limit, the server's visitor messages as literal stanzas, waiting until the hub has
-// routed them and has written what they caused, and the rows of a list as text.
+// What the chat workspace's tests on the test kit's fake hub share besides the kit: the server's
+// visitor messages as literal stanzas, waiting until the hub has routed them, and the rows of a
+// list as text.
 
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "chat/ChatListItemRole.h"
 #include "storage/ConfigFile.h"
@@ -19,22 +20,7 @@
 
 namespace chattest {
 
-using hubtest::app;
-using hubtest::server;
-
-// Logs the agent in; the identity reply allows maxChats simultaneous chats.
-inline bool logIn(int maxChats)
-{
-    server().setAnswer("<query-workgroup",
-                       "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
-                       "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' max_chats='" +
-                           std::to_string(maxChats) +
-                           "' nickname='Support' token='t0k' type='0'/></query-workgroup></iq>");
-    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                              Q_ARG(QString, QStringLiteral("secret")));
-    return role.wait(10000) && app().maxChats() == maxChats;
-}
+using namespace testkit;
 
 // A chat message of a visitor as the server sends it: the stanza id is the chat session id,
 // the subject the nickname.
@@ -65,27 +51,6 @@ inline bool deliver(const std::vector<std::string>& stanzas)
     for (int waited = 0; messages.count() + joins.count() < expected && waited < 100; ++waited)
         QTest::qWait(50);
     return messages.count() + joins.count() == expected;
-}
-
-// Waits until the connection thread has written everything the GUI thread asked for so far:
-// a marker request goes out after all of it.
-inline bool settle()
-{
-    static int marker = 0;
-    const std::string name = "settle-" + std::to_string(++marker) + "@marker.test";
-    app().sendWorkgroupPingWeb(QString::fromStdString(name));
-    return !server().waitForSent("fulljid='" + name + "'").empty();
-}
-
-// What the client sent from position `from` on that contains `text`.
-inline std::vector<std::string> sentSince(std::size_t from, const std::string& text)
-{
-    std::vector<std::string> found;
-    const std::vector<std::string> sent = server().sent();
-    for (std::size_t i = from; i < sent.size(); ++i)
-        if (sent[i].find(text) != std::string::npos && sent[i].find("@marker.test") == std::string::npos)
-            found.push_back(sent[i]);
-    return found;
 }
 
 // The values of the first attribute of this name anywhere in each stanza.

@@ -1,10 +1,10 @@
 #pragma once
-// What the internal collaboration's tests over the hub's fake connection share: logging in,
-// the workgroup service's roster and chat-group stanzas as literal XML, and waiting until the
-// hub has handed them to the widgets.
+// What the internal collaboration's tests on the test kit's fake hub share besides the kit: the
+// workgroup service's roster and chat-group stanzas as literal XML, and waiting until the hub has
+// handed them to the widgets.
 
-#include "support/FakeHubTestMain.h"
-#include "support/HubDriver.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include <QSignalSpy>
 
@@ -13,11 +13,7 @@
 
 namespace collabtest {
 
-using hubtest::app;
-using hubtest::server;
-using hubtest::waitUntil;
-
-inline const std::string kWorkgroupNs = "http://jabber.org/protocol/workgroup";
+using namespace testkit;
 
 // A text of the widgets as they show it: the application object installs the Chinese translation.
 inline QString shown(const char* context, const char* text)
@@ -25,39 +21,12 @@ inline QString shown(const char* context, const char* text)
     return QCoreApplication::translate(context, text);
 }
 
-// Logs agent1 in (role "1") and waits for the identity reply.
-inline bool logIn()
-{
-    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                              Q_ARG(QString, QStringLiteral("secret")));
-    return role.count() > 0 || role.wait(10000);
-}
-
-// One roster item as the workgroup service answers it (one IQ per colleague).
-struct Colleague {
-    std::string jid;
-    std::string presence;
-    std::string nickname;
-    std::string avatarurl;
-    std::string workgroupname = "wg1";
-    std::string workgroupnick = "Support";
-};
-
-inline std::string rosterAnswer(const Colleague& c)
-{
-    return "<iq type='result' id='roster' from='workgroup.xmpp.test'><query-roster2 xmlns='" + kWorkgroupNs +
-        "'><item jid='" + c.jid + "' presence='" + c.presence + "' nickname='" + c.nickname + "' avatarurl='" +
-        c.avatarurl + "' roletype='0' workgroupname='" + c.workgroupname + "' workgroupnick='" + c.workgroupnick +
-        "'/></query-roster2></iq>";
-}
-
 // Sends the roster items and waits until the hub has signalled each.
 inline bool deliverRoster(const std::vector<Colleague>& colleagues)
 {
     QSignalSpy roster(&app(), &SingleApplication::signalWorkgroupRoster);
     for (const Colleague& c : colleagues)
-        server().send(rosterAnswer(c));
+        server().send(rosterItem(c));
     return waitUntil([&] { return roster.count() == int(colleagues.size()); });
 }
 
@@ -80,9 +49,9 @@ inline bool deliverColleagueMessages(const std::vector<std::pair<std::string, st
 inline bool deliverInvitation(const std::string& groupname, const std::string& groupnickname)
 {
     QSignalSpy invited(&app(), &SingleApplication::signalChatGroupInvite);
-    server().send("<iq type='result' id='inv' from='workgroup.xmpp.test'><chatgroup-invite xmlns='" + kWorkgroupNs +
-                  "' inviterjid='agent2@xmpp.test' groupname='" + groupname + "' groupnickname='" + groupnickname +
-                  "'/></iq>");
+    server().send("<iq type='result' id='inv' from='workgroup.xmpp.test'><chatgroup-invite xmlns='" +
+                  std::string(kWorkgroupNs) + "' inviterjid='agent2@xmpp.test' groupname='" + groupname +
+                  "' groupnickname='" + groupnickname + "'/></iq>");
     return waitUntil([&] { return invited.count() == 1; });
 }
 
@@ -92,17 +61,6 @@ inline std::string roomMessage(const std::string& room, const std::string& nick,
     return "<message from='" + room + "@conference.xmpp.test/" + nick +
         "' to='agent1@xmpp.test/pc' type='groupchat' id='g" + std::to_string(body.size()) + "'><body>" + body +
         "</body></message>";
-}
-
-// The stanzas sent from position `from` on that contain `text`, without their ids.
-inline std::vector<std::string> sentSince(std::size_t from, const std::string& text)
-{
-    std::vector<std::string> matching;
-    const std::vector<std::string> all = server().sent();
-    for (std::size_t i = from; i < all.size(); ++i)
-        if (all[i].find(text) != std::string::npos)
-            matching.push_back(hubtesting::FakeServer::withoutId(all[i]));
-    return matching;
 }
 
 } // namespace collabtest

@@ -5,35 +5,24 @@
 
 #include <QRegularExpression>
 
-#include <functional>
-
 namespace noticetest {
 
 // The workgroup namespace as the requests carry it.
 inline const QString kWg = QStringLiteral(" xmlns='http://jabber.org/protocol/workgroup'");
 
-// Runs the event loop until `condition` holds; false on timeout.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
+// Waiting with the event loop running: the test kit's.
+using testkit::waitUntil;
 
 // The service answers the last request of element `name` that the hub sent with an error.
 inline void refuseLast(const QString& name)
 {
-    const std::vector<std::string> sent = hubtest::server().sent();
+    const std::vector<std::string> sent = testkit::server().sent();
     for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
         const QString stanza = QString::fromStdString(*it);
         if (!stanza.contains("<" + name))
             continue;
         const QString id = QRegularExpression(QStringLiteral("id='([^']*)'")).match(stanza).captured(1);
-        hubtest::server().send("<iq type='error' id='" + id.toStdString() +
+        testkit::server().send("<iq type='error' id='" + id.toStdString() +
                                "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='cancel'>"
                                "<not-allowed xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
         return;

@@ -2,7 +2,7 @@
 // Application parts for the media tests: the hub's real downloader, voice player and web voice
 // player, and every tray balloon recorded as in the hub's tests.
 
-#include "support/RecordingParts.h"
+#include "RecordingParts.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 // as the windows' signals would reach them, and waits keep the GUI thread's event loop running.
 
 #include "HubTestMain.h"
+#include "QueuedSpy.h"
 #include "RigFixture.h"
 #include "hub/GlooxClient.h"
 
-#include "QueuedSpy.h"
 #include <QtTest>
 
 #include <functional>
@@ -21,44 +21,28 @@ inline void invoke(const char* slot)
     QMetaObject::invokeMethod(&app(), slot, Qt::DirectConnection);
 }
 
-inline void login(const QString& user, const QString& password)
-{
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, user),
-                              Q_ARG(QString, password));
-}
-
 inline void setUnevaluatedCount(const QString& count)
 {
     QMetaObject::invokeMethod(&app(), "slotUnevaluatedCount", Qt::DirectConnection, Q_ARG(QString, count));
 }
 
-// Runs the event loop until condition holds; false on timeout.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+// Signing in and out: the test kit's (LogIn.h).
+inline void login(const QString& user, const QString& password)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
+    testkit::startLogIn(user, password);
 }
+using testkit::waitUntil;
 
 // Logs the agent in and waits for the role signal: connected, identity known.
 inline bool loginAndWaitForIdentity(const QString& user, const QString& password)
 {
-    QueuedSpy role(&app(), &SingleApplication::signalRoleType);
-    login(user, password);
-    return waitUntil([&] { return role.count() > 0; });
+    return testkit::logIn(user, password, 10000);
 }
 
 // Logs out and waits until the connection thread has ended.
 inline bool logoutAndWait()
 {
-    invoke("slotLogout");
-    return waitUntil([] { return !app().connectionThread().isRunning(); });
+    return testkit::logOut(10000);
 }
 
 // Waits (keeping the GUI thread's loop running) until the stand-in has received count

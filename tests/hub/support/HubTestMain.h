@@ -1,9 +1,12 @@
 #pragma once
-// The entry of a hub test program: the application object exists once per process and its
-// settings file, "./user.ini", and local store are relative to the working directory, so the
+// The entry of a hub test program on the rig: the application object exists once per process and
+// its settings file, "./user.ini", and local store are relative to the working directory, so the
 // program first moves into a fresh folder, then builds the application object with recording
-// parts, then runs the test object.
+// parts, then runs the test object. (The programs on the fake connection use the test kit's
+// fake hub, FakeHub.h.)
 
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "RecordingParts.h"
 #include "hub/SingleApplication.h"
 
@@ -15,17 +18,8 @@
 
 namespace hubtest {
 
-inline RecordingParts* g_parts = nullptr;
-
-inline SingleApplication& app()
-{
-    return *appInstance();
-}
-
-inline RecordingParts& parts()
-{
-    return *g_parts;
-}
+using testkit::app;
+using testkit::parts;
 
 template <class TestObject>
 int runHubTest(int argc, char** argv)
@@ -34,7 +28,7 @@ int runHubTest(int argc, char** argv)
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 2;
     auto parts = std::make_unique<RecordingParts>();
-    g_parts = parts.get();
+    testkit::useParts(parts.get());
     SingleApplication application(argc, argv, std::move(parts));
     application.setAttribute(Qt::AA_Use96Dpi, true);
     TestObject test;

@@ -1,13 +1,14 @@
 #pragma once
-// What the tests of the back-office pages share: the fake hub (a login over the fake
-// connection makes the workgroup identity known), the back-office stand-in with the
+// What the tests of the back-office pages share besides the test kit (on its fake hub a login
+// makes the workgroup identity known): the back-office stand-in with the
 // demo's pages under "/admin/", and waits on the stand-in's record that keep the event
 // loop running (web views load in the GUI thread).
 
 #include "BackOfficeStandIn.h"
 #include "DemoAdminPages.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "Screenshots.h"
-#include "support/FakeHubTestMain.h"
 
 #include "storage/ConfigFile.h"
 
@@ -74,19 +75,8 @@ inline void settle(int ms = 400)
     QTest::qWait(ms);
 }
 
-// Logs in over the fake connection and waits until the workgroup identity is known.
-inline bool logIn(const char* user = "agent1")
-{
-    QMetaObject::invokeMethod(&hubtest::app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QString(user)),
-                              Q_ARG(QString, QStringLiteral("secret")));
-    QDeadlineTimer deadline(10000);
-    while (hubtest::app().workgroupJid().isEmpty()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+// Signing in: the test kit's.
+using testkit::logIn;
 
 // Points "adminpcbaseeurl" (and the data address) at the stand-in's "/admin/".
 inline bool useBackOffice(const backoffice::BackOfficeStandIn& office)

@@ -22,7 +22,7 @@ inline const char* const kNs = "http://jabber.org/protocol/workgroup";
 inline QStringList workgroupRequestsSince(std::size_t from)
 {
     QStringList payloads;
-    const std::vector<std::string> sent = hubtest::server().sent();
+    const std::vector<std::string> sent = testkit::server().sent();
     for (std::size_t i = from; i < sent.size(); ++i) {
         const QString stanza = QString::fromStdString(sent[i]);
         if (!stanza.startsWith(QLatin1String("<iq")) || !stanza.contains(QLatin1String(kNs)))
@@ -39,7 +39,7 @@ inline QStringList workgroupRequestsSince(std::size_t from)
 inline QStringList messagesSince(std::size_t from)
 {
     QStringList messages;
-    const std::vector<std::string> sent = hubtest::server().sent();
+    const std::vector<std::string> sent = testkit::server().sent();
     for (std::size_t i = from; i < sent.size(); ++i) {
         const QString stanza = QString::fromStdString(sent[i]);
         if (stanza.startsWith(QLatin1String("<message")))
@@ -70,23 +70,23 @@ inline void answer(const QString& payload)
     element.insert(nameEnd, QStringLiteral(" xmlns='%1'").arg(QLatin1String(kNs)));
     const std::string stanza = "<iq type='result' id='answer" + std::to_string(++serial) +
         "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'>" + element.toStdString() + "</iq>";
-    hubtest::server().send(stanza);
+    testkit::server().send(stanza);
 }
 
 // The id of the last "qualitycheck-submit" the workstation sent after position `from`.
 inline std::string lastSubmitId(std::size_t from)
 {
-    const std::vector<std::string> sent = hubtest::server().sent();
+    const std::vector<std::string> sent = testkit::server().sent();
     for (std::size_t i = sent.size(); i > from; --i)
         if (sent[i - 1].find("<qualitycheck-submit") != std::string::npos)
-            return hubtest::server().attribute(sent[i - 1], "id");
+            return testkit::server().attribute(sent[i - 1], "id");
     return {};
 }
 
 // The workgroup service refuses the request `id` with an error reply.
 inline void refuse(const std::string& id, const char* condition = "not-acceptable")
 {
-    hubtest::server().send("<iq type='error' id='" + id +
+    testkit::server().send("<iq type='error' id='" + id +
                            "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='modify'><" +
                            condition + " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
 }
@@ -96,10 +96,10 @@ inline void settleAnswers()
 {
     static int serial = 0;
     const std::string id = "settle" + std::to_string(++serial);
-    const std::size_t before = hubtest::server().sentCount();
-    hubtest::server().send("<iq type='get' from='xmpp.test' to='agent1@xmpp.test/pc' id='" + id +
+    const std::size_t before = testkit::server().sentCount();
+    testkit::server().send("<iq type='get' from='xmpp.test' to='agent1@xmpp.test/pc' id='" + id +
                            "'><ping xmlns='urn:xmpp:ping'/></iq>");
-    hubtest::server().waitForSent("id='" + id + "'", 5000, before);
+    testkit::server().waitForSent("id='" + id + "'", 5000, before);
     QTest::qWait(50);
 }
 

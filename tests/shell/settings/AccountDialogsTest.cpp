@@ -1,21 +1,22 @@
 // The change-nickname and change-password dialogs over the application object and the
 // fake connection: the checks before anything is sent, the literal request, and what a
 // confirmed and a refused change do (hub, login field, keyring, remembered accounts).
+#include "FakeHub.h"
 #include "FakeShellHub.h"
+#include "LogIn.h"
 #include "shell/settings/AccountChangeRequest.h"
 #include "shell/settings/SettingsChangeNicknameDialog.h"
 #include "shell/settings/SettingsChangePasswordDialog.h"
 #include "storage/AccountsCache.h"
 #include "storage/MemoryCredentialStore.h"
-#include "support/FakeHubTestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
-using hubtest::app;
-using hubtest::parts;
-using hubtest::server;
+using testkit::app;
+using testkit::parts;
+using testkit::server;
 
 namespace {
 
@@ -89,8 +90,6 @@ private slots:
     void nothingIsSentWithoutConnection();
 
 private:
-    void logIn();
-    void logOut();
     void fillAndSend(SettingsChangePasswordDialog& dialog, const QString& oldPassword, const QString& newPassword,
                      const QString& confirmation);
     std::unique_ptr<SettingsChangePasswordDialog> passwordDialog();
@@ -107,7 +106,7 @@ void AccountDialogsTest::init()
     server().setAnswer("<change-nickname", changeError("change-nickname"));
     server().setAccount("", ""); // any password
     if (!app().isConnected())
-        logIn();
+        QVERIFY(testkit::logIn(QStringLiteral("agent1"), kPassword));
     // The password of the current login, whatever an earlier test changed it to.
     app().setPassword(kPassword);
     parts().calls.clear();
@@ -132,20 +131,6 @@ void AccountDialogsTest::cleanup()
 {
     server().setAnswer("<change-password", "");
     server().setAnswer("<change-nickname", "");
-}
-
-void AccountDialogsTest::logIn()
-{
-    const int logins = server().connectionCount();
-    app().slotLogin("agent1", kPassword);
-    QVERIFY(server().waitForLogin(logins + 1, 15000));
-    QTRY_VERIFY_WITH_TIMEOUT(app().isConnected() && !app().workgroupJid().isEmpty(), 15000);
-}
-
-void AccountDialogsTest::logOut()
-{
-    app().slotLogout();
-    QTRY_VERIFY_WITH_TIMEOUT(!app().isConnected(), 15000);
 }
 
 std::unique_ptr<SettingsChangePasswordDialog> AccountDialogsTest::passwordDialog()
@@ -255,7 +240,7 @@ void AccountDialogsTest::nextLoginUsesTheNewPassword()
     dialog->showDialog();
     fillAndSend(*dialog, kPassword, "n3w pass9", "n3w pass9");
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 15000);
-    logOut();
+    QVERIFY(testkit::logOut());
     server().setAccount("agent1", "n3w pass9");
     const int logins = server().connectionCount();
     const std::size_t before = server().sentCount();
@@ -380,7 +365,7 @@ void AccountDialogsTest::lostConnectionEndsTheWait()
 
 void AccountDialogsTest::nothingIsSentWithoutConnection()
 {
-    logOut();
+    QVERIFY(testkit::logOut());
     auto dialog = passwordDialog();
     dialog->showDialog();
     fillAndSend(*dialog, kPassword, "abcd1234", "abcd1234");
@@ -465,7 +450,7 @@ void AccountDialogsTest::refusedNicknameChangesNothing()
 
 int main(int argc, char** argv)
 {
-    return hubtest::runFakeHubTest<AccountDialogsTest>(argc, argv);
+    return testkit::runFakeHubTest<AccountDialogsTest>(argc, argv);
 }
 
 #include "AccountDialogsTest.moc"

@@ -3,11 +3,12 @@
 // name and size rules, what a failed upload or a refused change leaves, and the labels.
 #include "shell/settings/ProfilePage.h"
 #include "BackOfficeStandIn.h"
+#include "FakeHub.h"
 #include "FakeShellHub.h"
+#include "LogIn.h"
 #include "shell/NetworkLabel.h"
 #include "shell/settings/SettingsChangeNicknameDialog.h"
 #include "storage/ConfigFile.h"
-#include "support/FakeHubTestMain.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -15,8 +16,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-using hubtest::app;
-using hubtest::server;
+using testkit::app;
+using testkit::server;
 
 namespace {
 
@@ -85,7 +86,7 @@ void ProfilePageTest::initTestCase()
 {
     QVERIFY(m_office.start());
     m_office.setUploadEndpoint("/upload/avatar");
-    app().slotLogin("agent1", "secret12");
+    QVERIFY(testkit::logIn(QStringLiteral("agent1"), QStringLiteral("secret12")));
     QVERIFY(server().waitForLogin());
     QTRY_VERIFY(!app().workgroupJid().isEmpty());
 }
@@ -317,7 +318,7 @@ void ProfilePageTest::labelsFollowTheHub()
 
 int main(int argc, char** argv)
 {
-    return hubtest::runFakeHubTest<ProfilePageTest>(argc, argv);
+    return testkit::runFakeHubTest<ProfilePageTest>(argc, argv);
 }
 
 #include "ProfilePageTest.moc"

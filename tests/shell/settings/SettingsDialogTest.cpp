@@ -4,7 +4,10 @@
 // cannot be written; the save button's rules; the page the show operations open.
 #include "shell/settings/SettingsDialog.h"
 #include "BackOfficeStandIn.h"
+#include "FakeHub.h"
 #include "FakeShellHub.h"
+#include "LogIn.h"
+#include "OpenedUrls.h"
 #include "WithoutRootPrivileges.h"
 #include "shell/VersionCheck.h"
 #include "shell/settings/InActiveSessionPage.h"
@@ -14,8 +17,6 @@
 #include "storage/ConfigFile.h"
 #include "storage/ConfigFileCache.h"
 #include "storage/Settings.h"
-#include "support/FakeHubTestMain.h"
-#include "support/OpenedUrls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +32,8 @@
 
 #include <memory>
 
-using hubtest::app;
-using hubtest::server;
+using testkit::app;
+using testkit::server;
 
 namespace {
 
@@ -509,7 +510,7 @@ void SettingsDialogTest::updatePageAsksTheBackOffice()
 
 int main(int argc, char** argv)
 {
-    return hubtest::runFakeHubTest<SettingsDialogTest>(argc, argv);
+    return testkit::runFakeHubTest<SettingsDialogTest>(argc, argv);
 }
 
 #include "SettingsDialogTest.moc"

@@ -2,7 +2,9 @@
 // and with the Chinese translation, saved under the test artifacts ("shell"); and a check
 // that the translated texts reach the widgets.
 #include "BackOfficeStandIn.h"
+#include "FakeHub.h"
 #include "FakeShellHub.h"
+#include "LogIn.h"
 #include "Screenshots.h"
 #include "shell/NetworkLabel.h"
 #include "shell/settings/ProfilePage.h"
@@ -12,7 +14,6 @@
 #include "storage/AccountsCache.h"
 #include "storage/ConfigFile.h"
 #include "storage/MemoryCredentialStore.h"
-#include "support/FakeHubTestMain.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -21,8 +22,8 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
-using hubtest::app;
-using hubtest::server;
+using testkit::app;
+using testkit::server;
 
 namespace {
 
@@ -85,7 +86,7 @@ void SettingsScreenshotTest::initTestCase()
     QVERIFY(
         writeConfigValue(userIniPath(), "welcomeMessage", QString::fromUtf8("您好，欢迎光临！请问有什么可以帮您？")));
     QVERIFY(writeConfigValue(userIniPath(), "autoAnswerMessage", QString::fromUtf8("请稍等，马上为您服务。")));
-    app().slotLogin("agent1", "secret12");
+    QVERIFY(testkit::logIn(QStringLiteral("agent1"), QStringLiteral("secret12")));
     QVERIFY(server().waitForLogin());
     QTRY_VERIFY(!app().workgroupJid().isEmpty());
     app().setNickname("Agent One");
@@ -160,7 +161,7 @@ void SettingsScreenshotTest::pages()
 
 int main(int argc, char** argv)
 {
-    return hubtest::runFakeHubTest<SettingsScreenshotTest>(argc, argv);
+    return testkit::runFakeHubTest<SettingsScreenshotTest>(argc, argv);
 }
 
 #include "SettingsScreenshotTest.moc"

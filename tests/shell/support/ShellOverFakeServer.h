@@ -1,20 +1,19 @@
 #pragma once
-// The entry of a shell test program whose windows talk to the real application object over
-// the hub's fake connection (no server), on the hub's fake-server entry: the application
-// object is built with the shell's parts, whose balloons and pop-ups a RecordingNotifier
-// records and whose message sound is recorded too. The test asserts the literal XML the
-// workstation sends (`server()`).
+// The entry of a shell test program whose windows talk to the real application object on the
+// test kit's fake hub (no server): the application object is built with the shell's parts, whose
+// balloons and pop-ups a RecordingNotifier records and whose message sound is recorded too. The
+// test asserts the literal XML the workstation sends (`server()`).
 
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "RecordingNotifier.h"
 #include "shell/ShellParts.h"
-#include "support/FakeHubTestMain.h"
 
 #include <QSignalSpy>
 
 namespace shelltest {
 
-using hubtest::app;
-using hubtest::server;
+using namespace testkit;
 
 // The shell's parts with the message sound recorded instead of played.
 class TestShellParts : public ShellParts {
@@ -43,26 +42,6 @@ inline QString mw(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-// Logs agent1 in and waits until the workgroup identity has arrived.
-inline bool login()
-{
-    QSignalSpy role(&app(), &SingleApplication::signalRoleType);
-    QMetaObject::invokeMethod(&app(), "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                              Q_ARG(QString, QStringLiteral("secret")));
-    return role.count() > 0 || role.wait(10000);
-}
-
-// The stanzas sent from position `from` on that contain `text`.
-inline std::vector<std::string> sentSince(std::size_t from, const std::string& text)
-{
-    std::vector<std::string> matching;
-    const std::vector<std::string> all = server().sent();
-    for (std::size_t i = from; i < all.size(); ++i)
-        if (all[i].find(text) != std::string::npos)
-            matching.push_back(all[i]);
-    return matching;
-}
-
 template <class TestObject>
 int runShellTest(int argc, char** argv)
 {
@@ -70,7 +49,7 @@ int runShellTest(int argc, char** argv)
     g_notifier = recording.get();
     auto parts = std::make_unique<TestShellParts>(std::move(recording));
     g_shell = parts.get();
-    return hubtest::runFakeHubTestWith<TestObject>(argc, argv, std::move(parts));
+    return testkit::runFakeHubTest<TestObject>(argc, argv, std::move(parts));
 }
 
 } // namespace shelltest

@@ -2,7 +2,8 @@
 // What the knowledge tests share: the server's knowledge answers as literal stanzas, the shape
 // of a tree as text, the requests as the hub writes them, and the boxes the views open.
 
-#include "support/VisitorFakeHub.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 
 #include "visitor/CUWSortFilterProxyModel.h"
 #include "visitor/ChatKnowledgeBaseTreeItem.h"
@@ -17,7 +18,7 @@
 
 namespace knowledgetest {
 
-using namespace visitortest;
+using namespace testkit;
 
 inline QString ns(QString text)
 {

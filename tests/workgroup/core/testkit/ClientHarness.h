@@ -1,5 +1,5 @@
 #pragma once
-// A workgroup client wired to a FakeConnection, with its stream open: stanzas fed in go
+// A workgroup client wired to the fake connection (without a server), with its stream open: stanzas fed in go
 // through the library's real parser and dispatch, and what the client sends is captured.
 //
 //   wgtest::ClientHarness<velmora::CoreClient> h;
@@ -10,7 +10,7 @@
 // The client is agent1@xmpp.test/pc; the workgroup service is workgroup.xmpp.test and
 // the tag service tag.xmpp.test unless the domains are changed.
 
-#include "FakeConnection.h"
+#include "FakeConnection.h" // velmora_fake_connection
 
 #include "workgroup/core/WorkgroupDomains.h"
 
@@ -34,7 +34,7 @@ public:
         : m_domains(kWorkgroupDomain, kTagDomain)
         , m_client(std::make_unique<ClientType>(gloox::JID(kAgentJid), "secret", m_domains))
     {
-        m_connection = new FakeConnection;
+        m_connection = new hubtesting::FakeConnection;
         m_client->setConnectionImpl(m_connection); // the client owns it
         m_connection->registerConnectionDataHandler(m_client.get());
         openStream();
@@ -42,10 +42,10 @@ public:
 
     ClientType& client() { return *m_client; }
     velmora::FixedWorkgroupDomains& domains() { return m_domains; }
-    FakeConnection& connection() { return *m_connection; }
+    hubtesting::FakeConnection& connection() { return *m_connection; }
 
     // Hands raw data to the client, as received from the server.
-    void feed(const std::string& xml) { m_connection->receive(xml); }
+    void feed(const std::string& xml) { m_connection->feed(xml); }
     // Everything the client sent since the last call, one stanza per entry.
     std::vector<std::string> takeSent() { return m_connection->takeSent(); }
     // After a parse error the library closes the stream; this opens a new one.
@@ -66,7 +66,7 @@ public:
 private:
     velmora::FixedWorkgroupDomains m_domains;
     std::unique_ptr<ClientType> m_client;
-    FakeConnection* m_connection = nullptr;
+    hubtesting::FakeConnection* m_connection = nullptr;
 };
 
 } // namespace wgtest

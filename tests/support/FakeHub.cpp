@@ -1,0 +1,192 @@
+#include "FakeHub.h"
+
+#include "FakeConnectionFactory.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+namespace testkit {
+namespace {
+
+    std::shared_ptr<hubtesting::FakeServer> g_server;
+    RecordingParts* g_parts = nullptr;
+
+    const char kMarkerDomain[] = "@marker.test";
+
+} // namespace
+
+SingleApplication& app()
+{
+    return *appInstance();
+}
+
+hubtesting::FakeServer& server()
+{
+    return *g_server;
+}
+
+bool onFakeHub()
+{
+    return g_server != nullptr;
+}
+
+RecordingParts& parts()
+{
+    return *g_parts;
+}
+
+void useParts(RecordingParts* parts)
+{
+    g_parts = parts;
+}
+
+int runFakeHub(int argc, char** argv, std::unique_ptr<ApplicationParts> parts, const std::function<int()>& tests,
+               const std::function<bool()>& prepare)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
+        return 2;
+    g_server = std::make_shared<hubtesting::FakeServer>();
+    if (g_server->writeUserIni(folder.path().toStdString()).empty())
+        return 2;
+    g_parts = dynamic_cast<RecordingParts*>(parts.get());
+    int result = 0;
+    {
+        SingleApplication application(argc, argv, std::move(parts),
+                                      std::make_unique<hubtesting::FakeConnectionFactory>(g_server));
+        application.setAttribute(Qt::AA_Use96Dpi, true);
+        result = !prepare || prepare() ? tests() : 2;
+    }
+    g_parts = nullptr;
+    g_server.reset();
+    return result;
+}
+
+void answerIdentity(int maxChats, int role)
+{
+    server().setAnswer("<query-workgroup",
+                       "<iq type='result' id='{id}' from='" + server().workgroupDomain() +
+                           "'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'><item jid='" +
+                           server().workgroupJid() + "' max_chats='" + std::to_string(maxChats) +
+                           "' nickname='Support' token='t0k' type='" + std::to_string(role) +
+                           "'/></query-workgroup></iq>");
+}
+
+std::string rosterItem(const Colleague& c, const std::string& id)
+{
+    return "<iq type='result' id='" + id + "' from='" + server().workgroupDomain() +
+        "'><query-roster2 xmlns='http://jabber.org/protocol/workgroup'><item jid='" + c.jid + "' presence='" +
+        c.presence + "' nickname='" + c.nickname + "' avatarurl='" + c.avatarurl + "' roletype='0' workgroupname='" +
+        c.workgroupname + "' workgroupnick='" + c.workgroupnick + "'/></query-roster2></iq>";
+}
+
+void answerRoster(const std::vector<Colleague>& colleagues)
+{
+    std::string reply;
+    for (const Colleague& c : colleagues)
+        reply += rosterItem(c, "{id}");
+    server().setAnswer("<query-roster2", reply);
+}
+
+bool settle()
+{
+    static int marker = 0;
+    const std::string name = "settle-" + std::to_string(++marker) + kMarkerDomain;
+    app().sendWorkgroupPingWeb(QString::fromStdString(name));
+    return !server().waitForSent("fulljid='" + name + "'").empty();
+}
+
+std::size_t mark()
+{
+    settle();
+    return server().sent().size();
+}
+
+std::vector<std::string> sentSince(std::size_t from, const std::string& text)
+{
+    std::vector<std::string> found;
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i)
+        if (sent[i].find(text) != std::string::npos && sent[i].find(kMarkerDomain) == std::string::npos)
+            found.push_back(sent[i]);
+    return found;
+}
+
+std::vector<std::string> sentWithoutIds(std::size_t from, const std::string& text)
+{
+    std::vector<std::string> found = sentSince(from, text);
+    for (std::string& stanza : found)
+        stanza = hubtesting::FakeServer::withoutId(stanza);
+    return found;
+}
+
+QString payloadOf(const std::string& stanza)
+{
+    const QString text = QString::fromStdString(stanza);
+    if (!text.startsWith(QLatin1String("<iq")))
+        return text;
+    const int start = text.indexOf(QLatin1Char('>')) + 1;
+    const int end = text.lastIndexOf(QLatin1String("</iq>"));
+    return end < start ? QString() : text.mid(start, end - start);
+}
+
+QStringList requestsSince(std::size_t from)
+{
+    settle();
+    QStringList found;
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i) {
+        const std::string& stanza = sent[i];
+        if (stanza.rfind("<iq", 0) != 0 || stanza.find(kMarkerDomain) != std::string::npos ||
+            stanza.find("urn:xmpp:ping") != std::string::npos || stanza.find("type='result'") != std::string::npos)
+            continue;
+        found << payloadOf(stanza);
+    }
+    return found;
+}
+
+QStringList stanzasSince(std::size_t from, const std::string& text)
+{
+    settle();
+    QStringList found;
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i)
+        if (sent[i].find(text) != std::string::npos)
+            found << QString::fromStdString(hubtesting::FakeServer::withoutId(sent[i]));
+    return found;
+}
+
+std::string workgroupResult(const std::string& payload, const std::string& from)
+{
+    return "<iq type='result' id='push-1' from='" + from + "' to='agent1@xmpp.test/pc'>" + payload + "</iq>";
+}
+
+bool arrived(const QSignalSpy& spy, int count)
+{
+    for (int waited = 0; spy.count() < count && waited < 250; ++waited)
+        QTest::qWait(20);
+    QCoreApplication::processEvents();
+    return spy.count() >= count;
+}
+
+bool deliver(const std::string& stanza, QSignalSpy& spy)
+{
+    const int before = spy.count();
+    server().send(stanza);
+    return arrived(spy, before + 1);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+} // namespace testkit
