@@ -4,7 +4,7 @@
 #include "shell/LoginDialog.h"
 #include "shell/SessionModuleLoader.h"
 #include "shell/ShellParts.h"
-#include "support/FakeHubTestMain.h"
+#include "FakeHub.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using hubtest::app;
-using hubtest::server;
+using testkit::app;
+using testkit::server;
 
 namespace {
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
 {
     auto parts = std::make_unique<ShellParts>(nullptr, &loadSessionModule);
     g_shell = parts.get();
-    return hubtest::runFakeHubTestWith<SessionModuleTest>(argc, argv, std::move(parts));
+    return testkit::runFakeHubTest<SessionModuleTest>(argc, argv, std::move(parts));
 }
 
 #include "SessionModuleTest.moc"
