@@ -39,7 +39,6 @@ constexpr int kHiddenWindowSettleMs = 300;
 
 ChatInputToolbarWidget::ChatInputToolbarWidget(QWidget* parent)
     : QWidget(parent)
-    , m_faceDialog(std::make_unique<ChatFaceDialog>())
     , m_recordVoiceDialog(std::make_unique<ChatRecordVoiceDialog>())
 {
     setupUi();
@@ -119,7 +118,6 @@ void ChatInputToolbarWidget::connectButtons()
     connect(m_allMessageAction, &QAction::triggered, this, &Self::slotShowMessageRecordsWithAllAction);
     connect(m_manager, &QNetworkAccessManager::finished, this, &Self::slotNetworkUploadReplyFinished);
     connect(m_captureViewer.get(), &CapImageViewer::signalDoSendPixmap, this, &Self::slotDoSendPixmap);
-    connect(m_faceDialog.get(), &ChatFaceDialog::signalEmotionClicked, this, &Self::signalEmotionClicked);
     connect(m_recordVoiceDialog.get(), &ChatRecordVoiceDialog::signalVoiceSend, this, &Self::signalVoiceSend);
 }
 
@@ -180,6 +178,12 @@ void ChatInputToolbarWidget::slotShowEmotionButtonClicked()
     auto* button = qobject_cast<QWidget*>(sender());
     if (!button)
         button = m_emotionButton;
+    // The face picker (a grid of some hundred pictures) is made on its first use.
+    if (!m_faceDialog) {
+        m_faceDialog = std::make_unique<ChatFaceDialog>();
+        connect(m_faceDialog.get(), &ChatFaceDialog::signalEmotionClicked, this,
+                &ChatInputToolbarWidget::signalEmotionClicked);
+    }
     m_faceDialog->showAt(button->mapToGlobal(QPoint(0, 0)));
 }
 

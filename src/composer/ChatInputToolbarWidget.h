@@ -62,6 +62,7 @@ public:
     // The desktop's calculator program, empty when none is installed.
     static QString calculatorProgram();
 
+    // The face picker, made when the face button is first clicked (null before).
     ChatFaceDialog* faceDialog() const { return m_faceDialog.get(); }
     ChatRecordVoiceDialog* recordVoiceDialog() const { return m_recordVoiceDialog.get(); }
     CapImageViewer* captureViewer() const { return m_captureViewer.get(); }

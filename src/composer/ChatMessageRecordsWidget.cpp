@@ -140,6 +140,9 @@ void ChatMessageRecordsWidget::appendMessage(const QString& body, const QString&
 void ChatMessageRecordsWidget::addMessage(const QString& fragment)
 {
     addBlock(fragment);
+    // A view whose page is not made yet puts the document into it when it is made.
+    if (m_showing && !hasPage())
+        return;
     QWebElement bottom = bottomAnchorInPage();
     if (bottom.isNull()) {
         showDocument();
@@ -163,7 +166,7 @@ void ChatMessageRecordsWidget::addMessage(const QString& fragment)
 
 QWebElement ChatMessageRecordsWidget::bottomAnchorInPage()
 {
-    if (!m_showing)
+    if (!m_showing || !hasPage())
         return QWebElement();
     // Looked up once per page: without a doctype the page is in quirks mode, where a query for
     // an id goes over the whole page (here: to its very end).
@@ -197,24 +200,37 @@ QString ChatMessageRecordsWidget::chunked(int from, int to, int* lastChunkSize) 
 void ChatMessageRecordsWidget::slotScrollToNewest()
 {
     m_scrollPending = false;
-    if (m_showing)
+    if (m_showing && hasPage())
         scrollToEnd();
 }
 
 void ChatMessageRecordsWidget::showDocument()
 {
     m_firstShown = qMax(0, m_blocks.size() - shownAtOpen);
+    m_showing = true;
+    if (hasPage())
+        loadDocument();
+}
+
+void ChatMessageRecordsWidget::loadDocument()
+{
+    // From the first message shown on (later ones may have come while the page was not made).
     showPage(MessageRenderer::skeleton() + chunked(m_firstShown, m_blocks.size(), &m_lastChunkSize) +
              MessageRenderer::closingTail());
-    m_showing = true;
     m_bottom = QWebElement();
+}
+
+void ChatMessageRecordsWidget::pageMade()
+{
+    if (m_showing)
+        loadDocument();
 }
 
 void ChatMessageRecordsWidget::paintEvent(QPaintEvent* event)
 {
     TranscriptWebView::paintEvent(event);
     // At the top of the page with earlier messages kept back: they come in after this paint.
-    if (m_showing && (m_firstShown > 0 || m_moreStored) && !m_earlierPending &&
+    if (m_showing && hasPage() && (m_firstShown > 0 || m_moreStored) && !m_earlierPending &&
         page()->mainFrame()->scrollPosition().y() < height() / 2) {
         m_earlierPending = true;
         QTimer::singleShot(0, this, &ChatMessageRecordsWidget::slotShowEarlierMessages);
@@ -264,7 +280,8 @@ void ChatMessageRecordsWidget::keepPlace(const QWebElement& wasFirst, int topBef
 
 void ChatMessageRecordsWidget::clearView()
 {
-    setHtml(QString(), QUrl());
+    if (hasPage())
+        setHtml(QString(), QUrl());
     m_showing = false;
     m_bottom = QWebElement();
 }

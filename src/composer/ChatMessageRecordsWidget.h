@@ -17,6 +17,9 @@
 // starts afresh. The view scrolls to the newest message once per turn of the event loop, however
 // many messages came in it.
 //
+// The web page is made when the view is first shown (or its page first asked for): a view in a
+// page not in sight keeps its document and costs no web page; what came meanwhile shows then.
+//
 // A view takes the hub's live visitor messages, the supervisor's messages into a chat and
 // transferred history itself, when they name its peer (`loadChatHistory`); hosts append
 // everything else. GUI thread only.
@@ -69,10 +72,11 @@ public:
     int messageCount() const { return m_messageCount; }
     // The document text (skeleton, time lines and bubbles, without the closing tail).
     QString document() const;
-    // Messages of the document in the page (the latest ones; the others come in on scrolling up).
+    // Messages of the document in the page, or to be put into it when it is made (the latest
+    // ones; the others come in on scrolling up).
     int shownMessageCount() const { return m_showing ? m_messageCount - m_firstShown : 0; }
-    // Whether the page shows the document (false while blank, before the first message and
-    // after `clearView`).
+    // Whether the page shows the document, or will when it is made (false while blank, before
+    // the first message and after `clearView`).
     bool isShowingDocument() const { return m_showing; }
 
 public slots:
@@ -89,6 +93,7 @@ public slots:
 protected:
     // A voice clip's link offers "play voice"; a web address opens in the desktop's browser.
     bool offerPlayVoice(const QUrl& link) override;
+    void pageMade() override;
     void paintEvent(QPaintEvent* event) override;
 
 private slots:
@@ -109,7 +114,10 @@ private:
     QWebElement bottomAnchorInPage();
     // The messages from..to-1 of the document in chunks; the size of the last one.
     QString chunked(int from, int to, int* lastChunkSize) const;
+    // Shows the document from its latest `shownAtOpen` messages, once the page is made.
     void showDocument();
+    // Sets the page to the document from m_firstShown on.
+    void loadDocument();
 
     QString m_peerJid;
     QString m_groupName;

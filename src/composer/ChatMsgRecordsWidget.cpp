@@ -84,7 +84,11 @@ void ChatMsgRecordsWidget::addRecord(const QString& userjid, const QString& cont
     ++m_recordCount;
 
     // Directly below the head, into the page as it stands; a page without its closing anchor
-    // (just reset) is set whole.
+    // (just reset) or not made yet is set whole.
+    if (!hasPage()) {
+        showPage(MessageRenderer::skeleton() + m_blocks + MessageRenderer::closingTail());
+        return;
+    }
     QWebFrame* frame = page()->mainFrame();
     const bool complete = !frame->findFirstElement(QLatin1Char('#') + MessageRenderer::bottomAnchor()).isNull();
     QWebElement pageBody = complete ? frame->findFirstElement(QStringLiteral("body")) : QWebElement();

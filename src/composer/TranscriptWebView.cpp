@@ -15,12 +15,12 @@
 #include <QWebHitTestResult>
 #include <QWebSettings>
 
+#include <utility>
+
 TranscriptWebView::TranscriptWebView(QWidget* parent, const MenuTexts& texts)
     : QWebView(parent)
     , m_playVoiceText(texts.playVoice)
-    , m_page(new ChatMessageRecordsPage(this))
 {
-    setPage(m_page);
     m_downloadImageAction = new QAction(texts.downloadPicture, this);
     m_copyImageAction = new QAction(texts.copyPicture, this);
     m_viewBiggerImageAction = new QAction(texts.viewBiggerPicture, this);
@@ -56,15 +56,52 @@ MessageRenderer TranscriptWebView::currentRenderer(const QString& voiceText, con
     return MessageRenderer(std::move(context));
 }
 
+QWebPage* TranscriptWebView::page() const
+{
+    return recordsPage();
+}
+
+ChatMessageRecordsPage* TranscriptWebView::recordsPage() const
+{
+    if (!m_page) {
+        auto* self = const_cast<TranscriptWebView*>(this);
+        self->m_page = new ChatMessageRecordsPage(self);
+        self->setPage(m_page);
+        self->pageMade();
+    }
+    return m_page;
+}
+
+void TranscriptWebView::pageMade()
+{
+    if (m_htmlKept) {
+        m_htmlKept = false;
+        showPage(std::exchange(m_keptHtml, QString()));
+    }
+}
+
+void TranscriptWebView::showEvent(QShowEvent* event)
+{
+    page();
+    QWebView::showEvent(event);
+}
+
 void TranscriptWebView::showPage(const QString& html)
 {
+    if (!m_page) {
+        m_keptHtml = html;
+        m_htmlKept = true;
+        return;
+    }
     setHtml(html, QUrl());
     scrollToEnd();
 }
 
 void TranscriptWebView::scrollToEnd()
 {
-    page()->mainFrame()->scrollToAnchor(MessageRenderer::bottomAnchor());
+    if (!m_page)
+        return; // the kept page scrolls when it is loaded
+    m_page->mainFrame()->scrollToAnchor(MessageRenderer::bottomAnchor());
 }
 
 void TranscriptWebView::slotDownloadLinkToDisk()

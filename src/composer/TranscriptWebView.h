@@ -1,9 +1,11 @@
 #pragma once
 // What every transcript web view shares (the transcript of a conversation and the records
-// browser): the transcript page installed at construction (runs nothing, plays clicked voice
-// clips, runs downloads), the picture viewer made on first use, the picture and copy actions,
-// the context menu and the double click on a picture, and the renderer of message bodies with
-// the settings and face table as they are now. GUI thread only.
+// browser): the transcript page (runs nothing, plays clicked voice clips, runs downloads), made
+// when the view is first shown or its page is first asked for, so that views on pages not in
+// sight cost no web page (a page set while there is none is kept and loaded then); the picture
+// viewer made on first use, the picture and copy actions, the context menu and the double click
+// on a picture, and the renderer of message bodies with the settings and face table as they are
+// now. GUI thread only.
 
 #include "composer/MessageRenderer.h"
 
@@ -32,7 +34,12 @@ public:
     ~TranscriptWebView() override;
 
     QString lastPictureUrl() const { return m_lastPictureUrl; }
-    ChatMessageRecordsPage* recordsPage() const { return m_page; }
+    // The view's page, made (with what the view keeps for it) on the first call. It hides
+    // QWebView::page(), which would make a plain page of its own.
+    QWebPage* page() const;
+    ChatMessageRecordsPage* recordsPage() const;
+    // Whether the page has been made (the view shown, or its page asked for).
+    bool hasPage() const { return m_page != nullptr; }
     // The picture viewer of this view, made on first use.
     ViewImageWidget* imageViewer();
 
@@ -55,17 +62,24 @@ protected:
     // The renderer with the WeChat and face prefixes and the picture hosts (`PictureHosts`) of
     // the settings and the local store's face table.
     static MessageRenderer currentRenderer(const QString& voiceText, const QString& linkHint);
-    // Sets the whole page (empty base URL) and scrolls to the closing anchor.
+    // Sets the whole page (empty base URL) and scrolls to the closing anchor; kept for the page
+    // while it is not made.
     void showPage(const QString& html);
+    // Called once the page is made: loads what `showPage` kept. Views that keep their own
+    // document show it here.
+    virtual void pageMade();
     // Scrolls to the closing anchor.
     void scrollToEnd();
 
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString m_lastPictureUrl;
     QString m_playVoiceText;
+    QString m_keptHtml; // set by showPage before the page was made
+    bool m_htmlKept = false;
     ChatMessageRecordsPage* m_page = nullptr;
     std::unique_ptr<ViewImageWidget> m_viewer;
     QAction* m_downloadImageAction = nullptr;

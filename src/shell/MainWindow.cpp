@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +56,32 @@ QString titleBarMenuButtonStyle()
     return QStringLiteral("QToolButton { border-style: flat; color: white; padding-right: 12px; }");
 }
 
+// The application's style sheet is taken away while the window and its pages are made and put
+// back once they are: under a style sheet, every widget put into a parent (pages build their
+// parts first and put them into layouts and splitters after) is styled again with its whole
+// subtree, so the deepest widgets were styled once per level above them. Put back, the sheet
+// styles every widget once. The window is made without an event loop turning, so nothing is
+// painted meanwhile.
+class AppStyleSheetAside {
+public:
+    AppStyleSheetAside()
+        : m_sheet(qApp->styleSheet())
+    {
+        if (!m_sheet.isEmpty())
+            qApp->setStyleSheet(QString());
+    }
+    ~AppStyleSheetAside()
+    {
+        if (!m_sheet.isEmpty())
+            qApp->setStyleSheet(m_sheet);
+    }
+    AppStyleSheetAside(const AppStyleSheetAside&) = delete;
+    AppStyleSheetAside& operator=(const AppStyleSheetAside&) = delete;
+
+private:
+    const QString m_sheet;
+};
+
 } // namespace
 
 MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::WindowFlags flags)
@@ -62,6 +89,7 @@ MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::W
     , m_hub(hub)
     , m_notifier(notifier)
 {
+    AppStyleSheetAside sheetAside;
     buildForm();
     menuBar()->hide();
     findChild<QToolBar*>(QStringLiteral("mainToolBar"))->hide();

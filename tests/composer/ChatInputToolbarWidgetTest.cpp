@@ -582,6 +582,7 @@ void ChatInputToolbarWidgetTest::facesAndButtonsAreRelayed()
     QVERIFY(QTest::qWaitForWindowExposed(&host.window));
     QSignalSpy emotion(host.toolbar, &ChatInputToolbarWidget::signalEmotionClicked);
     QPushButton* face = button(host.toolbar, "emotionButton");
+    QVERIFY(!host.toolbar->faceDialog()); // made on first use
     face->click();
     ChatFaceDialog* picker = host.toolbar->faceDialog();
     QTRY_VERIFY(picker->isVisible());

@@ -52,6 +52,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { m_office.stop(); }
     void pageRunsNothing();
+    void hiddenViewMakesItsPageWhenShown();
     void localHistoryLoadedOnOpen();
     void groupAndMonitorHistory();
     void appendsGoIntoThePageAsItStands();
@@ -97,6 +98,44 @@ void ChatMessageRecordsWidgetTest::pageRunsNothing()
     QVERIFY(QWebSettings::globalSettings()->testAttribute(QWebSettings::JavascriptEnabled)); // elsewhere it may
     QVERIFY(qobject_cast<ChatMessageRecordsPage*>(view.page()));
     QVERIFY(!view.isShowingDocument()); // blank until the first load or message
+}
+
+void ChatMessageRecordsWidgetTest::hiddenViewMakesItsPageWhenShown()
+{
+    QVERIFY(store().insertChatMessageWithTimestamp("hidden1", "stored before", "2024-05-02 08:00:00", "0") > 0);
+    // A transcript on a page not in sight: loaded, given messages, hearing the hub's.
+    QWidget host;
+    auto* view = new ChatMessageRecordsWidget(&host);
+    view->loadChatHistory(QStringLiteral("hidden1@xmpp.test/web"));
+    view->appendOwnMessage(QStringLiteral("my answer"), QStringLiteral("08:00:01"));
+    emit appInstance()->signalMessageReceived(QStringLiteral("hidden1@xmpp.test/web"), QStringLiteral("v"),
+                                              QStringLiteral("while hidden"), velmora::MessageKind::Ordinary);
+    QCoreApplication::processEvents();
+    QVERIFY(!view->hasPage());
+    QVERIFY(view->findChildren<QWebPage*>().isEmpty());
+    QCOMPARE(view->messageCount(), 3);
+    QVERIFY(view->isShowingDocument());
+    QCOMPARE(view->shownMessageCount(), 3);
+
+    host.resize(400, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(view->hasPage());
+    QVERIFY(qobject_cast<ChatMessageRecordsPage*>(view->page()));
+    QVERIFY(!view->page()->settings()->testAttribute(QWebSettings::JavascriptEnabled));
+    QList<Bubble> shown = bubbles(*view);
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(0).text, QStringLiteral("stored before"));
+    QCOMPARE(shown.at(1).text, QStringLiteral("my answer"));
+    QVERIFY(shown.at(1).right);
+    QCOMPARE(shown.at(2).text, QStringLiteral("while hidden"));
+    // From now on messages go into the page as it stands.
+    QSignalSpy loads(view->page(), &QWebPage::loadStarted);
+    view->appendMessage(QStringLiteral("shown now"), QStringLiteral("08:00:03"), false);
+    shown = bubbles(*view);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.at(3).text, QStringLiteral("shown now"));
+    QCOMPARE(loads.count(), 0);
 }
 
 void ChatMessageRecordsWidgetTest::localHistoryLoadedOnOpen()

@@ -23,7 +23,10 @@ struct Bubble {
     QString html;
 };
 
-inline QList<Bubble> bubbles(QWebView& view)
+// A transcript view's own page() makes its page with the document it keeps; QWebView's would
+// make a plain empty page, so the probes take the view as its own type.
+template <class View>
+QList<Bubble> bubbles(View& view)
 {
     QList<Bubble> found;
     for (const QWebElement& element :
@@ -33,7 +36,8 @@ inline QList<Bubble> bubbles(QWebView& view)
     return found;
 }
 
-inline QStringList timeLines(QWebView& view)
+template <class View>
+QStringList timeLines(View& view)
 {
     QStringList times;
     for (const QWebElement& element :
