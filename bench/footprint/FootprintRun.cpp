@@ -17,11 +17,13 @@
 #include "WindowWatch.h"
 #include "WorkstationRun.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -36,7 +38,7 @@ namespace {
 constexpr int kSettleMs = 3000;
 
 struct Samples {
-    std::vector<double> startMs, rssKb, pssKb, loginRssKb, loginPssKb, chatRssKb, chatPssKb;
+    std::vector<double> startMs, shownRssKb, shownPssKb, rssKb, pssKb, loginRssKb, loginPssKb, chatRssKb, chatPssKb;
 };
 
 // Where the first row of the current chats is in the main window (the chat page on view), from
@@ -58,8 +60,20 @@ int countInFile(const std::string& path, const std::string& text)
     return count;
 }
 
+// VELMORA_FOOTPRINT_SMAPS=<folder> keeps the memory map of each reading (smaps, by pid and reading).
+void keepSmaps(pid_t pid, const char* reading)
+{
+    const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SMAPS");
+    if (folder.isEmpty())
+        return;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::ofstream out(folder.toStdString() + "/" + std::to_string(pid) + "-" + reading + ".smaps");
+    out << in.rdbuf();
+}
+
 void record(Samples& samples, std::vector<double> Samples::*rss, std::vector<double> Samples::*pss, pid_t pid)
 {
+    keepSmaps(pid, rss == &Samples::loginRssKb ? "login" : rss == &Samples::chatRssKb ? "chat" : "window");
     const Memory memory = memoryOf(pid);
     (samples.*rss).push_back(double(memory.rssKb));
     (samples.*pss).push_back(double(memory.pssKb));
@@ -68,18 +82,23 @@ void record(Samples& samples, std::vector<double> Samples::*rss, std::vector<dou
 // The workstation: start to the login dialog and its memory there.
 bool velmoraStart(reliability::WorkstationRun& run, Samples& samples, bool count)
 {
+    // In the folder of the run before (warmed, as Psi's state folders are): only the program's
+    // own start is timed.
     WindowWatch watch;
     const long long t0 = elapsedMs();
-    if (!watch.isOpen() || !run.startProgram(false))
+    if (!watch.isOpen() || !run.launchProgram(false))
         return false;
     bool found = false;
     watch.waitForWindow(run.programPid(), "", 30000, found);
     const long long shown = elapsedMs();
     if (!found)
         return false;
+    const Memory atShow = memoryOf(run.programPid());
     QThread::msleep(kSettleMs);
     if (count) {
         samples.startMs.push_back(double(shown - t0));
+        samples.shownRssKb.push_back(double(atShow.rssKb));
+        samples.shownPssKb.push_back(double(atShow.pssKb));
         record(samples, &Samples::rssKb, &Samples::pssKb, run.programPid());
     }
     run.stopProgram();
@@ -177,6 +196,7 @@ bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples,
         process.stop(SIGTERM, 5000);
         return false;
     }
+    const Memory atShow = memoryOf(process.pid());
     if (login) {
         const long long until = elapsedMs() + 60000;
         while (countInFile(log, "Authenticated as " + psi.jid()) <= logins) {
@@ -192,22 +212,32 @@ bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples,
         record(samples, &Samples::loginRssKb, &Samples::loginPssKb, process.pid());
     } else if (count) {
         samples.startMs.push_back(double(shown - t0));
+        samples.shownRssKb.push_back(double(atShow.rssKb));
+        samples.shownPssKb.push_back(double(atShow.pssKb));
         record(samples, &Samples::rssKb, &Samples::pssKb, process.pid());
     }
     process.stop(SIGTERM, 5000);
     return true;
 }
 
+// The median and, in brackets, the smallest and the largest of the runs.
+std::string spread(const std::vector<double>& values, double scale)
+{
+    if (values.empty())
+        return "-";
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f [%.1f-%.1f]", median(values) / scale, *low / scale, *high / scale);
+    return text;
+}
+
 void printRow(const char* what, const std::vector<double>& velmora, const std::vector<double>& psi, double scale,
               const char* unit)
 {
-    const double v = median(velmora) / scale, p = median(psi) / scale;
-    if (psi.empty()) {
-        std::printf("%-34s %10.1f %s %13s   %6s   (%zu runs)\n", what, v, unit, "-", "-", velmora.size());
-        return;
-    }
-    std::printf("%-34s %10.1f %s %10.1f %s   %5.2fx   (%zu and %zu runs)\n", what, v, unit, p, unit,
-                p > 0 ? v / p : 0.0, velmora.size(), psi.size());
+    const double v = median(velmora) / scale, p = psi.empty() ? 0.0 : median(psi) / scale;
+    std::printf("%-32s %3s %-22s %-22s %6s   (%zu and %zu runs)\n", what, unit, spread(velmora, scale).c_str(),
+                spread(psi, scale).c_str(), p > 0 ? QByteArray::number(v / p, 'f', 2).append('x').constData() : "-",
+                velmora.size(), psi.size());
 }
 
 } // namespace
@@ -250,10 +280,15 @@ int main(int argc, char** argv)
         }
         std::fprintf(stderr, "run %d of %d done\n", r, runs);
     }
-    std::printf("%d runs each, alternating, medians       Velmora           Psi   Velmora/Psi\n", runs);
+    const QByteArray gl = qgetenv("QT_XCB_GL_INTEGRATION");
+    std::printf("QT_XCB_GL_INTEGRATION %s for both; %d runs each, alternating; median [smallest-largest]\n",
+                gl.isEmpty() ? "unset (the workstation sets none, Psi loads GL)" : gl.constData(), runs);
+    std::printf("%-32s %3s %-22s %-22s %6s\n", "", "", "Velmora", "Psi", "ratio");
     printRow("start to first window", velmora.startMs, other.startMs, 1, "ms");
-    printRow("resident at first window", velmora.rssKb, other.rssKb, 1024, "MB");
-    printRow("proportional at first window", velmora.pssKb, other.pssKb, 1024, "MB");
+    printRow("resident as the window mapped", velmora.shownRssKb, other.shownRssKb, 1024, "MB");
+    printRow("proportional as it mapped", velmora.shownPssKb, other.shownPssKb, 1024, "MB");
+    printRow("resident 3 s after the window", velmora.rssKb, other.rssKb, 1024, "MB");
+    printRow("proportional 3 s after it", velmora.pssKb, other.pssKb, 1024, "MB");
     printRow("resident after login", velmora.loginRssKb, other.loginRssKb, 1024, "MB");
     printRow("proportional after login", velmora.loginPssKb, other.loginPssKb, 1024, "MB");
     printRow("resident, first chat open", velmora.chatRssKb, other.chatRssKb, 1024, "MB");

@@ -84,6 +84,11 @@ bool WorkstationRun::startRig()
 
 bool WorkstationRun::startProgram(bool login)
 {
+    return prepareProgram() && launchProgram(login);
+}
+
+bool WorkstationRun::prepareProgram()
+{
     stopProgram();
     m_folder = std::make_unique<QTemporaryDir>();
     if (!m_folder->isValid()) {
@@ -95,6 +100,14 @@ bool WorkstationRun::startProgram(bool login)
         m_error = "cannot write user.ini";
         return false;
     }
+    return true;
+}
+
+bool WorkstationRun::launchProgram(bool login)
+{
+    stopProgram();
+    if (!m_folder && !prepareProgram())
+        return false;
     std::map<std::string, std::string> environment;
     if (login)
         environment = {{"VELMORA_DEMO_ACCOUNT", "agent1"},

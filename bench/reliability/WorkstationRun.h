@@ -64,6 +64,10 @@ public:
     // waits for the agent.
     bool startRig();
     bool startProgram(bool login = true);
+    // The two halves of startProgram: a fresh folder, seeded; the program started in the folder
+    // prepared last (which earlier runs of the program may have warmed).
+    bool prepareProgram();
+    bool launchProgram(bool login);
     // start() and the program's first login, within a minute; error() holds the program's output
     // when it did not log in.
     bool startLoggedIn();

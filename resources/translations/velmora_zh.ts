@@ -391,6 +391,10 @@
         <source>the desktop keyring is not available, the password was not remembered</source>
         <translation>桌面密钥环不可用，密码未被记住</translation>
     </message>
+    <message>
+        <source>main window missing: reinstall</source>
+        <translation>主窗口缺失，请重新安装</translation>
+    </message>
 </context>
 <context>
     <name>LoadingWidget</name>

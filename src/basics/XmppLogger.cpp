@@ -153,10 +153,25 @@ void XmppLogger::slotAllPacketAction()
     setFilterMode(AllLines);
 }
 
-XmppLogger* xmppLoggerInstance(QWidget* parent)
+namespace {
+
+QPointer<XmppLogger>& theInstance()
 {
     static QPointer<XmppLogger> instance;
+    return instance;
+}
+
+} // namespace
+
+XmppLogger* xmppLoggerInstance(QWidget* parent)
+{
+    QPointer<XmppLogger>& instance = theInstance();
     if (!instance)
         instance = new XmppLogger(parent);
     return instance;
+}
+
+XmppLogger* xmppLoggerIfMade()
+{
+    return theInstance();
 }

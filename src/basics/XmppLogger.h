@@ -78,3 +78,5 @@ private:
 // The one log window of the process, made with `parent` at the first call; later
 // calls ignore the parent.
 XmppLogger* xmppLoggerInstance(QWidget* parent);
+// The log window if it has been made, or null.
+XmppLogger* xmppLoggerIfMade();

@@ -1,9 +1,8 @@
 #include "ApplicationShellHub.h"
 
-#include "basics/XmppLogger.h"
 #include "hub/SingleApplication.h"
 #include "shell/ShellParts.h"
-#include "shell/settings/SettingsDialog.h"
+#include "basics/XmppLogger.h"
 
 #include <QMessageBox>
 
@@ -46,20 +45,17 @@ void ApplicationShellHub::showLogWindow()
 
 void ApplicationShellHub::showSettingsDialog()
 {
-    if (SettingsDialog* dialog = m_parts.settingsDialog())
-        dialog->showDialog();
+    m_parts.showSettings(SettingsView::Last);
 }
 
 void ApplicationShellHub::showSettingsWelcomeMessagePage()
 {
-    if (SettingsDialog* dialog = m_parts.settingsDialog())
-        dialog->showWelcomeMessagePage();
+    m_parts.showSettings(SettingsView::WelcomeMessage);
 }
 
 void ApplicationShellHub::showSettingsTransferPage()
 {
-    if (SettingsDialog* dialog = m_parts.settingsDialog())
-        dialog->showTransferPage();
+    m_parts.showSettings(SettingsView::Transfer);
 }
 
 void ApplicationShellHub::showNewsWindow()
@@ -69,8 +65,7 @@ void ApplicationShellHub::showNewsWindow()
 
 void ApplicationShellHub::showCheckNewVersionPage()
 {
-    if (SettingsDialog* dialog = m_parts.settingsDialog())
-        dialog->showCheckNewVersionPage();
+    m_parts.showSettings(SettingsView::CheckNewVersion);
 }
 
 void ApplicationShellHub::setOnline()

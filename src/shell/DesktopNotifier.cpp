@@ -5,16 +5,42 @@
 #include "shell/NotificationWindow.h"
 #include "shell/SystemTray.h"
 
-DesktopNotifier::DesktopNotifier(ShellHub& hub)
-    : m_internalNotificationWindow(std::make_unique<NotificationWindow>(hub))
-    , m_transferNotificationWindow(std::make_unique<NotificationWindow>(hub))
-    , m_balloonWindow(std::make_unique<BalloonWindow>())
-    , m_notifDialog(std::make_unique<NotifDialog>(hub))
+DesktopNotifier::DesktopNotifier(ShellHub& hub) : m_hub(hub) { }
+
+NotificationWindow* DesktopNotifier::internalNotificationWindow() const
 {
-    m_internalNotificationWindow->setObjectName(QStringLiteral("internalNotificationWindow"));
-    m_transferNotificationWindow->setObjectName(QStringLiteral("transferNotificationWindow"));
-    m_notifDialog->setObjectName(QStringLiteral("notifDialog"));
-    m_balloonWindow->setObjectName(QStringLiteral("balloonWindow"));
+    if (!m_internalNotificationWindow) {
+        m_internalNotificationWindow = std::make_unique<NotificationWindow>(m_hub);
+        m_internalNotificationWindow->setObjectName(QStringLiteral("internalNotificationWindow"));
+    }
+    return m_internalNotificationWindow.get();
+}
+
+NotificationWindow* DesktopNotifier::transferNotificationWindow() const
+{
+    if (!m_transferNotificationWindow) {
+        m_transferNotificationWindow = std::make_unique<NotificationWindow>(m_hub);
+        m_transferNotificationWindow->setObjectName(QStringLiteral("transferNotificationWindow"));
+    }
+    return m_transferNotificationWindow.get();
+}
+
+BalloonWindow* DesktopNotifier::balloonWindow() const
+{
+    if (!m_balloonWindow) {
+        m_balloonWindow = std::make_unique<BalloonWindow>();
+        m_balloonWindow->setObjectName(QStringLiteral("balloonWindow"));
+    }
+    return m_balloonWindow.get();
+}
+
+NotifDialog* DesktopNotifier::notifDialog() const
+{
+    if (!m_notifDialog) {
+        m_notifDialog = std::make_unique<NotifDialog>(m_hub);
+        m_notifDialog->setObjectName(QStringLiteral("notifDialog"));
+    }
+    return m_notifDialog.get();
 }
 
 DesktopNotifier::~DesktopNotifier() = default;
@@ -28,7 +54,7 @@ void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSy
                                   int milliseconds)
 {
     if (!SystemTray::isHostAvailable()) {
-        m_balloonWindow->showBalloon(title, text);
+        balloonWindow()->showBalloon(title, text);
         return;
     }
     if (m_systemTray)
@@ -37,27 +63,27 @@ void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSy
 
 void DesktopNotifier::popUpVisitorMessage(const QString& fulljid, const QString& nickname, const QString& body)
 {
-    m_notifDialog->setMessage(fulljid, nickname, body);
-    m_notifDialog->showAndShake();
+    notifDialog()->setMessage(fulljid, nickname, body);
+    notifDialog()->showAndShake();
 }
 
 void DesktopNotifier::popUpInternalMessage()
 {
-    m_internalNotificationWindow->showInternalMessageNotice();
-    m_internalNotificationWindow->showAndShake();
+    internalNotificationWindow()->showInternalMessageNotice();
+    internalNotificationWindow()->showAndShake();
 }
 
 void DesktopNotifier::popUpGroupMessage()
 {
-    m_internalNotificationWindow->showGroupMessageNotice();
-    m_internalNotificationWindow->showAndShake();
+    internalNotificationWindow()->showGroupMessageNotice();
+    internalNotificationWindow()->showAndShake();
 }
 
 void DesktopNotifier::popUpTransferInvitation(const TransferInvitation& invitation)
 {
-    m_transferNotificationWindow->showInvitationButtons();
-    m_transferNotificationWindow->setTransferInvitation(invitation.userjid, invitation.usernickname,
+    transferNotificationWindow()->showInvitationButtons();
+    transferNotificationWindow()->setTransferInvitation(invitation.userjid, invitation.usernickname,
                                                         invitation.agentjid, invitation.comment, invitation.sessionid,
                                                         invitation.workgroup);
-    m_transferNotificationWindow->showAndShake();
+    transferNotificationWindow()->showAndShake();
 }

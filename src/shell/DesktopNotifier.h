@@ -13,7 +13,7 @@ class ShellHub;
 class SystemTray;
 
 // The program's notifier: balloons on the tray icon, and three pop-up windows made
-// once and reused: the new-message pop-up for visitors, the notice pop-up for
+// when first needed (not at start-up: the login dialog shows without them) and reused: the new-message pop-up for visitors, the notice pop-up for
 // colleagues' and chat groups' messages, and the invitation pop-up for transferred
 // chats. Without a tray host a balloon shows in a window of its own (`BalloonWindow`);
 // with one, a balloon before the tray icon exists, or after it is gone, is dropped.
@@ -31,15 +31,17 @@ public:
     void popUpGroupMessage() override;
     void popUpTransferInvitation(const TransferInvitation& invitation) override;
 
-    NotifDialog* notifDialog() const { return m_notifDialog.get(); }
-    NotificationWindow* internalNotificationWindow() const { return m_internalNotificationWindow.get(); }
-    NotificationWindow* transferNotificationWindow() const { return m_transferNotificationWindow.get(); }
-    BalloonWindow* balloonWindow() const { return m_balloonWindow.get(); }
+    // Each made on first call.
+    NotifDialog* notifDialog() const;
+    NotificationWindow* internalNotificationWindow() const;
+    NotificationWindow* transferNotificationWindow() const;
+    BalloonWindow* balloonWindow() const;
 
 private:
+    ShellHub& m_hub;
     QPointer<SystemTray> m_systemTray;
-    std::unique_ptr<NotificationWindow> m_internalNotificationWindow;
-    std::unique_ptr<NotificationWindow> m_transferNotificationWindow;
-    std::unique_ptr<BalloonWindow> m_balloonWindow; // balloons without a tray host
-    std::unique_ptr<NotifDialog> m_notifDialog;
+    mutable std::unique_ptr<NotificationWindow> m_internalNotificationWindow;
+    mutable std::unique_ptr<NotificationWindow> m_transferNotificationWindow;
+    mutable std::unique_ptr<BalloonWindow> m_balloonWindow; // balloons without a tray host
+    mutable std::unique_ptr<NotifDialog> m_notifDialog;
 };

@@ -65,6 +65,7 @@ LoginDialog::LoginDialog(ShellHub& hub, AccountsCache* accounts, QWidget* parent
     m_texts.autoRun =
         tr("auto run will add Velmora to the programs that start with your desktop session, do you agree?");
     m_texts.noKeyring = tr("the desktop keyring is not available, the password was not remembered");
+    m_texts.sessionNotLoaded = tr("main window missing: reinstall");
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setModal(false);
@@ -294,6 +295,13 @@ void LoginDialog::slotDisconnected(int error)
         m_reloginTimer->start();
     else if (row.timer == Timer::Stop)
         m_reloginTimer->stop();
+}
+
+void LoginDialog::reportSessionNotLoaded()
+{
+    m_reloginTimer->stop();
+    showReadyState();
+    showNotice(m_texts.sessionNotLoaded);
 }
 
 void LoginDialog::showNotice(const QString& text)

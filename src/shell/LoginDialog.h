@@ -45,6 +45,9 @@ public:
     void showNotice(const QString& text);
     QString notice() const;
     bool isReloginTimerActive() const;
+    // The windows of a session could not be loaded: the login does not start, the dialog
+    // says so in its status line and stays ready.
+    void reportSessionNotLoaded();
 
     static constexpr int reloginIntervalMs = 10000;
 
@@ -115,6 +118,6 @@ private:
 
     struct Texts {
         QString promotion, wrongPassword, networkLostRetrying, networkLostCannotLogin, streamClosed, workgroupRefused,
-            loginInAnotherClient, login, cancel, deleteAccount, autoRun, noKeyring;
+            loginInAnotherClient, login, cancel, deleteAccount, autoRun, noKeyring, sessionNotLoaded;
     } m_texts;
 };

@@ -1,42 +1,27 @@
 #include "ShellParts.h"
 
-#include "basics/XmppLogger.h"
-#include "chat/ChatUnEvaluatedDialog.h"
-#include "composer/Downloader.h"
-#include "composer/MyQuickTimePlayer.h"
-#include "composer/VoicePlayer.h"
 #include "hub/SingleApplication.h"
 #include "shell/ApplicationShellHub.h"
 #include "shell/DesktopNotifier.h"
 #include "shell/LoginDialog.h"
-#include "shell/MainWindow.h"
-#include "shell/MessageSoundPlayer.h"
-#include "shell/NewsWindow.h"
+#include "shell/SessionRelay.h"
 #include "shell/SystemTray.h"
-#include "shell/settings/ProfilePage.h"
-#include "shell/settings/SettingsChangeNicknameDialog.h"
-#include "shell/settings/SettingsDialog.h"
+#include "basics/XmppLogger.h"
 
-#include <QFont>
-#include <QSettings>
-#include <QUrl>
-#include <QWebSettings>
+#include <QDebug>
 
-ShellParts::ShellParts(std::unique_ptr<Notifier> notifier) : m_notifier(std::move(notifier)) { }
+ShellParts::ShellParts(std::unique_ptr<Notifier> notifier, SessionFactory session)
+    : m_sessionFactory(session), m_notifier(std::move(notifier))
+{
+}
 
 ShellParts::~ShellParts()
 {
-    m_windowRelay.reset(); // nothing reaches the main window from here on
+    m_relay.reset(); // nothing reaches the session's windows from here on
     delete m_loginDialog;
     delete m_systemTray;
-    if (!m_mainWindow) {
-        // Never logged in: the dialogs never became the main window's.
-        delete m_unEvaluatedDialog;
-        delete m_settingsDialog;
-    }
-    delete m_mainWindow; // and its children
-    delete m_newsWindow;
-    delete m_xmppLogger;
+    m_session.reset(); // the main window and the session's other windows
+    delete xmppLoggerIfMade();
     m_notifier.reset(); // the pop-ups
 }
 
@@ -44,6 +29,7 @@ void ShellParts::makeHub(SingleApplication& app)
 {
     if (m_hub)
         return;
+    m_app = &app;
     m_hub = std::make_unique<ApplicationShellHub>(app, *this);
     if (!m_notifier) {
         auto desktop = std::make_unique<DesktopNotifier>(*m_hub);
@@ -55,49 +41,80 @@ void ShellParts::makeHub(SingleApplication& app)
 void ShellParts::createLoginDialog(SingleApplication& app)
 {
     makeHub(app);
-    // The log window collects the library's lines from the start, shown or not.
-    m_xmppLogger = xmppLoggerInstance(nullptr);
-    QObject::connect(&app, &SingleApplication::signalLogMsg, m_xmppLogger.data(), &XmppLogger::slotLogMsg);
     m_loginDialog = new LoginDialog(*m_hub);
+    // The log window collects the library's lines from the first one on, shown or not: it is
+    // made then (or when the agent opens it), not with the login dialog.
+    QObject::connect(&app, &SingleApplication::signalLogMsg, m_loginDialog,
+                     [this](const QString& line) { xmppLogger()->slotLogMsg(line); });
     QObject::connect(&app, &SingleApplication::signalConnected, m_loginDialog, &LoginDialog::slotConnected);
     QObject::connect(&app, &SingleApplication::signalDisconnected, m_loginDialog, &LoginDialog::slotDisconnected);
-    QObject::connect(m_loginDialog, &LoginDialog::signalLogin, &app, &SingleApplication::slotLogin);
+    QObject::connect(m_loginDialog, &LoginDialog::signalLogin, &app,
+                     [this](const QString& account, const QString& password) { login(account, password); });
     QObject::connect(m_loginDialog, &LoginDialog::signalLogout, &app, &SingleApplication::slotLogout);
 }
 
-// The main window and its pages are made when the first login starts (or when something asks
-// for the window before): the login dialog shows without them. The hub's signals reach the
-// window through connections made here, so that they keep their place before the application's
-// own slots whenever the window is made.
+// A login from the dialog needs the session's parts: made (in the program, the module loaded)
+// now if not yet, before the connection starts (the main window itself is made by
+// prepareSession). Without them there is no main window to log in to: the login does not
+// start, the dialog says so and stays ready.
+void ShellParts::login(const QString& account, const QString& password)
+{
+    if (!session()) {
+        m_loginDialog->reportSessionNotLoaded();
+        return;
+    }
+    m_app->slotLogin(account, password);
+}
+
+SessionParts* ShellParts::session() const
+{
+    if (m_session || !m_sessionError.isEmpty() || !m_app || !m_sessionFactory)
+        return m_session.get();
+    auto* self = const_cast<ShellParts*>(this);
+    if (!m_relay) // parts made without the application's windows
+        self->m_relay = std::make_unique<SessionRelay>(*m_app);
+    QString error;
+    m_session = m_sessionFactory(SessionContext{*m_app, *self->m_hub, *m_notifier, *self->m_relay, *self}, error);
+    if (!m_session) {
+        m_sessionError = error.isEmpty() ? QStringLiteral("no session") : error; // not tried again
+        qWarning().noquote() << "the session's parts could not be made:" << m_sessionError;
+    }
+    return m_session.get();
+}
+
+// The main window and the session's other windows are made when the first login starts (or
+// when something asks for them before): the login dialog shows without them. The hub's signals
+// reach them through connections made here, so that they keep their place before the
+// application's own slots whenever the windows are made.
 void ShellParts::createMainWindow(SingleApplication& app)
 {
     makeHub(app);
-    m_app = &app;
-    m_windowRelay = std::make_unique<QObject>();
-    relayToMainWindow(app, &SingleApplication::signalConnected, &MainWindow::slotConnected);
-    relayToMainWindow(app, &SingleApplication::signalMessageWithIdReceived, &MainWindow::slotMessageWithIdReceived);
-    relayToMainWindow(app, &SingleApplication::signalInternalMessageReceived, &MainWindow::slotInternalMessageReceived);
-    relayToMainWindow(app, &SingleApplication::signalMUCMessage, &MainWindow::slotMUCMessageReceived);
-    relayToMainWindow(app, &SingleApplication::signalWebUserJoinChat, &MainWindow::slotWebUserJoinChat);
-    relayToMainWindow(app, &SingleApplication::signalTransferChatInvite, &MainWindow::slotTransferChatInvite);
-    relayToMainWindow(app, &SingleApplication::signalNoticeUrgent, &MainWindow::slotNoticeUrgent);
-    relayToMainWindow(app, &SingleApplication::signalNoticeCommon, &MainWindow::slotNoticeCommon);
-    relayToMainWindow(app, &SingleApplication::signalRoleType, &MainWindow::slotRoleType);
-    relayToMainWindow(app, &SingleApplication::signalChangeNicknameResult, &MainWindow::slotChangeNicknameResult);
+    m_relay = std::make_unique<SessionRelay>(app);
+    m_relay->reserve(&SingleApplication::signalConnected);
+    m_relay->reserve(&SingleApplication::signalMessageWithIdReceived);
+    m_relay->reserve(&SingleApplication::signalInternalMessageReceived);
+    m_relay->reserve(&SingleApplication::signalMUCMessage);
+    m_relay->reserve(&SingleApplication::signalWebUserJoinChat);
+    m_relay->reserve(&SingleApplication::signalTransferChatInvite);
+    m_relay->reserve(&SingleApplication::signalNoticeUrgent);
+    m_relay->reserve(&SingleApplication::signalNoticeCommon);
+    m_relay->reserve(&SingleApplication::signalRoleType);
+    m_relay->reserve(&SingleApplication::signalChangeNicknameResult);
 }
 
-template <typename... Args>
-void ShellParts::relayToMainWindow(SingleApplication& app, void (SingleApplication::*signal)(Args...),
-                                   void (MainWindow::*slot)(Args...))
+// The unevaluated sessions hear every visitor message and evaluation confirmation.
+void ShellParts::createUnEvaluatedDialog(SingleApplication&)
 {
-    QObject::connect(&app, signal, m_windowRelay.get(), [this, slot](Args... args) { (mainWindow()->*slot)(args...); });
+    if (!m_relay)
+        return;
+    m_relay->reserve(&SingleApplication::signalMessageWithIdReceived);
+    m_relay->reserve(&SingleApplication::signalChatSessionEvaluate);
 }
 
 MainWindow* ShellParts::mainWindow()
 {
-    if (!m_mainWindow && m_windowRelay)
-        makeMainWindow();
-    return m_mainWindow;
+    SessionParts* parts = session();
+    return parts ? parts->mainWindow() : nullptr;
 }
 
 void ShellParts::prepareSession()
@@ -105,49 +122,52 @@ void ShellParts::prepareSession()
     mainWindow();
 }
 
-void ShellParts::makeMainWindow()
+Downloader* ShellParts::downloader() const
 {
-    SingleApplication& app = *m_app;
-    m_mainWindow = new MainWindow(*m_hub, *m_notifier);
-    MainWindow* window = m_mainWindow;
-    QObject::connect(window, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
-    QObject::connect(window, &MainWindow::signalSendImageMessage, &app, &SingleApplication::slotSendImageMessage);
-    QObject::connect(window, &MainWindow::signalSendInternalMessage, &app, &SingleApplication::slotSendInternalMessage);
-    QObject::connect(window, &MainWindow::signalSendInitialWelcomeMessage, &app,
-                     &SingleApplication::slotSendInitialWelcomeMessage);
-    QObject::connect(window, &MainWindow::signalQuitApp, &app, &SingleApplication::slotQuitApp);
-    // The tray icon and the dialogs made at start-up become the window's own (the dialogs
-    // stacked over it, all gone with it).
-    if (m_systemTray)
-        m_systemTray->setParent(window);
-    for (QWidget* dialog : {static_cast<QWidget*>(m_unEvaluatedDialog), static_cast<QWidget*>(m_settingsDialog)}) {
-        if (!dialog)
-            continue;
-        const bool shown = dialog->isVisible();
-        dialog->setParent(window, dialog->windowFlags());
-        if (shown)
-            dialog->show();
-    }
+    SessionParts* parts = session();
+    return parts ? parts->downloader() : nullptr;
 }
 
-// The hub's media objects, made without parent and kept for the whole process.
-void ShellParts::createDownloader(SingleApplication&)
+VoicePlayer* ShellParts::voicePlayer() const
 {
-    m_downloader = std::make_unique<Downloader>();
+    SessionParts* parts = session();
+    return parts ? parts->voicePlayer() : nullptr;
 }
 
-void ShellParts::createVoicePlayer(SingleApplication&)
+MyQuickTimePlayer* ShellParts::quickTimePlayer() const
 {
-    m_voicePlayer = std::make_unique<VoicePlayer>();
+    SessionParts* parts = session();
+    return parts ? parts->quickTimePlayer() : nullptr;
 }
 
-void ShellParts::createQuickTimePlayer(SingleApplication&)
+ChatUnEvaluatedDialog* ShellParts::unEvaluatedDialog() const
 {
-    m_quickTimePlayer = std::make_unique<MyQuickTimePlayer>();
+    SessionParts* parts = session();
+    return parts ? parts->unEvaluatedDialog() : nullptr;
 }
 
-// The news window is a web view: it is made when it is first shown.
-void ShellParts::createNewsWindow(SingleApplication&) { }
+SettingsDialog* ShellParts::settingsDialog() const
+{
+    SessionParts* parts = session();
+    return parts ? parts->settingsDialog() : nullptr;
+}
+
+NewsWindow* ShellParts::newsWindow() const
+{
+    return m_session ? m_session->newsWindow() : nullptr;
+}
+
+void ShellParts::showUnEvaluatedDialog()
+{
+    if (SessionParts* parts = session())
+        parts->showUnEvaluatedDialog();
+}
+
+void ShellParts::showSettings(SettingsView view)
+{
+    if (SessionParts* parts = session())
+        parts->showSettings(view);
+}
 
 void ShellParts::createSystemTray(SingleApplication& app)
 {
@@ -160,32 +180,6 @@ void ShellParts::createSystemTray(SingleApplication& app)
         m_desktopNotifier->setSystemTray(m_systemTray);
 }
 
-// The unevaluated sessions: every visitor message and evaluation confirmation in, the count out
-// to the quit guard (and from there to the chat window's left pane).
-void ShellParts::createUnEvaluatedDialog(SingleApplication& app)
-{
-    m_unEvaluatedDialog = new ChatUnEvaluatedDialog(m_mainWindow); // the window's once it is made
-    ChatUnEvaluatedDialog* dialog = m_unEvaluatedDialog;
-    QObject::connect(&app, &SingleApplication::signalMessageWithIdReceived, dialog,
-                     &ChatUnEvaluatedDialog::slotMessageWithIdReceived);
-    QObject::connect(&app, &SingleApplication::signalChatSessionEvaluate, dialog,
-                     &ChatUnEvaluatedDialog::slotChatSessionEvaluate);
-    QObject::connect(dialog, &ChatUnEvaluatedDialog::signalUnevaluatedCount, &app,
-                     &SingleApplication::slotUnevaluatedCount);
-}
-
-void ShellParts::showUnEvaluatedDialog()
-{
-    if (m_unEvaluatedDialog)
-        m_unEvaluatedDialog->showAndActivate();
-}
-
-void ShellParts::showSessionSubjectSettings()
-{
-    if (m_settingsDialog)
-        m_settingsDialog->showChatSessionSubjectPage();
-}
-
 SystemTray* ShellParts::systemTray() const
 {
     return m_systemTray;
@@ -193,25 +187,7 @@ SystemTray* ShellParts::systemTray() const
 
 XmppLogger* ShellParts::xmppLogger() const
 {
-    return m_xmppLogger;
-}
-
-void ShellParts::createSettingsDialog(SingleApplication& app)
-{
-    makeHub(app);
-    m_settingsDialog = new SettingsDialog(*m_hub, m_mainWindow); // the window's once it is made
-    QObject::connect(m_settingsDialog, &SettingsDialog::signalAddSubject, &app, &SingleApplication::signalAddSubject);
-    QObject::connect(m_settingsDialog, &SettingsDialog::signalUpdateSubject, &app,
-                     &SingleApplication::signalUpdateSubject);
-    QObject::connect(m_settingsDialog, &SettingsDialog::signalDeleteSubject, &app,
-                     &SingleApplication::signalDeleteSubject);
-    // The nickname the change-nickname dialog adopted (also from a confirmation without one).
-    SettingsChangeNicknameDialog* nicknameDialog = m_settingsDialog->profilePage()->nicknameDialog();
-    QObject::connect(nicknameDialog, &SettingsChangeNicknameDialog::signalChanageNickname, m_settingsDialog,
-                     [this](const QString& nickname) {
-                         if (m_mainWindow)
-                             m_mainWindow->setDisplayName(nickname);
-                     });
+    return xmppLoggerInstance(nullptr);
 }
 
 void ShellParts::showLoginDialog()
@@ -222,27 +198,26 @@ void ShellParts::showLoginDialog()
 
 void ShellParts::showMainWindow()
 {
-    if (MainWindow* window = mainWindow())
-        window->showAndRestoreStatus();
+    if (SessionParts* parts = session())
+        parts->showMainWindow();
 }
 
 void ShellParts::hideMainWindow()
 {
-    if (m_mainWindow)
-        m_mainWindow->hide();
+    if (m_session)
+        m_session->hideMainWindow();
 }
 
 void ShellParts::showNewsWindow()
 {
-    if (!m_newsWindow)
-        m_newsWindow = new NewsWindow;
-    m_newsWindow->showNews();
+    if (SessionParts* parts = session())
+        parts->showNewsWindow();
 }
 
 void ShellParts::setDisplayName(const QString& name)
 {
-    if (MainWindow* window = mainWindow())
-        window->setDisplayName(name);
+    if (SessionParts* parts = session())
+        parts->setDisplayName(name);
 }
 
 bool ShellParts::isRememberPasswordChecked() const
@@ -278,31 +253,11 @@ void ShellParts::showTrayBalloon(const QString& title, const QString& text, QSys
         m_notifier->showBalloon(title, text, icon, milliseconds);
 }
 
+// The message sound comes with messages, after a login: only once the session is there.
 void ShellParts::playSound(const QString& file)
 {
-    MessageSoundPlayer::instance().play(file);
-}
-
-void ShellParts::applyWebSettings()
-{
-    QWebSettings* web = QWebSettings::globalSettings();
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("websettings"));
-    const QFont standard(web->fontFamily(QWebSettings::StandardFont), web->fontSize(QWebSettings::DefaultFontSize));
-    const QFont fixed(web->fontFamily(QWebSettings::FixedFont), web->fontSize(QWebSettings::DefaultFixedFontSize));
-    const QFont standardFont = settings.value(QStringLiteral("standardFont"), standard).value<QFont>();
-    const QFont fixedFont = settings.value(QStringLiteral("fixedFont"), fixed).value<QFont>();
-    web->setFontFamily(QWebSettings::StandardFont, standardFont.family());
-    web->setFontSize(QWebSettings::DefaultFontSize, standardFont.pointSize());
-    web->setFontFamily(QWebSettings::FixedFont, fixedFont.family());
-    web->setFontSize(QWebSettings::DefaultFixedFontSize, fixedFont.pointSize());
-    web->setAttribute(QWebSettings::JavascriptEnabled,
-                      settings.value(QStringLiteral("enableJavascript"), true).toBool());
-    // Plug-ins run native code from remote pages: off whatever the settings say.
-    web->setAttribute(QWebSettings::PluginsEnabled, false);
-    web->setUserStyleSheetUrl(settings.value(QStringLiteral("userStyleSheet")).toUrl());
-    web->setAttribute(QWebSettings::DnsPrefetchEnabled, true);
-    settings.endGroup();
+    if (m_session)
+        m_session->playSound(file);
 }
 
 void ShellParts::setLoginPassword(const QString& password)

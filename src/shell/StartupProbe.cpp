@@ -2,25 +2,43 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-class QuitAfterFirstPaint : public QObject {
+class FirstPaintProbe : public QObject {
 public:
-    explicit QuitAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    FirstPaintProbe(QWidget* window, bool quit, QString mapsFile)
+        : QObject(window), m_quit(quit), m_mapsFile(std::move(mapsFile))
+    {
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            if (!m_mapsFile.isEmpty())
+                writeMaps();
+            if (m_quit)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return false;
     }
 
 private:
+    void writeMaps() const
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QFile out(m_mapsFile);
+        if (maps.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(maps.readAll()); // a file of /proc reads as one
+    }
+
+    bool m_quit;
+    QString m_mapsFile;
     bool m_done = false;
 };
 
@@ -28,6 +46,8 @@ private:
 
 void quitWhenShownIfAsked(QWidget* window)
 {
-    if (window && qEnvironmentVariableIsSet("VELMORA_QUIT_WHEN_SHOWN"))
-        new QuitAfterFirstPaint(window);
+    const bool quit = qEnvironmentVariableIsSet("VELMORA_QUIT_WHEN_SHOWN");
+    const QString mapsFile = qEnvironmentVariable("VELMORA_MAPS_WHEN_SHOWN");
+    if (window && (quit || !mapsFile.isEmpty()))
+        new FirstPaintProbe(window, quit, mapsFile);
 }

@@ -96,6 +96,11 @@ void ScreenshotTest::windows()
         login.showNotice(QCoreApplication::translate("LoginDialog", "network lost, trying to login again"));
         QVERIFY(login.findChild<QLabel*>("loginNoticeLabel")->isVisible());
         QVERIFY(login.grab().save(QString("%1/login-dialog-notice-%2.png").arg(m_artifacts, language)));
+        // The session's windows could not be loaded: the dialog says so and stays ready.
+        login.reportSessionNotLoaded();
+        QVERIFY(login.notice().startsWith(language == "zh" ? QString::fromUtf8("主窗口缺失")
+                                                           : QString("main window missing")));
+        QVERIFY(login.grab().save(QString("%1/login-dialog-no-session-%2.png").arg(m_artifacts, language)));
     }
     {
         RecordingNotifier notifier;

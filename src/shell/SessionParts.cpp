@@ -1,0 +1,4 @@
+#include "shell/SessionParts.h"
+
+SessionParts::~SessionParts() = default;
+SessionModule::~SessionModule() = default;

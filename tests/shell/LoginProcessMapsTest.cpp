@@ -1,0 +1,174 @@
+// The real program (`velmora`) started under the virtual display: at its login dialog the
+// process has not loaded QtWebKit, Qt Quick/QML or QtMultimedia (its own /proc/self/maps,
+// written when the dialog is first painted); a login loads the session module from the
+// program's folder; without the module the program stays at its login dialog.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The program under test: the one built beside this test, unless the environment names
+// another (to run this test against an older build).
+QString programPath()
+{
+    const QString other = qEnvironmentVariable("VELMORA_MAPS_TEST_PROGRAM");
+    return other.isEmpty() ? QStringLiteral(VELMORA_PROGRAM) : other;
+}
+
+QStringList mappedLibraries(const QByteArray& maps)
+{
+    QStringList libraries;
+    for (const QByteArray& line : maps.split('\n')) {
+        const int slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QString path = QString::fromUtf8(line.mid(slash));
+        if (path.contains(QLatin1String(".so")) && !libraries.contains(path))
+            libraries << path;
+    }
+    return libraries;
+}
+
+QStringList heavyLibraries(const QStringList& libraries)
+{
+    static const QRegularExpression heavy(QStringLiteral("/libQt5(WebKit|Quick|Qml|Multimedia)[^/]*$"));
+    QStringList found;
+    for (const QString& library : libraries)
+        if (heavy.match(library).hasMatch())
+            found << QFileInfo(library).fileName();
+    return found;
+}
+
+QByteArray readMaps(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// A port on which nothing listens: the program's login fails at once and retries later.
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const int port = server.serverPort();
+    server.close();
+    return port;
+}
+
+// A working folder as the launcher prepares it, with a server that does not answer.
+void writeUserIni(const QString& folder)
+{
+    QFile ini(folder + QStringLiteral("/user.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[config]\nglooxdomain=xmpp.test\nxmppserver=127.0.0.1\nxmppport=%1\nloginStatus=online\n")
+                  .arg(closedPort())
+                  .toUtf8());
+}
+
+void startLoggingIn(QProcess& program, const QString& path, const QString& folder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_DEMO_ACCOUNT"), QStringLiteral("agent1"));
+    env.insert(QStringLiteral("VELMORA_DEMO_PASSWORD"), QStringLiteral("secret"));
+    env.insert(QStringLiteral("VELMORA_DEMO_AUTOLOGIN"), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(path, QStringList());
+    QVERIFY(program.waitForStarted(10000));
+}
+
+void stop(QProcess& program)
+{
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+class LoginProcessMapsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loginDialogMapsNoWebKitQuickOrMultimedia();
+    void aLoginLoadsTheSessionModuleBesideTheProgram();
+    void withoutTheModuleTheProgramStaysAtItsLoginDialog();
+};
+
+void LoginProcessMapsTest::loginDialogMapsNoWebKitQuickOrMultimedia()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString mapsFile = folder.filePath(QStringLiteral("maps.txt"));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VELMORA_MAPS_WHEN_SHOWN"), mapsFile);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder.path());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(programPath(), QStringList());
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY2(program.waitForFinished(60000), "the login dialog was not shown within 60 s");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QFile file(mapsFile);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the program wrote no map of its memory when its login dialog showed");
+    const QStringList libraries = mappedLibraries(file.readAll());
+    QVERIFY2(libraries.filter(QStringLiteral("libQt5Widgets")).size() == 1, "no Qt Widgets in the map");
+    qInfo("%d shared libraries mapped at the login dialog", int(libraries.size()));
+    const QStringList heavy = heavyLibraries(libraries);
+    QVERIFY2(heavy.isEmpty(), qPrintable(QStringLiteral("mapped at the login dialog: ") + heavy.join(QLatin1Char(' '))));
+}
+
+void LoginProcessMapsTest::aLoginLoadsTheSessionModuleBesideTheProgram()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeUserIni(folder.path());
+    QProcess program;
+    startLoggingIn(program, programPath(), folder.path());
+    const QString module = QFileInfo(programPath()).absoluteDir().filePath(QStringLiteral("velmora_session.so"));
+    QStringList libraries;
+    QTRY_VERIFY_WITH_TIMEOUT((libraries = mappedLibraries(readMaps(program.processId()))).contains(module), 30000);
+    QVERIFY(!heavyLibraries(libraries).filter(QStringLiteral("libQt5WebKitWidgets")).isEmpty());
+    QCOMPARE(program.state(), QProcess::Running);
+    stop(program);
+}
+
+// A program copied without its module: the login cannot start; the program says why (the
+// dialog's status line, and the log) and keeps its login dialog.
+void LoginProcessMapsTest::withoutTheModuleTheProgramStaysAtItsLoginDialog()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeUserIni(folder.path());
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    const QString alone = programFolder.filePath(QStringLiteral("velmora"));
+    QVERIFY(QFile::copy(programPath(), alone));
+    // A module in the working folder is not the program's.
+    QVERIFY(QFile::copy(QFileInfo(programPath()).absoluteDir().filePath(QStringLiteral("velmora_session.so")),
+                        folder.filePath(QStringLiteral("velmora_session.so"))));
+    QProcess program;
+    startLoggingIn(program, alone, folder.path());
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("the session's parts could not be made"), 30000);
+    QVERIFY2(output.contains(programFolder.path().toUtf8()), output.constData());
+    QTest::qWait(500);
+    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY(heavyLibraries(mappedLibraries(readMaps(program.processId()))).isEmpty());
+    stop(program);
+}
+
+QTEST_GUILESS_MAIN(LoginProcessMapsTest)
+
+#include "LoginProcessMapsTest.moc"
