@@ -164,6 +164,9 @@ void MainWindowParts::showSettings(SettingsView view)
     case SettingsView::CheckNewVersion:
         m_settingsDialog->showCheckNewVersionPage();
         break;
+    case SettingsView::SessionSubject:
+        m_settingsDialog->showChatSessionSubjectPage();
+        break;
     }
 }
 

@@ -29,7 +29,7 @@ struct SessionContext {
 };
 
 // Where the settings dialog opens: on the page shown last, or on one page.
-enum class SettingsView { Last, WelcomeMessage, Transfer, CheckNewVersion };
+enum class SettingsView { Last, WelcomeMessage, Transfer, CheckNewVersion, SessionSubject };
 
 // The parts of the shell that only a logged-in agent uses: the main window with its pages,
 // the settings, unevaluated-sessions and news windows, the downloader, the players and the
