@@ -165,7 +165,7 @@ void ChatCurrentListViewWidget::updateLastMessage(const QString& fulljid, const 
     item->setLastMessage(preview(msgbody, item->data(LastMessageRole).toString()));
     item->resetUnreadCount();
     item->setLastTime(currentTimeString());
-    m_intake->agentAnswered(fulljid); // answered: no automatic reply is due any more
+    m_intake->agentAnswered(fulljid, msgbody); // answered: no automatic reply is due any more
 }
 
 void ChatCurrentListViewWidget::setNoteNickname(const QString& fulljid, const QString& notenickname)

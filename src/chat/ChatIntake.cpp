@@ -87,14 +87,14 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
 {
     using velmora::MessageKind;
     // Nobody has written in this chat yet: the visitor's leaving ends it at once.
-    if (!m_written.contains(fulljid) && velmora::endsChat(kind)) {
+    if (!m_lastMessages.contains(fulljid) && velmora::endsChat(kind)) {
         emit signalChatLeftUnanswered(fulljid, nickname, sessionid);
         removeChat(fulljid);
         return;
     }
     // The visitor waits for an answer (also while queued); one who left waits no more.
     if (kind == MessageKind::Ordinary) {
-        m_written.insert(fulljid);
+        m_lastMessages.insert(fulljid, msgbody);
         noteUnansweredMessage(fulljid);
     } else if (velmora::endsChat(kind)) {
         forgetUnanswered(fulljid);
@@ -154,18 +154,18 @@ void ChatIntake::removeChat(const QString& fulljid)
     const QString bare = jidBare(fulljid);
     if (fulljid.isEmpty() || !m_chats.remove(bare))
         return;
-    m_written.remove(fulljid);
+    m_lastMessages.remove(fulljid);
     forgetUnanswered(fulljid);
     m_pingMisses.remove(bare);
     if (m_chats.isEmpty())
         m_pingWebTimer->stop(); // nobody left to ping
 }
 
-void ChatIntake::agentAnswered(const QString& fulljid)
+void ChatIntake::agentAnswered(const QString& fulljid, const QString& msgbody)
 {
     if (fulljid.isEmpty() || !hasChat(fulljid))
         return;
-    m_written.insert(fulljid);
+    m_lastMessages.insert(fulljid, msgbody);
     forgetUnanswered(fulljid); // answered: no automatic reply is due any more
 }
 
@@ -174,7 +174,7 @@ void ChatIntake::slotAgentSessionEnded()
     m_autoAnswerTimer->stop();
     m_pingWebTimer->stop();
     m_chats.clear();
-    m_written.clear();
+    m_lastMessages.clear();
     m_lastMessageTimes.clear();
     m_autoAnswerCounts.clear();
     m_pingMisses.clear();

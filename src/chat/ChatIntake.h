@@ -59,8 +59,8 @@ public:
     void acceptedFromQueue(const QString& fulljid);
     // A chat left the list (closed, transferred away, left).
     void removeChat(const QString& fulljid);
-    // The agent has written to the visitor: no automatic reply is due any more.
-    void agentAnswered(const QString& fulljid);
+    // The agent has written `msgbody` to the visitor: no automatic reply is due any more.
+    void agentAnswered(const QString& fulljid, const QString& msgbody);
 
     // --- The main window's automatic answer ------------------------------------------------------
     // A visitor's message that pops up and draws the automatic answer: anything but a leave, a
@@ -105,7 +105,7 @@ private:
 
     SingleApplication* m_hub = nullptr;
     QSet<QString> m_chats; // bare JIDs
-    QSet<QString> m_written; // full JIDs of chats in which somebody wrote
+    QMap<QString, QString> m_lastMessages; // full JID -> the last body written in the chat, by either side
     // Timed automatic replies: full JID -> when the visitor's unanswered message came (clock
     // milliseconds), and how many replies went out since. The timer runs while anyone waits.
     QTimer* m_autoAnswerTimer = nullptr;

@@ -119,7 +119,7 @@ private slots:
                     "@weixin.xmpp.test/weixin"
                                                  : from;
             if (what == "answer") {
-                intake.agentAnswered(QString::fromStdString(jid));
+                intake.agentAnswered(QString::fromStdString(jid), QStringLiteral("hello"));
                 continue;
             }
             if (what == "remove") {
@@ -327,7 +327,7 @@ private slots:
         // The visitor writes again; the agent answers before the interval: no reply.
         QVERIFY(deliver({visitorMessage(jid, "S-waits", "Waits", "still there?")}));
         QVERIFY(intake.autoAnswerTimer()->isActive());
-        intake.agentAnswered(QString::fromStdString(jid));
+        intake.agentAnswered(QString::fromStdString(jid), QStringLiteral("hello"));
         QVERIFY(intake.waitingForAnswer().isEmpty());
         QVERIFY(!intake.autoAnswerTimer()->isActive());
         QVERIFY(writeConfigValue(userIniPath(), "doAutoAnswer", "0"));
