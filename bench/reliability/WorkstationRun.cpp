@@ -105,14 +105,25 @@ bool WorkstationRun::prepareProgram()
 
 bool WorkstationRun::launchProgram(bool login)
 {
-    stopProgram();
-    if (!m_folder && !prepareProgram())
-        return false;
     std::map<std::string, std::string> environment;
     if (login)
         environment = {{"VELMORA_DEMO_ACCOUNT", "agent1"},
                        {"VELMORA_DEMO_PASSWORD", m_rig.server().password("agent1")},
                        {"VELMORA_DEMO_AUTOLOGIN", "1"}};
+    return launchProgramWith(environment);
+}
+
+bool WorkstationRun::launchProgramFilledIn()
+{
+    return launchProgramWith(
+        {{"VELMORA_DEMO_ACCOUNT", "agent1"}, {"VELMORA_DEMO_PASSWORD", m_rig.server().password("agent1")}});
+}
+
+bool WorkstationRun::launchProgramWith(const std::map<std::string, std::string>& environment)
+{
+    stopProgram();
+    if (!m_folder && !prepareProgram())
+        return false;
     // The program runs in its folder, as the launcher starts it.
     const QString here = QDir::currentPath();
     QDir::setCurrent(m_folder->path());

@@ -68,6 +68,9 @@ public:
     // prepared last (which earlier runs of the program may have warmed).
     bool prepareProgram();
     bool launchProgram(bool login);
+    // The program with the agent's account and password typed into the login dialog, which
+    // waits for its login button.
+    bool launchProgramFilledIn();
     // start() and the program's first login, within a minute; error() holds the program's output
     // when it did not log in.
     bool startLoggedIn();
@@ -109,6 +112,7 @@ public:
     const std::vector<SentMessage>& sent() const { return m_sent; }
 
 private:
+    bool launchProgramWith(const std::map<std::string, std::string>& environment);
     std::string visitorJid(int visitor) const;
     static std::string sessionId(int visitor);
 

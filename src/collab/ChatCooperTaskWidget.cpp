@@ -2,6 +2,7 @@
 
 #include "collab/ChatCooperatorTaskWidget.h"
 #include "collab/ChatMyCooperationTaskWidget.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 
@@ -32,7 +33,7 @@ ChatCooperTaskWidget::ChatCooperTaskWidget(QWidget* parent)
     connect(m_cooperatorButton, &QPushButton::clicked, this, &ChatCooperTaskWidget::slotCooperatorButtonClicked);
     connect(m_agentButton, &QPushButton::clicked, this, &ChatCooperTaskWidget::slotMyCooperPushButtonClicked);
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalRoleType, this, &ChatCooperTaskWidget::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatCooperTaskWidget::slotRoleType);
 }
 
 void ChatCooperTaskWidget::refreshWebPages()

@@ -4,6 +4,7 @@
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "composer/ChatVCardWidget.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/TimeStrings.h"
@@ -23,9 +24,9 @@ ChatInternalMiddleWidget::ChatInternalMiddleWidget(QWidget* parent) : QWidget(pa
     connect(m_toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished, this,
             &ChatInternalMiddleWidget::slotNetworkUploadFinished);
     if (SingleApplication* app = appInstance()) {
-        connect(app, &SingleApplication::signalInternalMessageReceived, this,
+        app->backlog()->hear(&SingleApplication::signalInternalMessageReceived, this,
                 &ChatInternalMiddleWidget::slotInternalMessageReceived);
-        connect(app, &SingleApplication::signalMUCMessage, this, &ChatInternalMiddleWidget::slotMUCMessageReceived);
+        app->backlog()->hear(&SingleApplication::signalMUCMessage, this, &ChatInternalMiddleWidget::slotMUCMessageReceived);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "composer/CapscreenWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/SafeLink.h"
@@ -54,7 +55,7 @@ ChatInternalMonitorMRWidget::ChatInternalMonitorMRWidget(QWidget* parent)
                 &ChatInternalMonitorMRWidget::slotMonitorMessageFromVisitor);
         connect(app, &SingleApplication::signalMonitorMessageFromAgent, this,
                 &ChatInternalMonitorMRWidget::slotMonitorMessageFromAgent);
-        connect(app, &SingleApplication::signalRoleType, this, &ChatInternalMonitorMRWidget::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatInternalMonitorMRWidget::slotRoleType);
         connect(app, &SingleApplication::signalWorkgroupRequestRefused, this,
                 &ChatInternalMonitorMRWidget::slotWorkgroupRequestRefused);
         connect(app, &SingleApplication::signalMonitorJoinAccepted, this,

@@ -4,6 +4,7 @@
 #include "collab/ChatInternalMucItem.h"
 #include "collab/ChatInternalMucListView.h"
 #include "collab/InternalSearch.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
@@ -33,7 +34,7 @@ ChatInternalMucWidget::ChatInternalMucWidget(QWidget* parent)
     m_createButton->setFlat(true);
 
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalChatGroupInvite, this, &ChatInternalMucWidget::slotChatGroupInvite);
+        app->backlog()->hear(&SingleApplication::signalChatGroupInvite, this, &ChatInternalMucWidget::slotChatGroupInvite);
     connect(m_createDialog, &ChatInternalCreateChatGroupDialog::signalCreateChatGroup, this,
             &ChatInternalMucWidget::slotCreateChatGroup);
     connect(m_view, &QAbstractItemView::clicked, this, &ChatInternalMucWidget::slotMucClicked);

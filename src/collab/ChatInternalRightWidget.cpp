@@ -3,6 +3,7 @@
 #include "collab/ChatInternalRightRosterView.h"
 #include "collab/ChatInternalRosterItem.h"
 #include "collab/InternalRosterTree.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
@@ -19,8 +20,8 @@ ChatInternalRightWidget::ChatInternalRightWidget(QWidget* parent)
     layout->addWidget(m_view);
     m_view->setModel(m_model);
     if (SingleApplication* app = appInstance()) {
-        connect(app, &SingleApplication::signalChatGroupMembers, this, &ChatInternalRightWidget::slotChatGroupMembers);
-        connect(app, &SingleApplication::signalWorkgroupRoster, this, &ChatInternalRightWidget::slotWorkgroupRoster);
+        app->backlog()->hear(&SingleApplication::signalChatGroupMembers, this, &ChatInternalRightWidget::slotChatGroupMembers);
+        app->backlog()->hear(&SingleApplication::signalWorkgroupRoster, this, &ChatInternalRightWidget::slotWorkgroupRoster);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "collab/ChatInternalRosterItem.h"
 #include "collab/ChatInternalRosterListView.h"
 #include "collab/InternalSearch.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
@@ -27,7 +28,7 @@ ChatInternalRosterWidget::ChatInternalRosterWidget(QWidget* parent)
     m_refreshButton->setFlat(true);
 
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalWorkgroupRoster, this, &ChatInternalRosterWidget::slotWorkgroupRoster);
+        app->backlog()->hear(&SingleApplication::signalWorkgroupRoster, this, &ChatInternalRosterWidget::slotWorkgroupRoster);
     connect(m_view, &QAbstractItemView::clicked, this, &ChatInternalRosterWidget::slotRosterClicked);
     connect(m_searchEdit, &QLineEdit::textChanged, this, &ChatInternalRosterWidget::slotSearchTextChanged);
     connect(m_refreshButton, &QPushButton::clicked, this, &ChatInternalRosterWidget::slotRefreshOnlineStatus);

@@ -4,6 +4,7 @@
 #include "collab/ChatInternalMonitorWidget.h"
 #include "collab/ChatInternalTabBar.h"
 #include "collab/ChatNotificationWidget.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 
@@ -19,7 +20,7 @@ ChatInternalTabWidget::ChatInternalTabWidget(QWidget* parent)
     addTab(m_monitorWidget, tr("system monitor"));
     connect(m_chatWidget, &ChatInternalChatWidget::signalSendMessage, this, &ChatInternalTabWidget::signalSendMessage);
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalRoleType, this, &ChatInternalTabWidget::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatInternalTabWidget::slotRoleType);
 }
 
 bool ChatInternalTabWidget::roleMonitors(const QString& roleType)

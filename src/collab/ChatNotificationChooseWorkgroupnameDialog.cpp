@@ -4,6 +4,7 @@
 #include "collab/ChatInternalCreateChatGroupSelectedListView.h"
 #include "collab/ChatInternalRosterItem.h"
 #include "collab/InternalPickerLayout.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 
 #include <QPushButton>
@@ -28,7 +29,7 @@ ChatNotificationChooseWorkgroupnameDialog::ChatNotificationChooseWorkgroupnameDi
     m_selectedView->setModel(m_selection.model());
 
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalWorkgroupRoster, this,
+        app->backlog()->hear(&SingleApplication::signalWorkgroupRoster, this,
                 &ChatNotificationChooseWorkgroupnameDialog::slotWorkgroupRoster);
     connect(m_addButton, &QPushButton::clicked, this, &ChatNotificationChooseWorkgroupnameDialog::slotAddButtonClicked);
     connect(m_removeButton, &QPushButton::clicked, this,

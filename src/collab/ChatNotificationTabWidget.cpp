@@ -5,6 +5,7 @@
 #include "collab/ChatNotificationTabBar.h"
 #include "collab/NotificationBridge.h"
 #include "composer/BackOfficeTabView.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 
 #include <QWebView>
@@ -20,7 +21,7 @@ ChatNotificationTabWidget::ChatNotificationTabWidget(QWidget* parent)
     connect(m_composer.get(), &ChatNotificationSendDialog::signalRefresh, this,
             &ChatNotificationTabWidget::slotRefresh);
     if (SingleApplication* app = appInstance()) {
-        connect(app, &SingleApplication::signalRoleType, this, &ChatNotificationTabWidget::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatNotificationTabWidget::slotRoleType);
         connect(app, &SingleApplication::signalNoticeSend, this, &ChatNotificationTabWidget::slotNoticeSend);
         connect(app, &SingleApplication::signalNoticeDelete, this, &ChatNotificationTabWidget::slotNoticeDelete);
         connect(app, &SingleApplication::signalWorkgroupError, this, &ChatNotificationTabWidget::slotWorkgroupError);

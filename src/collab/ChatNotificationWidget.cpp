@@ -1,6 +1,7 @@
 #include "collab/ChatNotificationWidget.h"
 
 #include "collab/ChatNotificationTabWidget.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 
@@ -29,7 +30,7 @@ ChatNotificationWidget::ChatNotificationWidget(QWidget* parent)
     connect(m_receivedNotifButton, &QPushButton::clicked, this,
             &ChatNotificationWidget::slotReceivedNotifButtonClicked);
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalRoleType, this, &ChatNotificationWidget::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatNotificationWidget::slotRoleType);
 }
 
 void ChatNotificationWidget::slotSendNotifButtonClicked()

@@ -4,6 +4,7 @@
 #include "collab/ChatInternalCreateChatGroupSelectedListView.h"
 #include "collab/ChatInternalRosterItem.h"
 #include "collab/InternalPickerLayout.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 
 #include <QCheckBox>
@@ -35,7 +36,7 @@ InternalRosterPickerDialog::InternalRosterPickerDialog(QWidget* parent, bool ros
 void InternalRosterPickerDialog::connectParts()
 {
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalWorkgroupRoster, this, &InternalRosterPickerDialog::slotWorkgroupRoster);
+        app->backlog()->hear(&SingleApplication::signalWorkgroupRoster, this, &InternalRosterPickerDialog::slotWorkgroupRoster);
     connect(m_addButton, &QPushButton::clicked, this, &InternalRosterPickerDialog::slotAddButtonClicked);
     connect(m_removeButton, &QPushButton::clicked, this, &InternalRosterPickerDialog::slotRemoveButtonClicked);
     connect(m_onlineCheckBox, &QCheckBox::stateChanged, this, &InternalRosterPickerDialog::slotCheckBoxStateChanged);

@@ -1,6 +1,8 @@
 // The application object: construction, owned objects, getters, windows and tray balloons.
 #include "hub/SingleApplication.h"
 
+#include "hub/SessionBacklog.h"
+
 #include "hub/ConnectionFactory.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
@@ -79,6 +81,8 @@ void SingleApplication::setupApplication(std::unique_ptr<velmora::ConnectionFact
     initObjects();
     m_glooxClient->setConnectionFactory(std::move(connections));
     setupConnections();
+    // After the application's own slots, where the pages' connections were.
+    m_backlog = new SessionBacklog(*this);
     connect(this, &QCoreApplication::aboutToQuit, this, [this] {
         shutdownConnection();
         // Messages received before the connection ended and not yet handled are stored now:

@@ -31,6 +31,7 @@
 
 class DatabaseManager;
 class GlooxClient;
+class SessionBacklog;
 class QTimer;
 
 namespace velmora {
@@ -86,6 +87,8 @@ public:
 
     // --- Owned objects ----------------------------------------------------------------------
     DatabaseManager* databaseManager() const { return m_databaseManager; }
+    // What the pages made after the login catch up on (SessionBacklog.h).
+    SessionBacklog* backlog() const { return m_backlog; }
     Downloader* downloader() const { return m_parts->downloader(); }
     VoicePlayer* voicePlayer() const { return m_parts->voicePlayer(); }
     ChatUnEvaluatedDialog* unEvaluatedDialog() const { return m_parts->unEvaluatedDialog(); }
@@ -377,6 +380,7 @@ private:
     QTimer* m_pingTimer = nullptr;
     QTimer* m_identityTimer = nullptr; // from connected to the identity reply
     DatabaseManager* m_databaseManager = nullptr;
+    SessionBacklog* m_backlog = nullptr;
     SystemTexts m_texts;
 
     bool m_connected = false;

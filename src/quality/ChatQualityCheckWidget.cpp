@@ -1,5 +1,6 @@
 #include "ChatQualityCheckWidget.h"
 
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatQualityAgentWidget.h"
 #include "quality/ChatQualityCheckerWidget.h"
@@ -36,7 +37,7 @@ ChatQualityCheckWidget::ChatQualityCheckWidget(QWidget* parent)
     connect(m_checkerButton, &QPushButton::clicked, this, &ChatQualityCheckWidget::slotCheckerButtonClicked);
     connect(m_agentButton, &QPushButton::clicked, this, &ChatQualityCheckWidget::slotAgentButtonClicked);
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalRoleType, this, &ChatQualityCheckWidget::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatQualityCheckWidget::slotRoleType);
 }
 
 int ChatQualityCheckWidget::currentSide() const

@@ -1,5 +1,6 @@
 #include "ChatStatsWidgets.h"
 
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatStatsSetWidgets.h"
 #include "quality/PageRoleRule.h"
@@ -33,7 +34,7 @@ ChatStatsWidgets::ChatStatsWidgets(QWidget* parent)
     connect(m_adminStatsButton, &QPushButton::clicked, this, &ChatStatsWidgets::slotAdminStatsPushButtonClicked);
     connect(m_agentStatsButton, &QPushButton::clicked, this, &ChatStatsWidgets::slotAgentStatsPushButtonClicked);
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalRoleType, this, &ChatStatsWidgets::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatStatsWidgets::slotRoleType);
 }
 
 int ChatStatsWidgets::currentSet() const

@@ -268,7 +268,6 @@ void MainWindow::setupConnections()
     connect(m_chatWinWidget, &ChatWinWidget::signalSendImageMessage, this, &MainWindow::signalSendImageMessage);
     connect(m_chatWinWidget, &ChatWinWidget::signalSendInitialWelcomeMessage, this,
             &MainWindow::signalSendInitialWelcomeMessage);
-    connect(m_chatInternalWidget, &ChatInternalWidget::signalSendMessage, this, &MainWindow::signalSendInternalMessage);
     connect(m_versionCheck, &VersionCheck::signalFirstLoginReply, this, &MainWindow::slotFirstLoginReply);
 }
 

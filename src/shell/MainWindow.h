@@ -37,8 +37,9 @@ class VersionCheck;
 
 // The agent's workspace after login: a frameless window with its own blue title
 // bar, a row of seven page buttons over the page stack, and a status bar with
-// the build version, the role and the login time. Created once, hidden, at
-// start-up; shown after each login. Closing hides it while the desktop has a tray
+// the build version, the role and the login time. Made when the first login
+// starts, with the chat page; every other page is made when it is first opened.
+// Shown after each login. Closing hides it while the desktop has a tray
 // host to bring it back; without one, closing quits as the tray's "exit" does.
 //
 // It tells the agent what arrives while they look elsewhere (pop-ups through the
@@ -61,8 +62,14 @@ public:
     void toggleMaximised();
 
     ChatWinWidget* chatWinWidget() const { return m_chatWinWidget; }
-    ChatInternalWidget* chatInternalWidget() const { return m_chatInternalWidget; }
+    // The internal-collaboration page, made now if not yet.
+    ChatInternalWidget* chatInternalWidget();
     int currentPage() const;
+    // Whether the page is made: the chat page is made with the window, the others when first
+    // opened, caught up then on what the hub told the pages meanwhile.
+    bool isPageMade(int page) const { return m_pages[page] != nullptr; }
+    // The page, made now if not yet.
+    QWidget* page(int page);
     StatusMenu* statusMenu() const { return m_statusMenu; }
     AutoAnswerMenu* autoAnswerMenu() const { return m_autoAnswerMenu; }
 
@@ -146,6 +153,7 @@ private:
     void buildForm();
     QHBoxLayout* buildPageRow();
     void buildPages();
+    void makePage(int page);
     void initWidgets();
     void initStyles();
     void setupConnections();
@@ -183,6 +191,7 @@ private:
     ToolbarPushButton* m_closeButton = nullptr;
 
     QStackedWidget* m_stackedWidget = nullptr;
+    std::array<QWidget*, MainWindowPageCount> m_pages{}; // null until made
     ChatWinWidget* m_chatWinWidget = nullptr;
     ChatInternalWidget* m_chatInternalWidget = nullptr;
     ChatCRMWidget* m_chatCRMWidget = nullptr;

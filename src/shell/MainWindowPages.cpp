@@ -2,6 +2,8 @@
 
 #include "collab/ChatCooperTaskWidget.h"
 #include "collab/ChatInternalWidget.h"
+#include "hub/SessionBacklog.h"
+#include "hub/SingleApplication.h"
 #include "quality/ChatQualityCheckWidget.h"
 #include "quality/ChatStatsWidgets.h"
 #include "shell/ChatWinWidget.h"
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 // The main window's pages and page row, driven by one table.
 
 // The seven pages in page order: the page button's name and slot, how the page is
@@ -25,7 +29,12 @@ const std::array<MainWindow::PageRow, MainWindowPageCount> MainWindow::s_pageRow
      [](MainWindow& w) -> QWidget* { return w.m_chatWinWidget = new ChatWinWidget; },
      [](MainWindow& w) { w.m_pageButtons[ChatWindowPage]->setText(w.m_texts.chatWindowReset); }, nullptr},
     {"internalPageButton", &MainWindow::slotSwitchInternalChatButtonClicked,
-     [](MainWindow& w) -> QWidget* { return w.m_chatInternalWidget = new ChatInternalWidget; },
+     [](MainWindow& w) -> QWidget* {
+         w.m_chatInternalWidget = new ChatInternalWidget;
+         QObject::connect(w.m_chatInternalWidget, &ChatInternalWidget::signalSendMessage, &w,
+                          &MainWindow::signalSendInternalMessage);
+         return w.m_chatInternalWidget;
+     },
      [](MainWindow& w) {
          w.m_internalUnreadCount = 0;
          w.m_pageButtons[InternalCollaborationPage]->setText(w.m_texts.pages[InternalCollaborationPage]);
@@ -73,14 +82,51 @@ QHBoxLayout* MainWindow::buildPageRow()
     return pageRow;
 }
 
+// The stack holds an empty stand-in for each page until the page is made.
 void MainWindow::buildPages()
 {
-    // Pages, in page order; each keeps its constructor light.
     m_stackedWidget = new QStackedWidget(this);
     m_stackedWidget->setObjectName(QStringLiteral("pageStack"));
-    for (const PageRow& row : s_pageRows)
-        m_stackedWidget->addWidget(row.create(*this));
+    for (int page = 0; page < MainWindowPageCount; ++page)
+        m_stackedWidget->addWidget(new QWidget);
+    makePage(ChatWindowPage);
     m_stackedWidget->setCurrentIndex(ChatWindowPage);
+}
+
+// A page made after the login first hears what the hub told the pages meanwhile (the
+// colleagues, the groups, who wrote, the role, the knowledge base), so it holds what it
+// would hold had it been made with the window. Once every page is made, nothing more is kept.
+void MainWindow::makePage(int page)
+{
+    if (m_pages[page])
+        return;
+    SingleApplication* app = appInstance();
+    SessionBacklog* backlog = app ? app->backlog() : nullptr;
+    {
+        SessionBacklog::CatchUp catchUp(backlog);
+        m_pages[page] = s_pageRows[page].create(*this);
+    }
+    QWidget* standIn = m_stackedWidget->widget(page);
+    const bool current = m_stackedWidget->currentIndex() == page;
+    m_stackedWidget->insertWidget(page, m_pages[page]);
+    m_stackedWidget->removeWidget(standIn);
+    delete standIn;
+    if (current)
+        m_stackedWidget->setCurrentIndex(page);
+    if (backlog && std::all_of(m_pages.begin(), m_pages.end(), [](QWidget* made) { return made != nullptr; }))
+        backlog->stopKeeping();
+}
+
+QWidget* MainWindow::page(int page)
+{
+    makePage(page);
+    return m_pages[page];
+}
+
+ChatInternalWidget* MainWindow::chatInternalWidget()
+{
+    makePage(InternalCollaborationPage);
+    return m_chatInternalWidget;
 }
 
 int MainWindow::currentPage() const
@@ -90,6 +136,7 @@ int MainWindow::currentPage() const
 
 void MainWindow::switchToPage(int page)
 {
+    makePage(page);
     const PageRow& row = s_pageRows[page];
     if (row.beforeSwitch)
         row.beforeSwitch(*this);

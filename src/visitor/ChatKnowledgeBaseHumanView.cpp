@@ -2,6 +2,7 @@
 
 #include "composer/Downloader.h"
 #include "composer/MultipartUpload.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
@@ -122,11 +123,11 @@ void ChatKnowledgeBaseHumanView::setupConnections()
     SingleApplication* app = appInstance();
     if (!app)
         return;
-    connect(app, &SingleApplication::signalKnowledgeHumanQueryResults, this,
+    app->backlog()->hear(&SingleApplication::signalKnowledgeHumanQueryResults, this,
             &ChatKnowledgeBaseHumanView::slotKnowledgeHumanQueryResults);
-    connect(app, &SingleApplication::signalRoleType, this, &ChatKnowledgeBaseHumanView::slotRoleType);
+    app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatKnowledgeBaseHumanView::slotRoleType);
     // Another login may meet another knowledge base: the tree regrows from the hub's query.
-    connect(app, &SingleApplication::signalConnected, this, [this] {
+    app->backlog()->hear(&SingleApplication::signalConnected, this, [this] {
         m_tree->clear();
         clearSelection();
     });

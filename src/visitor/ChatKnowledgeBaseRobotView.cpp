@@ -1,5 +1,6 @@
 #include "visitor/ChatKnowledgeBaseRobotView.h"
 
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "visitor/ChatKnowledgeBaseAddCategoryDialog.h"
 #include "visitor/ChatKnowledgeBaseAddChildCategoryDialog.h"
@@ -89,9 +90,9 @@ void ChatKnowledgeBaseRobotView::setupConnections()
     connect(m_tree->view(), &ChatKnowledgeBaseTreeView::signalClicked, this,
             &ChatKnowledgeBaseRobotView::slotTreeViewClicked);
     if (SingleApplication* app = appInstance()) {
-        connect(app, &SingleApplication::signalKnowledgeRobotQueryResults, this,
+        app->backlog()->hear(&SingleApplication::signalKnowledgeRobotQueryResults, this,
                 &ChatKnowledgeBaseRobotView::slotKnowledgeRobotQueryResults);
-        connect(app, &SingleApplication::signalConnected, this, [this] {
+        app->backlog()->hear(&SingleApplication::signalConnected, this, [this] {
             m_tree->clear();
             m_currentId.clear();
             m_loaded = false;

@@ -1,5 +1,6 @@
 #include "visitor/ChatKnowledgebaseEditView.h"
 
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 #include "visitor/KnowledgeMessageBox.h"
@@ -36,7 +37,7 @@ ChatKnowledgebaseEditView::ChatKnowledgebaseEditView(QWidget* parent) : QWidget(
 
     connect(m_saveButton, &QPushButton::clicked, this, &ChatKnowledgebaseEditView::slotSaveUpdateButtonClicked);
     if (SingleApplication* app = appInstance()) {
-        connect(app, &SingleApplication::signalRoleType, this, &ChatKnowledgebaseEditView::slotRoleType);
+        app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatKnowledgebaseEditView::slotRoleType);
         // A view opened after the announcement takes the role already known.
         if (!app->workgroupIdentity().role.isEmpty())
             slotRoleType(app->workgroupIdentity().role);

@@ -2,6 +2,7 @@
 
 #include "composer/Downloader.h"
 #include "composer/MultipartUpload.h"
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/OutsideText.h"
 #include "storage/SafeLink.h"
@@ -89,11 +90,11 @@ void ChatKnowledgebaseFileView::setupConnections()
     SingleApplication* app = appInstance();
     if (!app)
         return;
-    connect(app, &SingleApplication::signalKnowledgeFileQuery, this,
+    app->backlog()->hear(&SingleApplication::signalKnowledgeFileQuery, this,
             &ChatKnowledgebaseFileView::slotKnowledgeFileQuery);
-    connect(app, &SingleApplication::signalRoleType, this, &ChatKnowledgebaseFileView::slotRoleType);
+    app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatKnowledgebaseFileView::slotRoleType);
     // Another login may list the files of another workgroup: the list starts afresh.
-    connect(app, &SingleApplication::signalConnected, this, &ChatKnowledgebaseFileView::clearRows);
+    app->backlog()->hear(&SingleApplication::signalConnected, this, &ChatKnowledgebaseFileView::clearRows);
 }
 
 void ChatKnowledgebaseFileView::addFileRow(const QString& id, const QString& filename, const QString& filebytes,

@@ -1,5 +1,6 @@
 #include "visitor/ChatKnowledgebaseHumanViewSimple.h"
 
+#include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "visitor/ChatKnowledgeBaseTreeItem.h"
 #include "visitor/ChatKnowledgeBaseTreeView.h"
@@ -64,7 +65,7 @@ void ChatKnowledgebaseHumanViewSimple::setupConnections()
     connect(m_tree->view(), &ChatKnowledgeBaseTreeView::signalDoubleClicked, this,
             &ChatKnowledgebaseHumanViewSimple::slotTreeViewDoubleClicked);
     if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalKnowledgeHumanQueryResults, this,
+        app->backlog()->hear(&SingleApplication::signalKnowledgeHumanQueryResults, this,
                 &ChatKnowledgebaseHumanViewSimple::slotKnowledgeHumanQueryResults);
     connect(m_refreshButton, &QPushButton::clicked, this, &ChatKnowledgebaseHumanViewSimple::slotRefreshButtonClicked);
     connect(m_tree->searchBox(), &QLineEdit::textChanged, this,

@@ -84,7 +84,10 @@ private slots:
 
 private:
     SingleApplication& app() { return *appInstance(); }
-    ChatQualityCheckWidget* qualityPage() { return m_parts->mainWindow()->findChild<ChatQualityCheckWidget*>(); }
+    ChatQualityCheckWidget* qualityPage()
+    {
+        return qobject_cast<ChatQualityCheckWidget*>(m_parts->mainWindow()->page(QualityCheckPage));
+    }
     ChatQualityCheckerTabWidget* checker() { return qualityPage()->checkerWidget()->tabWidget(); }
     ChatQualityAgentTabWidget* agent() { return qualityPage()->agentWidget()->tabWidget(); }
 

@@ -5,10 +5,14 @@
 
 #include "FakeShellHub.h"
 #include "RecordingNotifier.h"
+#include "collab/ChatInternalWidget.h"
 #include "composer/TranscriptWebView.h"
+#include "hub/SessionBacklog.h"
 #include "shell/MainWindow.h"
+#include "visitor/ChatKnowledgeBaseWidget.h"
 
 #include <QPushButton>
+#include <QStackedWidget>
 
 using namespace backofficetest;
 
@@ -102,6 +106,37 @@ private slots:
             QCOMPARE(sortedPagesLoadedAfter(after), pages);
         }
         QCOMPARE(backOfficeViews(window), pages.size());
+    }
+
+    // The chat page is made with the window; every other page when it is first opened, once.
+    // With every page made, nothing more is kept for pages to come.
+    void pagesAreMadeWhenFirstOpened()
+    {
+        FakeShellHub hub;
+        RecordingNotifier notifier;
+        MainWindow window(hub, notifier);
+        window.show();
+        QVERIFY(window.isPageMade(ChatWindowPage));
+        for (int page = ChatWindowPage + 1; page < MainWindowPageCount; ++page)
+            QVERIFY(!window.isPageMade(page));
+        QVERIFY(!window.findChild<ChatInternalWidget*>() && !window.findChild<ChatKnowledgeBaseWidget*>());
+        const char* buttons[] = {"internalPageButton",     "crmPageButton",   "qualityCheckPageButton",
+                                 "cooperTaskPageButton",   "statsPageButton", "knowledgeBasePageButton"};
+        for (int page = ChatWindowPage + 1; page < MainWindowPageCount; ++page) {
+            QVERIFY(testkit::app().backlog()->isKeeping());
+            QWidget* standIn = window.findChild<QStackedWidget*>("pageStack")->widget(page);
+            pageButton(window, buttons[page - 1])->click();
+            QVERIFY(window.isPageMade(page));
+            QCOMPARE(window.currentPage(), page);
+            QWidget* made = window.page(page);
+            QVERIFY(made != standIn && made->isVisible());
+            pageButton(window, "chatWindowPageButton")->click();
+            pageButton(window, buttons[page - 1])->click();
+            QCOMPARE(window.page(page), made); // made once
+        }
+        QCOMPARE(window.findChildren<ChatInternalWidget*>().size(), 1);
+        QVERIFY(!testkit::app().backlog()->isKeeping());
+        QCOMPARE(int(testkit::app().backlog()->keptCount()), 0);
     }
 
     void cleanupTestCase() { m_office.stop(); }

@@ -74,7 +74,12 @@ private slots:
 private:
     KnowledgeTree& pageTree()
     {
-        return m_parts->mainWindow()->findChild<ChatKnowledgeBaseWidget*>()->tabWidget()->humanView()->tree();
+        return knowledgePage()->tabWidget()->humanView()->tree();
+    }
+    // The knowledge-base page, made when first asked for (as when first opened), caught up then.
+    ChatKnowledgeBaseWidget* knowledgePage()
+    {
+        return qobject_cast<ChatKnowledgeBaseWidget*>(m_parts->mainWindow()->page(KnowledgeBasePage));
     }
     ChatRightWidget* pane() { return m_parts->mainWindow()->findChild<ChatRightWidget*>(); }
     KnowledgeTree& quickTree() { return pane()->knowledge()->tree(); }
@@ -154,7 +159,7 @@ void AnswerLibraryFlowTest::bothTreesHoldTheWholeLibrary()
 
     MainWindow* window = m_parts->mainWindow();
     window->show();
-    window->findChild<ChatKnowledgeBaseWidget*>()->tabWidget()->setCurrentIndex(0);
+    knowledgePage()->tabWidget()->setCurrentIndex(0);
     for (QPushButton* button : window->findChildren<QPushButton*>())
         if (button->property("pageButtonName").toString() == "knowledgeBasePageButton")
             QTest::mouseClick(button, Qt::LeftButton);
@@ -235,7 +240,7 @@ void AnswerLibraryFlowTest::cannedResponsesListEveryPublicText()
 void AnswerLibraryFlowTest::anAddedAnswerReachesTheService()
 {
     ChatKnowledgeBaseHumanView* view =
-        m_parts->mainWindow()->findChild<ChatKnowledgeBaseWidget*>()->tabWidget()->humanView();
+        knowledgePage()->tabWidget()->humanView();
     KnowledgeTree& tree = view->tree();
     const QString subject = "1000001";
     const auto addBelow = [&](const QString& parent, const QString& title) -> KnowledgeAddDialog* {

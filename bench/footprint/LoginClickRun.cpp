@@ -1,0 +1,99 @@
+#include <QDateTime>
+// From the login click to the main window on the display, the program itself (build/src/shell/
+// velmora, which loads its session module at the first login) against the rig, seen from outside
+// as a person sees it: the login dialog comes up with the agent's account and password typed in,
+// the run clicks its login button through the display's test extension and waits for the main
+// window's map event. Each run is a fresh start of the program in the folder of the run before
+// (one uncounted warm-up run first); median, smallest and largest.
+//   tools/rig/with-env.sh --xvfb --keyring -- nice $PWD/build/bench/footprint/velmora_login_click_run [RUNS]
+// VELMORA_FOOTPRINT_SHOTS=<folder> saves the login dialog as clicked.
+#include "WindowWatch.h"
+#include "WorkstationRun.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace footprint;
+using reliability::elapsedMs;
+using reliability::median;
+
+namespace {
+
+// The login button, from the login dialog's top-left corner (the dialog is of fixed size).
+constexpr int kLoginButtonX = 298;
+constexpr int kLoginButtonY = 330;
+
+void saveShot(WindowWatch& watch, unsigned long window, const char* name)
+{
+    const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SHOTS");
+    int width = 0, height = 0;
+    const std::vector<unsigned int> pixels =
+        folder.isEmpty() ? std::vector<unsigned int>() : watch.grab(window, width, height);
+    if (pixels.empty())
+        return;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, pixels[std::size_t(y) * width + x]);
+    image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
+}
+
+// One start and login; the time from the click to the main window mapped, or -1.
+long long clickToMainWindow(reliability::WorkstationRun& run)
+{
+    WindowWatch watch;
+    if (!watch.isOpen() || !run.launchProgramFilledIn())
+        return -1;
+    bool found = false;
+    watch.waitForWindow(run.programPid(), "", 30000, found);
+    if (!found)
+        return -1;
+    QThread::msleep(1500); // the dialog settled, its account read
+    const unsigned long dialog = watch.findWindow(run.programPid(), "");
+    saveShot(watch, dialog, "login-dialog");
+    WindowWatch mainWatch; // map events from here on only
+    // The button acts on its release, the click's last event: the time counts from there.
+    if (!dialog || !mainWatch.click(dialog, kLoginButtonX, kLoginButtonY))
+        return -1;
+    const long long clicked = elapsedMs();
+    mainWatch.waitForWindow(run.programPid(), "", 20000, found);
+    const long long shown = elapsedMs();
+    std::fprintf(stderr, "clicked at %lld mapped at %lld\n", (long long)(QDateTime::currentMSecsSinceEpoch() % 100000) - (shown - clicked), (long long)(QDateTime::currentMSecsSinceEpoch() % 100000));
+    run.stopProgram();
+    if (qEnvironmentVariableIsSet("VELMORA_LOGIN_CLICK_LOG"))
+        std::fprintf(stderr, "%s\n", run.programLog().c_str());
+    return found ? shown - clicked : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    reliability::WorkstationRun run({VELMORA_PROGRAM, 1});
+    if (!run.startRig() || !run.prepareProgram()) {
+        std::fprintf(stderr, "%s\n", run.error().c_str());
+        return 1;
+    }
+    std::vector<double> times;
+    for (int r = 0; r <= runs; ++r) {
+        const long long ms = clickToMainWindow(run);
+        if (ms < 0) {
+            std::fprintf(stderr, "run %d: no main window after the click\n%s\n", r, run.programLog().c_str());
+            return 1;
+        }
+        std::printf("run %d: %lld ms%s\n", r, ms, r == 0 ? " (warm-up, not counted)" : "");
+        std::fflush(stdout);
+        if (r > 0)
+            times.push_back(double(ms));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("click to main window mapped: median %.0f ms [%.0f-%.0f], %d runs\n", median(times), times.front(),
+                times.back(), runs);
+    return 0;
+}
