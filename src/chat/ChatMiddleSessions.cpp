@@ -127,7 +127,7 @@ void ChatMiddleWidget::slotStats(const QString& userjid, const QString& agentnam
 void ChatMiddleWidget::slotBlockUserClicked()
 {
     m_blockedChat = {m_currentJid, m_currentNickname, m_currentSessionId};
-    m_blockDialog->showForUser(m_currentJid, m_currentNickname);
+    blockDialog()->showForUser(m_currentJid, m_currentNickname);
 }
 
 void ChatMiddleWidget::slotUserBlocked()
@@ -136,22 +136,22 @@ void ChatMiddleWidget::slotUserBlocked()
     const Chat& chat = m_blockedChat;
     if (chat.fulljid.isEmpty())
         return;
-    m_closeDialog->showForChat(chat.fulljid, chat.nickname, chat.chatsessionid);
+    closeDialog()->showForChat(chat.fulljid, chat.nickname, chat.chatsessionid);
 }
 
 void ChatMiddleWidget::slotCloseSessionButtonClicked()
 {
-    m_closeDialog->showForChat(m_currentJid, m_currentNickname, m_currentSessionId);
+    closeDialog()->showForChat(m_currentJid, m_currentNickname, m_currentSessionId);
 }
 
 void ChatMiddleWidget::slotCloseChatSessionWithOutRate()
 {
-    closeChat({m_closeDialog->fulljid(), m_closeDialog->nickname(), m_closeDialog->chatsessionid()});
+    closeChat({closeDialog()->fulljid(), closeDialog()->nickname(), closeDialog()->chatsessionid()});
 }
 
 void ChatMiddleWidget::slotCloseChatSessionWithRate()
 {
-    const Chat chat{m_closeDialog->fulljid(), m_closeDialog->nickname(), m_closeDialog->chatsessionid()};
+    const Chat chat{closeDialog()->fulljid(), closeDialog()->nickname(), closeDialog()->chatsessionid()};
     if (closeChat(chat))
         appInstance()->sendWorkgroupRate(chat.fulljid);
 }
@@ -185,7 +185,7 @@ void ChatMiddleWidget::chatEnded(const QString& fulljid)
     if (fulljid.isEmpty())
         return;
     // A chat that ended has nothing left to close, and nobody to send an upload's answer to.
-    if (m_closeDialog->isVisible() && jidBare(m_closeDialog->fulljid()) == jidBare(fulljid))
+    if (m_closeDialog && m_closeDialog->isVisible() && jidBare(m_closeDialog->fulljid()) == jidBare(fulljid))
         m_closeDialog->close();
     m_toolbar->dropPeer(fulljid);
     if (!m_blockedChat.fulljid.isEmpty() && jidBare(m_blockedChat.fulljid) == jidBare(fulljid))
@@ -240,7 +240,8 @@ void ChatMiddleWidget::slotAgentSessionEnded()
     // toolbar's and those of the visitor card (transfer, profile, CRM, cooperation task).
     for (QWidget* dialog :
          std::initializer_list<QWidget*>{m_blockDialog.get(), m_closeDialog.get(), m_recordsDialog.get()})
-        dialog->close();
+        if (dialog) // made when first opened
+            dialog->close();
     for (QWidget* child : findChildren<QWidget*>())
         if (child->isWindow())
             child->close();

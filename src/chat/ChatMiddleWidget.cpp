@@ -30,9 +30,6 @@ ChatMiddleWidget::ChatMiddleWidget(QWidget* parent)
     , m_agentText(tr("agent:"))
     , m_acceptText(tr("accept:"))
     , m_timeText(tr("time:"))
-    , m_blockDialog(std::make_unique<ChatBlockDialog>())
-    , m_closeDialog(std::make_unique<ChatCloseChatDialog>())
-    , m_recordsDialog(std::make_unique<ChatMessageRecordsDialog>())
 {
     m_previewTimer.setInterval(3000);
     setupUi();
@@ -77,7 +74,6 @@ void ChatMiddleWidget::setupUi()
 void ChatMiddleWidget::setupConnections()
 {
     connect(m_vcard, &ChatVCardWidget::signalNotenicknameChanged, this, &ChatMiddleWidget::signalNotenicknameChanged);
-    connect(m_blockDialog.get(), &ChatBlockDialog::signalUserBlocked, this, &ChatMiddleWidget::slotUserBlocked);
     connect(m_bottom, &ChatBottomWidget::signalCloseSessionButtonClicked, this,
             &ChatMiddleWidget::slotCloseSessionButtonClicked);
     connect(m_bottom, &ChatBottomWidget::signalSendMessageButtonClicked, this,
@@ -95,10 +91,6 @@ void ChatMiddleWidget::setupConnections()
     connect(m_toolbar, &ChatInputToolbarWidget::signalShowSettingsDialogForWelcomeMessage, this,
             &ChatMiddleWidget::signalShowSettingsDialogForWelcomeMessage);
     connect(m_toolbar, &ChatInputToolbarWidget::signalHideMainWindow, this, &ChatMiddleWidget::signalHideMainWindow);
-    connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithRate, this,
-            &ChatMiddleWidget::slotCloseChatSessionWithRate);
-    connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithOutRate, this,
-            &ChatMiddleWidget::slotCloseChatSessionWithOutRate);
     connect(&m_previewTimer, &QTimer::timeout, this, &ChatMiddleWidget::slotMsgPreKnowTimeOut);
     connect(m_input, &QTextEdit::textChanged, this, &ChatMiddleWidget::slotInputTextEditTextChanged);
     connect(m_inputTips, &InputTipWidget::signalTipItem, this, &ChatMiddleWidget::slotTipItem);
@@ -222,5 +214,34 @@ void ChatMiddleWidget::slotShowMessageRecordsButtonClicked()
 
 void ChatMiddleWidget::slotShowMessageRecordsWithAll()
 {
-    m_recordsDialog->showForUser(m_currentJid);
+    recordsDialog()->showForUser(m_currentJid);
+}
+
+// The chat area's dialogs are made when first opened.
+ChatBlockDialog* ChatMiddleWidget::blockDialog()
+{
+    if (!m_blockDialog) {
+        m_blockDialog = std::make_unique<ChatBlockDialog>();
+        connect(m_blockDialog.get(), &ChatBlockDialog::signalUserBlocked, this, &ChatMiddleWidget::slotUserBlocked);
+    }
+    return m_blockDialog.get();
+}
+
+ChatCloseChatDialog* ChatMiddleWidget::closeDialog()
+{
+    if (!m_closeDialog) {
+        m_closeDialog = std::make_unique<ChatCloseChatDialog>();
+        connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithRate, this,
+                &ChatMiddleWidget::slotCloseChatSessionWithRate);
+        connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithOutRate, this,
+                &ChatMiddleWidget::slotCloseChatSessionWithOutRate);
+    }
+    return m_closeDialog.get();
+}
+
+ChatMessageRecordsDialog* ChatMiddleWidget::recordsDialog()
+{
+    if (!m_recordsDialog)
+        m_recordsDialog = std::make_unique<ChatMessageRecordsDialog>();
+    return m_recordsDialog.get();
 }

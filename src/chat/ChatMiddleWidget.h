@@ -54,9 +54,10 @@ public:
     ChatInputToolbarWidget* toolbar() const { return m_toolbar; }
     QTextEdit* input() const { return m_input; }
     ChatBottomWidget* bottomBar() const { return m_bottom; }
-    ChatBlockDialog* blockDialog() const { return m_blockDialog.get(); }
-    ChatCloseChatDialog* closeDialog() const { return m_closeDialog.get(); }
-    ChatMessageRecordsDialog* recordsDialog() const { return m_recordsDialog.get(); }
+    // Made when first asked for.
+    ChatBlockDialog* blockDialog();
+    ChatCloseChatDialog* closeDialog();
+    ChatMessageRecordsDialog* recordsDialog();
 
 signals:
     void signalSendMessage(const QString& fulljid, const QString& msgbody);

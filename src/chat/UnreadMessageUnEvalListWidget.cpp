@@ -17,7 +17,6 @@
 
 UnreadMessageUnEvalListWidget::UnreadMessageUnEvalListWidget(QWidget* parent)
     : QWidget(parent)
-    , m_evaluateDialog(new UnreadMessageEvaluateDialog)
 {
     m_pictureText = tr("picture");
     m_voiceText = tr("voice");
@@ -53,6 +52,14 @@ UnreadMessageUnEvalListWidget::~UnreadMessageUnEvalListWidget()
     delete m_evaluateDialog;
 }
 
+// The evaluation form is made when first opened.
+UnreadMessageEvaluateDialog* UnreadMessageUnEvalListWidget::evaluateDialog()
+{
+    if (!m_evaluateDialog)
+        m_evaluateDialog = new UnreadMessageEvaluateDialog;
+    return m_evaluateDialog;
+}
+
 // The typed text is searched for as text, in any letter case.
 void UnreadMessageUnEvalListWidget::slotSearchTextChanged(const QString& searchtext)
 {
@@ -84,13 +91,14 @@ void UnreadMessageUnEvalListWidget::slotUnreadMessageUnevalListViewClicked(const
     const QModelIndex source = m_proxy->mapToSource(index);
     if (!source.isValid())
         return;
-    m_evaluateDialog->openForVisitor(source.data(ChatSessionIdRole).toString(), source.data(FullJidRole).toString(),
+    evaluateDialog()->openForVisitor(source.data(ChatSessionIdRole).toString(), source.data(FullJidRole).toString(),
                                      source.data(NicknameRole).toString());
 }
 
 void UnreadMessageUnEvalListWidget::slotAgentSessionEnded()
 {
-    m_evaluateDialog->close();
+    if (m_evaluateDialog)
+        m_evaluateDialog->close();
     m_sessions.clear();
     m_model->removeRows(0, m_model->rowCount());
     m_search->clear();

@@ -24,7 +24,7 @@ public:
     QStandardItemModel* model() const { return m_model; }
     QSortFilterProxyModel* proxy() const { return m_proxy; }
     UnreadMessageUnevalListView* listView() const { return m_listView; }
-    UnreadMessageEvaluateDialog* evaluateDialog() const { return m_evaluateDialog; }
+    UnreadMessageEvaluateDialog* evaluateDialog(); // made when first asked for
 
 private slots:
     void slotSearchTextChanged(const QString& searchtext);
@@ -42,5 +42,5 @@ private:
     QStandardItemModel* m_model = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
     QHash<QString, ChatCurrentListViewStandardItem*> m_sessions; // chat session id -> its row
-    UnreadMessageEvaluateDialog* m_evaluateDialog = nullptr; // a window of its own
+    UnreadMessageEvaluateDialog* m_evaluateDialog = nullptr; // a window of its own, made on first use
 };

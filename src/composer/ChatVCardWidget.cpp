@@ -28,7 +28,6 @@ ChatVCardWidget::ChatVCardWidget(QWidget* parent, WeixinAvatarFetcher* weixin)
     connect(m_addFollowButton, &QPushButton::clicked, this, &ChatVCardWidget::slotAddFollowButtonClicked);
     connect(m_rateButton, &QPushButton::clicked, this, &ChatVCardWidget::slotRateButtonClicked);
     connect(m_transferButton, &QPushButton::clicked, this, &ChatVCardWidget::slotTransferButtonClicked);
-    connect(m_profile, &ChatVCardDialog::signalNotenicknameChanged, this, &ChatVCardWidget::signalNotenicknameChanged);
     connect(m_weixin, &WeixinAvatarFetcher::signalAvatarFetched, this, &ChatVCardWidget::loadAvatarFromUrl);
 }
 
@@ -40,8 +39,6 @@ void ChatVCardWidget::setupUi()
     m_androidPrefix = tr("(android)");
     m_iphonePrefix = tr("(iphone)");
     m_weixinPrefix = tr("(weixin)");
-    m_profile = new ChatVCardDialog(this);
-    m_addToCrm = new ChatAddToCRMDialog(this);
 
     m_avatar = new QToolButton;
     m_avatar->setIcon(QIcon(QStringLiteral(":/status/avatar")));
@@ -77,7 +74,8 @@ void ChatVCardWidget::setVisitor(const QString& fulljid, const QString& nickname
     m_fulljid = fulljid;
     m_nickname = nickname;
     m_chatsessionid = chatsessionid;
-    m_profile->setVisitor(fulljid, nickname);
+    if (m_profile)
+        m_profile->setVisitor(fulljid, nickname);
     showKind(fulljid, nickname, isonline, false);
     if (isWeixinJid(fulljid) || isWeixinOpenJid(fulljid))
         fetchWeixinAvatar(fulljid);
@@ -87,7 +85,8 @@ void ChatVCardWidget::setPeer(const QString& fulljid, const QString& nickname)
 {
     m_fulljid = fulljid;
     m_nickname = nickname;
-    m_profile->setVisitor(fulljid, nickname);
+    if (m_profile)
+        m_profile->setVisitor(fulljid, nickname);
     showKind(fulljid, nickname, true, true);
 }
 
@@ -144,13 +143,32 @@ void ChatVCardWidget::loadAvatarFromUrl(const QString& barejid, const QString&, 
 
 void ChatVCardWidget::slotAvatarButtonClicked()
 {
-    m_profile->showProfile();
+    profileDialog()->showProfile();
 }
 
 void ChatVCardWidget::slotAddToCRMButtonClicked()
 {
-    m_addToCrm->setVisitor(m_fulljid, m_nickname);
-    m_addToCrm->showDialog();
+    addToCrmDialog()->setVisitor(m_fulljid, m_nickname);
+    addToCrmDialog()->showDialog();
+}
+
+// The profile and CRM dialogs are made when first opened.
+ChatVCardDialog* ChatVCardWidget::profileDialog()
+{
+    if (!m_profile) {
+        m_profile = new ChatVCardDialog(this);
+        connect(m_profile, &ChatVCardDialog::signalNotenicknameChanged, this,
+                &ChatVCardWidget::signalNotenicknameChanged);
+        m_profile->setVisitor(m_fulljid, m_nickname);
+    }
+    return m_profile;
+}
+
+ChatAddToCRMDialog* ChatVCardWidget::addToCrmDialog()
+{
+    if (!m_addToCrm)
+        m_addToCrm = new ChatAddToCRMDialog(this);
+    return m_addToCrm;
 }
 
 void ChatVCardWidget::slotSetTransferAvailable(bool available)

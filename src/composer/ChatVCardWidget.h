@@ -31,8 +31,9 @@ public:
     void hideVisitorButtons();
 
     QToolButton* avatarButton() const { return m_avatar; }
-    ChatVCardDialog* profileDialog() const { return m_profile; }
-    ChatAddToCRMDialog* addToCrmDialog() const { return m_addToCrm; }
+    // Made when first asked for.
+    ChatVCardDialog* profileDialog();
+    ChatAddToCRMDialog* addToCrmDialog();
 
     QPushButton* transferButton() const { return m_transferButton; }
     QPushButton* addFollowButton() const { return m_addFollowButton; }

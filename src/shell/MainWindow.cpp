@@ -192,8 +192,8 @@ void MainWindow::initWidgets()
     mainLayout->addWidget(m_stackedWidget);
     centralWidget()->setLayout(mainLayout);
 
-    // The notifier makes its pop-ups; these windows are the main window's.
-    m_noticeDialog = std::make_unique<ChatNotificationDialog>();
+    // The notifier makes its pop-ups; these windows are the main window's (the notice window
+    // made when the first notice comes).
     m_unreadMessageDialog = std::make_unique<UnreadMessageDialog>();
 
     if (!isDebug()) {

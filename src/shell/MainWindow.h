@@ -163,6 +163,7 @@ private:
     bool popsUpVisitorTraffic();
     bool popsUpInternalTraffic();
     void sendAutoAnswer(const QString& fulljid);
+    ChatNotificationDialog* noticeDialog(); // made when first needed
 
     ShellHub& m_hub;
     Notifier& m_notifier;

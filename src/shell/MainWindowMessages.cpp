@@ -113,13 +113,13 @@ void MainWindow::slotTransferChatInvite(const QString& userjid, const QString& u
 void MainWindow::slotNoticeUrgent(const QString& id, const QString& title, const QString& content,
                                   const QString& withfile, const QString& sender, const QString& invalidatetime)
 {
-    m_noticeDialog->showUrgentNotice(id, title, content, withfile, sender, invalidatetime);
+    noticeDialog()->showUrgentNotice(id, title, content, withfile, sender, invalidatetime);
 }
 
 void MainWindow::slotNoticeCommon(const QString& id, const QString& title, const QString& content,
                                   const QString& withfile, const QString& sender, const QString& invalidatetime)
 {
-    m_noticeDialog->showCommonNotice(id, title, content, withfile, sender, invalidatetime);
+    noticeDialog()->showCommonNotice(id, title, content, withfile, sender, invalidatetime);
 }
 
 // The label follows a change the server confirmed: a refusal given as a result word leaves it
@@ -152,4 +152,11 @@ void MainWindow::slotFirstLoginReply()
     if (!m_firstLoginPasswordDialog)
         m_firstLoginPasswordDialog = std::make_unique<SettingsChangePasswordDialog>(m_hub);
     m_firstLoginPasswordDialog->showForFirstLogin();
+}
+
+ChatNotificationDialog* MainWindow::noticeDialog()
+{
+    if (!m_noticeDialog)
+        m_noticeDialog = std::make_unique<ChatNotificationDialog>();
+    return m_noticeDialog.get();
 }
