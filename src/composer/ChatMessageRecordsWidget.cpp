@@ -210,6 +210,8 @@ void ChatMessageRecordsWidget::showDocument()
     m_showing = true;
     if (hasPage())
         loadDocument();
+    else if (isVisible())
+        page(); // made now, with the document (pageMade)
 }
 
 void ChatMessageRecordsWidget::loadDocument()

@@ -94,6 +94,7 @@ protected:
     // A voice clip's link offers "play voice"; a web address opens in the desktop's browser.
     bool offerPlayVoice(const QUrl& link) override;
     void pageMade() override;
+    bool hasContent() const override { return m_showing; }
     void paintEvent(QPaintEvent* event) override;
 
 private slots:

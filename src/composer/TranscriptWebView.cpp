@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebHitTestResult>
@@ -82,17 +84,28 @@ void TranscriptWebView::pageMade()
 
 void TranscriptWebView::showEvent(QShowEvent* event)
 {
-    page();
+    if (hasContent())
+        page();
     QWebView::showEvent(event);
+}
+
+void TranscriptWebView::paintEvent(QPaintEvent* event)
+{
+    if (!m_page) {
+        QPainter(this).fillRect(event->rect(), Qt::white); // an empty transcript
+        return;
+    }
+    QWebView::paintEvent(event);
 }
 
 void TranscriptWebView::showPage(const QString& html)
 {
-    if (!m_page) {
+    if (!m_page && !isVisible()) {
         m_keptHtml = html;
         m_htmlKept = true;
         return;
     }
+    page();
     setHtml(html, QUrl());
     scrollToEnd();
 }

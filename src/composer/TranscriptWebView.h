@@ -5,7 +5,8 @@
 // sight cost no web page (a page set while there is none is kept and loaded then); the picture
 // viewer made on first use, the picture and copy actions, the context menu and the double click
 // on a picture, and the renderer of message bodies with the settings and face table as they are
-// now. GUI thread only.
+// now. A view shown with nothing to show yet (a chat area before its first chat) makes no page
+// until it has something. GUI thread only.
 
 #include "composer/MessageRenderer.h"
 
@@ -68,10 +69,14 @@ protected:
     // Called once the page is made: loads what `showPage` kept. Views that keep their own
     // document show it here.
     virtual void pageMade();
+    // Whether there is anything to show: a view shown with nothing makes no page (it paints
+    // itself blank) until there is. By default: a page kept by `showPage`.
+    virtual bool hasContent() const { return m_htmlKept; }
     // Scrolls to the closing anchor.
     void scrollToEnd();
 
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -21,6 +21,7 @@
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebSettings>
+#include <QWheelEvent>
 #include <QtTest>
 
 using transcripttest::Bubble;
@@ -53,6 +54,7 @@ private slots:
     void cleanupTestCase() { m_office.stop(); }
     void pageRunsNothing();
     void hiddenViewMakesItsPageWhenShown();
+    void shownViewMakesNoPageUntilItHasAConversation();
     void localHistoryLoadedOnOpen();
     void groupAndMonitorHistory();
     void appendsGoIntoThePageAsItStands();
@@ -98,6 +100,42 @@ void ChatMessageRecordsWidgetTest::pageRunsNothing()
     QVERIFY(QWebSettings::globalSettings()->testAttribute(QWebSettings::JavascriptEnabled)); // elsewhere it may
     QVERIFY(qobject_cast<ChatMessageRecordsPage*>(view.page()));
     QVERIFY(!view.isShowingDocument()); // blank until the first load or message
+}
+
+// The chat area's transcript is on screen from the login on, before any chat is open: it makes
+// no web page (none of its own, none of the library's) whatever the pointer, the wheel and the
+// keyboard do there, and paints itself blank; the first conversation makes its page and shows.
+void ChatMessageRecordsWidgetTest::shownViewMakesNoPageUntilItHasAConversation()
+{
+    QWidget host;
+    auto* view = new ChatMessageRecordsWidget(&host);
+    view->setGeometry(0, 0, 400, 300);
+    host.resize(400, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTest::mouseMove(view, QPoint(100, 100));
+    QTest::mouseMove(view, QPoint(120, 140));
+    QWheelEvent wheel(QPointF(120, 140), QPointF(view->mapToGlobal(QPoint(120, 140))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    view->resize(380, 280);
+    QCoreApplication::processEvents();
+    QVERIFY(!view->hasPage());
+    QVERIFY(view->findChildren<QWebPage*>().isEmpty());
+    const QImage blank = view->grab().toImage();
+    QCOMPARE(blank.pixelColor(10, 10), QColor(Qt::white));
+    QCOMPARE(blank.pixelColor(blank.width() / 2, blank.height() / 2), QColor(Qt::white));
+
+    QVERIFY(store().insertChatMessageWithTimestamp("shown1", "stored earlier", "2024-05-02 09:00:00", "0") > 0);
+    view->loadChatHistory(QStringLiteral("shown1@xmpp.test/web"));
+    QVERIFY(view->hasPage());
+    QVERIFY(qobject_cast<ChatMessageRecordsPage*>(view->page()));
+    QCOMPARE(view->findChildren<QWebPage*>().size(), 1);
+    const QList<Bubble> shown = bubbles(*view);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).text, QStringLiteral("stored earlier"));
 }
 
 void ChatMessageRecordsWidgetTest::hiddenViewMakesItsPageWhenShown()
