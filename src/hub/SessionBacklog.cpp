@@ -27,8 +27,13 @@ int SessionBacklog::indexOf(const QMetaMethod& method)
 
 void SessionBacklog::take(int signal, std::shared_ptr<const void> args)
 {
-    if (m_keeping)
+    if (m_keeping) {
         m_kept.push_back({signal, args});
+        if (!m_full && m_kept.size() >= m_keptLimit) {
+            m_full = true;
+            QMetaObject::invokeMethod(this, &SessionBacklog::signalFull, Qt::QueuedConnection);
+        }
+    }
     // A slot may make widgets that start hearing: only the listeners of now are called, each
     // by a copy of its call (the list may grow meanwhile). One still catching up gets this
     // emission from what is kept.

@@ -14,7 +14,10 @@
 // Kept: the connection, the colleagues' roster, the chat groups and their members, the colleagues'
 // and the groups' messages, the agent's role, and the knowledge base's and its files' answers.
 // Answers to a page's own requests are not kept (a page made later asked nothing before).
-// `stopKeeping` drops what is kept once no page is left to make. GUI thread only.
+// `stopKeeping` drops what is kept once no page is left to make. What is kept is bounded: at
+// `keptLimit` entries the backlog says it is full (once, after the emission that filled it), and
+// the owner of the pages makes the pages left, so that nothing is lost, and stops it keeping.
+// GUI thread only.
 
 #include <QMetaMethod>
 #include <QObject>
@@ -55,6 +58,12 @@ public:
     void stopKeeping();
     bool isKeeping() const { return m_keeping; }
     std::size_t keptCount() const { return m_kept.size(); }
+    static constexpr std::size_t defaultKeptLimit = 20000;
+    void setKeptLimit(std::size_t limit) { m_keptLimit = limit; }
+
+signals:
+    // The kept entries have reached the limit (emitted once, from the event loop).
+    void signalFull();
 
 private:
     struct Entry {
@@ -79,6 +88,8 @@ private:
     std::vector<Entry> m_kept;
     std::vector<Listener> m_listeners;
     bool m_keeping = true;
+    bool m_full = false;
+    std::size_t m_keptLimit = defaultKeptLimit;
     int m_catchUps = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "chat/UnreadMessageDialog.h"
 #include "collab/ChatInternalWidget.h"
 #include "collab/ChatNotificationDialog.h"
+#include "hub/SessionBacklog.h"
+#include "hub/SingleApplication.h"
 #include "shell/AutoAnswerDialog.h"
 #include "shell/AutoAnswerMenu.h"
 #include "shell/ChatWinWidget.h"
@@ -269,6 +271,8 @@ void MainWindow::setupConnections()
     connect(m_chatWinWidget, &ChatWinWidget::signalSendInitialWelcomeMessage, this,
             &MainWindow::signalSendInitialWelcomeMessage);
     connect(m_versionCheck, &VersionCheck::signalFirstLoginReply, this, &MainWindow::slotFirstLoginReply);
+    if (SingleApplication* app = appInstance())
+        connect(app->backlog(), &SessionBacklog::signalFull, this, &MainWindow::makeRemainingPages);
 }
 
 void MainWindow::showAndRestoreStatus()

@@ -154,6 +154,8 @@ private:
     QHBoxLayout* buildPageRow();
     void buildPages();
     void makePage(int page);
+    void stopKeepingOnceAllMade();
+    void makeRemainingPages();
     void initWidgets();
     void initStyles();
     void setupConnections();

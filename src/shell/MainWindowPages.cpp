@@ -103,7 +103,7 @@ void MainWindow::makePage(int page)
     SingleApplication* app = appInstance();
     SessionBacklog* backlog = app ? app->backlog() : nullptr;
     {
-        SessionBacklog::CatchUp catchUp(backlog);
+        SessionBacklog::CatchUp catchUp(backlog && backlog->isKeeping() ? backlog : nullptr);
         m_pages[page] = s_pageRows[page].create(*this);
     }
     QWidget* standIn = m_stackedWidget->widget(page);
@@ -113,8 +113,28 @@ void MainWindow::makePage(int page)
     delete standIn;
     if (current)
         m_stackedWidget->setCurrentIndex(page);
-    if (backlog && std::all_of(m_pages.begin(), m_pages.end(), [](QWidget* made) { return made != nullptr; }))
-        backlog->stopKeeping();
+    stopKeepingOnceAllMade();
+}
+
+// Nothing more is kept once every page the agent can open is made (a page whose button is
+// hidden is never opened). Should the backlog fill first, the pages left are made now.
+void MainWindow::stopKeepingOnceAllMade()
+{
+    SingleApplication* app = appInstance();
+    SessionBacklog* backlog = app ? app->backlog() : nullptr;
+    if (!backlog || !backlog->isKeeping())
+        return;
+    for (int page = 0; page < MainWindowPageCount; ++page)
+        if (!m_pages[page] && !m_pageButtons[page]->isHidden())
+            return;
+    backlog->stopKeeping();
+}
+
+void MainWindow::makeRemainingPages()
+{
+    for (int page = 0; page < MainWindowPageCount; ++page)
+        if (!m_pageButtons[page]->isHidden())
+            makePage(page);
 }
 
 QWidget* MainWindow::page(int page)
