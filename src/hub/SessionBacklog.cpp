@@ -16,6 +16,9 @@ SessionBacklog::SessionBacklog(SingleApplication& app) : QObject(&app), m_app(ap
     keep(&SingleApplication::signalKnowledgeHumanQueryResults);
     keep(&SingleApplication::signalKnowledgeRobotQueryResults);
     keep(&SingleApplication::signalKnowledgeFileQuery);
+    // A change of account: what was kept for the agent who left goes, so that a page made for
+    // the next agent starts empty of it.
+    connect(&app, &SingleApplication::signalAgentSessionEnded, this, [this] { m_kept.clear(); });
 }
 
 SessionBacklog::~SessionBacklog() = default;

@@ -13,7 +13,8 @@
 //
 // Kept: the connection, the colleagues' roster, the chat groups and their members, the colleagues'
 // and the groups' messages, the agent's role, and the knowledge base's and its files' answers.
-// Answers to a page's own requests are not kept (a page made later asked nothing before).
+// Answers to a page's own requests are not kept (a page made later asked nothing before), and a
+// change of account drops what was kept for the agent who left.
 // `stopKeeping` drops what is kept once no page is left to make. What is kept is bounded: at
 // `keptLimit` entries the backlog says it is full (once, after the emission that filled it), and
 // the owner of the pages makes the pages left, so that nothing is lost, and stops it keeping.

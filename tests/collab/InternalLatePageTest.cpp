@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(unreadRows(*late), unreadRows(early));
     }
 
+    // A change of account: a page made for the next agent holds nothing of the one who left.
+    void aChangeOfAccountDropsWhatWasKept()
+    {
+        SessionBacklog& backlog = *app().backlog();
+        QVERIFY(backlog.keptCount() > 0);
+        emit app().signalAgentSessionEnded();
+        QCOMPARE(int(backlog.keptCount()), 0);
+        QVERIFY(deliverRoster({{"agent7@xmpp.test", "online", "Qian"}}));
+        std::unique_ptr<ChatInternalWidget> page;
+        {
+            SessionBacklog::CatchUp catchUp(&backlog);
+            page = std::make_unique<ChatInternalWidget>();
+        }
+        const QString rows = roster(*page).join(' ');
+        QVERIFY2(rows.contains("agent7@xmpp.test") && !rows.contains("agent2@xmpp.test"), qPrintable(rows));
+        QVERIFY(groups(*page).isEmpty());
+    }
+
     // Once every page is made nothing more is kept: a page made afterwards hears only what comes.
     void nothingIsKeptOnceStopped()
     {
