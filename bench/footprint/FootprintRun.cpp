@@ -19,7 +19,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -116,22 +115,6 @@ bool velmoraLogin(reliability::WorkstationRun& run, Samples& samples, bool count
         record(samples, &Samples::loginRssKb, &Samples::loginPssKb, run.programPid());
     run.stopProgram();
     return true;
-}
-
-// A picture of the window, for finding where to click (VELMORA_FOOTPRINT_SHOTS names a folder).
-void saveShot(WindowWatch& watch, unsigned long window, const char* name)
-{
-    const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SHOTS");
-    int width = 0, height = 0;
-    const std::vector<unsigned int> pixels =
-        folder.isEmpty() ? std::vector<unsigned int>() : watch.grab(window, width, height);
-    if (pixels.empty())
-        return;
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, pixels[std::size_t(y) * width + x]);
-    image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
 }
 
 // The workstation with its first chat open (see the top of the file).

@@ -1,4 +1,3 @@
-#include <QDateTime>
 // From the login click to the main window on the display, the program itself (build/src/shell/
 // velmora, which loads its session module at the first login) against the rig, seen from outside
 // as a person sees it: the login dialog comes up with the agent's account and password typed in,
@@ -11,7 +10,6 @@
 #include "WorkstationRun.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QThread>
 
 #include <algorithm>
@@ -26,21 +24,6 @@ namespace {
 // The login button, from the login dialog's top-left corner (the dialog is of fixed size).
 constexpr int kLoginButtonX = 298;
 constexpr int kLoginButtonY = 330;
-
-void saveShot(WindowWatch& watch, unsigned long window, const char* name)
-{
-    const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SHOTS");
-    int width = 0, height = 0;
-    const std::vector<unsigned int> pixels =
-        folder.isEmpty() ? std::vector<unsigned int>() : watch.grab(window, width, height);
-    if (pixels.empty())
-        return;
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, pixels[std::size_t(y) * width + x]);
-    image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
-}
 
 // One start and login; the time from the click to the main window mapped, or -1.
 long long clickToMainWindow(reliability::WorkstationRun& run)
@@ -62,10 +45,7 @@ long long clickToMainWindow(reliability::WorkstationRun& run)
     const long long clicked = elapsedMs();
     mainWatch.waitForWindow(run.programPid(), "", 20000, found);
     const long long shown = elapsedMs();
-    std::fprintf(stderr, "clicked at %lld mapped at %lld\n", (long long)(QDateTime::currentMSecsSinceEpoch() % 100000) - (shown - clicked), (long long)(QDateTime::currentMSecsSinceEpoch() % 100000));
     run.stopProgram();
-    if (qEnvironmentVariableIsSet("VELMORA_LOGIN_CLICK_LOG"))
-        std::fprintf(stderr, "%s\n", run.programLog().c_str());
     return found ? shown - clicked : -1;
 }
 

@@ -1,5 +1,9 @@
 #include "WindowWatch.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -190,6 +194,21 @@ Memory memoryOf(pid_t pid)
             memory.pssKb = kb;
     }
     return memory;
+}
+
+void saveShot(WindowWatch& watch, unsigned long window, const char* name)
+{
+    const QByteArray folder = qgetenv("VELMORA_FOOTPRINT_SHOTS");
+    int width = 0, height = 0;
+    const std::vector<unsigned int> pixels =
+        folder.isEmpty() ? std::vector<unsigned int>() : watch.grab(window, width, height);
+    if (pixels.empty())
+        return;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, pixels[std::size_t(y) * width + x]);
+    image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
 }
 
 } // namespace footprint

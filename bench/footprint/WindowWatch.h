@@ -36,6 +36,10 @@ private:
     Display* m_display = nullptr;
 };
 
+// Saves a picture of the window as <name>.png in the folder VELMORA_FOOTPRINT_SHOTS names (for
+// finding where to click); nothing when it is unset.
+void saveShot(WindowWatch& watch, unsigned long window, const char* name);
+
 // Resident and proportional memory of a process in kB (/proc/PID/smaps_rollup); 0 when unknown.
 struct Memory {
     long rssKb = 0;

@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include <algorithm>
-
 // The main window's pages and page row, driven by one table.
 
 // The seven pages in page order: the page button's name and slot, how the page is
