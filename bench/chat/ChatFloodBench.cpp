@@ -11,8 +11,8 @@
 // fast as the first.
 // Run (on screen): tools/rig/with-env.sh --xvfb -- $PWD/build/bench/chat/velmora_chat_flood_bench
 #include "BenchmarkOutput.h"
-#include "FakeConnectionFactory.h"
-#include "FakeServer.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "RecordingParts.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
@@ -26,9 +26,6 @@
 #include "storage/DatabaseManager.h"
 
 #include <QAbstractItemView>
-#include <QDir>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -40,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::shared_ptr<hubtesting::FakeServer> g_server;
 ChatWinWidget* g_window = nullptr;
 
 constexpr int kWindow = 1000;
@@ -73,8 +69,8 @@ std::string visitorMessage(const std::string& from, const std::string& sessionId
 ChatMessageRecordsWidget* openChat(const std::string& jid, const std::string& sessionId)
 {
     QSignalSpy joined(appInstance(), &SingleApplication::signalMessageWithIdReceived);
-    g_server->send(visitorMessage(jid, sessionId, "system_info:visitor_join_chat_session"));
-    g_server->send(visitorMessage(jid, sessionId, "hello"));
+    testkit::server().send(visitorMessage(jid, sessionId, "system_info:visitor_join_chat_session"));
+    testkit::server().send(visitorMessage(jid, sessionId, "hello"));
     for (int waited = 0; joined.count() < 2 && waited < 100; ++waited)
         QTest::qWait(50);
     QAbstractItemView* list = g_window->leftPane()->currentList()->view();
@@ -123,7 +119,7 @@ void BM_FloodIntoOpenChat(benchmark::State& state)
             });
         const Clock::time_point first = Clock::now();
         for (const std::string& stanza : stanzas)
-            g_server->send(stanza);
+            testkit::server().send(stanza);
         while (shown < messages) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (Clock::now() - first > std::chrono::seconds(600)) {
@@ -166,40 +162,22 @@ int main(int argc, char** argv)
     keepBenchmarkOutputInPlace(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
-        return 2;
-    g_server = std::make_shared<hubtesting::FakeServer>();
-    if (g_server->writeUserIni(folder.path().toStdString()).empty())
-        return 2;
-    int result = 0;
-    {
-        SingleApplication application(argc, argv, std::make_unique<RecordingParts>(),
-                                      std::make_unique<hubtesting::FakeConnectionFactory>(g_server));
+    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
         writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        g_server->setAnswer("<query-workgroup",
-                            "<iq type='result' id='{id}' from='workgroup.xmpp.test'><query-workgroup "
-                            "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' "
-                            "max_chats='10' nickname='Support' token='t0k' type='0'/></query-workgroup></iq>");
-        QSignalSpy role(&application, &SingleApplication::signalRoleType);
-        QMetaObject::invokeMethod(&application, "slotLogin", Qt::DirectConnection,
-                                  Q_ARG(QString, QStringLiteral("agent1")), Q_ARG(QString, QStringLiteral("secret")));
-        if (!role.wait(10000)) {
+        if (!testkit::logInAllowing(10)) {
             std::fprintf(stderr, "no login over the fake connection\n");
-            result = 1;
-        } else {
-            ChatWinWidget window;
-            window.resize(1280, 800);
-            window.show();
-            if (!QTest::qWaitForWindowExposed(&window))
-                std::fprintf(stderr, "the chat window is not on screen\n");
-            g_window = &window;
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-            g_window = nullptr;
+            return 1;
         }
-        QMetaObject::invokeMethod(&application, "slotLogout", Qt::DirectConnection);
-    }
-    g_server.reset();
-    return result;
+        ChatWinWidget window;
+        window.resize(1280, 800);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            std::fprintf(stderr, "the chat window is not on screen\n");
+        g_window = &window;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        g_window = nullptr;
+        testkit::logOut();
+        return 0;
+    });
 }

@@ -27,8 +27,8 @@
 // Run: build/bench/composer/velmora_transcript_bench (no rig needed)
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
-#include "FakeConnectionFactory.h"
-#include "FakeServer.h"
+#include "FakeHub.h"
+#include "LogIn.h"
 #include "RecordingParts.h"
 #include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsWidget.h"
@@ -39,9 +39,7 @@
 #include "storage/StoreSeeds.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWebFrame>
 
 #include <benchmark/benchmark.h>
@@ -55,7 +53,6 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 backoffice::BackOfficeStandIn* g_office = nullptr;
-std::shared_ptr<hubtesting::FakeServer> g_server;
 
 QString officeUrl(const QString& path)
 {
@@ -313,7 +310,7 @@ void BM_FloodOpenChat(benchmark::State& state)
             [&view, &framesAtLatest](const QString&, const QString&, const QString&) { framesAtLatest = view.frames; });
         const Clock::time_point first = Clock::now();
         for (const std::string& stanza : stanzas)
-            g_server->send(stanza);
+            testkit::server().send(stanza);
         while (view.messageCount() < messages) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (Clock::now() - first > std::chrono::seconds(300)) {
@@ -381,36 +378,28 @@ int main(int argc, char** argv)
     keepBenchmarkOutputInPlace(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
-        return 2;
-    g_server = std::make_shared<hubtesting::FakeServer>();
-    if (g_server->writeUserIni(folder.path().toStdString()).empty())
-        return 2;
-    SingleApplication application(argc, argv, std::make_unique<RecordingParts>(),
-                                  std::make_unique<hubtesting::FakeConnectionFactory>(g_server));
-    writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-    backoffice::BackOfficeStandIn office;
-    if (!office.start())
-        return 1;
-    g_office = &office;
-    for (int face = 1; face <= 2; ++face)
-        office.setPage(QStringLiteral("/faces/velmora_f%1.png").arg(face, 3, 10, QLatin1Char('0')).toStdString(),
-                       transcripttest::png(QImage(QStringLiteral(":/emotion/%1").arg(face))).toStdString(),
-                       "image/png");
-    QImage photo(140, 90, QImage::Format_RGB32);
-    photo.fill(QColor(22, 140, 204));
-    office.setPage("/p/photo.png", transcripttest::png(photo).toStdString(), "image/png");
-    writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"), officeUrl(QStringLiteral("/faces/")));
-    QMetaObject::invokeMethod(&application, "slotLogin", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("agent1")),
-                              Q_ARG(QString, QStringLiteral("secret")));
-    if (!g_server->waitForLogin() || g_server->waitForSent("<change-status").empty()) {
-        fprintf(stderr, "no login over the fake connection\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    QMetaObject::invokeMethod(&application, "slotLogout", Qt::DirectConnection);
-    office.stop();
-    return 0;
+    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
+        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
+        backoffice::BackOfficeStandIn office;
+        if (!office.start())
+            return 1;
+        g_office = &office;
+        for (int face = 1; face <= 2; ++face)
+            office.setPage(QStringLiteral("/faces/velmora_f%1.png").arg(face, 3, 10, QLatin1Char('0')).toStdString(),
+                           transcripttest::png(QImage(QStringLiteral(":/emotion/%1").arg(face))).toStdString(),
+                           "image/png");
+        QImage photo(140, 90, QImage::Format_RGB32);
+        photo.fill(QColor(22, 140, 204));
+        office.setPage("/p/photo.png", transcripttest::png(photo).toStdString(), "image/png");
+        writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"), officeUrl(QStringLiteral("/faces/")));
+        if (!testkit::logIn()) {
+            fprintf(stderr, "no login over the fake connection\n");
+            return 1;
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        testkit::logOut();
+        office.stop();
+        return 0;
+    });
 }
