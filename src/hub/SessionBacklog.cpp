@@ -80,6 +80,13 @@ void SessionBacklog::stopKeeping()
     m_kept.shrink_to_fit();
 }
 
+void SessionBacklog::keepAgain()
+{
+    m_kept.clear();
+    m_keeping = true;
+    m_full = false;
+}
+
 SessionBacklog::CatchUp::CatchUp(SessionBacklog* backlog) : m_backlog(backlog)
 {
     if (m_backlog)

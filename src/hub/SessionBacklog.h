@@ -57,6 +57,8 @@ public:
 
     // Drops what is kept and keeps nothing more (every page is made).
     void stopKeeping();
+    // Keeps again from now, for pages to be made anew (after a change of account).
+    void keepAgain();
     bool isKeeping() const { return m_keeping; }
     std::size_t keptCount() const { return m_kept.size(); }
     static constexpr std::size_t defaultKeptLimit = 20000;

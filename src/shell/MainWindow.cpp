@@ -271,8 +271,10 @@ void MainWindow::setupConnections()
     connect(m_chatWinWidget, &ChatWinWidget::signalSendInitialWelcomeMessage, this,
             &MainWindow::signalSendInitialWelcomeMessage);
     connect(m_versionCheck, &VersionCheck::signalFirstLoginReply, this, &MainWindow::slotFirstLoginReply);
-    if (SingleApplication* app = appInstance())
+    if (SingleApplication* app = appInstance()) {
         connect(app->backlog(), &SessionBacklog::signalFull, this, &MainWindow::makeRemainingPages);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, &MainWindow::slotAgentSessionEnded);
+    }
 }
 
 void MainWindow::showAndRestoreStatus()

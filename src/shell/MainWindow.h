@@ -139,6 +139,7 @@ private slots:
     void slotShowSettingsDialogForWelcomeMessage();
     void slotHideMainWindow();
     void slotFirstLoginReply();
+    void slotAgentSessionEnded();
 
 private:
     struct PageRow {

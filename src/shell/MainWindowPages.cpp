@@ -2,6 +2,7 @@
 
 #include "collab/ChatCooperTaskWidget.h"
 #include "collab/ChatInternalWidget.h"
+#include "collab/ChatNotificationDialog.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatQualityCheckWidget.h"
@@ -133,6 +134,35 @@ void MainWindow::makeRemainingPages()
     for (int page = 0; page < MainWindowPageCount; ++page)
         if (!m_pageButtons[page]->isHidden())
             makePage(page);
+}
+
+// A change of account: the pages made for the agent who left go, and are made again for the
+// next agent when first opened, from what the hub tells the next session (the chat page
+// empties itself). The window comes back on the chat page, its buttons unmarked, and the
+// notice the agent who left had open is closed.
+void MainWindow::slotAgentSessionEnded()
+{
+    for (int page = 0; page < MainWindowPageCount; ++page) {
+        if (page == ChatWindowPage || !m_pages[page])
+            continue;
+        m_stackedWidget->insertWidget(page, new QWidget);
+        m_stackedWidget->removeWidget(m_pages[page]);
+        m_pages[page]->deleteLater();
+        m_pages[page] = nullptr;
+    }
+    m_chatInternalWidget = nullptr;
+    m_chatCRMWidget = nullptr;
+    m_chatQualityCheckWidget = nullptr;
+    m_chatCooperTaskWidget = nullptr;
+    m_chatStatsWidgets = nullptr;
+    m_chatKnowledgeBaseWidget = nullptr;
+    m_internalUnreadCount = 0;
+    m_pageButtons[InternalCollaborationPage]->setText(m_texts.pages[InternalCollaborationPage]);
+    switchToPage(ChatWindowPage);
+    if (m_noticeDialog)
+        m_noticeDialog->hide();
+    if (SingleApplication* app = appInstance())
+        app->backlog()->keepAgain();
 }
 
 QWidget* MainWindow::page(int page)

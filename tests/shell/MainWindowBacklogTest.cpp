@@ -1,15 +1,60 @@
 // What the hub tells the pages is kept only while a page the agent can open is still to be made,
 // and only up to a bound: when the backlog fills, the main window makes the pages left (nothing
 // is lost) and it keeps nothing more. A page whose button is hidden (the cooperation tasks
-// outside debugging) is never made for it, and does not keep the backlog going.
+// outside debugging) is never made for it, and does not keep the backlog going. A change of
+// account drops the pages made for the agent who left: the next agent's are made anew.
 #include "FakeHub.h"
 #include "FakeShellHub.h"
+#include "LogIn.h"
 #include "RecordingNotifier.h"
+#include "collab/ChatInternalChatWidget.h"
+#include "collab/ChatInternalLeftWidget.h"
+#include "collab/ChatInternalRosterItem.h"
+#include "collab/ChatInternalRosterWidget.h"
+#include "collab/ChatInternalTabWidget.h"
+#include "collab/ChatInternalWidget.h"
 #include "hub/SessionBacklog.h"
 #include "shell/MainWindow.h"
 #include "storage/ConfigFile.h"
 
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStackedWidget>
 #include <QtTest>
+
+namespace {
+
+// The colleagues' JIDs on the internal page's roster, in list order.
+QStringList colleagues(ChatInternalWidget& page)
+{
+    const QStandardItemModel& model = *page.tabWidget()->chatWidget()->leftWidget()->rosterWidget()->sourceModel();
+    QStringList jids;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex top = model.index(i, 0);
+        jids << top.data(ChatInternalRosterItem::RosterJidRole).toString();
+        for (int c = 0; c < model.rowCount(top); ++c)
+            jids << model.index(c, 0, top).data(ChatInternalRosterItem::RosterJidRole).toString();
+    }
+    jids.removeAll(QString());
+    return jids;
+}
+
+QPushButton* pageButton(MainWindow& window, const char* name)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->property("pageButtonName").toString() == QLatin1String(name))
+            return button;
+    return nullptr;
+}
+
+bool deliverColleague(const testkit::Colleague& colleague)
+{
+    QSignalSpy roster(&testkit::app(), &SingleApplication::signalWorkgroupRoster);
+    return testkit::deliver(testkit::rosterItem(colleague, "push"), roster);
+}
+
+} // namespace
 
 class MainWindowBacklogTest : public QObject {
     Q_OBJECT
@@ -40,6 +85,44 @@ private slots:
         QVERIFY(!backlog.isKeeping());
         QCOMPARE(int(backlog.keptCount()), 0);
         backlog.setKeptLimit(SessionBacklog::defaultKeptLimit);
+    }
+
+    void aChangeOfAccountDropsThePagesMadeForTheAgentWhoLeft()
+    {
+        testkit::app().backlog()->keepAgain(); // the case before made every page: nothing was kept since
+        FakeShellHub hub;
+        RecordingNotifier notifier;
+        MainWindow window(hub, notifier);
+        QPushButton* internalButton = pageButton(window, "internalPageButton");
+        const QString unmarked = internalButton->text();
+        QVERIFY(testkit::logIn());
+        QVERIFY(deliverColleague({"agent2@xmpp.test", "online", "Li"}));
+        window.slotInternalMessageReceived("agent2@xmpp.test/pc", "Li", "hello"); // as the hub relays it
+        QVERIFY(internalButton->text() != unmarked);
+        window.page(KnowledgeBasePage);
+        QPointer<ChatInternalWidget> first = window.chatInternalWidget();
+        QCOMPARE(colleagues(*first), QStringList{"agent2@xmpp.test"});
+        window.page(CrmPage);
+        QCOMPARE(window.currentPage(), int(ChatWindowPage));
+        pageButton(window, "crmPageButton")->click();
+        QCOMPARE(window.currentPage(), int(CrmPage));
+
+        QVERIFY(QMetaObject::invokeMethod(&testkit::app(), "slotChangeAccount", Qt::DirectConnection));
+        for (int page : {InternalCollaborationPage, CrmPage, KnowledgeBasePage})
+            QVERIFY2(!window.isPageMade(page), qPrintable(QString::number(page)));
+        QVERIFY(window.isPageMade(ChatWindowPage));
+        QCOMPARE(window.currentPage(), int(ChatWindowPage));
+        QCOMPARE(window.findChild<QStackedWidget*>("pageStack")->count(), int(MainWindowPageCount));
+        QCOMPARE(internalButton->text(), unmarked);
+        QTRY_VERIFY(first.isNull());
+
+        // The next agent's page holds the next agent's colleagues only.
+        QVERIFY(testkit::logInAgain(QStringLiteral("agent9"), QStringLiteral("other")));
+        QVERIFY(testkit::app().backlog()->isKeeping());
+        QVERIFY(deliverColleague({"agent7@xmpp.test", "online", "Qian"}));
+        pageButton(window, "internalPageButton")->click();
+        QCOMPARE(window.currentPage(), int(InternalCollaborationPage));
+        QCOMPARE(colleagues(*window.chatInternalWidget()), QStringList{"agent7@xmpp.test"});
     }
 };
 
