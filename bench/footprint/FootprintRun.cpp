@@ -11,7 +11,8 @@
 //   chat is listed and accepted) and the run opens the chat with a click on its row (the
 //   display's test extension), 3 s after the chat area asked the workgroup for the visitor's
 //   remark. Psi has no such reading yet.
-// Where Psi is not installed, the workstation is measured alone.
+// The floor, started the same way: an empty Qt widget window (velmora_empty_window), its start
+// and its memory as it maps. Where Psi is not installed, the workstation is measured alone.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_footprint_run [RUNS]
 #include "PsiProfile.h"
 #include "WindowWatch.h"
@@ -203,6 +204,27 @@ bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples,
     return true;
 }
 
+// The floor: an empty Qt widget window, from the fork to its map event, and its memory then.
+bool emptyWindowRun(Samples& samples, bool count)
+{
+    WindowWatch watch;
+    rig::RigProcess process;
+    const long long t0 = elapsedMs();
+    if (!watch.isOpen() || !process.start({VELMORA_EMPTY_WINDOW}, {}, "/dev/null"))
+        return false;
+    bool found = false;
+    watch.waitForWindow(process.pid(), "empty", 30000, found);
+    const long long shown = elapsedMs();
+    const Memory atShow = memoryOf(process.pid());
+    process.stop(SIGTERM, 5000);
+    if (found && count) {
+        samples.startMs.push_back(double(shown - t0));
+        samples.shownRssKb.push_back(double(atShow.rssKb));
+        samples.shownPssKb.push_back(double(atShow.pssKb));
+    }
+    return found;
+}
+
 // The median and, in brackets, the smallest and the largest of the runs.
 std::string spread(const std::vector<double>& values, double scale)
 {
@@ -215,12 +237,13 @@ std::string spread(const std::vector<double>& values, double scale)
 }
 
 void printRow(const char* what, const std::vector<double>& velmora, const std::vector<double>& psi, double scale,
-              const char* unit)
+              const char* unit, const std::vector<double>& floor = {})
 {
     const double v = median(velmora) / scale, p = psi.empty() ? 0.0 : median(psi) / scale;
-    std::printf("%-32s %3s %-22s %-22s %6s   (%zu and %zu runs)\n", what, unit, spread(velmora, scale).c_str(),
-                spread(psi, scale).c_str(), p > 0 ? QByteArray::number(v / p, 'f', 2).append('x').constData() : "-",
-                velmora.size(), psi.size());
+    std::printf("%-32s %3s %-22s %-22s %6s   %-22s (%zu, %zu and %zu runs)\n", what, unit,
+                spread(velmora, scale).c_str(), spread(psi, scale).c_str(),
+                p > 0 ? QByteArray::number(v / p, 'f', 2).append('x').constData() : "-", spread(floor, scale).c_str(),
+                velmora.size(), psi.size(), floor.size());
 }
 
 } // namespace
@@ -235,7 +258,7 @@ int main(int argc, char** argv)
         return 1;
     }
     PsiProfile psi(run.rig());
-    Samples velmora, other;
+    Samples velmora, other, empty;
     const bool withPsi = !QStandardPaths::findExecutable(QStringLiteral("psi")).isEmpty();
     if (!withPsi)
         std::fprintf(stderr, "Psi is not installed: the workstation is measured alone\n");
@@ -261,15 +284,19 @@ int main(int argc, char** argv)
                 }
             }
         }
+        if (!emptyWindowRun(empty, count)) {
+            std::fprintf(stderr, "run %d: the empty window did not show\n", r);
+            return 1;
+        }
         std::fprintf(stderr, "run %d of %d done\n", r, runs);
     }
     const QByteArray gl = qgetenv("QT_XCB_GL_INTEGRATION");
     std::printf("QT_XCB_GL_INTEGRATION %s for both; %d runs each, alternating; median [smallest-largest]\n",
                 gl.isEmpty() ? "unset (the workstation sets none, Psi loads GL)" : gl.constData(), runs);
-    std::printf("%-32s %3s %-22s %-22s %6s\n", "", "", "Velmora", "Psi", "ratio");
-    printRow("start to first window", velmora.startMs, other.startMs, 1, "ms");
-    printRow("resident as the window mapped", velmora.shownRssKb, other.shownRssKb, 1024, "MB");
-    printRow("proportional as it mapped", velmora.shownPssKb, other.shownPssKb, 1024, "MB");
+    std::printf("%-32s %3s %-22s %-22s %6s   %-22s\n", "", "", "Velmora", "Psi", "ratio", "empty Qt window");
+    printRow("start to first window", velmora.startMs, other.startMs, 1, "ms", empty.startMs);
+    printRow("resident as the window mapped", velmora.shownRssKb, other.shownRssKb, 1024, "MB", empty.shownRssKb);
+    printRow("proportional as it mapped", velmora.shownPssKb, other.shownPssKb, 1024, "MB", empty.shownPssKb);
     printRow("resident 3 s after the window", velmora.rssKb, other.rssKb, 1024, "MB");
     printRow("proportional 3 s after it", velmora.pssKb, other.pssKb, 1024, "MB");
     printRow("resident after login", velmora.loginRssKb, other.loginRssKb, 1024, "MB");

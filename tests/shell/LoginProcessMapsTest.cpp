@@ -1,6 +1,7 @@
 // The real program (`velmora`) started under the virtual display: at its login dialog the
-// process has not loaded QtWebKit, Qt Quick/QML or QtMultimedia (its own /proc/self/maps,
-// written when the dialog is first painted); a login loads the session module from the
+// process has not loaded QtWebKit, Qt Quick/QML or QtMultimedia, nor a GL driver, whatever the
+// environment says of the display's GL integration (its own /proc/self/maps, written when the
+// dialog is first painted); a login loads the session module from the
 // program's folder; without the module the program stays at its login dialog.
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,17 @@ QStringList heavyLibraries(const QStringList& libraries)
     QStringList found;
     for (const QString& library : libraries)
         if (heavy.match(library).hasMatch())
+            found << QFileInfo(library).fileName();
+    return found;
+}
+
+// The GL driver and what it loads (Mesa's software driver pulls in LLVM).
+QStringList glDrivers(const QStringList& libraries)
+{
+    static const QRegularExpression driver(QStringLiteral("/dri/[^/]*_dri\\.so$|/libLLVM[^/]*$|/libGLX_mesa[^/]*$"));
+    QStringList found;
+    for (const QString& library : libraries)
+        if (driver.match(library).hasMatch())
             found << QFileInfo(library).fileName();
     return found;
 }
@@ -99,18 +111,31 @@ class LoginProcessMapsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void loginDialogMapsNoWebKitQuickOrMultimedia_data();
     void loginDialogMapsNoWebKitQuickOrMultimedia();
     void aLoginLoadsTheSessionModuleBesideTheProgram();
     void withoutTheModuleTheProgramStaysAtItsLoginDialog();
 };
 
+// The GL integration as the environment sets it: not at all (the program turns it off), or on.
+void LoginProcessMapsTest::loginDialogMapsNoWebKitQuickOrMultimedia_data()
+{
+    QTest::addColumn<QString>("glIntegration");
+    QTest::newRow("unset") << QString();
+    QTest::newRow("xcb_glx") << QStringLiteral("xcb_glx");
+}
+
 void LoginProcessMapsTest::loginDialogMapsNoWebKitQuickOrMultimedia()
 {
+    QFETCH(QString, glIntegration);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString mapsFile = folder.filePath(QStringLiteral("maps.txt"));
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    if (!glIntegration.isEmpty())
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), glIntegration);
     env.insert(QStringLiteral("VELMORA_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     env.insert(QStringLiteral("VELMORA_MAPS_WHEN_SHOWN"), mapsFile);
     program.setProcessEnvironment(env);
@@ -127,6 +152,8 @@ void LoginProcessMapsTest::loginDialogMapsNoWebKitQuickOrMultimedia()
     qInfo("%d shared libraries mapped at the login dialog", int(libraries.size()));
     const QStringList heavy = heavyLibraries(libraries);
     QVERIFY2(heavy.isEmpty(), qPrintable(QStringLiteral("mapped at the login dialog: ") + heavy.join(QLatin1Char(' '))));
+    const QStringList gl = glDrivers(libraries);
+    QVERIFY2(gl.isEmpty(), qPrintable(QStringLiteral("GL driver at the login dialog: ") + gl.join(QLatin1Char(' '))));
 }
 
 void LoginProcessMapsTest::aLoginLoadsTheSessionModuleBesideTheProgram()
