@@ -199,6 +199,7 @@ private slots:
         QVERIFY(deliver({visitorMessage(visitor("one"), "S-one", "One", kJoin),
                          visitorMessage(visitor("two"), "S-two", "Two", kWebJoin)}));
         QVERIFY(settle());
+        intake.pingWebTimer()->stop(); // the pings are driven by hand below
         const std::size_t before = server().sentCount();
         QVERIFY(deliver({visitorMessage(visitor("three"), "S-three", "Three", kJoin)}));
         QVERIFY(settle());
@@ -352,6 +353,8 @@ private slots:
                          visitorMessage(answering, "S-answering", "Answering__2.2.2.2__B", kWebJoin)}));
         QVERIFY(intake.pingWebTimer()->isActive());
         QCOMPARE(intake.pingWebTimer()->interval(), 5000);
+        // The cycles are driven by hand; the timer's own tick must not add one on a slow machine.
+        intake.pingWebTimer()->stop();
         const std::size_t before = server().sentCount();
         QSignalSpy answers(&app(), &SingleApplication::signalPingWeb);
         for (int cycle = 1; cycle <= 11; ++cycle) {
@@ -370,6 +373,7 @@ private slots:
                  "xmlns='jabber:client'><pingweb xmlns='http://jabber.org/protocol/workgroup' fulljid='" +
                      answeringBare + "'/></iq>");
         server().setAnswer("fulljid='" + answeringBare + "'", "");
+        intake.pingWebTimer()->start();
         // The last chat goes: the pings stop.
         intake.removeChat(QString::fromStdString(silent));
         QVERIFY(intake.pingWebTimer()->isActive());
