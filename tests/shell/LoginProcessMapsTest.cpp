@@ -36,25 +36,27 @@ QStringList mappedLibraries(const QByteArray& maps)
     return libraries;
 }
 
+// The file names of the libraries whose paths match.
+QStringList matching(const QStringList& libraries, const QRegularExpression& pattern)
+{
+    QStringList found;
+    for (const QString& library : libraries)
+        if (pattern.match(library).hasMatch())
+            found << QFileInfo(library).fileName();
+    return found;
+}
+
 QStringList heavyLibraries(const QStringList& libraries)
 {
     static const QRegularExpression heavy(QStringLiteral("/libQt5(WebKit|Quick|Qml|Multimedia)[^/]*$"));
-    QStringList found;
-    for (const QString& library : libraries)
-        if (heavy.match(library).hasMatch())
-            found << QFileInfo(library).fileName();
-    return found;
+    return matching(libraries, heavy);
 }
 
 // The GL driver and what it loads (Mesa's software driver pulls in LLVM).
 QStringList glDrivers(const QStringList& libraries)
 {
     static const QRegularExpression driver(QStringLiteral("/dri/[^/]*_dri\\.so$|/libLLVM[^/]*$|/libGLX_mesa[^/]*$"));
-    QStringList found;
-    for (const QString& library : libraries)
-        if (driver.match(library).hasMatch())
-            found << QFileInfo(library).fileName();
-    return found;
+    return matching(libraries, driver);
 }
 
 QByteArray readMaps(qint64 pid)
