@@ -366,6 +366,7 @@ private slots:
         QCOMPARE(spied(offline), QStringList{QString::fromStdString(silent.substr(0, silent.find('/')))});
         QCOMPARE(intake.unansweredPings(QString::fromStdString(silent)), 0); // counting starts again
         QCOMPARE(intake.unansweredPings(QString::fromStdString(answering)), 0); // each ping answered
+        QVERIFY(settle()); // the last cycle's second ping written too
         const std::vector<std::string> pings = sentSince(before, "<pingweb");
         QCOMPARE(pings.size(), std::size_t(22));
         QCOMPARE(FakeServer::withoutId(pings.front()),
