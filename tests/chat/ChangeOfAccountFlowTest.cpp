@@ -2,7 +2,8 @@
 // virtual display, with the program's own windows: agent 1 has two chats (the limit), a draft and
 // a visitor waiting when the account is changed, and agent 2 logs in to an empty workspace: no row, queue,
 // draft, open chat or counter of agent 1's, nothing sent for agent 1's visitors, and agent 2's own
-// visitors served up to its own limit (two accepted, the third queued and told its place).
+// visitors served up to its own limit (two accepted, the third queued and told its place). The
+// internal page agent 1 opened lists agent 1's colleagues; agent 2's lists agent 2's only.
 #include "CoreStandIn.h"
 #include "RigFixture.h"
 #include "ShellFlow.h"
@@ -14,6 +15,12 @@
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
+#include "collab/ChatInternalChatWidget.h"
+#include "collab/ChatInternalLeftWidget.h"
+#include "collab/ChatInternalRosterItem.h"
+#include "collab/ChatInternalRosterWidget.h"
+#include "collab/ChatInternalTabWidget.h"
+#include "collab/ChatInternalWidget.h"
 #include "hub/SingleApplication.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/LoginDialog.h"
@@ -30,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -55,9 +63,11 @@ public:
 
 private slots:
     void agentOneServesTwoChatsAndAQueue();
+    void agentOneOpensItsColleagues();
     void changeOfAccountWithChatsAndAQueue();
     void agentTwoStartsWithAnEmptyWorkspace();
     void agentTwoIsServedUpToItsOwnLimit();
+    void agentTwoSeesItsOwnColleagues();
 
 private:
     SingleApplication& app() { return *appInstance(); }
@@ -69,6 +79,35 @@ private:
     {
         m_rig.standIn().sendMessage({visitorJid(m_rig, user), m_rig.agentFullJid(agent), session, subject, "", body});
     }
+    // Opens a page with its button, as the agent does.
+    void openPage(const char* buttonName)
+    {
+        for (QPushButton* button : m_parts->mainWindow()->findChildren<QPushButton*>())
+            if (button->property("pageButtonName").toString() == QLatin1String(buttonName))
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The bare JIDs of the colleagues on the internal page's roster.
+    QStringList colleagues()
+    {
+        const QStandardItemModel& model = *m_parts->mainWindow()
+                                               ->chatInternalWidget()
+                                               ->tabWidget()
+                                               ->chatWidget()
+                                               ->leftWidget()
+                                               ->rosterWidget()
+                                               ->sourceModel();
+        QStringList jids;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const QModelIndex top = model.index(i, 0);
+            jids << top.data(ChatInternalRosterItem::RosterJidRole).toString();
+            for (int c = 0; c < model.rowCount(top); ++c)
+                jids << model.index(c, 0, top).data(ChatInternalRosterItem::RosterJidRole).toString();
+        }
+        jids.removeAll(QString());
+        jids.sort();
+        return jids;
+    }
+    QString agentJid(const char* agent) { return QString::fromStdString(bareJid(m_rig, agent)); }
     bool savePicture(const char* step)
     {
         return chatWindow()->grab().save(testsupport::artifactFolder("chat") + "/e2e-" + step + "-zh.png");
@@ -131,6 +170,17 @@ void ChangeOfAccountFlowTest::agentOneServesTwoChatsAndAQueue()
     QCOMPARE(area->currentVisitor(), QString::fromStdString(visitorJid(m_rig, "a1-visitor")));
     area->input()->setPlainText(QStringLiteral("您的包裹"));
     QVERIFY(savePicture("account-agent1"));
+}
+
+void ChangeOfAccountFlowTest::agentOneOpensItsColleagues()
+{
+    openPage("internalPageButton");
+    QCOMPARE(m_parts->mainWindow()->currentPage(), int(InternalCollaborationPage));
+    QTRY_COMPARE_WITH_TIMEOUT(colleagues(), QStringList{agentJid("agent2")}, kWait);
+    openPage("chatWindowPageButton");
+    // Agent 2's workgroup names another colleague (the roster leaves out the agent asking).
+    m_rig.scenario().roster = {{"agent2", "Agent Two"}, {"agent3", "Agent Three"}};
+    m_rig.applyScenario();
 }
 
 void ChangeOfAccountFlowTest::changeOfAccountWithChatsAndAQueue()
@@ -204,6 +254,13 @@ void ChangeOfAccountFlowTest::agentTwoIsServedUpToItsOwnLimit()
             QVERIFY2(s.xml.find(visitor) == std::string::npos, s.xml.c_str());
     }
     QVERIFY(savePicture("account-agent2-served"));
+}
+
+void ChangeOfAccountFlowTest::agentTwoSeesItsOwnColleagues()
+{
+    openPage("internalPageButton");
+    QTRY_COMPARE_WITH_TIMEOUT(colleagues(), QStringList{agentJid("agent3")}, kWait);
+    QVERIFY(m_parts->mainWindow()->grab().save(testsupport::artifactFolder("chat") + "/e2e-account-agent2-colleagues-zh.png"));
 }
 
 int main(int argc, char* argv[])
