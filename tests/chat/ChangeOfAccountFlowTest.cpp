@@ -4,6 +4,7 @@
 // draft, open chat or counter of agent 1's, nothing sent for agent 1's visitors, and agent 2's own
 // visitors served up to its own limit (two accepted, the third queued and told its place). The
 // internal page agent 1 opened lists agent 1's colleagues; agent 2's lists agent 2's only.
+#include "ColleagueJids.h"
 #include "CoreStandIn.h"
 #include "RigFixture.h"
 #include "ShellFlow.h"
@@ -17,7 +18,6 @@
 #include "chat/ChatWaitingQueueWidget.h"
 #include "collab/ChatInternalChatWidget.h"
 #include "collab/ChatInternalLeftWidget.h"
-#include "collab/ChatInternalRosterItem.h"
 #include "collab/ChatInternalRosterWidget.h"
 #include "collab/ChatInternalTabWidget.h"
 #include "collab/ChatInternalWidget.h"
@@ -86,26 +86,16 @@ private:
             if (button->property("pageButtonName").toString() == QLatin1String(buttonName))
                 QTest::mouseClick(button, Qt::LeftButton);
     }
-    // The bare JIDs of the colleagues on the internal page's roster.
+    // The colleagues on the internal page's roster.
     QStringList colleagues()
     {
-        const QStandardItemModel& model = *m_parts->mainWindow()
+        return testsupport::colleagueJids(*m_parts->mainWindow()
                                                ->chatInternalWidget()
                                                ->tabWidget()
                                                ->chatWidget()
                                                ->leftWidget()
                                                ->rosterWidget()
-                                               ->sourceModel();
-        QStringList jids;
-        for (int i = 0; i < model.rowCount(); ++i) {
-            const QModelIndex top = model.index(i, 0);
-            jids << top.data(ChatInternalRosterItem::RosterJidRole).toString();
-            for (int c = 0; c < model.rowCount(top); ++c)
-                jids << model.index(c, 0, top).data(ChatInternalRosterItem::RosterJidRole).toString();
-        }
-        jids.removeAll(QString());
-        jids.sort();
-        return jids;
+                                               ->sourceModel());
     }
     QString agentJid(const char* agent) { return QString::fromStdString(bareJid(m_rig, agent)); }
     bool savePicture(const char* step)

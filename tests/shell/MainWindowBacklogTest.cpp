@@ -4,12 +4,12 @@
 // outside debugging) is never made for it, and does not keep the backlog going. A change of
 // account drops the pages made for the agent who left: the next agent's are made anew.
 #include "FakeHub.h"
+#include "ColleagueJids.h"
 #include "FakeShellHub.h"
 #include "LogIn.h"
 #include "RecordingNotifier.h"
 #include "collab/ChatInternalChatWidget.h"
 #include "collab/ChatInternalLeftWidget.h"
-#include "collab/ChatInternalRosterItem.h"
 #include "collab/ChatInternalRosterWidget.h"
 #include "collab/ChatInternalTabWidget.h"
 #include "collab/ChatInternalWidget.h"
@@ -25,19 +25,11 @@
 
 namespace {
 
-// The colleagues' JIDs on the internal page's roster, in list order.
+// The colleagues on the internal page's roster.
 QStringList colleagues(ChatInternalWidget& page)
 {
-    const QStandardItemModel& model = *page.tabWidget()->chatWidget()->leftWidget()->rosterWidget()->sourceModel();
-    QStringList jids;
-    for (int i = 0; i < model.rowCount(); ++i) {
-        const QModelIndex top = model.index(i, 0);
-        jids << top.data(ChatInternalRosterItem::RosterJidRole).toString();
-        for (int c = 0; c < model.rowCount(top); ++c)
-            jids << model.index(c, 0, top).data(ChatInternalRosterItem::RosterJidRole).toString();
-    }
-    jids.removeAll(QString());
-    return jids;
+    return testsupport::colleagueJids(
+        *page.tabWidget()->chatWidget()->leftWidget()->rosterWidget()->sourceModel());
 }
 
 QPushButton* pageButton(MainWindow& window, const char* name)
