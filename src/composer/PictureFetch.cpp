@@ -74,7 +74,7 @@ void PictureFetch::fetched(const QString& name, const QSize& box, bool ok, const
         return;
     }
     m_decoders.start([this, name, box, bytes] {
-        const QByteArray png = PictureThumbnail::png(bytes, box);
+        const QByteArray png = PictureThumbnail::png(bytes, box, &m_budget);
         // Back to the GUI thread. The destructor waits for this function, so the object is
         // still there when the answer is posted (and a posted answer goes with the object).
         QMetaObject::invokeMethod(

@@ -2,7 +2,8 @@
 // The one way a picture of a message reaches the workstation: fetched in the background
 // (`LimitedFetch`: success only, at most `maximumBytes`, within the time limit), only from an
 // allowed host (`PictureHosts`, as the settings are at the call), decoded on a worker thread
-// into a box (`PictureThumbnail`: the pixel size read first, more than 25 megapixels refused)
+// into a box (`PictureThumbnail`: the pixel size read first, more than its reader may decode
+// within the memory bound refused; the decodes of the pool take at most `decodeBytes` at once)
 // and kept as PNG bytes in a bounded cache by address and box, so a chat opened again shows
 // its pictures without fetching or decoding them again. A picture refused for its content
 // (too large, not a picture) is remembered as refused; a failed fetch is not remembered.
@@ -10,6 +11,9 @@
 //
 // `shared()` is the one of the process (the transcript pages and the picture viewers use it).
 // GUI thread only; the answer always comes later than the call, never from inside it.
+
+#include "basics/DecodeBudget.h"
+#include "basics/PictureThumbnail.h"
 
 #include <QByteArray>
 #include <QCache>
@@ -33,6 +37,8 @@ public:
     // The box of the picture viewer.
     static QSize viewerBox() { return QSize(2048, 2048); }
     static constexpr qint64 maximumBytes = 10 * 1024 * 1024;
+    // The memory the pool's decodes take at once: one of the largest, or several smaller.
+    static constexpr qint64 decodeBytes = PictureThumbnail::maximumDecodeBytes;
 
     explicit PictureFetch(QObject* parent = nullptr);
     ~PictureFetch() override;
@@ -48,6 +54,8 @@ public:
     int networkFetches() const { return m_networkFetches; }
     // Forgets every kept picture.
     void clearCache() { m_cache.clear(); }
+    // The most the decodes took at once (tests, the benchmark's figures).
+    qint64 decodePeakBytes() const { return m_budget.peakTaken(); }
 
 private:
     struct Waiter {
@@ -59,6 +67,7 @@ private:
     void finish(const QString& key, const QByteArray& png, bool keep);
 
     QNetworkAccessManager* m_network = nullptr;
+    DecodeBudget m_budget{decodeBytes};
     QThreadPool m_decoders;
     QCache<QString, QByteArray> m_cache; // cost: kilobytes
     QHash<QString, std::vector<Waiter>> m_waiting;

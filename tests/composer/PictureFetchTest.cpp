@@ -2,8 +2,10 @@
 // second port an outsider): pictures come as thumbnails in their box, a picture of more pixels
 // than allowed (a 17 KB PNG of 12,000 by 12,000), bytes that are no picture and a body over the
 // byte cap are refused, the outsider gets no request, and a picture asked for again (at once or
-// later) is fetched once.
+// later) is fetched once. Pictures that decode whole (GIF) share one bound of memory however
+// many come at once.
 #include "BackOfficeStandIn.h"
+#include "HostilePictures.h"
 #include "basics/PictureThumbnail.h"
 #include "composer/PictureFetch.h"
 #include "storage/ConfigFile.h"
@@ -73,6 +75,7 @@ private slots:
     void thumbnails();
     void askedTwiceFetchedOnce();
     void goneContextGetsNoAnswer();
+    void wholeDecodesShareOneBound();
 };
 
 void PictureFetchTest::initTestCase()
@@ -202,6 +205,36 @@ void PictureFetchTest::goneContextGetsNoAnswer()
     QCOMPARE(QImage::fromData(fetched(pictures, url("/p/photo.png"), PictureFetch::thumbnailBox())).size(),
              QSize(140, 90));
     QVERIFY(!answered);
+}
+
+void PictureFetchTest::wholeDecodesShareOneBound()
+{
+    // Ten GIFs of 6 megapixels (17 KB each) that keep a copy of themselves while they decode, all
+    // in one chat: each decode needs almost the whole bound, so they run one after the other.
+    const QByteArray gif = hostilepictures::solidGif(3000, 2000, true);
+    const qint64 share = PictureThumbnail::plan(gif, PictureFetch::thumbnailBox()).bytes;
+    QVERIFY(share > PictureFetch::decodeBytes / 2);
+    for (int i = 0; i < 10; ++i)
+        m_office.setPage("/p/restoring" + std::to_string(i) + ".gif", gif.toStdString(), "image/gif");
+    PictureFetch pictures;
+    const bool measured = hostilepictures::peaksMeanSomething() && hostilepictures::resetPeak();
+    const qint64 before = hostilepictures::peakKb();
+    QObject context;
+    QList<QSize> shown;
+    for (int i = 0; i < 10; ++i)
+        pictures.fetch(url(QStringLiteral("/p/restoring%1.gif").arg(i)), PictureFetch::thumbnailBox(), &context,
+                       [&](const QByteArray& png) { shown << QImage::fromData(png, "PNG").size(); });
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 10, 60000);
+    const qint64 grownMb = (hostilepictures::peakKb() - before) / 1024;
+    QCOMPARE(shown, QList<QSize>() << QSize(150, 100) << QSize(150, 100) << QSize(150, 100) << QSize(150, 100)
+                                   << QSize(150, 100) << QSize(150, 100) << QSize(150, 100) << QSize(150, 100)
+                                   << QSize(150, 100) << QSize(150, 100));
+    if (measured) {
+        qInfo("ten pictures that decode whole at once: the peak grew by %lld MB", grownMb);
+        QVERIFY2(grownMb <= PictureFetch::decodeBytes / (1024 * 1024) + 8,
+                 qPrintable(QStringLiteral("the peak grew by %1 MB").arg(grownMb)));
+    }
+    QCOMPARE(pictures.decodePeakBytes(), share);
 }
 
 QTEST_GUILESS_MAIN(PictureFetchTest)
