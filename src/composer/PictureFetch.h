@@ -9,6 +9,15 @@
 // (too large, not a picture) is remembered as refused; a failed fetch is not remembered.
 // Asks for the same picture while it is on its way share the one fetch.
 //
+// Every fetch has a deadline (`fetchDeadline`, 15 s, counted from the moment its request goes
+// out): a host that answers slowly, or a byte at a time, is cut off then and the picture is not
+// shown. At most `fetchesPerHost` fetches of one host run at once (the connections the network
+// keeps to a host); later pictures of that host wait here, in their order, not in the network's
+// queue (where their time ran out before they were asked for), and get their whole deadline
+// when they start. So a slow host holds a later picture back only while the fetches ahead of it
+// run out their deadlines (the first six of them at the latest after one deadline), never for
+// good; the pictures of other hosts do not wait for it.
+//
 // `shared()` is the one of the process (the transcript pages and the picture viewers use it).
 // GUI thread only; the answer always comes later than the call, never from inside it.
 
@@ -24,6 +33,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -37,6 +47,8 @@ public:
     // The box of the picture viewer.
     static QSize viewerBox() { return QSize(2048, 2048); }
     static constexpr qint64 maximumBytes = 10 * 1024 * 1024;
+    static constexpr int fetchesPerHost = 6;
+    static constexpr int defaultFetchDeadlineMs = 15000;
     // The memory the pool's decodes take at once: one of the largest, or several smaller.
     static constexpr qint64 decodeBytes = PictureThumbnail::maximumDecodeBytes;
 
@@ -54,7 +66,10 @@ public:
     int networkFetches() const { return m_networkFetches; }
     // Forgets every kept picture.
     void clearCache() { m_cache.clear(); }
-    // The most the decodes took at once (tests, the benchmark's figures).
+    // The deadline of each fetch from now on (tests use a short one).
+    void setFetchDeadline(int milliseconds) { m_deadlineMs = milliseconds; }
+    int fetchDeadline() const { return m_deadlineMs; }
+    // The most the decodes took at once (tests).
     qint64 decodePeakBytes() const { return m_budget.peakTaken(); }
 
 private:
@@ -62,7 +77,15 @@ private:
         QPointer<QObject> context;
         std::function<void(const QByteArray&)> done;
     };
+    struct Queued {
+        QString name;
+        QUrl url;
+        QSize box;
+    };
     static QString key(const QUrl& url, const QSize& box);
+    static QString hostOf(const QUrl& url);
+    void startFetch(const Queued& fetch);
+    void fetchEnded(const QString& host);
     void fetched(const QString& key, const QSize& box, bool ok, const QByteArray& bytes);
     void finish(const QString& key, const QByteArray& png, bool keep);
 
@@ -71,5 +94,8 @@ private:
     QThreadPool m_decoders;
     QCache<QString, QByteArray> m_cache; // cost: kilobytes
     QHash<QString, std::vector<Waiter>> m_waiting;
+    QHash<QString, int> m_runningPerHost;
+    QHash<QString, std::deque<Queued>> m_queuedPerHost;
+    int m_deadlineMs = defaultFetchDeadlineMs;
     int m_networkFetches = 0;
 };
