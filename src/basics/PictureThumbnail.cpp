@@ -40,6 +40,70 @@ bool scalesWhileDecoding(QImageReader& reader, const QByteArray& format, const Q
     return depth == 32 && !interlaced;
 }
 
+// What Qt's JPEG reader holds of the whole picture: the coefficients of a progressive picture
+// (two bytes for each of the 64 of every block of every component, at the component's
+// sampling), none of a sequential one. Read from the frame header; one that cannot be read counts
+// as a progressive picture of three full components.
+qint64 jpegCoefficientBytes(const QByteArray& bytes, const QSize& size)
+{
+    const auto byteAt = [&bytes](int at) { return int(quint8(bytes.at(at))); };
+    int at = 2; // after the start of the picture
+    while (at + 4 <= bytes.size() && byteAt(at) == 0xff) {
+        const int marker = byteAt(at + 1);
+        if (marker == 0xff) { // a fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { // no length of its own
+            at += 2;
+            continue;
+        }
+        const int length = (byteAt(at + 2) << 8) | byteAt(at + 3);
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (!frame) {
+            if (marker == 0xda || length < 2)
+                break; // a scan before any frame header
+            at += 2 + length;
+            continue;
+        }
+        if (marker != 0xc2 && marker != 0xc6 && marker != 0xca && marker != 0xce)
+            return 0; // sequential: decoded a few lines at a time
+        const int components = at + 10 <= bytes.size() ? byteAt(at + 9) : 0;
+        if (components < 1 || length < 8 + 3 * components || at + 2 + length > bytes.size())
+            break;
+        int widest = 1;
+        int tallest = 1;
+        for (int c = 0; c < components; ++c) {
+            widest = std::max(widest, byteAt(at + 11 + 3 * c) >> 4);
+            tallest = std::max(tallest, byteAt(at + 11 + 3 * c) & 0x0f);
+        }
+        qint64 coefficients = 0;
+        for (int c = 0; c < components; ++c) {
+            const qint64 width = (qint64(size.width()) * std::max(1, byteAt(at + 11 + 3 * c) >> 4) + widest - 1) / widest;
+            const qint64 height = (qint64(size.height()) * std::max(1, byteAt(at + 11 + 3 * c) & 0x0f) + tallest - 1) / tallest;
+            coefficients += (width + 7) / 8 * ((height + 7) / 8) * 64 * 2;
+        }
+        return coefficients;
+    }
+    return qint64(size.width()) * size.height() * 6;
+}
+
+// The peak memory of a decode straight into the box. Qt's JPEG reader decodes at an eighth, a
+// quarter, half or the full size (the smallest still as large as the box, 32-bit pixels) and
+// scales that into the box, beside a progressive picture's coefficients; the PNG reader scales
+// line by line.
+qint64 scaledDecodeBytes(const QByteArray& format, const QByteArray& bytes, const QSize& size, const QSize& shown)
+{
+    const qint64 result = pictureBytes(shown, 32);
+    if (format != "jpeg" && format != "jpg")
+        return result + 4 * qint64(size.width());
+    int fraction = 8;
+    while (fraction > 1 && (size.width() / fraction < shown.width() || size.height() / fraction < shown.height()))
+        fraction /= 2;
+    const QSize decoded((size.width() + fraction - 1) / fraction, (size.height() + fraction - 1) / fraction);
+    return jpegCoefficientBytes(bytes, size) + pictureBytes(decoded, 32) + result;
+}
+
 // How the picture decoded whole is brought into the box.
 enum class FirstStep {
     None, // already in the box, or smooth scaling of the whole picture
@@ -105,9 +169,8 @@ Reading readingOf(QImageReader& reader, const QByteArray& bytes, const QSize& bo
     const QSize shown = shownSize(plan.size, box);
     plan.scalesWhileDecoding = scalesWhileDecoding(reader, plan.format, bytes);
     if (plan.scalesWhileDecoding) {
-        // The decoder's state for the whole picture (a progressive JPEG's coefficients), its
-        // step of up to twice the box, and the picture in the box.
-        plan.bytes = 2 * pixels + 4 * pictureBytes(shown, 32);
+        const qint64 scaled = scaledDecodeBytes(plan.format, bytes, plan.size, shown);
+        plan.bytes = scaled <= PictureThumbnail::maximumDecodeBytes ? scaled : 0;
         return reading;
     }
     const QImage::Format format = reader.imageFormat();

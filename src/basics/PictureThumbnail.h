@@ -5,16 +5,19 @@
 // refused. What a decode costs depends on the picture's reader:
 //
 // - A reader that decodes straight into the box (`QImageIOHandler::ScaledSize`: JPEG, and Qt's
-//   PNG reader for a picture without interlacing read as 32-bit pixels) never holds the picture
-//   at its full size.
+//   PNG reader for a picture without interlacing read as 32-bit pixels) never holds the picture's
+//   pixels at their full size; the JPEG reader holds a progressive picture's coefficients (some
+//   3 bytes a pixel), and decodes at a fraction of the size before the box.
 // - Any other picture is decoded whole (Qt's GIF and BMP readers ignore a scaled size; the PNG
 //   reader decodes a picture of grey, a palette, 16-bit channels or interlacing whole, then
 //   scales it): the decode holds the picture at the depth its header names, the GIF reader a
 //   32-bit copy beside it (the frame it restores), and the step into the box never makes another
 //   full-size copy when it can help it (a cheap step to twice the box in the picture's own
-//   format first, or straight into the box). Such a picture is decoded only when that takes at
-//   most `maximumDecodeBytes`: a larger one is refused at its header, before any pixel is
-//   decoded (a GIF of 6 megapixels is the largest at 8 bytes a pixel; an 8-bit BMP may have 25).
+//   format first, or straight into the box).
+//
+// A picture is decoded only when that takes at most `maximumDecodeBytes`: a larger one is
+// refused at its header, before any pixel is decoded (a GIF of 6 megapixels is the largest at 8
+// bytes a pixel, a progressive JPEG of some 16; an 8-bit BMP or a sequential JPEG may have 25).
 //
 // The aspect is kept and a picture is never enlarged; EXIF orientation is applied. Pure; safe on
 // any thread (the picture fetch runs it on its worker threads, within its `DecodeBudget`).

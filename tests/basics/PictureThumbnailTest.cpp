@@ -1,10 +1,11 @@
 // The one decode of pictures from outside: what it does is decided from the header, by what the
 // picture's reader can do. A reader that decodes straight into the box (JPEG; PNG for 32-bit
-// pictures without interlacing) may take up to 25 megapixels; any other picture is decoded whole
-// (Qt's GIF and BMP readers ignore a scaled size, the PNG reader one of grey, a palette, 16-bit
-// channels or interlacing), and only when that stays within the bound of one decode. A picture
-// over it is refused at its header, before any pixel is decoded: the process does not grow by
-// it; one under it grows the process by no more than its plan says.
+// pictures without interlacing) never holds the pixels at full size (a progressive JPEG holds its
+// coefficients); any other picture is decoded whole (Qt's GIF and BMP readers ignore a scaled
+// size, the PNG reader one of grey, a palette, 16-bit channels or interlacing). A picture is
+// decoded only when that stays within the bound of one decode: one over it is refused at its
+// header, before any pixel is decoded, and the process does not grow by it; one under it grows
+// the process by no more than its plan says.
 #include "HostilePictures.h"
 #include "basics/DecodeBudget.h"
 #include "basics/PictureThumbnail.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QtTest>
 
 #include <thread>
@@ -19,16 +21,25 @@
 
 namespace {
 
-QByteArray saved(const QImage& image, const char* format)
+QByteArray saved(const QImage& image, const char* format, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return bytes;
 }
 
 const QColor kBlue(22, 140, 204);
+
+// Whether the colour is the pictures' blue, as near as a JPEG keeps it.
+bool isBlue(const QColor& colour)
+{
+    return qAbs(colour.red() - kBlue.red()) + qAbs(colour.green() - kBlue.green()) +
+        qAbs(colour.blue() - kBlue.blue()) <= 12;
+}
 
 // A picture of one colour in the given pixel format (the depth the PNG writer then keeps).
 QImage filled(int width, int height, QImage::Format format = QImage::Format_RGB32)
@@ -74,6 +85,7 @@ void PictureThumbnailTest::readers_data()
     QTest::newRow("PNG, interlaced") << hostilepictures::interlacedPng(600, 300) << QByteArray("png") << false;
     QTest::newRow("JPEG") << saved(filled(600, 300), "JPEG") << QByteArray("jpeg") << true;
     QTest::newRow("JPEG, grey") << saved(filled(600, 300, QImage::Format_Grayscale8), "JPEG") << QByteArray("jpeg") << true;
+    QTest::newRow("JPEG, progressive") << saved(filled(600, 300), "JPEG", true) << QByteArray("jpeg") << true;
     QTest::newRow("GIF") << hostilepictures::solidGif(600, 300) << QByteArray("gif") << false;
     QTest::newRow("BMP") << saved(filled(600, 300), "BMP") << QByteArray("bmp") << false;
     QTest::newRow("BMP, run-length") << hostilepictures::solidRleBmp(600, 300) << QByteArray("bmp") << false;
@@ -104,9 +116,7 @@ void PictureThumbnailTest::readers()
     if (QTest::currentDataTag() == QByteArray("PNG, grey") || QTest::currentDataTag() == QByteArray("JPEG, grey"))
         QVERIFY(middle.red() == middle.green() && middle.green() == middle.blue());
     else
-        QVERIFY2(qAbs(middle.red() - kBlue.red()) + qAbs(middle.green() - kBlue.green()) +
-                         qAbs(middle.blue() - kBlue.blue()) <= 12,
-                 qPrintable(middle.name()));
+        QVERIFY2(isBlue(middle), qPrintable(middle.name()));
     QCOMPARE(PictureThumbnail::decode(bytes, QSize(2048, 2048)).size(), QSize(600, 300));
 }
 
@@ -128,6 +138,9 @@ void PictureThumbnailTest::limits_data()
     QTest::newRow("PNG, 16-bit channels, 6 megapixels") << saved(filled(2500, 2500, QImage::Format_RGBA64), "PNG") << thumbnail << QSize();
     QTest::newRow("PNG, interlaced, 12 megapixels") << interlacedPng(4000, 3000) << thumbnail << QSize();
     QTest::newRow("PNG, interlaced, 9 megapixels") << interlacedPng(3000, 3000) << thumbnail << QSize(150, 150);
+    QTest::newRow("JPEG, 25 megapixels, in the viewer") << saved(filled(5000, 5000), "JPEG") << viewer << QSize(2048, 2048);
+    QTest::newRow("JPEG, progressive, 12 megapixels") << saved(filled(4000, 3000), "JPEG", true) << thumbnail << QSize(150, 112);
+    QTest::newRow("JPEG, progressive, 25 megapixels") << saved(filled(5000, 5000), "JPEG", true) << thumbnail << QSize();
     QTest::newRow("GIF of 25 megapixels, 17 KB") << solidGif(5000, 5000) << thumbnail << QSize();
     QTest::newRow("GIF of 6 megapixels") << solidGif(3000, 2000) << thumbnail << QSize(150, 100);
     QTest::newRow("GIF one row over") << solidGif(3000, 2001) << thumbnail << QSize();
@@ -149,16 +162,16 @@ void PictureThumbnailTest::limits()
     QVERIFY(bytes.size() < 1024 * 1024);
     const PictureThumbnail::Plan plan = PictureThumbnail::plan(bytes, box);
     QCOMPARE(plan.refused(), shown.isEmpty());
-    QVERIFY(plan.bytes <= PictureThumbnail::maximumDecodeBytes || plan.scalesWhileDecoding);
+    QVERIFY(plan.bytes <= PictureThumbnail::maximumDecodeBytes);
     const bool measured = hostilepictures::peaksMeanSomething() && hostilepictures::resetPeak();
     const qint64 before = hostilepictures::peakKb();
     const QImage image = PictureThumbnail::decode(bytes, box);
     const qint64 grownMb = (hostilepictures::peakKb() - before) / 1024;
     QCOMPARE(image.size(), shown.isEmpty() ? QSize(0, 0) : shown);
     if (!shown.isEmpty())
-        QCOMPARE(image.pixelColor(shown.width() / 2, shown.height() / 2).rgb(), kBlue.rgb());
+        QVERIFY(isBlue(image.pixelColor(shown.width() / 2, shown.height() / 2)));
     if (measured) {
-        const qint64 plannedMb = plan.scalesWhileDecoding ? 4 : plan.bytes / kMegabyte + 2;
+        const qint64 plannedMb = plan.bytes / kMegabyte + 2;
         qInfo("planned %lld MB, the peak grew by %lld MB", plan.bytes / kMegabyte, grownMb);
         QVERIFY2(grownMb <= plannedMb, qPrintable(QStringLiteral("the peak grew by %1 MB").arg(grownMb)));
     }
