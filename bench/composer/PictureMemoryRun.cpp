@@ -99,10 +99,10 @@ int main(int argc, char** argv)
         {"PNG interlaced 5000x5000 (thumbnail)", hostilepictures::interlacedPng(5000, 5000), thumbnail},
         {"PNG 32-bit 5000x5000 (thumbnail)", filledPicture(5000, 5000, QImage::Format_RGB32, "PNG"), thumbnail},
         {"JPEG 5000x5000 (viewer)", filledPicture(5000, 5000, QImage::Format_RGB32, "JPEG"), viewer},
-        {"JPEG progressive 5000x5000 (thumbnail)",
-         filledPicture(5000, 5000, QImage::Format_RGB32, "JPEG", true), thumbnail},
-        {"JPEG progressive 4000x3000 (thumbnail)",
-         filledPicture(4000, 3000, QImage::Format_RGB32, "JPEG", true), thumbnail},
+        {"JPEG progressive 5000x5000 (thumbnail)", filledPicture(5000, 5000, QImage::Format_RGB32, "JPEG", true),
+         thumbnail},
+        {"JPEG progressive 4000x3000 (thumbnail)", filledPicture(4000, 3000, QImage::Format_RGB32, "JPEG", true),
+         thumbnail},
     };
     std::printf("%-46s %9s  %-18s %-18s\n", "picture", "file", "Qt's scaled read", "PictureThumbnail");
     for (const Case& item : cases) {

@@ -79,8 +79,10 @@ qint64 jpegCoefficientBytes(const QByteArray& bytes, const QSize& size)
         }
         qint64 coefficients = 0;
         for (int c = 0; c < components; ++c) {
-            const qint64 width = (qint64(size.width()) * std::max(1, byteAt(at + 11 + 3 * c) >> 4) + widest - 1) / widest;
-            const qint64 height = (qint64(size.height()) * std::max(1, byteAt(at + 11 + 3 * c) & 0x0f) + tallest - 1) / tallest;
+            const qint64 width =
+                (qint64(size.width()) * std::max(1, byteAt(at + 11 + 3 * c) >> 4) + widest - 1) / widest;
+            const qint64 height =
+                (qint64(size.height()) * std::max(1, byteAt(at + 11 + 3 * c) & 0x0f) + tallest - 1) / tallest;
             coefficients += (width + 7) / 8 * ((height + 7) / 8) * 64 * 2;
         }
         return coefficients;
@@ -129,8 +131,8 @@ WholeDecode wholeDecode(const QSize& size, int depth, bool keepsACopy, const QSi
     std::vector<WholeDecode> ways;
     const QSize twice = shown * 2;
     if (size.width() > twice.width() || size.height() > twice.height())
-        ways.push_back({FirstStep::ToTwiceTheBox, picture + pictureBytes(twice, depth) +
-                                                     (wide ? pictureBytes(twice, 32) : 0) + result});
+        ways.push_back({FirstStep::ToTwiceTheBox,
+                        picture + pictureBytes(twice, depth) + (wide ? pictureBytes(twice, 32) : 0) + result});
     else
         ways.push_back({FirstStep::None, picture + (wide ? pictureBytes(size, 32) : 0) + result});
     ways.push_back({FirstStep::IntoTheBox, picture + pictureBytes(shown, depth) + result});

@@ -53,11 +53,12 @@ bool makePrivateFile(const QString& file)
     if (file.isEmpty())
         return false;
     const QByteArray path = QFile::encodeName(file);
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.constData(), &status) != 0) {
         if (errno != ENOENT)
             return false;
-        const int made = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        const int made =
+            ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (made < 0)
             return false;
         ::close(made);

@@ -6,9 +6,9 @@
 // decoded only when that stays within the bound of one decode: one over it is refused at its
 // header, before any pixel is decoded, and the process does not grow by it; one under it grows
 // the process by no more than its plan says.
+#include "basics/PictureThumbnail.h"
 #include "HostilePictures.h"
 #include "basics/DecodeBudget.h"
-#include "basics/PictureThumbnail.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -38,7 +38,8 @@ const QColor kBlue(22, 140, 204);
 bool isBlue(const QColor& colour)
 {
     return qAbs(colour.red() - kBlue.red()) + qAbs(colour.green() - kBlue.green()) +
-        qAbs(colour.blue() - kBlue.blue()) <= 12;
+        qAbs(colour.blue() - kBlue.blue()) <=
+        12;
 }
 
 // A picture of one colour in the given pixel format (the depth the PNG writer then keeps).
