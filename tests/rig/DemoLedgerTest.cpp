@@ -236,11 +236,32 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
              evaluations.c_str());
     // Her closed chat is among those to check.
     QVERIFY(pageText("checkerquerychatsessions.php").find(amySession) != std::string::npos);
-    // No page of the CRM or of quality checks is from another year's made-up data.
-    for (const char* page : {"crmcrm.php", "crmchatevaluation.php", "checkerquerychatsessions.php",
+    // No page of the CRM, of quality checks or of notices is from another year's made-up data.
+    for (const char* page : {"crmcrm.php", "crmchatevaluation.php", "crmblocked.php", "checkerquerychatsessions.php",
                              "checkerqueryqualitychecker.php", "checkerqueryleavemsg.php", "agentquerychatsessions.php",
-                             "agentqueryleavemsg.php", "agentqueryqualitychecker.php", "notifmyreceived.php"})
+                             "agentqueryleavemsg.php", "agentqueryqualitychecker.php", "notifmyreceived.php",
+                             "notifsendbyme.php"})
         QVERIFY2(pageText(page).find("2024-") == std::string::npos, page);
+    // The notice the agent sent is valid from today on.
+    const std::string sent = pageText("notifsendbyme.php");
+    QVERIFY2(sent.find(standin::DemoLedger::day(7)) != std::string::npos, sent.c_str());
+    // The statistics are the shift's: its visitors' cities and its agents, by the names the
+    // roster shows.
+    const std::string cities = pageText("statsadmincrmlocation.php");
+    QVERIFY2(cities.find("Suzhou") != std::string::npos && cities.find("杭州") != std::string::npos &&
+                 cities.find("Beijing") == std::string::npos,
+             cities.c_str());
+    const std::string agents = pageText("statsagentagentchatsessioncount.php");
+    for (const standin::DemoLedger::Member& member : standin::DemoLedger::team("agent1"))
+        QVERIFY2(agents.find(">" + member.nickname + "<") != std::string::npos, agents.c_str());
+    QVERIFY2(agents.find("agent2") == std::string::npos, agents.c_str());
+    // The knowledge base's files download from the back office.
+    installDemoLibraryFiles(office);
+    for (const standin::DemoLedger::LibraryFile& file : standin::DemoLedger::libraryFiles()) {
+        const auto answer = http.Get(("/files/" + file.name).c_str());
+        QVERIFY(answer && answer->status == 200);
+        QVERIFY(answer->body.rfind("%PDF-", 0) == 0);
+    }
 
     shift.stop();
     visitors.stop();
