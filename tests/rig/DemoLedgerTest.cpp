@@ -241,7 +241,7 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
                              "checkerqueryqualitychecker.php", "checkerqueryleavemsg.php", "agentquerychatsessions.php",
                              "agentqueryleavemsg.php", "agentqueryqualitychecker.php", "notifmyreceived.php",
                              "notifsendbyme.php"})
-        QVERIFY2(pageText(page).find("2024-") == std::string::npos, page);
+        QVERIFY2(pageText(page).find("2024-") == std::string::npos, (page + pageText(page)).c_str());
     // The notice the agent sent is valid from today on.
     const std::string sent = pageText("notifsendbyme.php");
     QVERIFY2(sent.find(standin::DemoLedger::day(7)) != std::string::npos, sent.c_str());
