@@ -10,11 +10,15 @@
 #   folder is what it links.
 # - Link lines. velmora_check_floors(), run once every target is known, stops the configuration
 #   when a library of src/ links (PUBLIC, PRIVATE or INTERFACE) a library of a higher floor or of
-#   another pane, and when any target of the project takes src/ (or any folder of src/ but its own)
-#   as an include path.
+#   another pane (a target named anywhere in a link item counts, generator expressions included),
+#   when any target of the project takes src/ (or any folder of src/ but its own), another floor's
+#   include root or another target's include path as an include path, and when a library of src/
+#   compiles a file of another floor's folder.
 #
-# tests/layout/IncludeFloorsTest reads the same floors out of the sources: the includes, in both
-# forms and with relative paths, and the link lines of every CMakeLists.txt of src/.
+# An include by a relative path ("../visitor/Header.h") is found from the including file's folder,
+# which no compiler option forbids: tests/layout/IncludeFloorsTest reads the same floors out of the
+# sources, the includes in both forms and with relative paths, and the link lines of every
+# CMakeLists.txt of src/.
 
 # Each floor's rank; the four panes share theirs and may not see one another.
 set(VELMORA_FLOOR_RANKS storage=0 workgroup/core=1 workgroup/tools=2 hub=3 basics=4 composer=5 chat=6 visitor=6
