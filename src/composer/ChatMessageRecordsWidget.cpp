@@ -273,6 +273,7 @@ void ChatMessageRecordsWidget::keepPlace(const QWebElement& wasFirst, int topBef
     frame->setScrollPosition(target);
     if ((moved > 0 && frame->scrollPosition() == target) || attempts <= 0) {
         m_earlierPending = false;
+        emit earlierMessagesShown();
         return;
     }
     QTimer::singleShot(20, this, [this, wasFirst, topBefore, position, attempts] {

@@ -79,6 +79,11 @@ public:
     // the first message and after `clearView`).
     bool isShowingDocument() const { return m_showing; }
 
+signals:
+    // A batch of earlier messages came in at the top (on scrolling up) and the view holds its
+    // place again: the next scroll to the top brings the batch before it.
+    void earlierMessagesShown();
+
 public slots:
     void slotMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,

@@ -82,11 +82,12 @@ void PictureFetch::startFetch(const Queued& fetch)
     // A picture host may send the picture on to another picture host, to no other.
     limited.redirectAllowed = [](const QUrl& target) { return PictureHosts::current().allows(target); };
     const QString name = fetch.name;
+    const QUrl url = fetch.url;
     const QSize box = fetch.box;
     limited.get(*m_network, fetch.url.toString(QUrl::FullyEncoded), this,
-                [this, name, box, host](bool ok, const QByteArray& bytes) {
+                [this, name, url, box, host](bool ok, const QByteArray& bytes) {
                     fetchEnded(host);
-                    fetched(name, box, ok, bytes);
+                    fetched(name, url, box, ok, bytes);
                 });
 }
 
@@ -104,14 +105,15 @@ void PictureFetch::fetchEnded(const QString& host)
     startFetch(next);
 }
 
-void PictureFetch::fetched(const QString& name, const QSize& box, bool ok, const QByteArray& bytes)
+void PictureFetch::fetched(const QString& name, const QUrl& url, const QSize& box, bool ok, const QByteArray& bytes)
 {
     if (!ok) {
         finish(name, QByteArray(), false);
         return;
     }
-    m_decoders.start([this, name, box, bytes] {
+    m_decoders.start([this, name, url, box, bytes] {
         const QByteArray png = PictureThumbnail::png(bytes, box, &m_budget);
+        emit pictureDecoded(url, box, !png.isEmpty());
         // Back to the GUI thread. The destructor waits for this function, so the object is
         // still there when the answer is posted (and a posted answer goes with the object).
         QMetaObject::invokeMethod(

@@ -72,6 +72,12 @@ public:
     // The most the decodes took at once (tests).
     qint64 decodePeakBytes() const { return m_budget.peakTaken(); }
 
+signals:
+    // A fetched picture has been decoded (`shown`) or refused: emitted on the decoding thread,
+    // which is never the GUI thread, before the answer goes back to it. Receivers that want to
+    // see that thread connect directly; others get it queued.
+    void pictureDecoded(const QUrl& url, const QSize& box, bool shown);
+
 private:
     struct Waiter {
         QPointer<QObject> context;
@@ -86,7 +92,7 @@ private:
     static QString hostOf(const QUrl& url);
     void startFetch(const Queued& fetch);
     void fetchEnded(const QString& host);
-    void fetched(const QString& key, const QSize& box, bool ok, const QByteArray& bytes);
+    void fetched(const QString& key, const QUrl& url, const QSize& box, bool ok, const QByteArray& bytes);
     void finish(const QString& key, const QByteArray& png, bool keep);
 
     QNetworkAccessManager* m_network = nullptr;

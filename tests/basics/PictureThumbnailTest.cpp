@@ -149,6 +149,8 @@ void PictureThumbnailTest::limits_data()
     QTest::newRow("BMP, run-length, 25 megapixels, 211 KB") << solidRleBmp(5000, 5000) << thumbnail << QSize(150, 150);
     QTest::newRow("BMP, run-length, 25 megapixels, in the viewer") << solidRleBmp(5000, 5000) << viewer << QSize(2048, 2048);
     QTest::newRow("BMP, run-length, over 25 megapixels") << solidRleBmp(5001, 5000) << thumbnail << QSize();
+    QTest::newRow("PNG claiming 50,000 by 50,000: a count of pixels past an int") << hostilepictures::pngClaiming(50000, 50000) << thumbnail << QSize();
+    QTest::newRow("PNG claiming 65,536 by 65,537: as an int, 65,536 pixels") << hostilepictures::pngClaiming(65536, 65537) << thumbnail << QSize();
     // clang-format on
 }
 

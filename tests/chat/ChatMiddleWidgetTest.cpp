@@ -433,7 +433,7 @@ void ChatMiddleWidgetTest::typingPreview()
     open(area, "a", true);
     QVERIFY(area.isPreviewRunning());
     const std::size_t before = server().sentCount();
-    const std::string poll = server().waitForSent("<msgpreknow", 8000, before); // after 3 s
+    const std::string poll = server().waitForSent("<msgpreknow", 30000, before); // after 3 s
     QCOMPARE(QString::fromStdString(hubtesting::FakeServer::withoutId(poll)),
              QString("<iq to='wg1@workgroup.xmpp.test' id='?' type='get' from='agent1@xmpp.test/pc' "
                      "xmlns='jabber:client'><msgpreknow xmlns='http://jabber.org/protocol/workgroup' fulljid='" +
@@ -487,8 +487,11 @@ void ChatMiddleWidgetTest::chatNotOnViewShowsAllItsMessagesWhenOpened()
     QVERIFY(!transcript->document().contains(bodies.at(count - ChatMessageRecordsWidget::shownAtOpen - 1) + '<'));
     QWebFrame* frame = transcript->page()->mainFrame();
     QTRY_VERIFY(frame->scrollBarMaximum(Qt::Vertical) > 0);
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical)); // the newest in sight
+    QSignalSpy earlier(transcript, &ChatMessageRecordsWidget::earlierMessagesShown);
     frame->setScrollPosition(QPoint(0, 0));
-    QTRY_COMPARE(transcript->shownMessageCount(), count);
+    QVERIFY(earlier.wait(20000));
+    QCOMPARE(transcript->shownMessageCount(), count);
     QCOMPARE(transcript->messageCount(), count);
     const QString document = transcript->document();
     int at = 0;

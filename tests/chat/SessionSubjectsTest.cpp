@@ -152,7 +152,8 @@ void SessionSubjectsTest::walkAsksForEachSubjectOnce()
     // Another view's query for the top level: nothing new, nothing more asked.
     const std::size_t again = mark();
     app().sendWorkgroupChatSessionSubjectQuery("0");
-    QTest::qWait(100);
+    QVERIFY(!server().waitForSent("<chatsessionsubject-query", 10000, again).empty());
+    QTest::qWait(100); // and nothing more
     QCOMPARE(subjectQueries(again), QStringList{"0"});
     QCOMPARE(treeText(*page.subjectModel()), kTreeText);
 }
@@ -453,7 +454,8 @@ void SessionSubjectsTest::reloginAddsNothingAndAnotherAgentStartsAfresh()
     // The same agent again: the hub asks for the top level; nothing is added or asked besides.
     std::size_t from = mark();
     QVERIFY(testkit::logInAgain("agent1", "secret"));
-    QTest::qWait(200);
+    QVERIFY(!server().waitForSent("<chatsessionsubject-query", 10000, from).empty());
+    QTest::qWait(200); // and nothing more
     QCOMPARE(subjectQueries(from), QStringList{"0"});
     QCOMPARE(treeText(*page.subjectModel()), kTreeText);
 

@@ -300,8 +300,8 @@ private slots:
         server().send(roomMessage("team-b", "agent3", "elsewhere"));
         server().send(roomMessage("TEAM-A", "agent3", "shouting"));
         QVERIFY(waitUntil([&] { return group.count() == 3; }));
-        QTest::qWait(100);
-
+        QTRY_COMPARE(column->records()->messageCount(), shownBefore + 3);
+        QTest::qWait(100); // and no other
         QCOMPARE(column->records()->messageCount(), shownBefore + 3);
         const QString document = column->records()->document();
         QCOMPARE(document.count("from me"), 1);

@@ -154,7 +154,9 @@ private slots:
 
         const std::size_t from = server().sentCount();
         widget.view()->deleteAction()->trigger();
-        QTest::qWait(100);
+        if (offered)
+            QVERIFY(!server().waitForSent("<chatgroup-delete", 5000, from).empty());
+        QVERIFY(settle()); // and nothing more
         QCOMPARE(sentWithoutIds(from, "<chatgroup-delete").size(), std::size_t(offered ? 1 : 0));
         QCOMPARE(widget.model()->rowCount(), offered ? 1 : 2);
     }

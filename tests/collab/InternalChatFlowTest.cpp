@@ -309,9 +309,10 @@ void InternalChatFlowTest::groupMessagesArriveOnceEverywhere()
     // A colleague's message: once at the agent (shown, stored) and once at the other colleague.
     m_agent2->sendXml("<message to='" + group + "' type='groupchat'><body>Hi all, 你好</body></message>");
     QTRY_COMPARE_WITH_TIMEOUT(transcript->messageCount(), 2, kWait);
-    settle(800);
     const auto ownMine = [&](const Stanza& s) { return isGroupMessage(s, mine, "Hello team <b>1</b>"); };
     const auto fromTwo = [&](const Stanza& s) { return isGroupMessage(s, group + "/agent2", "Hi all, 你好"); };
+    QVERIFY(isGroupMessage(waitOn(*m_agent3, fromTwo), group + "/agent2", "Hi all, 你好"));
+    settle(800); // and nothing comes twice
     QCOMPARE(countReceived(*m_agent2, ownMine), 1);
     QCOMPARE(countReceived(*m_agent3, ownMine), 1);
     QCOMPARE(countReceived(*m_agent3, fromTwo), 1);

@@ -13,7 +13,9 @@
 #include "storage/FileNames.h"
 
 #include <QAudioDeviceInfo>
+#include <QAudioInput>
 #include <QDateTime>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -310,13 +312,16 @@ void AudioRecordTest::recordsTheToneOfTheInput()
     QTest::qWait(300);
     QSignalSpy ticks(recorder.get(), &AudioRecord::signalRecordVoiceLength);
     QSignalSpy levels(recorder.get(), &AudioRecord::signalAMPLevel);
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(recorder->startRecording());
     QVERIFY(recorder->isRecording());
-    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 2, 5000);
+    // The meter the input writes into (it hands every block on to the clip file): what came
+    // through it is what the clip must hold.
+    const QPointer<AudioInfo> meter = recorder->findChild<AudioInfo*>();
+    QVERIFY(meter);
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 2, 15000);
+    const qint64 deliveredBytes = meter->pos(); // a write-only device counts what it took
+    const int lastBlock = recorder->findChild<QAudioInput*>()->bufferSize();
     QVERIFY(recorder->stopRecording());
-    const qint64 elapsed = clock.elapsed();
     QCOMPARE(ticks.at(0).at(0).toString(), QStringLiteral("1"));
     QCOMPARE(ticks.at(1).at(0).toString(), QStringLiteral("2"));
     QCOMPARE(recorder->seconds(), 2);
@@ -326,10 +331,12 @@ void AudioRecordTest::recordsTheToneOfTheInput()
     QFile raw(recorder->rawPath());
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray samples = raw.readAll();
-    qInfo("%lld ms recorded as %d bytes (format %d Hz, %d bit)", elapsed, int(samples.size()),
-          recorder->format().sampleRate(), recorder->format().sampleSize());
-    QVERIFY2(samples.size() > elapsed * 8 * 6 / 10 && samples.size() < elapsed * 8 * 14 / 10,
-             qPrintable(QString::number(samples.size())));
+    qInfo("the input delivered %lld bytes by the stop, the clip holds %d (format %d Hz, %d bit)", deliveredBytes,
+          int(samples.size()), recorder->format().sampleRate(), recorder->format().sampleSize());
+    // Every sample the input delivered is in the clip, once (and a last block the stop may bring).
+    QVERIFY(deliveredBytes > 0);
+    QVERIFY2(samples.size() >= deliveredBytes && samples.size() <= deliveredBytes + lastBlock,
+             qPrintable(QStringLiteral("%1 of %2").arg(samples.size()).arg(deliveredBytes)));
     QVERIFY2(peakOf8Bit(samples) > 30, qPrintable(QString::number(peakOf8Bit(samples))));
     QFile wav(recorder->wavPath());
     QVERIFY(wav.open(QIODevice::ReadOnly));
@@ -367,10 +374,10 @@ void AudioRecordTest::previewPlaysTheClipIntoTheSink()
     QVERIFY(recorder->isPlaying());
     QVERIFY(finished.wait(10000));
     QVERIFY(!recorder->isPlaying());
-    QTest::qWait(200);
-    const int heard = peakOf16Bit(listener.samples());
+    // The sink's monitor hands on what was played a little later.
+    int heard = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((heard = peakOf16Bit(listener.samples())) > 3000, 15000);
     qInfo("the sink's peak: %d before the playback, %d during it", quietBefore, heard);
-    QVERIFY2(heard > 3000, qPrintable(QString::number(heard)));
     const QFileInfo wavAfter(recorder->wavPath());
     QCOMPARE(wavAfter.size(), wavBefore.size());
     QCOMPARE(wavAfter.lastModified(), wavBefore.lastModified());

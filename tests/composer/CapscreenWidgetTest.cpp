@@ -146,7 +146,8 @@ void CapscreenWidgetTest::initTestCase()
     m_desktop = std::make_unique<PatternWindow>();
     m_desktop->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_desktop.get()));
-    QTest::qWait(200);
+    // Painted on the display (it shows there a little after it is exposed).
+    QTRY_VERIFY_WITH_TIMEOUT(desktopShowsPattern(), 15000);
     const QImage grabbed = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     QCOMPARE(grabbed.pixelColor(300, 700), patternAt(300, 700));
 }
@@ -363,7 +364,10 @@ void CapscreenWidgetTest::onlyTheChangedPartIsRepainted()
 {
     QPointer<CapscreenWidget> capture = newCapture();
     QVERIFY(capture);
-    QTest::qWait(100);
+    // Shown, activated and painted whole before the count begins.
+    if (!QTest::qWaitForWindowActive(capture))
+        qInfo("the capture was not activated: counting from here");
+    QCoreApplication::processEvents();
     PaintRecorder recorder;
     capture->installEventFilter(&recorder);
     QTest::mousePress(capture, Qt::LeftButton, {}, QPoint(100, 100));

@@ -325,14 +325,19 @@ void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()
     QWebFrame* frame = frameOf(view);
     QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
     // Up to the top: the batch before comes in, and the message that was first stays in place.
+    QSignalSpy batches(&view, &ChatMessageRecordsWidget::earlierMessagesShown);
     QWebElement wasFirst = frame->findFirstElement(QStringLiteral("p.triangle-left"));
     frame->setScrollPosition(QPoint(0, 0));
     const int onScreen = wasFirst.geometry().top() - frame->scrollPosition().y();
-    QTRY_COMPARE(view.shownMessageCount(), 2 * ChatMessageRecordsWidget::shownAtOpen);
-    QTRY_COMPARE(wasFirst.geometry().top() - frame->scrollPosition().y(), onScreen);
+    QVERIFY(batches.wait(20000));
+    QCOMPARE(view.shownMessageCount(), 2 * ChatMessageRecordsWidget::shownAtOpen);
+    QVERIFY(wasFirst.geometry().top() > onScreen); // moved down the page by the batch
+    QCOMPARE(wasFirst.geometry().top() - frame->scrollPosition().y(), onScreen);
     QCOMPARE(view.messageCount(), 2 * ChatMessageRecordsWidget::shownAtOpen);
     frame->setScrollPosition(QPoint(0, 0));
-    QTRY_COMPARE(view.shownMessageCount(), stored);
+    QVERIFY(batches.wait(20000));
+    QCOMPARE(batches.count(), 2);
+    QCOMPARE(view.shownMessageCount(), stored);
     QCOMPARE(view.messageCount(), stored);
     shown = bubbles(view);
     QCOMPARE(shown.size(), stored);

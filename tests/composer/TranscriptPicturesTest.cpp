@@ -1,24 +1,28 @@
 // The pictures of a transcript, against the back-office stand-in: its first port is the
 // platform's picture host (named by "picturehosts"), its second port an outsider that must never
 // be asked for anything. The page's own network refuses everything but pictures of the picture
-// hosts; a picture bomb (a 17 KB PNG of 12,000 by 12,000 pixels) in a chat is refused without
-// the memory growing or the GUI thread stopping, while a normal picture shows as a thumbnail;
-// pictures of other hosts are links; a chat shown again fetches nothing again. Screenshots of
-// such a transcript in English and Chinese.
+// hosts; a picture bomb (a 17 KB PNG of 12,000 by 12,000 pixels, whole and decodable) in a chat
+// is refused by its size without the memory growing, while a normal picture shows as a thumbnail,
+// each decoded on a thread other than the GUI thread; pictures of other hosts are links; a chat
+// shown again fetches nothing again. Screenshots of such a transcript in English and Chinese.
+// How long the GUI thread stops meanwhile is measured in
+// bench/composer/TranscriptPicturesBench.cpp.
 #include "BackOfficeStandIn.h"
 #include "MediaTestMain.h"
 #include "TranscriptProbes.h"
+#include "basics/PictureThumbnail.h"
 #include "composer/ChatMessageRecordsPage.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "composer/PictureFetch.h"
 #include "storage/ConfigFile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
+#include <QThread>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebSettings>
@@ -40,22 +44,61 @@ qint64 residentKb()
     return -1;
 }
 
-// How late a 20 ms timer on the GUI thread ever fires while it lives.
-class LatenessProbe : public QObject {
+// Every picture the process's picture fetch decodes or refuses while this lives, by file name:
+// "shown" or "refused", and where ("on the GUI thread" or "elsewhere").
+class DecodeRecord {
 public:
-    LatenessProbe()
+    DecodeRecord()
     {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] { m_worstMs = qMax(m_worstMs, m_clock.restart() - 20); });
-        m_clock.start();
-        m_timer.start();
+        QThread* gui = QThread::currentThread();
+        m_connection = QObject::connect(
+            PictureFetch::shared(), &PictureFetch::pictureDecoded, PictureFetch::shared(),
+            [this, gui](const QUrl& url, const QSize&, bool shown) {
+                const QString where =
+                    QThread::currentThread() == gui ? QStringLiteral("on the GUI thread") : QStringLiteral("elsewhere");
+                QMutexLocker lock(&m_mutex);
+                m_seen.insert(url.fileName(), QStringLiteral("%1 %2").arg(shown ? "shown" : "refused", where));
+            },
+            Qt::DirectConnection);
     }
-    qint64 worstMs() const { return m_worstMs; }
+    ~DecodeRecord() { QObject::disconnect(m_connection); }
+    QString of(const QString& fileName) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_seen.value(fileName);
+    }
+    int count() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_seen.size();
+    }
 
 private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_worstMs = 0;
+    QMetaObject::Connection m_connection;
+    mutable QMutex m_mutex;
+    QHash<QString, QString> m_seen;
+};
+
+// The answers a view's page got from its network, by file name: the reply's error. Made right
+// after the view is shown (which makes its page): no answer comes before the event loop runs.
+class PageAnswers {
+public:
+    explicit PageAnswers(ChatMessageRecordsWidget& view)
+    {
+        QObject::connect(view.page()->networkAccessManager(), &QNetworkAccessManager::finished, &view,
+                         [this](QNetworkReply* reply) { m_errors.insert(reply->url().fileName(), reply->error()); });
+    }
+    bool has(const QStringList& fileNames) const
+    {
+        for (const QString& name : fileNames)
+            if (!m_errors.contains(name))
+                return false;
+        return true;
+    }
+    QNetworkReply::NetworkError error(const QString& fileName) const { return m_errors.value(fileName); }
+
+private:
+    QHash<QString, QNetworkReply::NetworkError> m_errors;
 };
 
 QByteArray solidPng(int width, int height, const QColor& color)
@@ -221,7 +264,7 @@ void TranscriptPicturesTest::markupOfOtherHostsLoadsNothing()
 
 void TranscriptPicturesTest::pictureBomb()
 {
-    // The first transcript of the process sets up the web engine: that is not what is measured.
+    // The first transcript of the process sets up the web engine: not part of what is counted.
     {
         ChatMessageRecordsWidget warm;
         warm.resize(420, 600);
@@ -231,31 +274,45 @@ void TranscriptPicturesTest::pictureBomb()
         QVERIFY(QTest::qWaitForWindowExposed(&warm));
         QTRY_VERIFY_WITH_TIMEOUT(photoPainted(warm, url("/p/photo2.png")), 15000);
     }
-    QTest::qWait(200);
+    // Every picture is fetched and decoded afresh (the network test before asked for some).
+    PictureFetch::shared()->clearCache();
+    QWebSettings::clearMemoryCaches();
+    DecodeRecord decodes;
+    const int bombs = requestsAt(m_office.port(), "/p/bomb.png");
     const qint64 before = residentKb();
     QVERIFY(before > 0);
-    LatenessProbe probe;
     ChatMessageRecordsWidget view;
     view.resize(420, 600);
     fill(view);
-    // A picture of 25 megapixels, just allowed: decoded into its thumbnail away from the GUI thread.
+    // A picture of 25 megapixels, just allowed: decoded into its thumbnail.
     view.appendMessage(QStringLiteral("<img src='%1'/>").arg(url("/p/large.png")), QStringLiteral("10:00:06"), false);
     view.show();
+    PageAnswers answers(view);
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    // The pictures are there as thumbnails; the bomb was fetched and refused.
+    // The page has its answers: the pictures as thumbnails, the bomb fetched once and refused.
+    const QStringList pictures{"photo.png", "bomb.png", "large.png"};
+    QTRY_VERIFY_WITH_TIMEOUT(answers.has(pictures), 60000);
+    QCOMPARE(answers.error("photo.png"), QNetworkReply::NoError);
+    QCOMPARE(answers.error("large.png"), QNetworkReply::NoError);
+    QCOMPARE(answers.error("bomb.png"), QNetworkReply::ContentAccessDenied);
+    QCOMPARE(requestsAt(m_office.port(), "/p/bomb.png") - bombs, 1);
+    // Each went through the decoder away from the GUI thread; the bomb, a whole picture the decoder
+    // could read, was refused there by the size its header declares, before any pixel of it.
+    QCOMPARE(decodes.of("photo.png"), QStringLiteral("shown elsewhere"));
+    QCOMPARE(decodes.of("large.png"), QStringLiteral("shown elsewhere"));
+    QCOMPARE(decodes.of("bomb.png"), QStringLiteral("refused elsewhere"));
+    QCOMPARE(decodes.count(), 3);
+    QVERIFY(PictureThumbnail::plan(solidPng(12000, 12000, Qt::white), PictureFetch::thumbnailBox()).refused());
     QTRY_VERIFY_WITH_TIMEOUT(photoPainted(view, url("/p/photo.png")), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(
         frameOf(view)->findFirstElement(QStringLiteral("img[src$='large.png']")).geometry().size(), QSize(150, 150),
         15000);
-    QTRY_COMPARE_WITH_TIMEOUT(requestsAt(m_office.port(), "/p/bomb.png"), 1, 15000);
-    QTest::qWait(1500);
     const QWebElement bomb = frameOf(view)->findFirstElement(QStringLiteral("img[src$='bomb.png']"));
     QVERIFY(!bomb.isNull());
     QVERIFY2(bomb.geometry().width() < 50 && bomb.geometry().height() < 50, "a placeholder, not the picture");
     const qint64 grownKb = residentKb() - before;
-    qInfo("resident growth %lld KB, worst timer lateness %lld ms", grownKb, probe.worstMs());
+    qInfo("resident growth %lld KB", grownKb);
     QVERIFY2(grownKb < 50 * 1024, qPrintable(QStringLiteral("grew by %1 KB").arg(grownKb)));
-    QVERIFY2(probe.worstMs() <= 100, qPrintable(QStringLiteral("the GUI thread stopped %1 ms").arg(probe.worstMs())));
     // Pictures of other hosts are links, never fetched.
     QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("img")).count(), 3);
     QCOMPARE(frameOf(view)
@@ -273,18 +330,22 @@ void TranscriptPicturesTest::shownAgainFetchesNothing()
     QVERIFY(photos >= 1 && bombs >= 1); // the chat was shown before
     // The web engine's own memory goes; the chat opens again in a new view.
     QWebSettings::clearMemoryCaches();
+    DecodeRecord decodes;
     ChatMessageRecordsWidget view;
     view.resize(420, 600);
-    LatenessProbe probe;
     fill(view);
     view.show();
+    PageAnswers answers(view);
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Both answered from what the picture fetch kept: neither fetched nor decoded again.
+    QTRY_VERIFY_WITH_TIMEOUT(answers.has({"photo.png", "bomb.png"}), 60000);
+    QCOMPARE(answers.error("photo.png"), QNetworkReply::NoError);
+    QCOMPARE(answers.error("bomb.png"), QNetworkReply::ContentAccessDenied);
     QTRY_VERIFY_WITH_TIMEOUT(photoPainted(view, url("/p/photo.png")), 15000);
-    QTest::qWait(500);
     QCOMPARE(requestsAt(m_office.port(), "/p/photo.png"), photos);
     QCOMPARE(requestsAt(m_office.port(), "/p/bomb.png"), bombs);
+    QCOMPARE(decodes.count(), 0);
     QCOMPARE(outsiderRequests(), 0);
-    QVERIFY(probe.worstMs() <= 100);
 }
 
 void TranscriptPicturesTest::screenshots_data()

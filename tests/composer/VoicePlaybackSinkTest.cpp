@@ -1,12 +1,13 @@
 // Voice clips played through the sound server's null sink: the sink's monitor records what the
 // player sends, so the test hears the clip; the end is announced in the tray and a second clip
-// replaces the first at once.
+// replaces the first at once (the first one's output stopped when the second starts).
 #include "AmrFixtures.h"
 #include "MediaTestMain.h"
 #include "SinkRecorder.h"
 #include "composer/VoicePlayer.h"
 
 #include <QAudioDeviceInfo>
+#include <QAudioOutput>
 #include <QProcess>
 #include <QtTest>
 
@@ -27,6 +28,14 @@ class VoicePlaybackSinkTest : public QObject {
     Q_OBJECT
 
     VoicePlayer& player() { return *appInstance()->voicePlayer(); }
+    // The player's audio outputs that are not stopped (a replaced one goes later).
+    int playingOutputs()
+    {
+        int playing = 0;
+        for (const QAudioOutput* output : player().findChildren<QAudioOutput*>())
+            playing += output->state() != QAudio::StoppedState ? 1 : 0;
+        return playing;
+    }
 
 private slots:
     void initTestCase() { QVERIFY(!QAudioDeviceInfo::defaultOutputDevice().isNull()); }
@@ -64,11 +73,14 @@ void VoicePlaybackSinkTest::clipReachesTheSink()
     QVERIFY(player().isPlaying());
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.at(0).at(0).toString(), file);
-    QTest::qWait(300);
-    const QByteArray heard = recorder.samples().mid(before.size());
-    const double level = loudestWindow(heard);
-    qInfo("the sink received %d samples, loudest 100 ms at RMS %.0f", heard.size() / 2, level);
-    QVERIFY2(level > 2000, qPrintable(QString::number(level)));
+    // The sink's monitor hands on what was played a little later.
+    QByteArray heard;
+    const auto loudEnough = [&] {
+        heard = recorder.samples().mid(before.size());
+        return loudestWindow(heard) > 2000;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loudEnough(), 15000);
+    qInfo("the sink received %d samples, loudest 100 ms at RMS %.0f", heard.size() / 2, loudestWindow(heard));
     QCOMPARE(mediatest::parts().balloonTexts(QStringLiteral("promotion")),
              (QStringList{"start playing voice", "finishing play voice"}));
     QVERIFY(!player().isPlaying());
@@ -79,17 +91,17 @@ void VoicePlaybackSinkTest::secondClipReplacesTheFirst()
     const QString first = amrfixtures::writeClip(QStringLiteral("long.amr"), amrfixtures::narrowBandTone(5000, 300));
     const QString second = amrfixtures::writeClip(QStringLiteral("short.amr"), amrfixtures::narrowBandTone(400, 600));
     QSignalSpy finished(&player(), &VoicePlayer::signalPlaybackFinished);
-    QElapsedTimer clock;
-    clock.start();
     player().play(first);
-    QTest::qWait(300);
-    QVERIFY(player().isPlaying());
+    QTRY_VERIFY(playingOutputs() == 1 && player().isPlaying());
     player().play(second);
     QCOMPARE(player().currentFile(), second);
-    QVERIFY(finished.wait(10000));
+    // The first clip's output stopped at once: only the second one's plays.
+    QCOMPARE(playingOutputs(), 1);
+    QVERIFY(player().isPlaying());
+    QVERIFY(finished.wait(30000));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toString(), second);
-    QVERIFY2(clock.elapsed() < 4000, "the first clip did not play on");
+    QCOMPARE(playingOutputs(), 0); // the first clip does not play on
     QTest::qWait(300);
     QCOMPARE(finished.count(), 1);
 }

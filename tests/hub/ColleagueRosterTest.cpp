@@ -7,6 +7,7 @@
 #include "hub/ColleagueRoster.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QtTest>
 
 using velmora::ColleagueRoster;
@@ -15,6 +16,7 @@ class ColleagueRosterTest : public QObject {
     Q_OBJECT
     static constexpr int kQuietMs = 60;
     static constexpr int kWaitMs = 300;
+    static_assert(kWaitMs / 2 > kQuietMs, "half the wait is past the quiet time");
 
     std::unique_ptr<ColleagueRoster> m_roster;
     int m_asked = 0;
@@ -86,11 +88,21 @@ private slots:
 
     void noAnswerInTime()
     {
-        QElapsedTimer clock;
-        clock.start();
+        // A timer of half the wait, started first, fires before the roster's own (due timers fire
+        // in the order they are due, however late the event loop comes to them): the item is
+        // still held then, past the quiet time, and dropped only when the wait is over.
+        QString atHalfTheWait;
+        QTimer half;
+        half.setSingleShot(true);
+        half.setTimerType(Qt::PreciseTimer);
+        connect(&half, &QTimer::timeout, this, [&] {
+            atHalfTheWait =
+                QStringLiteral("held %1, dropped %2").arg(m_roster->heldCount()).arg(m_roster->droppedCount());
+        });
+        half.start(kWaitMs / 2);
         admit("stranger@xmpp.test", QStringLiteral("evil"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_roster->droppedCount(), 1, 3000);
-        QVERIFY(clock.elapsed() >= kWaitMs - 10);
+        QTRY_COMPARE_WITH_TIMEOUT(m_roster->droppedCount(), 1, 10000);
+        QCOMPARE(atHalfTheWait, QStringLiteral("held 1, dropped 0"));
         QVERIFY(m_taken.isEmpty());
         QCOMPARE(m_asked, 1);
     }

@@ -206,8 +206,8 @@ private slots:
     }
 
     // A message the local store refuses is not acknowledged: the service must not count it as
-    // delivered. The store refuses the rows of one visitor (a trigger in the store's file); the
-    // next visitor's message, stored, is acknowledged.
+    // delivered, a visitor's or a supervisor's. The store refuses the rows of one visitor (a
+    // trigger in the store's file); the next visitor's message, stored, is acknowledged.
     void messageTheStoreRefusesIsNotAcknowledged()
     {
         {
@@ -238,6 +238,32 @@ private slots:
         QCOMPARE(acknowledged, QStringList{"R2"});
         QVERIFY(chatRows(QStringLiteral("vfail")).isEmpty());
         QCOMPARE(chatRows(QStringLiteral("vkept")), QStringList{"kept|0"});
+
+        // A supervisor's message into each of the two chats (from the workgroup, the chat's
+        // session as id): the one the store refuses is neither acknowledged nor shown.
+        const auto whisper = [](const char* session, const char* visitor) {
+            return std::string("<message from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc' type='chat' id='") +
+                session + "'><subject>" + visitor +
+                "</subject><thread>monitor_sendmessage</thread><body>a word from above</body></message>";
+        };
+        m_signals->clear();
+        const std::size_t whispers = server().sentCount();
+        server().send(whisper("R1", "vfail@xmpp.test/web"));
+        server().send(whisper("R2", "vkept@xmpp.test/web"));
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMonitorWhisperReceived")));
+        QVERIFY(!server().waitForSent("msgpacketid='R2'", 5000, whispers).empty());
+        acknowledged.clear();
+        for (std::size_t i = whispers; i < server().sent().size(); ++i) {
+            const std::string stanza = server().sent()[i];
+            if (stanza.find("<message-ack") != std::string::npos)
+                acknowledged << text(FakeServer::attribute(stanza.substr(stanza.find("<message-ack")), "msgpacketid"));
+        }
+        QCOMPARE(acknowledged, QStringList{"R2"});
+        const QStringList shown = m_signals->argumentsOf(QStringLiteral("signalMonitorWhisperReceived"));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("vkept|R2|")), qPrintable(shown.first()));
+        QVERIFY(chatRows(QStringLiteral("vfail")).isEmpty());
+        QCOMPARE(chatRows(QStringLiteral("vkept")).size(), 2);
     }
 
     // A WeChat visitor's openid keeps its letter case on the wire, in a plain and in an extended

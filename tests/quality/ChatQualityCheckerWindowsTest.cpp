@@ -1,7 +1,7 @@
 // The quality checker's windows over the fake connection: the scoring form (levels and
 // total, the requests a submit sends, clear, view mode, self-scored checks), the
 // check-session window and the leave-message check window; results of another session
-// leave them unchanged.
+// leave them unchanged, and with two checks waiting each answer reaches the check it names.
 #include "support/QualityTestKit.h"
 
 #include "quality/ChatQualityCheckerChatSessionCheckWidget.h"
@@ -80,8 +80,8 @@ private slots:
     void leaveMessageSubmit();
     void answerDecidesTheWindow_data();
     void answerDecidesTheWindow();
-    void refusalGoesToTheCheckItNames_data();
-    void refusalGoesToTheCheckItNames();
+    void answerGoesToTheCheckItNames_data();
+    void answerGoesToTheCheckItNames();
     void connectionEndRefusesTheWaitingCheck(); // last: the connection ends
     void cleanup();
 };
@@ -462,18 +462,24 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
     QVERIFY(!panel->isWaitingForAnswer());
 }
 
-void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames_data()
+void ChatQualityCheckerWindowsTest::answerGoesToTheCheckItNames_data()
 {
-    QTest::addColumn<bool>("refuseFirst");
-    QTest::newRow("the first check refused") << true;
-    QTest::newRow("the second check refused, the first still waiting") << false;
+    QTest::addColumn<bool>("firstAnswered"); // the first answer is the first check's
+    QTest::addColumn<bool>("confirmed"); // the first answer confirms its check (else refuses it)
+    // clang-format off
+    QTest::newRow("the first check refused") << true << false;
+    QTest::newRow("the second check refused, the first still waiting") << false << false;
+    QTest::newRow("the second check confirmed, the first still waiting") << false << true;
+    // clang-format on
 }
 
-void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
+void ChatQualityCheckerWindowsTest::answerGoesToTheCheckItNames()
 {
-    // Both windows submit; the service refuses one check (by the id of its request) and confirms
-    // the other, in either order: the refusal reaches the check it answers and no other.
-    QFETCH(bool, refuseFirst);
+    // Both windows submit; the service answers one check (a refusal by the id of its request, a
+    // confirmation by its session) and confirms the other, in either order: each answer reaches
+    // the check it names and no other.
+    QFETCH(bool, firstAnswered);
+    QFETCH(bool, confirmed);
     ChatQualityCheckerCheckSessionDialog dialog;
     ChatQualityCheckerCheckLeavemsgWindow leave;
     std::size_t opened = testkit::server().sentCount();
@@ -495,26 +501,33 @@ void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
     const std::string secondId = lastSubmitId(before);
     QCOMPARE(waitingChecks(), 2);
 
-    QMainWindow* refusedWindow = refuseFirst ? static_cast<QMainWindow*>(&dialog) : &leave;
-    QMainWindow* keptWindow = refuseFirst ? static_cast<QMainWindow*>(&leave) : &dialog;
-    ChatQualityScoringPanel* refusedPanel = refuseFirst ? first : leave.scoringPanel();
-    ChatQualityScoringPanel* keptPanel = refuseFirst ? leave.scoringPanel() : first;
-    // The refused check's window was closed by hand meanwhile: the refusal shows it again.
-    refusedWindow->close();
-    refuse(refuseFirst ? firstId : secondId, "bad-request");
-    settleAnswers();
-    QVERIFY(refusedWindow->isVisible());
-    QVERIFY(refusedPanel->statusText().startsWith("The server refused the quality check"));
-    QVERIFY(refusedPanel->submitButton()->isEnabled());
+    QMainWindow* answeredWindow = firstAnswered ? static_cast<QMainWindow*>(&dialog) : &leave;
+    QMainWindow* keptWindow = firstAnswered ? static_cast<QMainWindow*>(&leave) : &dialog;
+    ChatQualityScoringPanel* answeredPanel = firstAnswered ? first : leave.scoringPanel();
+    ChatQualityScoringPanel* keptPanel = firstAnswered ? leave.scoringPanel() : first;
+    if (confirmed) {
+        answer(firstAnswered ? "<qualitycheck-submit sessionid='B1'/>" : "<qualitycheck-submit sessionid='B2'/>");
+        settleAnswers();
+        QVERIFY(!answeredWindow->isVisible());
+        QVERIFY(!answeredPanel->isWaitingForAnswer());
+    } else {
+        // The refused check's window was closed by hand meanwhile: the refusal shows it again.
+        answeredWindow->close();
+        refuse(firstAnswered ? firstId : secondId, "bad-request");
+        settleAnswers();
+        QVERIFY(answeredWindow->isVisible());
+        QVERIFY(answeredPanel->statusText().startsWith("The server refused the quality check"));
+        QVERIFY(answeredPanel->submitButton()->isEnabled());
+    }
     QVERIFY(keptWindow->isVisible());
     QVERIFY(keptPanel->isWaitingForAnswer());
     QCOMPARE(waitingChecks(), 1);
 
-    answer(refuseFirst ? "<qualitycheck-submit sessionid='B2'/>" : "<qualitycheck-submit sessionid='B1'/>");
+    answer(firstAnswered ? "<qualitycheck-submit sessionid='B2'/>" : "<qualitycheck-submit sessionid='B1'/>");
     settleAnswers();
     QVERIFY(!keptWindow->isVisible());
-    QVERIFY(refusedWindow->isVisible());
-    if (!refuseFirst) {
+    QCOMPARE(answeredWindow->isVisible(), !confirmed);
+    if (!firstAnswered) {
         leave.close();
         return;
     }

@@ -63,8 +63,9 @@ AutoAnswerDialog* dialog()
 int visitorMessage = 0;
 
 // A visitor's message from the server; returns the messages the workstation sent to
-// visitors in reply (bodies), waiting a moment for them.
-QStringList answersTo(const QString& body)
+// visitors in reply (bodies): waits for the first when one is expected, then a moment longer, so
+// that one too many would show.
+QStringList answersTo(const QString& body, bool expected)
 {
     const std::size_t before = server().sentCount();
     const QString id = QString("S%1").arg(++visitorMessage);
@@ -73,6 +74,8 @@ QStringList answersTo(const QString& body)
                       .arg(id, body)
                       .toStdString());
     server().waitForSent("<message-ack", 5000, before);
+    if (expected)
+        server().waitForSent("<thread>agent2</thread>", 10000, before);
     QTest::qWait(150);
     QStringList bodies;
     for (const std::string& stanza : sentSince(before, "<thread>agent2</thread>")) {
@@ -182,7 +185,7 @@ void AutoAnswerTest::selfDefinedText()
     QVERIFY(bytes.contains(QTextCodec::codecForName("GB18030")->fromUnicode(QString::fromUtf8("稍等，马上回来"))));
     QVERIFY(!bytes.contains(QString::fromUtf8("稍等").toUtf8()));
     // The next visitor message gets it back, unchanged.
-    QCOMPARE(answersTo("hello"), QStringList{text});
+    QCOMPARE(answersTo("hello", true), QStringList{text});
 }
 
 void AutoAnswerTest::cancelKeepsThePreviousChoice()
@@ -271,10 +274,10 @@ void AutoAnswerTest::answersTheNextVisitorMessage()
     QVERIFY(writeConfigValue("./user.ini", "loginStatus", loginStatus));
     QVERIFY(writeConfigValue("./user.ini", "autoAnswer", code));
     QVERIFY(writeConfigValue("./user.ini", "autoAnswerSelfDefineText", "my own text"));
-    QCOMPARE(answersTo(body), answers);
+    QCOMPARE(answersTo(body, !answers.isEmpty()), answers);
     // Every later message of the same visitor is answered again.
     if (!answers.isEmpty() && !body.startsWith("system_info:"))
-        QCOMPARE(answersTo(body + " again"), answers);
+        QCOMPARE(answersTo(body + " again", true), answers);
 }
 
 void AutoAnswerTest::answerOnTheWire()

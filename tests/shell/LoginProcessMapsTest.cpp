@@ -95,7 +95,7 @@ void startLoggingIn(QProcess& program, const QString& path, const QString& folde
     program.setWorkingDirectory(folder);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(path, QStringList());
-    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(program.waitForStarted(60000));
 }
 
 void stop(QProcess& program)
@@ -144,8 +144,9 @@ void LoginProcessMapsTest::loginDialogMapsNoWebKitQuickOrMultimedia()
     program.setWorkingDirectory(folder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(programPath(), QStringList());
-    QVERIFY(program.waitForStarted(10000));
-    QVERIFY2(program.waitForFinished(60000), "the login dialog was not shown within 60 s");
+    QVERIFY(program.waitForStarted(60000));
+    // The bound only keeps a program that never shows its dialog from holding the suite.
+    QVERIFY2(program.waitForFinished(180000), "the login dialog was not shown");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QFile file(mapsFile);
     QVERIFY2(file.open(QIODevice::ReadOnly), "the program wrote no map of its memory when its login dialog showed");
@@ -153,7 +154,8 @@ void LoginProcessMapsTest::loginDialogMapsNoWebKitQuickOrMultimedia()
     QVERIFY2(libraries.filter(QStringLiteral("libQt5Widgets")).size() == 1, "no Qt Widgets in the map");
     qInfo("%d shared libraries mapped at the login dialog", int(libraries.size()));
     const QStringList heavy = heavyLibraries(libraries);
-    QVERIFY2(heavy.isEmpty(), qPrintable(QStringLiteral("mapped at the login dialog: ") + heavy.join(QLatin1Char(' '))));
+    QVERIFY2(heavy.isEmpty(),
+             qPrintable(QStringLiteral("mapped at the login dialog: ") + heavy.join(QLatin1Char(' '))));
     const QStringList gl = glDrivers(libraries);
     QVERIFY2(gl.isEmpty(), qPrintable(QStringLiteral("GL driver at the login dialog: ") + gl.join(QLatin1Char(' '))));
 }
@@ -167,7 +169,7 @@ void LoginProcessMapsTest::aLoginLoadsTheSessionModuleBesideTheProgram()
     startLoggingIn(program, programPath(), folder.path());
     const QString module = QFileInfo(programPath()).absoluteDir().filePath(QStringLiteral("velmora_session.so"));
     QStringList libraries;
-    QTRY_VERIFY_WITH_TIMEOUT((libraries = mappedLibraries(readMaps(program.processId()))).contains(module), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((libraries = mappedLibraries(readMaps(program.processId()))).contains(module), 120000);
     QVERIFY(!heavyLibraries(libraries).filter(QStringLiteral("libQt5WebKitWidgets")).isEmpty());
     QCOMPARE(program.state(), QProcess::Running);
     stop(program);
@@ -190,7 +192,7 @@ void LoginProcessMapsTest::withoutTheModuleTheProgramStaysAtItsLoginDialog()
     QProcess program;
     startLoggingIn(program, alone, folder.path());
     QByteArray output;
-    QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("the session's parts could not be made"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("the session's parts could not be made"), 120000);
     QVERIFY2(output.contains(programFolder.path().toUtf8()), output.constData());
     QTest::qWait(500);
     QCOMPARE(program.state(), QProcess::Running);

@@ -121,7 +121,7 @@ void arrive(const QString& kind)
     server().send("<iq type='get' from='xmpp.test' to='agent1@xmpp.test/pc' id='settle" + id.toStdString() +
                   "'><ping xmlns='urn:xmpp:ping'/></iq>");
     server().waitForSent("id='settle" + id.toStdString() + "'", 5000, before);
-    QTest::qWait(50);
+    runPostedEvents();
 }
 
 } // namespace

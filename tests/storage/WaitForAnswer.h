@@ -14,7 +14,7 @@
 // The answer of one operation, waited for in the event loop; `none` when none
 // came within `timeoutMs`.
 template <typename T, typename Start>
-T waitForAnswer(Start start, T none, int timeoutMs = 5000)
+T waitForAnswer(Start start, T none, int timeoutMs = 30000)
 {
     auto answer = std::make_shared<std::optional<T>>();
     start([answer](T value) { *answer = value; });

@@ -2,6 +2,7 @@
 
 #include "FakeConnectionFactory.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -94,7 +95,7 @@ bool settle()
     static int marker = 0;
     const std::string name = "settle-" + std::to_string(++marker) + kMarkerDomain;
     app().sendWorkgroupPingWeb(QString::fromStdString(name));
-    return !server().waitForSent("fulljid='" + name + "'").empty();
+    return !server().waitForSent("fulljid='" + name + "'", 30000).empty();
 }
 
 std::size_t mark()
@@ -164,9 +165,10 @@ std::string workgroupResult(const std::string& payload, const std::string& from)
 
 bool arrived(const QSignalSpy& spy, int count)
 {
-    for (int waited = 0; spy.count() < count && waited < 250; ++waited)
+    QDeadlineTimer deadline(15000);
+    while (spy.count() < count && !deadline.hasExpired())
         QTest::qWait(20);
-    QCoreApplication::processEvents();
+    runPostedEvents();
     return spy.count() >= count;
 }
 
@@ -175,6 +177,13 @@ bool deliver(const std::string& stanza, QSignalSpy& spy)
     const int before = spy.count();
     server().send(stanza);
     return arrived(spy, before + 1);
+}
+
+void runPostedEvents()
+{
+    // Each pass delivers what was posted before it; what that posts waits for the next pass.
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents();
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -113,6 +113,9 @@ bool deliver(const std::string& stanza, QSignalSpy& spy);
 
 // Runs the event loop until the condition holds; false on timeout.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
+// Delivers the GUI thread's posted events (queued calls among them), then those they posted in
+// turn, ten hand-ons deep, however busy the machine: what a fixed pause would leave to chance.
+void runPostedEvents();
 
 } // namespace testkit
 

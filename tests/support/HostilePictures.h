@@ -136,15 +136,16 @@ inline QByteArray solidRleBmp(int width, int height)
     return out;
 }
 
-// A PNG of one colour with Adam7 interlacing (8-bit RGB), which Qt writes no more than it reads
-// it into a box: the reader decodes it whole.
-inline QByteArray interlacedPng(int width, int height)
-{
-    const auto u32 = [](QByteArray& out, quint32 value) {
+namespace png {
+
+    inline void u32(QByteArray& out, quint32 value)
+    {
         for (int shift = 24; shift >= 0; shift -= 8)
             out.append(char((value >> shift) & 0xff));
-    };
-    const auto crc32 = [](const QByteArray& data) {
+    }
+
+    inline quint32 crc32(const QByteArray& data)
+    {
         quint32 crc = 0xffffffffu;
         for (const char byte : data) {
             crc ^= quint8(byte);
@@ -152,13 +153,24 @@ inline QByteArray interlacedPng(int width, int height)
                 crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
         }
         return crc ^ 0xffffffffu;
-    };
-    const auto chunk = [&](QByteArray& out, const char* type, const QByteArray& data) {
+    }
+
+    inline void chunk(QByteArray& out, const char* type, const QByteArray& data)
+    {
         u32(out, quint32(data.size()));
         const QByteArray typed = QByteArray(type) + data;
         out.append(typed);
         u32(out, crc32(typed));
-    };
+    }
+
+} // namespace png
+
+// A PNG of one colour with Adam7 interlacing (8-bit RGB), which Qt writes no more than it reads
+// it into a box: the reader decodes it whole.
+inline QByteArray interlacedPng(int width, int height)
+{
+    using png::chunk;
+    using png::u32;
     // The seven passes: first column and row, then the steps between columns and rows.
     const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
@@ -185,6 +197,21 @@ inline QByteArray interlacedPng(int width, int height)
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", qCompress(raw, 9).mid(4)); // without Qt's length before the zlib stream
     chunk(out, "IEND", QByteArray());
+    return out;
+}
+
+// A PNG whose header claims width by height pixels of 8-bit RGBA without interlacing (what Qt's
+// reader decodes straight into a box), with its first row of pixels only: a few hundred bytes.
+inline QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray header;
+    png::u32(header, width);
+    png::u32(header, height);
+    header.append("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, adaptive filters, no interlacing
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    png::chunk(out, "IHDR", header);
+    png::chunk(out, "IDAT", qCompress(QByteArray(1 + 4 * int(width), 0), 9).mid(4));
+    png::chunk(out, "IEND", QByteArray());
     return out;
 }
 

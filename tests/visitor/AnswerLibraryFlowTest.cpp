@@ -141,7 +141,9 @@ void AnswerLibraryFlowTest::bothTreesHoldTheWholeLibrary()
     pageTree().expandNow();
     QCOMPARE(shownRows(pageTree().view()->model()), entries);
     // Every entry's children were asked for, each exactly once, for both trees: the top level
-    // and every id of the library.
+    // and every id of the library (the last questions may still be on their way; a moment
+    // after them, one asked twice would show).
+    QTRY_VERIFY_WITH_TIMEOUT(int(requestsBy("knowledgehuman-query", "parentid").size()) >= entries + 1, kWait);
     QTest::qWait(500);
     const auto asked = requestsBy("knowledgehuman-query", "parentid");
     QCOMPARE(int(asked.size()), entries + 1);

@@ -15,6 +15,7 @@
 #include "visitor/ChatCUWItem.h"
 #include "visitor/ChatCUWWidgets.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -166,10 +167,10 @@ class ChatCUWWidgetsTest : public QObject {
         QSignalSpy added(&app(), &SingleApplication::signalCategoryAdded);
         QSignalSpy itemAdded(&app(), &SingleApplication::signalCategoryItemAdded);
         server().send(stanza);
-        for (int waited = 0;
-             categories.count() + items.count() + added.count() + itemAdded.count() == 0 && waited < 250; ++waited)
+        QDeadlineTimer deadline(30000);
+        while (categories.count() + items.count() + added.count() + itemAdded.count() == 0 && !deadline.hasExpired())
             QTest::qWait(20);
-        QCoreApplication::processEvents();
+        runPostedEvents();
         return categories.count() + items.count() + added.count() + itemAdded.count() > 0;
     }
 

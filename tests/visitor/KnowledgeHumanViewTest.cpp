@@ -1,9 +1,9 @@
 // The "human knowledge" tab over the hub's fake connection: the role table, adding below the
 // selected entry (asking for a selection first), the delete rules with the server's
-// confirmation, the edit tabs, a saved edit changing its row, the template download and the
-// template upload to the back-office stand-in (suffixes, the encoded query, a failed upload
-// showing only its error, a finished one reloading the tree), progress balloons at most once a
-// second.
+// confirmation, the edit tabs (text and tool tip a title's plain one-line form), a saved edit
+// changing its row, the template download and the template upload to the back-office stand-in
+// (suffixes, the encoded query, a failed upload showing only its error, a finished one reloading
+// the tree), progress balloons at most once a second.
 #include "support/KnowledgeFixtures.h"
 
 #include "BackOfficeStandIn.h"
@@ -236,17 +236,34 @@ void KnowledgeHumanViewTest::deleteRules()
 void KnowledgeHumanViewTest::editTabs()
 {
     growSample();
+    // A title as the server may send it: markup and a paragraph break.
+    const QString marked = QStringLiteral("<b>Customs</b>\u2029<i>abroad</i>");
+    QSignalSpy results(&app(), &SingleApplication::signalKnowledgeHumanQueryResults);
+    server().send(humanEntry("0", "4", marked, "duties"));
+    QVERIFY(arrived(results, 1));
+    letTreesGrow();
     QTabWidget* tabs = m_view->editTabs();
     QCOMPARE(tabs->count(), 1);
     QCOMPARE(tabs->tabText(0), QString("edit/view knowledgebase"));
     click("2");
     QCOMPARE(tabs->count(), 1);
     QCOMPARE(tabs->tabText(0), outsideText("Refunds"));
+    QCOMPARE(tabs->tabToolTip(0), plainToolTip("Refunds"));
     QCOMPARE(qobject_cast<ChatKnowledgebaseEditView*>(tabs->widget(0))->knowledgeId(), QString("2"));
     click("3");
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(1), outsideText("Shipping"));
+    QCOMPARE(tabs->tabToolTip(1), plainToolTip("Shipping"));
     QCOMPARE(tabs->currentIndex(), 1);
+    // A tab's text and tool tip show a title as plain text on one line: its markup as it is.
+    click("4");
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(2), outsideText(marked));
+    QCOMPARE(tabs->tabToolTip(2), plainToolTip(marked));
+    QVERIFY(!tabs->tabToolTip(2).contains(QLatin1String("<b>")));
+    QVERIFY(!tabs->tabToolTip(2).contains(QChar(0x2029)));
+    emit tabs->tabCloseRequested(2);
+    QCOMPARE(tabs->count(), 2);
     click("2");
     QCOMPARE(tabs->currentIndex(), 0);
     emit tabs->tabCloseRequested(0); // the first tab stays

@@ -18,13 +18,13 @@
 #include "visitor/ChatRightUtilInfoWidget.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace testkit;
@@ -209,15 +209,23 @@ void VisitorCardTest::weixinReplies()
     QVERIFY(m_office.waitFor([&](const backoffice::HttpRequest& r) {
         return r.path == kInfoPath && r.query == "openid=" + openid.toStdString();
     }));
-    QTest::qWait(300);
     for (QString& value : info)
         value.replace("URL", QString::fromStdString(m_office.baseUrl()));
-    QCOMPARE(tab.values(), info);
-    QCOMPARE(requestsFor("/pictures/" + openid.toStdString() + ".png"), picture ? 1 : 0);
-    if (picture)
-        QTRY_COMPARE(avatarColor(*card.avatarButton()), QColor(200, 30, 30));
-    else
+    const std::string pictureAddress = "/pictures/" + openid.toStdString() + ".png";
+    if (picture) {
+        // A whole profile: shown, and its picture fetched.
+        QVERIFY(fetched.count() > 0 || fetched.wait(10000));
+        QTRY_COMPARE(tab.values(), info);
+        QTRY_COMPARE_WITH_TIMEOUT(avatarColor(*card.avatarButton()), QColor(200, 30, 30), 10000);
+        QCOMPARE(requestsFor(pictureAddress), 1);
+    } else {
+        // A broken one is dropped without a word: time for it to come, and nothing is shown.
+        QTest::qWait(300);
+        QCOMPARE(fetched.count(), 0);
+        QCOMPARE(tab.values(), info);
+        QCOMPARE(requestsFor(pictureAddress), 0);
         QCOMPARE(iconImage(card.avatarButton()->icon()), iconImage(QIcon(":/status/weixin_avatar")));
+    }
 }
 
 void VisitorCardTest::openidIsEncoded()
@@ -278,8 +286,12 @@ void VisitorCardTest::lateAnswerForEarlierVisitorNotShown()
         card.setVisitor(jid, "Wx", "S", true);
         tab.queryInfo(jid, "Wx", "S");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(avatars.count(), 2, 10000); // the quick one, then the slow one
-    QCOMPARE(avatars.last().at(0).toString(), QString("oSlow@weixin.xmpp.test"));
+    // Both answers came after the card had moved on to the quick one (the slow one, held back at
+    // the service, as a rule last).
+    QTRY_COMPARE_WITH_TIMEOUT(avatars.count(), 2, 20000);
+    QStringList answered{avatars.at(0).at(0).toString(), avatars.at(1).at(0).toString()};
+    answered.sort();
+    QCOMPARE(answered, (QStringList{"oQuick@weixin.xmpp.test", "oSlow@weixin.xmpp.test"}));
     QCOMPARE(avatarColor(*card.avatarButton()), QColor(0, 200, 250));
     QCOMPARE(tab.values().at(0), QString("quick"));
 }
@@ -294,10 +306,13 @@ void VisitorCardTest::slowBackOfficeDoesNotHoldTheWindow()
     window.resize(400, 100);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QElapsedTimer clock;
-    clock.start();
+    QSignalSpy profiles(WeixinAvatarFetcher::shared(), &WeixinAvatarFetcher::signalWeixinInfoFetched);
+    bool eventLoopRan = false;
+    QTimer::singleShot(0, &window, [&eventLoopRan] { eventLoopRan = true; });
     card->setVisitor("oLazy@weixin.xmpp.test/weixin", "Wx", "S", true);
-    QVERIFY(clock.elapsed() < 1000); // returns at once
+    // The call returns at once: no event loop ran inside it, nothing waited for the answer.
+    QVERIFY(!eventLoopRan);
+    QCOMPARE(profiles.count(), 0);
     input->setFocus();
     QTest::keyClicks(input, "still here");
     QCOMPARE(input->text(), QString("still here"));

@@ -77,7 +77,7 @@ if [ $pulse = 1 ]; then
   spawn pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
     --log-target="file:$VELMORA_RIG_DIR/pulseaudio.log" \
     -L "module-null-sink sink_name=null" -L "module-native-protocol-unix auth-anonymous=1" -L module-always-sink
-  wait_for 10 pactl info || { echo "with-env.sh: PulseAudio did not start" >&2; cat "$VELMORA_RIG_DIR/pulseaudio.log" >&2; exit 1; }
+  wait_for 60 pactl info || { echo "with-env.sh: PulseAudio did not start" >&2; cat "$VELMORA_RIG_DIR/pulseaudio.log" >&2; exit 1; }
 fi
 
 if [ $xvfb = 1 ]; then
@@ -86,12 +86,12 @@ if [ $xvfb = 1 ]; then
   setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
     -auth "$VELMORA_RIG_DIR/xauthority" 3>"$display_file" 2>"$VELMORA_RIG_DIR/xvfb.log" &
   pids+=($!)
-  wait_for 10 test -s "$display_file" || { echo "with-env.sh: Xvfb did not start" >&2; cat "$VELMORA_RIG_DIR/xvfb.log" >&2; exit 1; }
+  wait_for 60 test -s "$display_file" || { echo "with-env.sh: Xvfb did not start" >&2; cat "$VELMORA_RIG_DIR/xvfb.log" >&2; exit 1; }
   export DISPLAY=:$(head -n 1 "$display_file")
   export QT_QPA_PLATFORM=xcb
   if [ $tray = 1 ]; then
     spawn trayer --edge top --align right --widthtype pixel --width 100 --height 24
-    wait_for 30 sh -c 'xwininfo -root -tree | grep -q \"panel\"' || true
+    wait_for 60 sh -c 'xwininfo -root -tree | grep -q \"panel\"' || true
   fi
 else
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
@@ -48,8 +49,10 @@ inline bool deliver(const std::vector<std::string>& stanzas)
     for (const std::string& stanza : stanzas)
         server().send(stanza);
     const int expected = int(stanzas.size());
-    for (int waited = 0; messages.count() + joins.count() < expected && waited < 100; ++waited)
-        QTest::qWait(50);
+    QDeadlineTimer deadline(30000);
+    while (messages.count() + joins.count() < expected && !deadline.hasExpired())
+        QTest::qWait(20);
+    runPostedEvents(); // the widgets' queued calls of the last ones
     return messages.count() + joins.count() == expected;
 }
 

@@ -100,7 +100,7 @@ inline void settleAnswers()
     testkit::server().send("<iq type='get' from='xmpp.test' to='agent1@xmpp.test/pc' id='" + id +
                            "'><ping xmlns='urn:xmpp:ping'/></iq>");
     testkit::server().waitForSent("id='" + id + "'", 5000, before);
-    QTest::qWait(50);
+    testkit::runPostedEvents();
 }
 
 // The messages a transcript's page shows, in order, each "left|time|text" or
