@@ -9,6 +9,7 @@
 // Asks for the same picture while it is on its way share the one fetch.
 //
 // `shared()` is the one of the process (the transcript pages and the picture viewers use it).
+// What it keeps goes when the agent's session ends.
 // GUI thread only; the answer always comes later than the call, never from inside it.
 
 #include <QByteArray>
