@@ -1,11 +1,11 @@
 #pragma once
 // The voice recording dialog: the agent records a clip for the peer of the current chat (at
 // most 60 seconds), listens to it and sends it; the uploaded clip's address is emitted with the
-// peer's JID and the chat session it was recorded in. The input toolbar makes one and opens it with `openFor` for every clip. The
-// dialog is application-modal but does not block its caller; closing it stops a recording or a
-// playback and forgets the clip (an upload already started still ends in a message). Only the
-// answer for the clip it sent last closes it or gives that clip back; an earlier clip's answer
-// leaves the dialog as it is.
+// peer's JID and the chat session it was recorded in. The input toolbar makes one and opens it
+// with `openFor` for every clip. The dialog is application-modal but does not block its caller;
+// closing it stops a recording or a playback and forgets the clip (an upload already started
+// still ends in a message). Only the answer for the clip it sent last closes it or gives that
+// clip back; an earlier clip's answer leaves the dialog as it is.
 
 #include "basics/BaseDialogWidget.h"
 

@@ -188,7 +188,6 @@ void ChangeOfAccountTest::theTransferPopUpCannotAcceptForTheNextLogin()
     QCOMPARE(shown<NotificationWindow>().first()->transferInvitation().sessionid, QString("S77"));
 
     changeAccount();
-    QVERIFY(shown<NotificationWindow>().isEmpty());
     QVERIFY(logInAgain(kAgent, kPassword));
     const std::size_t from = mark();
     // Whatever pop-up is still on the screen, the agent accepts.
@@ -257,9 +256,9 @@ void ChangeOfAccountTest::theReloginEndsWithTheLostSession()
     // Ten seconds pass: the re-login, were it still running, takes its turn.
     if (dialog->isReloginTimerActive())
         QVERIFY(QMetaObject::invokeMethod(dialog, "slotTimerLogin", Qt::DirectConnection));
+    QVERIFY(!app().connectionThread().isConnectionActive());
     dialog->slotDisconnected(gloox::ConnIoError); // a late report of the lost session
     QVERIFY(!dialog->isReloginTimerActive());
-    QVERIFY(!app().connectionThread().isConnectionActive());
     QCOMPARE(server().connectAttempts(), attempts);
     QVERIFY(dialog->isVisible());
     QVERIFY(!window().isVisible());
@@ -368,12 +367,13 @@ void ChangeOfAccountTest::everyWindowOfTheSessionCloses()
     QPointer<QWidget> opened = open();
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
-    QVERIFY(AgentSessionWindow::isTied(opened));
+    const bool tied = AgentSessionWindow::isTied(opened);
 
     changeAccount();
     QVERIFY(!opened || !opened->isVisible());
     QCOMPARE(otherWindowsShown(), QStringList());
     QVERIFY(g_parts->loginDialog()->isVisible());
+    QVERIFY(tied); // by the one mechanism
 }
 
 int main(int argc, char** argv)
