@@ -1,5 +1,6 @@
 #include "chat/ChatEvaluateDialog.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "chat/ChatEvaluateSubjectAddDialog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
@@ -31,6 +32,7 @@ ChatEvaluateDialog::ChatEvaluateDialog(QWidget* parent)
     : ChatDialogWidget(parent)
     , m_addDialog(new ChatEvaluateSubjectAddDialog)
 {
+    AgentSessionWindow::tie(m_addDialog);
     setupUi();
     setupConnections();
 }

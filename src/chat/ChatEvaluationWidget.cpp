@@ -1,5 +1,6 @@
 #include "chat/ChatEvaluationWidget.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluationTableView.h"
 #include "hub/SingleApplication.h"
@@ -16,6 +17,7 @@ ChatEvaluationWidget::ChatEvaluationWidget(QWidget* parent)
     , m_model(new QStandardItemModel(0, ColumnCount, this))
     , m_evaluateDialog(new ChatEvaluateDialog)
 {
+    AgentSessionWindow::tie(m_evaluateDialog);
     m_model->setHorizontalHeaderLabels({tr("nickname"), tr("timestamp"), tr("fulljid"), tr("evaluation")});
     m_view = new ChatEvaluationTableView;
     m_view->setModel(m_model);

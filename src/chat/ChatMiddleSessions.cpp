@@ -47,7 +47,7 @@ void ChatMiddleWidget::slotSendMessageButtonClicked()
 }
 
 void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&,
-                                                 const QString& peerJid, const QString&)
+                                                 const QString& peerJid, const QString& chatsessionid)
 {
     // The picture belongs to the chat it was uploaded in, whichever chat is open now: it is sent
     // and stored for that visitor and shown only while that chat is on view (opening the chat
@@ -55,6 +55,10 @@ void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayTex
     SingleApplication* app = appInstance();
     if (!app || peerJid.isEmpty())
         return;
+    if (!isLiveChat(peerJid, chatsessionid)) {
+        qDebug("picture for a chat that has ended dropped");
+        return;
+    }
     const bool onView = isCurrent(peerJid);
     if (!isWeixinVisitor(peerJid)) {
         if (onView)
@@ -75,10 +79,14 @@ void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayTex
         store->insertChatMessage(jidUserPart(peerJid), parts.at(1), QStringLiteral("1"));
 }
 
-void ChatMiddleWidget::slotVoiceSend(const QString& fulljid, const QString& content)
+void ChatMiddleWidget::slotVoiceSend(const QString& fulljid, const QString& content, const QString& chatsessionid)
 {
     if (fulljid.isEmpty())
         return;
+    if (!isLiveChat(fulljid, chatsessionid)) {
+        qDebug("voice clip for a chat that has ended dropped");
+        return;
+    }
     if (isCurrent(fulljid))
         m_records->appendOwnMessage(content, currentDateTimeString());
     if (SingleApplication* app = appInstance())
@@ -169,28 +177,50 @@ bool ChatMiddleWidget::closeChat(const Chat& chat)
     app->closeSessionByAgent(chat.fulljid, chat.chatsessionid);
     if (DatabaseManager* store = app->databaseManager())
         store->deleteChatMessages(jidUserPart(chat.fulljid));
-    chatEnded(chat.fulljid); // its row leaves the list
+    chatEnded(chat.fulljid, chat.chatsessionid); // its row leaves the list
     emit signalCloseSession(chat.fulljid, chat.nickname, chat.chatsessionid);
     m_drafts.remove(chat.fulljid);
     return true;
 }
 
-void ChatMiddleWidget::slotCloseSession(const QString& fulljid, const QString&, const QString&)
+void ChatMiddleWidget::slotCloseSession(const QString& fulljid, const QString&, const QString& chatsessionid)
 {
-    chatEnded(fulljid); // its row has left the list
+    chatEnded(fulljid, chatsessionid); // its row has left the list
 }
 
-void ChatMiddleWidget::chatEnded(const QString& fulljid)
+bool ChatMiddleWidget::isSameChat(const QString& jid, const QString& chatsessionid, const QString& otherJid,
+                                  const QString& otherSessionId)
+{
+    if (jid.isEmpty() || otherJid.isEmpty() || jidBare(jid) != jidBare(otherJid))
+        return false;
+    return chatsessionid.isEmpty() || otherSessionId.isEmpty() || chatsessionid == otherSessionId;
+}
+
+bool ChatMiddleWidget::isLiveChat(const QString& fulljid, const QString& chatsessionid) const
+{
+    const auto opened = m_chatSessions.constFind(jidBare(fulljid));
+    if (opened == m_chatSessions.constEnd())
+        return chatsessionid.isEmpty(); // never opened here, or ended
+    return isSameChat(fulljid, chatsessionid, fulljid, *opened);
+}
+
+void ChatMiddleWidget::chatEnded(const QString& fulljid, const QString& chatsessionid)
 {
     if (fulljid.isEmpty())
         return;
+    const QString bare = jidBare(fulljid);
+    // An end that names no session is the end of the visitor's chat opened here.
+    const QString session = chatsessionid.isEmpty() ? m_chatSessions.value(bare) : chatsessionid;
+    if (m_chatSessions.contains(bare) && (session.isEmpty() || m_chatSessions.value(bare) == session))
+        m_chatSessions.remove(bare);
     // A chat that ended has nothing left to close, and nobody to send an upload's answer to.
-    if (m_closeDialog && m_closeDialog->isVisible() && jidBare(m_closeDialog->fulljid()) == jidBare(fulljid))
+    if (m_closeDialog && m_closeDialog->isVisible() &&
+        isSameChat(m_closeDialog->fulljid(), m_closeDialog->chatsessionid(), fulljid, session))
         m_closeDialog->close();
-    m_toolbar->dropPeer(fulljid);
-    if (!m_blockedChat.fulljid.isEmpty() && jidBare(m_blockedChat.fulljid) == jidBare(fulljid))
+    m_toolbar->dropPeer(fulljid, session);
+    if (isSameChat(m_blockedChat.fulljid, m_blockedChat.chatsessionid, fulljid, session))
         m_blockedChat = {}; // the block may still go out, but no close follows it
-    if (isCurrent(fulljid))
+    if (isSameChat(m_currentJid, m_currentSessionId, fulljid, session))
         showNoChat();
 }
 
@@ -220,7 +250,7 @@ void ChatMiddleWidget::showNoChat()
 
 void ChatMiddleWidget::slotTransferChatBeAccepted(const QString& userjid, const QString&, const QString&)
 {
-    chatEnded(userjid);
+    chatEnded(userjid, QString()); // the visitor's chat here went to the colleague
 }
 
 void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString&,
@@ -236,21 +266,13 @@ void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const Q
 
 void ChatMiddleWidget::slotAgentSessionEnded()
 {
-    // Every window opened for one of the agent's chats closes: the chat area's own dialogs, the
-    // toolbar's and those of the visitor card (transfer, profile, CRM, cooperation task).
-    for (QWidget* dialog :
-         std::initializer_list<QWidget*>{m_blockDialog.get(), m_closeDialog.get(), m_recordsDialog.get()})
-        if (dialog) // made when first opened
-            dialog->close();
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child->isWindow())
-            child->close();
-    for (QWidget* dialog : std::initializer_list<QWidget*>{m_toolbar->recordVoiceDialog(), m_toolbar->faceDialog()})
-        if (dialog)
-            dialog->close();
+    // Every window opened for one of the agent's chats closes by itself (AgentSessionWindow): the
+    // chat area's own dialogs, the toolbar's and those of the visitor card (transfer, profile,
+    // CRM, cooperation task).
     m_toolbar->dropAllPeers(); // uploads of the previous agent's chats go nowhere
     stopPreview();
     m_drafts.clear();
+    m_chatSessions.clear();
     m_input->clear();
     m_currentJid.clear();
     m_currentNickname.clear();

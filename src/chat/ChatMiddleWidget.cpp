@@ -1,5 +1,6 @@
 #include "chat/ChatMiddleWidget.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "chat/ChatBlockDialog.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatTopRemarkWidget.h"
@@ -104,6 +105,9 @@ void ChatMiddleWidget::setupConnections()
     connect(app, &SingleApplication::signalStats, this, &ChatMiddleWidget::slotStats);
     connect(app, &SingleApplication::signalMsgPreKnow, this, &ChatMiddleWidget::slotMsgPreKnow);
     connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatMiddleWidget::slotAgentSessionEnded);
+    // The windows made under the area (its boxes, the visitor card's and the toolbar's dialogs)
+    // are its chats': they close when the agent's session ends.
+    AgentSessionWindow::tieWindowsUnder(this);
 }
 
 void ChatMiddleWidget::setChatControlsEnabled(bool enabled)
@@ -131,6 +135,7 @@ void ChatMiddleWidget::slotCurrentChatTableViewRowClicked(const QString& fulljid
     m_currentJid = fulljid;
     m_currentNickname = nickname;
     m_currentSessionId = chatsessionid;
+    m_chatSessions.insert(jidBare(fulljid), chatsessionid);
     setChatControlsEnabled(true);
     m_remark->clearLines();
     m_toolbar->setPeerJid(fulljid, chatsessionid);
@@ -222,6 +227,7 @@ ChatBlockDialog* ChatMiddleWidget::blockDialog()
 {
     if (!m_blockDialog) {
         m_blockDialog = std::make_unique<ChatBlockDialog>();
+        AgentSessionWindow::tie(m_blockDialog.get());
         connect(m_blockDialog.get(), &ChatBlockDialog::signalUserBlocked, this, &ChatMiddleWidget::slotUserBlocked);
     }
     return m_blockDialog.get();
@@ -231,6 +237,7 @@ ChatCloseChatDialog* ChatMiddleWidget::closeDialog()
 {
     if (!m_closeDialog) {
         m_closeDialog = std::make_unique<ChatCloseChatDialog>();
+        AgentSessionWindow::tie(m_closeDialog.get());
         connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithRate, this,
                 &ChatMiddleWidget::slotCloseChatSessionWithRate);
         connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithOutRate, this,
@@ -241,7 +248,9 @@ ChatCloseChatDialog* ChatMiddleWidget::closeDialog()
 
 ChatMessageRecordsDialog* ChatMiddleWidget::recordsDialog()
 {
-    if (!m_recordsDialog)
+    if (!m_recordsDialog) {
         m_recordsDialog = std::make_unique<ChatMessageRecordsDialog>();
+        AgentSessionWindow::tie(m_recordsDialog.get());
+    }
     return m_recordsDialog.get();
 }

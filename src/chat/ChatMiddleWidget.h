@@ -96,7 +96,7 @@ private slots:
     void slotEmotionClicked(const QString& emotionText);
     void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
                                    const QString& peerJid, const QString& chatsessionid);
-    void slotVoiceSend(const QString& fulljid, const QString& content);
+    void slotVoiceSend(const QString& fulljid, const QString& content, const QString& chatsessionid);
     void slotShowMessageRecordsButtonClicked();
     void slotShowMessageRecordsWithAll();
     void slotTransferChatBeAccepted(const QString& userjid, const QString& agentjid, const QString& msgbody);
@@ -129,10 +129,17 @@ private:
     // No row is chosen: the area shows no chat (card, lines, transcript and input empty,
     // controls off) until a row is chosen, and says so (signalNoChatShown).
     void showNoChat();
-    // The chat with this visitor ended (closed here or in the list, transferred away): what was
-    // started for it reaches nobody (its uploads still on their way are dropped, its close dialog
-    // closes, a block no longer leads to its close), and the area lets go of it when it is on view.
-    void chatEnded(const QString& fulljid);
+    // The chat with this visitor ended (closed here or in the list, transferred away): that chat
+    // session, or, when the end names none, the visitor's chat the area opened. What was started
+    // for it reaches nobody (its uploads still on their way or still in the capture viewer are
+    // dropped, its close dialog closes, a block no longer leads to its close), and the area lets
+    // go of it when it is on view. The visitor's next chat is another session, left alone.
+    void chatEnded(const QString& fulljid, const QString& chatsessionid);
+    // Whether the chat (visitor and session) is one the area opened and that has not ended: a
+    // late answer (an upload) is applied only then. An answer without a session goes by visitor.
+    bool isLiveChat(const QString& fulljid, const QString& chatsessionid) const;
+    static bool isSameChat(const QString& jid, const QString& chatsessionid, const QString& otherJid,
+                           const QString& otherSessionId);
     void appendParagraph(const QString& content);
     // Closes the chat the close dialog was opened for; false when it cannot be closed now.
     bool closeChat(const Chat& chat);
@@ -142,6 +149,7 @@ private:
     QString m_currentSessionId;
     Chat m_blockedChat; // the chat whose visitor the block dialog was opened for
     QHash<QString, QString> m_drafts;
+    QHash<QString, QString> m_chatSessions; // bare JID -> session id of the visitor's chat opened here, until it ends
     QTimer m_previewTimer;
 
     const QString m_promotionText;

@@ -1,5 +1,6 @@
 #include "chat/UnreadMessageUnEvalListWidget.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatSystemTexts.h"
@@ -55,8 +56,10 @@ UnreadMessageUnEvalListWidget::~UnreadMessageUnEvalListWidget()
 // The evaluation form is made when first opened.
 UnreadMessageEvaluateDialog* UnreadMessageUnEvalListWidget::evaluateDialog()
 {
-    if (!m_evaluateDialog)
+    if (!m_evaluateDialog) {
         m_evaluateDialog = new UnreadMessageEvaluateDialog;
+        AgentSessionWindow::tie(m_evaluateDialog);
+    }
     return m_evaluateDialog;
 }
 

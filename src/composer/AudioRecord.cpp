@@ -24,6 +24,7 @@ constexpr qint64 kStaleSeconds = 24 * 60 * 60;
 const char kWavPathProperty[] = "wavPath";
 const char kRawPathProperty[] = "rawPath";
 const char kFullJidProperty[] = "fulljid";
+const char kChatSessionProperty[] = "chatsessionid";
 const char kUploadNumberProperty[] = "uploadNumber";
 const char kDroppedProperty[] = "peerDropped";
 
@@ -321,6 +322,7 @@ bool AudioRecord::uploadVoice()
     reply->setProperty(kWavPathProperty, m_wavPath);
     reply->setProperty(kRawPathProperty, m_rawPath);
     reply->setProperty(kFullJidProperty, m_fullJid);
+    reply->setProperty(kChatSessionProperty, m_chatSessionId);
     reply->setProperty(kUploadNumberProperty, ++m_lastUpload);
     m_upload = reply;
     return true;
@@ -370,7 +372,7 @@ void AudioRecord::slotNetworkUploadReplyFinished(QNetworkReply* reply)
             m_rawPath.clear();
             m_wavPath.clear();
         }
-        emit signalVoiceSend(fulljid, *address);
+        emit signalVoiceSend(fulljid, *address, reply->property(kChatSessionProperty).toString());
         return;
     }
     if (!current) { // a clip that was given up meanwhile
@@ -397,12 +399,16 @@ void AudioRecord::discardRecording()
     m_seconds = 0;
 }
 
-void AudioRecord::dropUploadsFor(const QString& jid)
+void AudioRecord::dropUploadsFor(const QString& jid, const QString& chatsessionid)
 {
     // The manager's replies are its children until they are deleted.
-    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
-        if (jid.isEmpty() || jidBare(reply->property(kFullJidProperty).toString()) == jidBare(jid))
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>()) {
+        const bool forIt = jid.isEmpty() ||
+            (chatsessionid.isEmpty() ? jidBare(reply->property(kFullJidProperty).toString()) == jidBare(jid)
+                                     : reply->property(kChatSessionProperty).toString() == chatsessionid);
+        if (forIt)
             reply->setProperty(kDroppedProperty, true);
+    }
 }
 
 void AudioRecord::removeClipFiles()

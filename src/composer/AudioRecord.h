@@ -41,8 +41,14 @@ public:
     // The part file name of an upload: the clip's base name, "_", the seconds, ".", its suffix.
     static QString uploadFileName(const QString& wavPath, int seconds);
 
-    void setFullJid(const QString& fulljid) { m_fullJid = fulljid; }
+    // The peer (and chat session) the next clips are for.
+    void setFullJid(const QString& fulljid, const QString& chatsessionid = QString())
+    {
+        m_fullJid = fulljid;
+        m_chatSessionId = chatsessionid;
+    }
     QString fullJid() const { return m_fullJid; }
+    QString chatSessionId() const { return m_chatSessionId; }
     bool isRecording() const { return m_recording; }
     bool isPlaying() const { return m_playing; }
     bool isUploading() const { return !m_upload.isNull(); }
@@ -64,9 +70,10 @@ public:
     // Stops whatever runs and forgets the last clip, removing its files (a clip being uploaded
     // goes when its upload ends).
     void discardRecording();
-    // The conversation with this JID has ended (empty: every conversation): uploads still on their
-    // way for it end without a word (neither signal; their files are removed).
-    void dropUploadsFor(const QString& jid);
+    // The conversation with this JID has ended (empty: every conversation), that chat session
+    // when one is given: uploads still on their way for it end without a word (neither signal;
+    // their files are removed).
+    void dropUploadsFor(const QString& jid, const QString& chatsessionid = QString());
 
     QString rawPath() const { return m_rawPath; }
     QString wavPath() const { return m_wavPath; }
@@ -85,8 +92,9 @@ signals:
     void signalAMPLevel(qreal level);
     void signalRecordVoiceLength(const QString& seconds);
     void signalPlayfinished();
-    // The upload succeeded: the JID the clip was sent for and the stored clip's address.
-    void signalVoiceSend(const QString& fulljid, const QString& content);
+    // The upload succeeded: the JID the clip was sent for, the stored clip's address and the chat
+    // session the clip was recorded in.
+    void signalVoiceSend(const QString& fulljid, const QString& content, const QString& chatsessionid = QString());
     // The upload failed (network error, error status, no address in the answer).
     void signalVoiceSendFailed(const QString& errorText);
     // Recording or playing could not start or went wrong.
@@ -115,6 +123,7 @@ private:
     static void log(const QString& line);
 
     QString m_fullJid;
+    QString m_chatSessionId;
     bool m_recording = false;
     bool m_playing = false;
     QString m_folder;

@@ -1,5 +1,6 @@
 #include "composer/ChatInputToolbarWidget.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "composer/CapImageViewer.h"
 #include "composer/CapscreenWidget.h"
 #include "composer/ChatFaceDialog.h"
@@ -28,6 +29,7 @@ const char kKindProperty[] = "uploadKind";
 const char kPicturePathProperty[] = "picturePath";
 const char kPeerProperty[] = "peerJid";
 const char kSessionProperty[] = "peerSessionId";
+const char kTakenAtProperty[] = "peerTakenAt";
 const char kReportedProperty[] = "errorShown";
 const char kDroppedProperty[] = "peerDropped";
 
@@ -47,17 +49,31 @@ ChatInputToolbarWidget::ChatInputToolbarWidget(QWidget* parent)
         m_sendFileButton->hide();
         m_pickVoiceButton->hide();
     }
-    m_captureViewer = std::make_unique<CapImageViewer>();
     setFixedHeight(25);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setFlat(true);
     connectButtons();
+    // The toolbar's windows are the agent's session's: its file dialogs and boxes, the voice
+    // recorder and the face picker close when the session ends; the capture viewer and a capture
+    // still open go with what they hold (Screenshot windows tie themselves when opened).
+    AgentSessionWindow::tieWindowsUnder(this);
+    AgentSessionWindow::tie(m_recordVoiceDialog.get());
 }
 
 ChatInputToolbarWidget::~ChatInputToolbarWidget()
 {
-    if (m_captureWindow)
-        delete m_captureWindow.data();
+    delete m_captureWindow.data();
+    delete m_captureViewer.data();
+}
+
+CapImageViewer* ChatInputToolbarWidget::captureViewer()
+{
+    if (!m_captureViewer) {
+        m_captureViewer = new CapImageViewer;
+        connect(m_captureViewer, &CapImageViewer::signalDoSendPixmap, this, &ChatInputToolbarWidget::slotDoSendPixmap);
+        AgentSessionWindow::tie(m_captureViewer, AgentSessionWindow::Delete);
+    }
+    return m_captureViewer;
 }
 
 QPushButton* ChatInputToolbarWidget::addButton(const char* objectName, const QString& icon, const QString& toolTip)
@@ -117,21 +133,24 @@ void ChatInputToolbarWidget::connectButtons()
     connect(m_mineMessageAction, &QAction::triggered, this, &Self::slotShowMessageRecordsWithMeAction);
     connect(m_allMessageAction, &QAction::triggered, this, &Self::slotShowMessageRecordsWithAllAction);
     connect(m_manager, &QNetworkAccessManager::finished, this, &Self::slotNetworkUploadReplyFinished);
-    connect(m_captureViewer.get(), &CapImageViewer::signalDoSendPixmap, this, &Self::slotDoSendPixmap);
     connect(m_recordVoiceDialog.get(), &ChatRecordVoiceDialog::signalVoiceSend, this, &Self::signalVoiceSend);
 }
 
 void ChatInputToolbarWidget::setPeerJid(const QString& jid, const QString& chatsessionid)
 {
+    // A new conversation (with another visitor, or the same visitor's next chat) takes uploads
+    // from now on; what was taken for an ended one stays ended.
     m_peerJid = jid;
     m_peerSessionId = chatsessionid;
-    if (!jid.isEmpty())
-        m_endedPeers.remove(jidBare(jid)); // a new conversation with the visitor
 }
 
 bool ChatInputToolbarWidget::stillWanted(const UploadPeer& peer) const
 {
-    return peer.epoch == m_epoch && (peer.jid.isEmpty() || !m_endedPeers.contains(jidBare(peer.jid)));
+    if (peer.takenAt < m_allDroppedAt)
+        return false; // the agent's session ended since
+    if (!peer.jid.isEmpty() && peer.takenAt < m_droppedAt.value(jidBare(peer.jid)))
+        return false; // the peer's conversations up to then ended since
+    return peer.sessionId.isEmpty() || !m_endedSessions.contains(peer.sessionId);
 }
 
 void ChatInputToolbarWidget::hideMessageRecordsButton()
@@ -181,6 +200,7 @@ void ChatInputToolbarWidget::slotShowEmotionButtonClicked()
     // The face picker (a grid of some hundred pictures) is made on its first use.
     if (!m_faceDialog) {
         m_faceDialog = std::make_unique<ChatFaceDialog>();
+        AgentSessionWindow::tie(m_faceDialog.get());
         connect(m_faceDialog.get(), &ChatFaceDialog::signalEmotionClicked, this,
                 &ChatInputToolbarWidget::signalEmotionClicked);
     }
@@ -262,26 +282,34 @@ void ChatInputToolbarWidget::startUpload(UploadKind kind, const QString& endpoin
     reply->setProperty(kPicturePathProperty, picturePath);
     reply->setProperty(kPeerProperty, peer.jid);
     reply->setProperty(kSessionProperty, peer.sessionId);
+    reply->setProperty(kTakenAtProperty, peer.takenAt);
     m_upload = reply;
 }
 
-void ChatInputToolbarWidget::dropPeer(const QString& jid)
+void ChatInputToolbarWidget::dropPeer(const QString& jid, const QString& chatsessionid)
 {
     if (jid.isEmpty())
         return;
     const QString bare = jidBare(jid);
-    m_endedPeers.insert(bare);
+    if (chatsessionid.isEmpty())
+        m_droppedAt.insert(bare, ++m_sequence);
+    else
+        m_endedSessions.insert(chatsessionid);
     // The manager's replies are its children until they are deleted.
-    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
-        if (jidBare(reply->property(kPeerProperty).toString()) == bare)
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>()) {
+        const bool forIt = chatsessionid.isEmpty() ? jidBare(reply->property(kPeerProperty).toString()) == bare
+                                                   : reply->property(kSessionProperty).toString() == chatsessionid;
+        if (forIt)
             reply->setProperty(kDroppedProperty, true);
-    m_recordVoiceDialog->dropPeer(jid);
+    }
+    m_recordVoiceDialog->dropPeer(jid, chatsessionid);
 }
 
 void ChatInputToolbarWidget::dropAllPeers()
 {
-    ++m_epoch;
-    m_endedPeers.clear();
+    m_allDroppedAt = ++m_sequence;
+    m_droppedAt.clear();
+    m_endedSessions.clear();
     for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
         reply->setProperty(kDroppedProperty, true);
     m_recordVoiceDialog->dropPeer(QString());
@@ -290,7 +318,7 @@ void ChatInputToolbarWidget::dropAllPeers()
 void ChatInputToolbarWidget::slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode)
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (reply && reply->property(kDroppedProperty).toBool())
+    if (reply && (reply->property(kDroppedProperty).toBool() || !stillWanted(peerOf(reply))))
         return; // nobody waits for it any more
     const bool voice = reply && reply->property(kKindProperty).toInt() == int(UploadKind::Voice);
     if (reply)
@@ -300,10 +328,16 @@ void ChatInputToolbarWidget::slotNetworkUpLoadError(QNetworkReply::NetworkError 
 
 void ChatInputToolbarWidget::slotNetworkUploadProgress(qint64, qint64) { }
 
+ChatInputToolbarWidget::UploadPeer ChatInputToolbarWidget::peerOf(const QNetworkReply* reply)
+{
+    return {reply->property(kPeerProperty).toString(), reply->property(kSessionProperty).toString(),
+            reply->property(kTakenAtProperty).toULongLong()};
+}
+
 void ChatInputToolbarWidget::slotNetworkUploadReplyFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
-    if (reply->property(kDroppedProperty).toBool()) {
+    if (reply->property(kDroppedProperty).toBool() || !stillWanted(peerOf(reply))) {
         qDebug("upload answer for an ended conversation dropped");
         return;
     }
@@ -317,7 +351,8 @@ void ChatInputToolbarWidget::slotNetworkUploadReplyFinished(QNetworkReply* reply
         return;
     }
     if (voice)
-        emit signalVoiceSend(reply->property(kPeerProperty).toString(), *answer);
+        emit signalVoiceSend(reply->property(kPeerProperty).toString(), *answer,
+                             reply->property(kSessionProperty).toString());
     else
         emit signalNetworkUploadFinished(*answer, reply->property(kPicturePathProperty).toString(),
                                          reply->property(kPeerProperty).toString(),
@@ -334,7 +369,7 @@ void ChatInputToolbarWidget::showUploadError(const QString& title, const QString
 
 void ChatInputToolbarWidget::slotRecordVoiceButtonClicked()
 {
-    m_recordVoiceDialog->openFor(m_peerJid);
+    m_recordVoiceDialog->openFor(m_peerJid, m_peerSessionId);
 }
 
 void ChatInputToolbarWidget::slotBlockButtonClicked()
@@ -396,6 +431,7 @@ void ChatInputToolbarWidget::openCapture(bool activate)
             app->showTrayWarning(tr("capture picture"), tr("The screen cannot be captured on this desktop."));
         return;
     }
+    AgentSessionWindow::tie(capture, AgentSessionWindow::Delete);
     m_captureWindow = capture;
     connect(capture, &CapscreenWidget::signalCapturedPixmap, this,
             [this, peer = currentPeer()](const QString& path) { showInViewer(path, peer); });
@@ -413,12 +449,13 @@ void ChatInputToolbarWidget::showInViewer(const QString& capPixmapPath, const Up
 {
     // The viewer's "send" goes to the chat the capture was taken in, whatever is open by then.
     m_viewerPeer = peer;
-    m_captureViewer->showCapturedImage(capPixmapPath);
+    captureViewer()->showCapturedImage(capPixmapPath);
 }
 
 void ChatInputToolbarWidget::slotCaptureScreenshotActionClicked()
 {
     auto* window = new Screenshot; // frees itself when closed
+    AgentSessionWindow::tie(window);
     connect(window, &Screenshot::signalSendScreenshot, this,
             [this, peer = currentPeer()](const QString& path) { showInViewer(path, peer); });
     window->show();

@@ -12,14 +12,18 @@
 //     connect(toolbar, &ChatInputToolbarWidget::signalVoiceSend, ...);             // a voice clip's address
 //
 // Uploads report only success through the signals; a failure shows a box with the network
-// error code and emits nothing. Every upload keeps the peer it was started for: its answer
-// names that peer, whatever conversation is open when it arrives, unless the host dropped the
-// peer meanwhile (`dropPeer`).
+// error code and emits nothing. Every upload keeps the peer and the chat session it was started
+// for: its answer names them, whatever conversation is open when it arrives, unless that chat
+// ended meanwhile (`dropPeer`). A chat is its session: the visitor's next chat is another one, and
+// what was started for the ended chat (a capture still in the viewer, say) never goes to it.
+// The toolbar's windows end with the agent's session (AgentSessionWindow).
 
 #include "composer/CapscreenWidget.h" // captureWindow() hands out a QPointer to it
 
+#include <QHash>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -44,10 +48,12 @@ public:
     void setPeerJid(const QString& jid, const QString& chatsessionid = QString());
     QString peerJid() const { return m_peerJid; }
     QString peerSessionId() const { return m_peerSessionId; }
-    // The peer's conversation has ended (closed, transferred away): the uploads still on their
-    // way for it end without a word (nothing emitted, no box), and the voice dialog open for it
-    // closes with its clip. Uploads started later, for a new conversation, are not touched.
-    void dropPeer(const QString& jid);
+    // A conversation with the peer has ended (closed, transferred away): with a chat session id,
+    // that chat; without one, every conversation with the peer so far. The uploads taken for it
+    // (on their way, or still to start: a chosen file, a capture in the viewer) end without a word
+    // (nothing emitted, no box), and the voice dialog open for it closes with its clip. Uploads
+    // of a new conversation with the peer, or of its next chat session, are not touched.
+    void dropPeer(const QString& jid, const QString& chatsessionid = QString());
     // The same for every peer (the agent's session ended).
     void dropAllPeers();
     void hideMessageRecordsButton();
@@ -65,7 +71,8 @@ public:
     // The face picker, made when the face button is first clicked (null before).
     ChatFaceDialog* faceDialog() const { return m_faceDialog.get(); }
     ChatRecordVoiceDialog* recordVoiceDialog() const { return m_recordVoiceDialog.get(); }
-    CapImageViewer* captureViewer() const { return m_captureViewer.get(); }
+    // Made when first needed (and again after the agent's session ended, which deletes it).
+    CapImageViewer* captureViewer();
     CapscreenWidget* captureWindow() const { return m_captureWindow; }
     QMenu* captureMenu() const { return m_captureMenu; }
     QMenu* messageRecordsMenu() const { return m_messageRecordsMenu; }
@@ -82,8 +89,9 @@ signals:
     void signalShowSettingsDialogForWelcomeMessage();
     void signalHideMainWindow();
     void signalSendFileRequest(const QString& filename);
-    // A recorded or picked voice clip was uploaded: the peer it was sent for and its address.
-    void signalVoiceSend(const QString& fulljid, const QString& content);
+    // A recorded or picked voice clip was uploaded: the peer it was sent for and its address, and
+    // the chat session it was recorded or picked in.
+    void signalVoiceSend(const QString& fulljid, const QString& content, const QString& chatsessionid = QString());
 
 public slots:
     // Wired to every upload's reply (see postMultipartFile).
@@ -116,10 +124,12 @@ private:
     struct UploadPeer {
         QString jid;
         QString sessionId;
-        quint64 epoch = 0; // `dropAllPeers` counts up: what was taken before is no one's any more
+        quint64 takenAt = 0; // the drop count when taken: a later drop of its peer ends it
     };
-    UploadPeer currentPeer() const { return {m_peerJid, m_peerSessionId, m_epoch}; }
-    // Whether the conversation still takes uploads (it has not ended since; a host without
+    UploadPeer currentPeer() const { return {m_peerJid, m_peerSessionId, m_sequence}; }
+    static UploadPeer peerOf(const QNetworkReply* reply);
+    // Whether the conversation still takes uploads: its chat session has not ended, nor its peer's
+    // conversations or the agent's session been dropped since it was taken (a host without
     // conversations sets no peer).
     bool stillWanted(const UploadPeer& peer) const;
     void showInViewer(const QString& capPixmapPath, const UploadPeer& peer);
@@ -140,12 +150,14 @@ private:
 
     QString m_peerJid;
     QString m_peerSessionId;
-    quint64 m_epoch = 0;
-    QSet<QString> m_endedPeers; // bare JIDs whose conversation ended since their uploads were taken
+    quint64 m_sequence = 0; // counts the drops
+    quint64 m_allDroppedAt = 0; // the drop of every peer (the agent's session ended)
+    QHash<QString, quint64> m_droppedAt; // bare JID -> its last drop without a session
+    QSet<QString> m_endedSessions; // chat session ids that ended
     UploadPeer m_viewerPeer; // whom the capture in the viewer is for
     std::unique_ptr<ChatFaceDialog> m_faceDialog;
     std::unique_ptr<ChatRecordVoiceDialog> m_recordVoiceDialog;
-    std::unique_ptr<CapImageViewer> m_captureViewer;
+    QPointer<CapImageViewer> m_captureViewer;
     QPointer<CapscreenWidget> m_captureWindow;
     QNetworkAccessManager* m_manager = nullptr;
     QPointer<QNetworkReply> m_upload; // the last upload started

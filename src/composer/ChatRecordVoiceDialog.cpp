@@ -66,11 +66,12 @@ void ChatRecordVoiceDialog::setupUi()
     connect(m_cancelButton, &QPushButton::clicked, this, &ChatRecordVoiceDialog::slotCancelButtonClicked);
 }
 
-void ChatRecordVoiceDialog::openFor(const QString& fulljid)
+void ChatRecordVoiceDialog::openFor(const QString& fulljid, const QString& chatsessionid)
 {
     m_fullJid = fulljid;
+    m_chatSessionId = chatsessionid;
     m_sentUpload = 0; // an earlier clip still on its way is no longer this dialog's
-    m_recorder->setFullJid(fulljid);
+    m_recorder->setFullJid(fulljid, chatsessionid);
     m_recorder->discardRecording(); // a clip of an earlier opening never goes to this peer
     m_lengthLabel->clear();
     showNothingRecorded();
@@ -78,14 +79,17 @@ void ChatRecordVoiceDialog::openFor(const QString& fulljid)
     showAndActivate();
 }
 
-void ChatRecordVoiceDialog::dropPeer(const QString& jid)
+void ChatRecordVoiceDialog::dropPeer(const QString& jid, const QString& chatsessionid)
 {
-    m_recorder->dropUploadsFor(jid);
+    m_recorder->dropUploadsFor(jid, chatsessionid);
     if (m_fullJid.isEmpty() || (!jid.isEmpty() && jidBare(m_fullJid) != jidBare(jid)))
         return;
+    if (!chatsessionid.isEmpty() && !m_chatSessionId.isEmpty() && chatsessionid != m_chatSessionId)
+        return; // open for the visitor's next chat
     m_sentUpload = 0;
     close(); // discards the recording
     m_fullJid.clear();
+    m_chatSessionId.clear();
     m_recorder->setFullJid(QString());
 }
 
@@ -192,12 +196,13 @@ void ChatRecordVoiceDialog::slotCancelButtonClicked()
     close();
 }
 
-void ChatRecordVoiceDialog::slotVoiceSend(const QString& fulljid, const QString& content)
+void ChatRecordVoiceDialog::slotVoiceSend(const QString& fulljid, const QString& content,
+                                          const QString& chatsessionid)
 {
     // Every clip that arrived goes to its peer; only the clip the dialog waits for closes it (an
     // earlier one's answer leaves a new recording alone).
     const bool current = answersCurrentClip();
-    emit signalVoiceSend(fulljid, content);
+    emit signalVoiceSend(fulljid, content, chatsessionid);
     if (!current)
         return;
     m_sentUpload = 0;

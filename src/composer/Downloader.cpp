@@ -1,5 +1,6 @@
 #include "composer/Downloader.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "composer/VoicePlayer.h"
 #include "hub/SingleApplication.h"
 #include "storage/FileNames.h"
@@ -37,7 +38,14 @@ QString addressFileName(const QUrl& url)
 
 } // namespace
 
-Downloader::Downloader(QWidget* parent) : QWidget(parent), m_manager(new QNetworkAccessManager(this)) { }
+Downloader::Downloader(QWidget* parent) : QWidget(parent), m_manager(new QNetworkAccessManager(this))
+{
+    // Its save dialog and boxes are the agent's session's; a voice clip of that session still on
+    // its way is stored but no longer played when it arrives after the session ended.
+    AgentSessionWindow::tieWindowsUnder(this);
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, [this] { ++m_agentSession; });
+}
 
 Downloader::~Downloader()
 {
@@ -128,6 +136,7 @@ void Downloader::beginTransfer(const QUrl& url, const QString& fileName, bool vo
     transfer.fileName = fileName;
     transfer.file = file;
     transfer.limit = voiceClip ? m_limits.voiceClipBytes : m_limits.fileBytes;
+    transfer.agentSession = m_agentSession;
     reservedFileNames().insert(QFileInfo(fileName).absoluteFilePath());
 
     QNetworkReply* reply = startRequest(url);
@@ -219,7 +228,7 @@ void Downloader::slotDownloadFinished()
         emit signalDownloadFailed(url, transfer.fileName, failure);
         return;
     }
-    if (transfer.fileName.endsWith(QLatin1String(".amr"))) {
+    if (transfer.fileName.endsWith(QLatin1String(".amr")) && transfer.agentSession == m_agentSession) {
         if (SingleApplication* app = appInstance(); app && app->voicePlayer())
             app->voicePlayer()->play(transfer.fileName);
     }

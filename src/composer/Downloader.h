@@ -68,6 +68,7 @@ private:
         qint64 limit = 0;
         qint64 received = 0;
         QString failure; // why the downloader gave the transfer up
+        int agentSession = 0; // the agent's session it was started in
     };
 
     void chooseSaveFile(const QUrl& url);
@@ -78,4 +79,5 @@ private:
     QNetworkAccessManager* m_manager;
     DownloadLimits m_limits;
     QHash<QNetworkReply*, Transfer> m_transfers;
+    int m_agentSession = 0; // counts the agent's sessions that ended
 };

@@ -3,6 +3,7 @@
 #include "basics/LimitedFetch.h"
 #include "basics/PictureThumbnail.h"
 #include "composer/PictureHosts.h"
+#include "hub/SingleApplication.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -19,6 +20,9 @@ PictureFetch::PictureFetch(QObject* parent) : QObject(parent), m_network(new QNe
     // Two pictures decoded at a time at most: a chat full of pictures does not take every core.
     m_decoders.setMaxThreadCount(2);
     m_cache.setMaxCost(kCacheKilobytes);
+    // The pictures of the agent's chats go with the agent's session: the next agent starts empty.
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, &PictureFetch::clearCache);
 }
 
 PictureFetch::~PictureFetch()

@@ -19,6 +19,7 @@
 // good; the pictures of other hosts do not wait for it.
 //
 // `shared()` is the one of the process (the transcript pages and the picture viewers use it).
+// What it keeps goes when the agent's session ends.
 // GUI thread only; the answer always comes later than the call, never from inside it.
 
 #include "basics/DecodeBudget.h"

@@ -1,5 +1,6 @@
 #include "composer/TranscriptWebView.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "composer/ChatMessageRecordsPage.h"
 #include "composer/PictureHosts.h"
 #include "composer/ViewImageWidget.h"
@@ -33,13 +34,20 @@ TranscriptWebView::TranscriptWebView(QWidget* parent, const MenuTexts& texts)
     connect(m_copyAction, &QAction::triggered, this, &TranscriptWebView::slotCopyWebTextToClipboard);
 }
 
-TranscriptWebView::~TranscriptWebView() = default;
+TranscriptWebView::~TranscriptWebView()
+{
+    delete m_viewer.data();
+}
 
+// The viewer shows a picture of the conversation: it goes with the agent's session, and the
+// next agent's first picture makes a new one.
 ViewImageWidget* TranscriptWebView::imageViewer()
 {
-    if (!m_viewer)
-        m_viewer = std::make_unique<ViewImageWidget>();
-    return m_viewer.get();
+    if (!m_viewer) {
+        m_viewer = new ViewImageWidget;
+        AgentSessionWindow::tie(m_viewer, AgentSessionWindow::Delete);
+    }
+    return m_viewer;
 }
 
 MessageRenderer TranscriptWebView::currentRenderer(const QString& voiceText, const QString& linkHint)

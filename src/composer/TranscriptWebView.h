@@ -10,6 +10,7 @@
 
 #include "composer/MessageRenderer.h"
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWebView>
@@ -86,7 +87,7 @@ private:
     QString m_keptHtml; // set by showPage before the page was made
     bool m_htmlKept = false;
     ChatMessageRecordsPage* m_page = nullptr;
-    std::unique_ptr<ViewImageWidget> m_viewer;
+    QPointer<ViewImageWidget> m_viewer; // gone with the agent's session (and with the view)
     QAction* m_downloadImageAction = nullptr;
     QAction* m_copyImageAction = nullptr;
     QAction* m_viewBiggerImageAction = nullptr;

@@ -1,5 +1,6 @@
 #include "composer/VoicePlayer.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "composer/AmrDecoder.h"
 #include "hub/SingleApplication.h"
 
@@ -22,7 +23,13 @@ void trayNote(const QString& title, const QString& text)
 
 } // namespace
 
-VoicePlayer::VoicePlayer(QWidget* parent) : QWidget(parent) { }
+VoicePlayer::VoicePlayer(QWidget* parent) : QWidget(parent)
+{
+    // A clip of the agent's session stops with it, and its boxes close.
+    AgentSessionWindow::tieWindowsUnder(this);
+    if (SingleApplication* app = appInstance())
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, &VoicePlayer::stop);
+}
 
 VoicePlayer::~VoicePlayer()
 {

@@ -1,49 +1,63 @@
 #include "DesktopNotifier.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "shell/BalloonWindow.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
 #include "shell/SystemTray.h"
 
+namespace {
+
+// A pop-up of the agent's session: it goes when the session ends.
+template <class Window>
+Window* made(QPointer<Window>& window, const char* name, Window* (*make)(ShellHub&), ShellHub& hub)
+{
+    if (!window) {
+        window = make(hub);
+        window->setObjectName(QLatin1String(name));
+        AgentSessionWindow::tie(window, AgentSessionWindow::Delete);
+    }
+    return window;
+}
+
+} // namespace
+
 DesktopNotifier::DesktopNotifier(ShellHub& hub) : m_hub(hub) { }
 
 NotificationWindow* DesktopNotifier::internalNotificationWindow() const
 {
-    if (!m_internalNotificationWindow) {
-        m_internalNotificationWindow = std::make_unique<NotificationWindow>(m_hub);
-        m_internalNotificationWindow->setObjectName(QStringLiteral("internalNotificationWindow"));
-    }
-    return m_internalNotificationWindow.get();
+    return made<NotificationWindow>(
+        m_internalNotificationWindow, "internalNotificationWindow",
+        [](ShellHub& hub) { return new NotificationWindow(hub); }, m_hub);
 }
 
 NotificationWindow* DesktopNotifier::transferNotificationWindow() const
 {
-    if (!m_transferNotificationWindow) {
-        m_transferNotificationWindow = std::make_unique<NotificationWindow>(m_hub);
-        m_transferNotificationWindow->setObjectName(QStringLiteral("transferNotificationWindow"));
-    }
-    return m_transferNotificationWindow.get();
+    return made<NotificationWindow>(
+        m_transferNotificationWindow, "transferNotificationWindow",
+        [](ShellHub& hub) { return new NotificationWindow(hub); }, m_hub);
 }
 
 BalloonWindow* DesktopNotifier::balloonWindow() const
 {
-    if (!m_balloonWindow) {
-        m_balloonWindow = std::make_unique<BalloonWindow>();
-        m_balloonWindow->setObjectName(QStringLiteral("balloonWindow"));
-    }
-    return m_balloonWindow.get();
+    return made<BalloonWindow>(
+        m_balloonWindow, "balloonWindow", [](ShellHub&) { return new BalloonWindow; }, m_hub);
 }
 
 NotifDialog* DesktopNotifier::notifDialog() const
 {
-    if (!m_notifDialog) {
-        m_notifDialog = std::make_unique<NotifDialog>(m_hub);
-        m_notifDialog->setObjectName(QStringLiteral("notifDialog"));
-    }
-    return m_notifDialog.get();
+    return made<NotifDialog>(
+        m_notifDialog, "notifDialog", [](ShellHub& hub) { return new NotifDialog(hub); }, m_hub);
 }
 
-DesktopNotifier::~DesktopNotifier() = default;
+DesktopNotifier::~DesktopNotifier()
+{
+    delete m_internalNotificationWindow.data();
+    delete m_transferNotificationWindow.data();
+    delete m_balloonWindow.data();
+    delete m_notifDialog.data();
+}
+
 
 void DesktopNotifier::setSystemTray(SystemTray* tray)
 {

@@ -4,8 +4,6 @@
 
 #include <QPointer>
 
-#include <memory>
-
 class BalloonWindow;
 class NotifDialog;
 class NotificationWindow;
@@ -17,6 +15,9 @@ class SystemTray;
 // colleagues' and chat groups' messages, and the invitation pop-up for transferred
 // chats. Without a tray host a balloon shows in a window of its own (`BalloonWindow`);
 // with one, a balloon before the tray icon exists, or after it is gone, is dropped.
+// The four windows are the agent's session's (AgentSessionWindow): when it ends they close and
+// go, with what they showed (a visitor's message, an invitation that could still be accepted),
+// and the next agent's traffic makes new ones.
 class DesktopNotifier : public Notifier {
 public:
     explicit DesktopNotifier(ShellHub& hub);
@@ -31,7 +32,7 @@ public:
     void popUpGroupMessage() override;
     void popUpTransferInvitation(const TransferInvitation& invitation) override;
 
-    // Each made on first call.
+    // Each made on first call (and again after the agent's session ended).
     NotifDialog* notifDialog() const;
     NotificationWindow* internalNotificationWindow() const;
     NotificationWindow* transferNotificationWindow() const;
@@ -40,8 +41,8 @@ public:
 private:
     ShellHub& m_hub;
     QPointer<SystemTray> m_systemTray;
-    mutable std::unique_ptr<NotificationWindow> m_internalNotificationWindow;
-    mutable std::unique_ptr<NotificationWindow> m_transferNotificationWindow;
-    mutable std::unique_ptr<BalloonWindow> m_balloonWindow; // balloons without a tray host
-    mutable std::unique_ptr<NotifDialog> m_notifDialog;
+    mutable QPointer<NotificationWindow> m_internalNotificationWindow;
+    mutable QPointer<NotificationWindow> m_transferNotificationWindow;
+    mutable QPointer<BalloonWindow> m_balloonWindow; // balloons without a tray host
+    mutable QPointer<NotifDialog> m_notifDialog;
 };

@@ -73,6 +73,7 @@ LoginDialog::LoginDialog(ShellHub& hub, AccountsCache* accounts, QWidget* parent
     setWindowTitle(tr("login"));
 
     m_reloginTimer = new QTimer(this);
+    m_reloginTimer->setObjectName(QStringLiteral("reloginTimer"));
     m_reloginTimer->setInterval(reloginIntervalMs);
 
     buildLayout();
@@ -194,11 +195,14 @@ void LoginDialog::slotLoginButtonClicked()
         return;
     if (m_loggingIn) {
         showReadyState();
-        // A cancelled login stays cancelled: no re-login behind the agent's back.
+        // A cancelled login stays cancelled: no re-login behind the agent's back, also not
+        // when the attempt reports its failure after the cancel.
         m_reloginTimer->stop();
+        m_reloginWanted = false;
         emit signalLogout();
     } else {
         showNotice(QString());
+        m_reloginWanted = true;
         m_pages->setCurrentIndex(1);
         m_loadingWidget->start();
         m_loginButton->setText(m_texts.cancel);
@@ -227,6 +231,19 @@ void LoginDialog::slotConnected()
     hide();
     m_hub.showMainWindow();
     m_reloginTimer->stop();
+    m_reloginWanted = true; // a loss of this connection is logged in again
+}
+
+// The agent changed the account: the session that a re-login would bring back is over. Whatever
+// the dialog still holds (the agent who left, the password), it logs nobody in by itself, also
+// not when an attempt of the old session reports its failure later. Its status line no longer
+// speaks of that session's connection.
+void LoginDialog::slotAgentSessionEnded()
+{
+    m_reloginTimer->stop();
+    m_reloginWanted = false;
+    showReadyState();
+    showNotice(QString());
 }
 
 void LoginDialog::slotDisconnected(int error)
@@ -291,7 +308,7 @@ void LoginDialog::slotDisconnected(int error)
         showReadyState();
         break;
     }
-    if (row.timer == Timer::Start)
+    if (row.timer == Timer::Start && m_reloginWanted)
         m_reloginTimer->start();
     else if (row.timer == Timer::Stop)
         m_reloginTimer->stop();

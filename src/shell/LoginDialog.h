@@ -26,7 +26,9 @@ class ShellHub;
 // connected it remembers the account if asked, hides and shows the main window.
 // After a failed or lost connection it reports why and logs in again every
 // 10 seconds until connected, except after a wrong password, a login elsewhere
-// or the agent's own logout.
+// or the agent's own logout. The re-login belongs to the session that was lost:
+// when that session ends (the agent changed the account) the dialog stops it, and
+// logs in again only after the next login starts or connects.
 class LoginDialog : public BaseDialogWidget {
     Q_OBJECT
 
@@ -56,9 +58,10 @@ signals:
     void signalLogout();
 
 public slots:
-    // Connected to the hub's signalConnected and signalDisconnected(int).
+    // Connected to the hub's signalConnected, signalDisconnected(int) and signalAgentSessionEnded.
     void slotConnected();
     void slotDisconnected(int error);
+    void slotAgentSessionEnded();
 
 private slots:
     void slotLoginButtonClicked();
@@ -114,6 +117,9 @@ private:
     QAction* m_invisibleAction = nullptr;
     QTimer* m_reloginTimer = nullptr;
     bool m_loggingIn = false;
+    // Whether a failed or lost connection is logged in again: not after the agent cancelled or the
+    // session ended, until the next login starts (the button) or connects.
+    bool m_reloginWanted = true;
     int m_passwordRequest = 0; // the latest remembered-password request
 
     struct Texts {

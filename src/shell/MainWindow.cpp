@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "basics/FramelessTitleBar.h"
 #include "basics/ToolbarPushButton.h"
 #include "chat/UnreadMessageDialog.h"
@@ -103,7 +104,10 @@ MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::W
     slotMaxButtonClicked();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete m_firstLoginPasswordDialog.data();
+}
 
 void MainWindow::buildForm()
 {
@@ -156,6 +160,7 @@ void MainWindow::initWidgets()
     m_autoAnswerButton->setPopupMode(QToolButton::InstantPopup);
     m_autoAnswerButton->setStyleSheet(titleBarMenuButtonStyle());
     m_autoAnswerDialog = std::make_unique<AutoAnswerDialog>(m_hub);
+    AgentSessionWindow::tie(m_autoAnswerDialog.get());
     m_autoAnswerMenu = new AutoAnswerMenu(m_autoAnswerButton, m_autoAnswerDialog.get(), m_texts);
     m_newVersionButton = new QPushButton(m_texts.newVersion, this);
     m_feedbackButton = new QPushButton(m_texts.feedback, this);
@@ -197,6 +202,10 @@ void MainWindow::initWidgets()
     // The notifier makes its pop-ups; these windows are the main window's (the notice window
     // made when the first notice comes).
     m_unreadMessageDialog = std::make_unique<UnreadMessageDialog>();
+    AgentSessionWindow::tie(m_unreadMessageDialog.get());
+    // The windows made under the main window (the settings and unevaluated-sessions dialogs, every
+    // dialog and box of its pages) close when the agent's session ends; the window itself hides.
+    AgentSessionWindow::tieWindowsUnder(this);
 
     if (!isDebug()) {
         m_aboutAction->setVisible(false);

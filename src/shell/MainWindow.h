@@ -5,6 +5,7 @@
 #include "shell/MainWindowTexts.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -184,7 +185,7 @@ private:
     std::unique_ptr<AutoAnswerDialog> m_autoAnswerDialog;
     std::unique_ptr<UnreadMessageDialog> m_unreadMessageDialog;
     std::unique_ptr<ChatNotificationDialog> m_noticeDialog;
-    std::unique_ptr<SettingsChangePasswordDialog> m_firstLoginPasswordDialog; // made on first use
+    QPointer<SettingsChangePasswordDialog> m_firstLoginPasswordDialog; // made on first use, gone with the session
     QPushButton* m_newVersionButton = nullptr;
     QPushButton* m_feedbackButton = nullptr;
     QPushButton* m_messageButton = nullptr;

@@ -3,6 +3,7 @@
 // notices, the display name, and the version check.
 #include "MainWindow.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "shell/AutoAnswerMenu.h"
 #include "shell/Notifier.h"
 #include "shell/VersionCheck.h"
@@ -149,14 +150,19 @@ void MainWindow::checkNewVersion()
 
 void MainWindow::slotFirstLoginReply()
 {
-    if (!m_firstLoginPasswordDialog)
-        m_firstLoginPasswordDialog = std::make_unique<SettingsChangePasswordDialog>(m_hub);
+    // It changes the password of the agent logged in: it goes with that agent's session.
+    if (!m_firstLoginPasswordDialog) {
+        m_firstLoginPasswordDialog = new SettingsChangePasswordDialog(m_hub);
+        AgentSessionWindow::tie(m_firstLoginPasswordDialog, AgentSessionWindow::Delete);
+    }
     m_firstLoginPasswordDialog->showForFirstLogin();
 }
 
 ChatNotificationDialog* MainWindow::noticeDialog()
 {
-    if (!m_noticeDialog)
+    if (!m_noticeDialog) {
         m_noticeDialog = std::make_unique<ChatNotificationDialog>();
+        AgentSessionWindow::tie(m_noticeDialog.get());
+    }
     return m_noticeDialog.get();
 }

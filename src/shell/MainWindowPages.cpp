@@ -138,8 +138,8 @@ void MainWindow::makeRemainingPages()
 
 // A change of account: the pages made for the agent who left go, and are made again for the
 // next agent when first opened, from what the hub tells the next session (the chat page
-// empties itself). The window comes back on the chat page, its buttons unmarked, and the
-// notice the agent who left had open is closed.
+// empties itself). The window comes back on the chat page, its buttons unmarked (the windows
+// the agent who left had open, the notice among them, close by themselves: AgentSessionWindow).
 void MainWindow::slotAgentSessionEnded()
 {
     for (int page = 0; page < MainWindowPageCount; ++page) {
@@ -159,8 +159,6 @@ void MainWindow::slotAgentSessionEnded()
     m_internalUnreadCount = 0;
     m_pageButtons[InternalCollaborationPage]->setText(m_texts.pages[InternalCollaborationPage]);
     switchToPage(ChatWindowPage);
-    if (m_noticeDialog)
-        m_noticeDialog->hide();
     if (SingleApplication* app = appInstance())
         app->backlog()->keepAgain();
 }

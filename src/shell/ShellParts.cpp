@@ -48,6 +48,8 @@ void ShellParts::createLoginDialog(SingleApplication& app)
                      [this](const QString& line) { xmppLogger()->slotLogMsg(line); });
     QObject::connect(&app, &SingleApplication::signalConnected, m_loginDialog, &LoginDialog::slotConnected);
     QObject::connect(&app, &SingleApplication::signalDisconnected, m_loginDialog, &LoginDialog::slotDisconnected);
+    QObject::connect(&app, &SingleApplication::signalAgentSessionEnded, m_loginDialog,
+                     &LoginDialog::slotAgentSessionEnded);
     QObject::connect(m_loginDialog, &LoginDialog::signalLogin, &app,
                      [this](const QString& account, const QString& password) { login(account, password); });
     QObject::connect(m_loginDialog, &LoginDialog::signalLogout, &app, &SingleApplication::slotLogout);

@@ -147,6 +147,8 @@ private slots:
     void answerGoesToTheChatItWasStartedIn();
     void answerForAnEndedChatIsDropped_data();
     void answerForAnEndedChatIsDropped();
+    void captureOfAnEndedChatStaysOutOfTheVisitorsNextChat_data();
+    void captureOfAnEndedChatStaysOutOfTheVisitorsNextChat();
 };
 
 void ChatAreaUploadsTest::initTestCase()
@@ -357,6 +359,74 @@ void ChatAreaUploadsTest::answerForAnEndedChatIsDropped()
                                       Q_ARG(QString, writeFile("again.png", "captured again"))));
     toolbar->captureViewer()->sendButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(storedRows(userA).size() > storedOfA.size(), 10000);
+}
+
+void ChatAreaUploadsTest::captureOfAnEndedChatStaysOutOfTheVisitorsNextChat_data()
+{
+    QTest::addColumn<bool>("weixin"); // visitor A is a WeChat visitor
+    // area: closed here; list: closed or left in the list; transfer: transferred away
+    QTest::addColumn<QString>("end");
+    QTest::newRow("web, closed here") << false << "area";
+    QTest::newRow("web, closed in the list") << false << "list";
+    QTest::newRow("WeChat, transferred away") << true << "transfer";
+}
+
+// A capture taken in A's chat S1 sits in the viewer; S1 ends; A comes back (S2) and the agent
+// opens A's row: "send" uploads nothing and nothing reaches S2. A capture taken in S2 goes to S2.
+void ChatAreaUploadsTest::captureOfAnEndedChatStaysOutOfTheVisitorsNextChat()
+{
+    QFETCH(bool, weixin);
+    QFETCH(QString, end);
+    g_weixinAnswers = weixin;
+    const std::string a = weixin ? "Wx" + name("a") + "@weixin.xmpp.test/weixin" : name("a") + "@xmpp.test/web";
+    const QString jidA = QString::fromStdString(a);
+    const QString bareA = jidA.left(jidA.indexOf('/'));
+    const QString userA = bareA.left(bareA.indexOf('@'));
+    const QString s1 = "S1-" + userA, s2 = "S2-" + userA;
+    QVERIFY(deliver({visitorMessage(a, s1.toStdString(), "Anna", "hello")}));
+    ChatMiddleWidget area;
+    area.resize(600, 700);
+    area.show();
+    area.slotCurrentChatTableViewRowClicked(jidA, "Anna", s1, true);
+    ChatInputToolbarWidget* toolbar = area.toolbar();
+    QVERIFY(QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
+                                      Q_ARG(QString, writeFile("s1.png", "captured in S1"))));
+    QVERIFY(toolbar->captureViewer()->isVisible());
+
+    if (end == "area") {
+        area.bottomBar()->closeButton()->click();
+        area.closeDialog()->rateCheckBox()->setChecked(false);
+        area.closeDialog()->closeButton()->click();
+    } else if (end == "list") {
+        area.slotCloseSession(jidA, "Anna", s1);
+    } else {
+        emit app().signalTransferChatBeAccepted(bareA, "agent2@xmpp.test", "");
+    }
+    QVERIFY(area.currentVisitor().isEmpty());
+    QVERIFY(deliver({visitorMessage(a, s2.toStdString(), "Anna", "back again")}));
+    area.slotCurrentChatTableViewRowClicked(jidA, "Anna", s2, true);
+    QVERIFY(settle());
+    const std::size_t sentBefore = server().sentCount();
+    const QStringList storedOfA = storedRows(userA);
+    const long postsBefore = m_office.lastSequence();
+
+    toolbar->captureViewer()->sendButton()->click();
+    QVERIFY(toolbar->findChildren<QNetworkReply*>().isEmpty()); // no upload started
+    QVERIFY(settle());
+    QCOMPARE(sentSince(sentBefore, "<message"), std::vector<std::string>{});
+    QCOMPARE(m_office.lastSequence(), postsBefore);
+    QCOMPARE(storedRows(userA), storedOfA);
+    QVERIFY(!openInformationBox());
+
+    // What the agent captures in S2 goes to S2.
+    QVERIFY(QMetaObject::invokeMethod(toolbar, "slotCapturedPixmap",
+                                      Q_ARG(QString, writeFile("s2.png", "captured in S2"))));
+    toolbar->captureViewer()->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(storedRows(userA).size() > storedOfA.size(), 10000);
+    QVERIFY(settle());
+    const std::vector<std::string> sent = sentSince(sentBefore, "<message");
+    QCOMPARE(sent.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(sent[0]).contains("id='" + s2 + "'"), sent[0].c_str());
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatAreaUploadsTest)

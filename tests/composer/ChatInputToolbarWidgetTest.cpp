@@ -128,6 +128,8 @@ private slots:
     void wholeScreenWindowSendsThroughTheViewer();
     void captureGoesToTheChatItWasTakenIn();
     void pickForAChatThatEndedUploadsNothing();
+    void captureOfAnEndedChatStaysOutOfTheNextOne_data();
+    void captureOfAnEndedChatStaysOutOfTheNextOne();
     void calculatorStartsWithoutAShell();
     void calculatorMissingIsReported();
     void facesAndButtonsAreRelayed();
@@ -536,6 +538,55 @@ void ChatInputToolbarWidgetTest::pickForAChatThatEndedUploadsNothing()
     QCOMPARE(lastSequence(), before);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!shownBox(&host.window));
+}
+
+// A chat is its session: a capture taken in visitor A's chat waits in the viewer, that chat
+// ends, A comes back in a new chat and the agent opens it: "send" uploads nothing. The end of an
+// earlier chat of A, reported after the new one began, leaves the new chat's capture alone.
+void ChatInputToolbarWidgetTest::captureOfAnEndedChatStaysOutOfTheNextOne_data()
+{
+    QTest::addColumn<QString>("ended"); // session: that chat; visitor: A's chats so far; earlier: S-A0, late
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("its chat session ended") << "session" << false;
+    QTest::newRow("the visitor's chats ended") << "visitor" << false;
+    QTest::newRow("an earlier chat's end, reported late") << "earlier" << true;
+}
+
+void ChatInputToolbarWidgetTest::captureOfAnEndedChatStaysOutOfTheNextOne()
+{
+    QFETCH(QString, ended);
+    QFETCH(bool, uploaded);
+    const QString visitor = QStringLiteral("a1@xmpp.test/web");
+    Host host;
+    QSignalSpy finished(host.toolbar, &ChatInputToolbarWidget::signalNetworkUploadFinished);
+    if (ended == "earlier")
+        host.toolbar->setPeerJid(visitor, QStringLiteral("S-A2"));
+    else
+        host.toolbar->setPeerJid(visitor, QStringLiteral("S-A1"));
+    QVERIFY(QMetaObject::invokeMethod(host.toolbar, "slotCapturedPixmap",
+                                      Q_ARG(QString, writeFile(QStringLiteral("s1.png"), "captured in S-A1"))));
+    QVERIFY(host.toolbar->captureViewer()->isVisible());
+    if (ended == "session")
+        host.toolbar->dropPeer(visitor, QStringLiteral("S-A1"));
+    else if (ended == "visitor")
+        host.toolbar->dropPeer(visitor);
+    else
+        host.toolbar->dropPeer(visitor, QStringLiteral("S-A0"));
+    host.toolbar->setPeerJid(visitor, QStringLiteral("S-A2")); // A is back; the agent opens the row
+    const long before = lastSequence();
+    host.toolbar->captureViewer()->sendButton()->click();
+    if (!uploaded) {
+        // Nothing started: no request on its way, none answered, nothing said.
+        QVERIFY(host.toolbar->findChildren<QNetworkReply*>().isEmpty());
+        QCOMPARE(lastSequence(), before);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!shownBox(&host.window));
+        return;
+    }
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(QString::fromStdString(postAfter(before)->path), QString::fromLatin1(composertest::kImagePath));
+    QCOMPARE(finished.at(0).at(2).toString(), visitor);
+    QCOMPARE(finished.at(0).at(3).toString(), QStringLiteral("S-A2"));
 }
 
 void ChatInputToolbarWidgetTest::calculatorStartsWithoutAShell()

@@ -1,5 +1,6 @@
 #include "ProfilePage.h"
 
+#include "basics/AgentSessionWindow.h"
 #include "composer/MultipartUpload.h"
 #include "hub/SingleApplication.h"
 #include "shell/NetworkLabel.h"
@@ -33,6 +34,9 @@ ProfilePage::ProfilePage(ShellHub& hub, QWidget* parent)
     m_texts.notAnAddress = tr("the server did not answer with the address of the picture");
     m_texts.avatarNotChanged = tr("the avatar was not changed: %1");
 
+    // They change the logged-in agent's password and nickname: they go with that agent's session.
+    AgentSessionWindow::tie(m_passwordDialog.get());
+    AgentSessionWindow::tie(m_nicknameDialog.get());
     buildLayout();
     m_networkManager = new QNetworkAccessManager(this);
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &ProfilePage::slotNetworkUploadReplyFinished);
