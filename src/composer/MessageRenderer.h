@@ -15,9 +15,10 @@
 //   WeixinPicture    an address starting with the WeChat picture prefix a picture (*)
 //   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture (*)
 //   Faces            (anywhere) a face text of the face table          a 25 by 25 face picture
-//                    (the runs from a "[" to the next "]" that the table knows, and then every
-//                    occurrence of them; each a pass from left to right, so the cost grows
-//                    with the body's length only)
+//                    (every run from a "[" to the next "]" with no other "[" and no line break
+//                    inside that the table knows: every occurrence of a face text, whatever
+//                    stands before it; one pass from left to right, so the cost grows with the
+//                    body's length only)
 //   Links            (at the end) an http(s) address                   a link, the address and the hint
 //
 // The first of VoiceLink, AmrVoiceLink, NamedVoiceLink, WeixinPicture and PictureElement that
@@ -35,10 +36,10 @@
 // Pure: no settings, no store, no widget; the context says what the caller's settings and
 // face table hold. Safe to use from any thread.
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class MessageRenderer {
 public:
@@ -106,10 +107,13 @@ public:
 private:
     QString voiceLink(const QString& address) const;
     QString pictureOrLink(const QString& address) const;
+    struct Stretch {
+        QString text;
+        QString face; // the face element; empty for text
+    };
     QString facesAndLinks(const QString& raw, bool links, bool faces) const;
-    // The runs of the body that were asked of the face table (each once), with the face element
-    // or empty when the table has no picture for it; `longest` is the length of the longest face.
-    QHash<QString, QString> knownFaces(const QString& raw, int& longest) const;
+    // The text and the faces of a body, in order.
+    std::vector<Stretch> stretches(const QString& shown, bool faces) const;
     QString faceImage(const QString& pictureName) const;
 
     Context m_context;

@@ -118,12 +118,14 @@ void MessageRendererTest::bodies_data()
     QTest::newRow("bracket never closed") << "[微笑 there" << "chat" << "[微笑 there";
     QTest::newRow("blank picture name") << "[空白]" << "chat" << "[空白]";
     QTest::newRow("face in records") << "ok[微笑]" << "records" << "ok" + face1;
-    QTest::newRow("bracket before a face") << "[[微笑]" << "chat" << "[[微笑]";
+    QTest::newRow("bracket before a face") << "[[微笑]" << "chat" << "[" + face1;
+    QTest::newRow("unmatched bracket before a face, inside text") << "a[[微笑]b" << "chat" << "a[" + face1 + "b";
+    QTest::newRow("unmatched brackets before two faces") << "[x[[大笑]y[微笑]" << "append" << "[x[" + face2 + "y" + face1;
     QTest::newRow("bracket before a face seen again") << "[[微笑] [微笑]" << "chat" << "[" + face1 + " " + face1;
-    QTest::newRow("face inside a bracketed run") << "[a[大笑]b]" << "chat" << "[a[大笑]b]";
+    QTest::newRow("face inside a bracketed run") << "[a[大笑]b]" << "chat" << "[a" + face2 + "b]";
     QTest::newRow("face inside a run, and alone") << "[a[大笑]b][大笑]" << "chat" << "[a" + face2 + "b]" + face2;
     QTest::newRow("line break inside a run before a face") << "[a\nb[微笑]" << "chat" << "[a<br/>b" + face1;
-    QTest::newRow("carriage return inside a run") << "[a\rb[微笑]" << "chat" << "[a<br/>b[微笑]";
+    QTest::newRow("carriage return inside a run") << "[a\rb[微笑]" << "chat" << "[a<br/>b" + face1;
     QTest::newRow("line break, then a face seen only after it") << "[a\n[微笑]" << "chat" << "[a<br/>" + face1;
     QTest::newRow("faces side by side") << "[大笑][微笑]" << "chat" << face2 + face1;
     QTest::newRow("closing bracket first") << "]x[微笑]" << "chat" << "]x" + face1;
