@@ -23,7 +23,8 @@ DatabaseManager* localStore()
 
 ChatMessageRecordsWidget::ChatMessageRecordsWidget(QWidget* parent)
     : TranscriptWebView(
-          parent, {tr("download picture"), tr("copy picture"), tr("view bigger picture"), tr("copy"), tr("play voice")})
+          parent, {tr("download picture"), tr("copy picture"), tr("view bigger picture"), tr("copy"), tr("play voice"),
+                   tr("copy whole message"), tr("… %1 more characters not shown (right click: copy whole message)")})
 {
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMessageReceived, this, &ChatMessageRecordsWidget::slotMessageReceived);
@@ -36,7 +37,7 @@ ChatMessageRecordsWidget::ChatMessageRecordsWidget(QWidget* parent)
     }
 }
 
-MessageRenderer ChatMessageRecordsWidget::renderer() const
+MessageRenderer ChatMessageRecordsWidget::renderer()
 {
     return currentRenderer(tr("voice"), tr("(右键打开)"));
 }
@@ -46,6 +47,7 @@ MessageRenderer ChatMessageRecordsWidget::renderer() const
 void ChatMessageRecordsWidget::startDocument()
 {
     m_blocks.clear();
+    forgetWholeMessages();
     m_messageCount = 0;
     m_stored = Stored::None;
     m_storedKey.clear();

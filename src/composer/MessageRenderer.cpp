@@ -87,6 +87,10 @@ MessageRenderer::MessageRenderer(Context context) : m_context(std::move(context)
 
 QString MessageRenderer::body(const QString& raw, Rules rules) const
 {
+    // A body longer than the page takes is no whole-body form: its first characters, their faces
+    // and links, and the cut mark.
+    if (raw.size() > shownLength)
+        return facesAndLinks(raw, rules & Links, rules & Faces);
     const bool http = raw.startsWith(QLatin1String("http://"));
     if ((rules & VoiceLink) && http && endsLikeVoiceClip(raw) && isSafeLink(raw))
         return voiceLink(raw);
@@ -109,9 +113,7 @@ QString MessageRenderer::body(const QString& raw, Rules rules) const
             element.captured(2) == element.captured(2).trimmed())
             return pictureOrLink(element.captured(2));
     }
-    if (rules & (Faces | Links))
-        return facesAndLinks(raw, rules & Links, rules & Faces);
-    return text(raw);
+    return facesAndLinks(raw, rules & Links, rules & Faces);
 }
 
 QString MessageRenderer::message(const QString& raw, const QString& time, bool right, Rules rules) const
@@ -180,24 +182,37 @@ std::vector<MessageRenderer::Stretch> MessageRenderer::stretches(const QString& 
     return found;
 }
 
+QString MessageRenderer::trailingAddress(const QString& text)
+{
+    // A blank that ends the text is not part of the address.
+    const QString found = trailingLinkPattern().match(text).captured().trimmed();
+    return isSafeLink(found) ? found : QString();
+}
+
 QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool faces) const
 {
-    const std::vector<Stretch> stretches = this->stretches(raw, faces);
+    // A body longer than the page takes shows its first characters (a character of two halves
+    // is not split), and its links are the occurrences there of the address that ends the body.
+    const bool cut = raw.size() > shownLength;
+    const QString shown = cut ? raw.left(shownLength - (raw.at(shownLength - 1).isHighSurrogate() ? 1 : 0)) : raw;
+    const std::vector<Stretch> pieces = stretches(shown, faces);
 
     // The address that ends the text, when the text (not a face) ends the body.
     QString address;
-    if (links && !stretches.empty() && stretches.back().face.isEmpty()) {
-        // A blank that ends the text is not part of the address.
-        const QString found = trailingLinkPattern().match(stretches.back().text).captured().trimmed();
-        if (isSafeLink(found))
-            address = found;
+    if (links && !pieces.empty()) {
+        if (!cut && pieces.back().face.isEmpty())
+            address = trailingAddress(pieces.back().text);
+        else if (cut && !endsWithFace(raw, faces))
+            address = trailingAddress(raw);
     }
 
     QString html;
-    html.reserve(raw.size() + 16);
-    for (const Stretch& stretch : stretches) {
+    html.reserve(shown.size() + 16);
+    int elements = 0; // faces and links so far: after `shownElements` of them the rest is text
+    for (const Stretch& stretch : pieces) {
         if (!stretch.face.isEmpty()) {
-            html += stretch.face;
+            html += elements < shownElements ? stretch.face : text(stretch.text);
+            ++elements;
             continue;
         }
         if (address.isEmpty()) {
@@ -206,15 +221,40 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
         }
         // Every occurrence of the address is the link.
         int from = 0;
-        for (int at = stretch.text.indexOf(address); at >= 0; at = stretch.text.indexOf(address, from)) {
+        for (int at = stretch.text.indexOf(address); at >= 0 && elements < shownElements;
+             at = stretch.text.indexOf(address, from)) {
             html += text(stretch.text.mid(from, at - from));
             html += QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
                 isolated(address, htmlEscaped(address)) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
             from = at + address.size();
+            ++elements;
         }
         html += text(stretch.text.mid(from));
     }
+    if (cut)
+        html += cutMark(raw, raw.size() - shown.size());
     return html;
+}
+
+bool MessageRenderer::endsWithFace(const QString& raw, bool faces) const
+{
+    if (!faces || m_context.faceImagePrefix.isEmpty() || !m_context.facePicture || !raw.endsWith(QLatin1Char(']')))
+        return false;
+    const int open = raw.lastIndexOf(QLatin1Char('['));
+    if (open < 0)
+        return false;
+    const QString run = raw.mid(open);
+    if (run.contains(QLatin1Char('\n')) || run.contains(QLatin1Char('\r')) || run.indexOf(QLatin1Char(']')) != run.size() - 1)
+        return false;
+    return !m_context.facePicture(run).trimmed().isEmpty();
+}
+
+QString MessageRenderer::cutMark(const QString& raw, int notShown) const
+{
+    const QString key = m_context.keepWhole ? m_context.keepWhole(raw) : QString();
+    return QStringLiteral("<br/><span class=\"cut\"") +
+        (key.isEmpty() ? QString() : QStringLiteral(" data-whole=\"") + htmlEscaped(key) + QLatin1Char('"')) +
+        QLatin1Char('>') + htmlEscaped(m_context.cutText.arg(notShown)) + QStringLiteral("</span>");
 }
 
 QString MessageRenderer::messageBlock(const QString& time, const QString& content, bool right)
