@@ -187,6 +187,18 @@ BENCHMARK(BM_ReopenBigMessages)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The first page of the process loads the web engine's runtime and the face picture: done once
+// before the figures are taken.
+void warmUp()
+{
+    FramedTranscript view;
+    showView(view);
+    const QString peer = QStringLiteral("warm@velmora.test/web");
+    view.loadChatHistory(peer);
+    view.slotMessageReceived(peer, QStringLiteral("visitor"), QStringLiteral("hello [微笑] http://a "));
+    runFor(1000);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -207,6 +219,7 @@ int main(int argc, char** argv)
             fprintf(stderr, "no login over the fake connection\n");
             return 1;
         }
+        warmUp();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         testkit::logOut();
