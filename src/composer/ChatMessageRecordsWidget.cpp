@@ -5,6 +5,7 @@
 #include "storage/Jid.h"
 #include "storage/SafeLink.h"
 #include "storage/TimeStrings.h"
+#include "storage/OutsideText.h"
 
 #include <QDesktopServices>
 #include <QTimer>
@@ -331,7 +332,7 @@ void ChatMessageRecordsWidget::slotTransferChatMessageReceived(const QString& us
         addMessage(MessageRenderer::messageBlock(timestamp, body, false));
     else
         addMessage(
-            MessageRenderer::messageBlock(timestamp, MessageRenderer::text(agentname) + QLatin1Char(':') + body, true));
+            MessageRenderer::messageBlock(timestamp, MessageRenderer::text(outsideText(agentname)) + QLatin1Char(':') + body, true));
 }
 
 // --- Pictures, links and the menu ----------------------------------------------------------

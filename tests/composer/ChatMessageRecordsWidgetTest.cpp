@@ -14,6 +14,7 @@
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -519,7 +520,7 @@ void ChatMessageRecordsWidgetTest::transferredHistory()
     QCOMPARE(found.size(), bubbles);
     if (bubbles) {
         QCOMPARE(found.at(0).right, right);
-        QCOMPARE(found.at(0).text, text);
+        QCOMPARE(withoutIsolates(found.at(0).text), text); // the colleague's name as outside text is shown
         QCOMPARE(timeLines(view), QStringList{"2024-05-01 08:00:00"});
     }
 }
