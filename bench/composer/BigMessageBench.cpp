@@ -165,7 +165,7 @@ void BM_ReopenBigMessages(benchmark::State& state)
     const QString user = QStringLiteral("stored%1").arg(count);
     DatabaseManager* store = appInstance()->databaseManager();
     const QString body = bigBody(Links, 256);
-    for (int i = 0; i < count; ++i)
+    for (int i = store->chatHistory(user).size(); i < count; ++i) // once, whatever the repetitions
         store->insertChatMessage(user, body, QStringLiteral("0"));
     for (auto _ : state) {
         FramedTranscript view;
