@@ -27,6 +27,7 @@
 // Run: build/bench/composer/velmora_transcript_bench (no rig needed)
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
+#include "FramedTranscript.h"
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "RecordingParts.h"
@@ -48,8 +49,6 @@
 #include <chrono>
 #include <numeric>
 
-using Clock = std::chrono::steady_clock;
-
 namespace {
 
 backoffice::BackOfficeStandIn* g_office = nullptr;
@@ -57,11 +56,6 @@ backoffice::BackOfficeStandIn* g_office = nullptr;
 QString officeUrl(const QString& path)
 {
     return QString::fromStdString(g_office->baseUrl()) + path;
-}
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // The body of the i-th message: mostly text, with faces, voice clips, links and pictures
@@ -89,52 +83,6 @@ QString storedVisitor(int count)
             store->insertChatMessage(user, body(i), i % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     return user + QStringLiteral("@velmora.test/web");
-}
-
-void settle()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-// The transcript view, counting the frames it paints.
-class FramedTranscript : public ChatMessageRecordsWidget {
-public:
-    int frames = 0;
-    Clock::time_point lastFrame; // when the latest frame was done
-    bool lastFrameAtEnd = false; // whether it showed the end of the page (the newest message)
-    int framesAtEnd = 0;
-
-    // Runs the event loop, as the program does, until the view has painted a frame more than
-    // `before`; false after two seconds without one.
-    bool waitForFrameAfter(int before)
-    {
-        const Clock::time_point start = Clock::now();
-        while (frames <= before) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (Clock::now() - start > std::chrono::seconds(2))
-                return false;
-        }
-        return true;
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        ChatMessageRecordsWidget::paintEvent(event);
-        ++frames;
-        lastFrame = Clock::now();
-        const QWebFrame* frame = page()->mainFrame();
-        lastFrameAtEnd = frame->scrollPosition().y() >= frame->scrollBarMaximum(Qt::Vertical);
-        framesAtEnd += lastFrameAtEnd ? 1 : 0;
-    }
-};
-
-// A shown view of 600 by 800, all its first frames painted.
-void showView(FramedTranscript& view)
-{
-    view.resize(600, 800);
-    view.show();
-    settle();
 }
 
 void BM_OpenTranscript(benchmark::State& state)

@@ -700,6 +700,14 @@
         <source>copy</source>
         <translation>复制</translation>
     </message>
+    <message>
+        <source>copy whole message</source>
+        <translation>复制整条消息</translation>
+    </message>
+    <message>
+        <source>… %1 more characters not shown (right click: copy whole message)</source>
+        <translation>……还有 %1 个字符未显示（右键：复制整条消息）</translation>
+    </message>
 </context>
 <context>
     <name>ChatMessageRecordsDialog</name>
@@ -747,6 +755,14 @@
     <message>
         <source>copy</source>
         <translation>复制</translation>
+    </message>
+    <message>
+        <source>copy whole message</source>
+        <translation>复制整条消息</translation>
+    </message>
+    <message>
+        <source>… %1 more characters not shown (right click: copy whole message)</source>
+        <translation>……还有 %1 个字符未显示（右键：复制整条消息）</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluationTableView.h"
 #include "hub/SingleApplication.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,9 @@ void ChatEvaluationWidget::slotMessageReceived(const QString& fulljid, const QSt
         ++row;
     if (row == m_model->rowCount())
         m_model->insertRow(row);
-    m_model->setData(m_model->index(row, NicknameColumn), nickname);
+    // The nickname shown as outside text is, and kept whole for the evaluation.
+    m_model->setData(m_model->index(row, NicknameColumn), outsideText(nickname));
+    m_model->setData(m_model->index(row, NicknameColumn), nickname, Qt::UserRole);
     m_model->setData(m_model->index(row, TimestampColumn), currentTimeString());
     m_model->setData(m_model->index(row, FullJidColumn), fulljid);
 }
@@ -62,7 +65,7 @@ void ChatEvaluationWidget::slotEvaluatePushButtonClicked()
     if (current.isValid() && m_view->selectionModel()->isRowSelected(current.row(), QModelIndex())) {
         const int row = current.row();
         m_evaluateDialog->setVisitor(m_model->data(m_model->index(row, FullJidColumn)).toString(),
-                                     m_model->data(m_model->index(row, NicknameColumn)).toString());
+                                     m_model->data(m_model->index(row, NicknameColumn), Qt::UserRole).toString());
     }
     m_evaluateDialog->showAndActivate();
 }

@@ -5,6 +5,7 @@
 #include "hub/RoleType.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -109,7 +110,9 @@ void ChatTransferDialog::setChat(const QString& fulljid, const QString& nickname
     m_chatsessionid = chatsessionid;
     m_chosenAgent.clear();
     m_rosterView->clearSelection();
-    m_message->setPlainText(nickname);
+    // The visitor's name as it is shown (a nickname of a megabyte is not put into the box), without
+    // the invisible marks that keep it apart on one line.
+    m_message->setPlainText(withoutIsolates(outsideText(nickname)));
 }
 
 void ChatTransferDialog::setVisitor(const QString& fulljid)
@@ -151,7 +154,9 @@ void ChatTransferDialog::slotWorkgroupRoster(const QString& barejid, const QStri
         row = m_rosterModel->rowCount();
         m_rosterModel->insertRow(row);
     }
-    const QStringList cells = {online ? m_onlineText : m_offlineText, nickname, barejid, workgroupname, workgroupnick};
+    // The colleague's names as outside text is shown; the account as it came (the answer names it).
+    const QStringList cells = {online ? m_onlineText : m_offlineText, outsideText(nickname), barejid,
+                               outsideText(workgroupname), outsideText(workgroupnick)};
     for (int column = 0; column < ColumnCount; ++column)
         m_rosterModel->setData(m_rosterModel->index(row, column), cells.at(column), Qt::EditRole);
     m_rosterModel->setData(m_rosterModel->index(row, StatusColumn), online, OnlineRole);

@@ -5,6 +5,7 @@
 #include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,13 @@ private:
     QTableWidget* m_table;
     bool m_sorting;
 };
+
+// A cell of outside text (the visitor's nickname, its words): shown as outside text is, kept whole.
+void setOutsideCell(QTableWidgetItem* item, const QString& whole)
+{
+    item->setText(outsideText(whole));
+    item->setData(Qt::UserRole, whole);
+}
 
 } // namespace
 
@@ -97,8 +105,12 @@ int ChatUnEvaluatedDialog::rowCount() const
 
 QString ChatUnEvaluatedDialog::text(int row, int column) const
 {
+    // A cell of outside text gives what it keeps, not what it shows.
     const QTableWidgetItem* item = m_table->item(row, column);
-    return item ? item->text() : QString();
+    if (!item)
+        return QString();
+    const QVariant whole = item->data(Qt::UserRole);
+    return whole.isValid() ? whole.toString() : item->text();
 }
 
 // The hub's join, close, leave, rating and monitoring notices are no visitor's words.
@@ -135,7 +147,7 @@ void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, co
     SortingPause pause(m_table);
     if (QTableWidgetItem* first = m_visitors.value(fulljid)) {
         const int row = first->row();
-        m_table->item(row, MessageColumn)->setText(msgbody);
+        setOutsideCell(m_table->item(row, MessageColumn), msgbody);
         m_table->item(row, MessageCountColumn)->setText(QString::number(text(row, MessageCountColumn).toInt() + 1));
         m_table->item(row, TimeColumn)->setText(currentTimeString());
         m_table->item(row, ChatSessionIdColumn)->setText(sessionid);
@@ -144,9 +156,11 @@ void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, co
     const int row = m_table->rowCount();
     m_table->insertRow(row);
     const QStringList cells = {
-        fulljid, nickname, msgbody, QStringLiteral("1"), currentTimeString(), jidResourcePart(fulljid), sessionid};
+        fulljid, QString(), QString(), QStringLiteral("1"), currentTimeString(), jidResourcePart(fulljid), sessionid};
     for (int column = 0; column < cells.size(); ++column)
         m_table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    setOutsideCell(m_table->item(row, NicknameColumn), nickname);
+    setOutsideCell(m_table->item(row, MessageColumn), msgbody);
 
     auto* actions = new QWidget;
     auto* actionsLayout = new QHBoxLayout(actions);

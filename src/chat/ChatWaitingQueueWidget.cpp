@@ -3,6 +3,7 @@
 #include "chat/ChatInformationBox.h"
 #include "chat/ChatWaitingQueue.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,13 @@
 namespace {
 
 const int ArrivalRole = Qt::UserRole + 1;
+
+// The cells of a queued visitor's row: the nickname and the words as outside text is shown.
+QStringList shownCells(const ChatWaitingQueue::Visitor& visitor, const QString& fulljid)
+{
+    return {visitor.sessionId, outsideText(visitor.nickname), outsideText(visitor.msgbody), currentTimeString(),
+            jidResourcePart(fulljid)};
+}
 
 // The visitor's full JID; it sorts in the order the visitors arrived.
 class ArrivalItem : public QTableWidgetItem {
@@ -135,8 +143,7 @@ void ChatWaitingQueueWidget::slotVisitorChanged(const QString& fulljid)
     const int found = findVisitorRow(fulljid);
     if (!visitor || found < 0)
         return;
-    const QStringList cells{visitor->sessionId, visitor->nickname, visitor->msgbody, currentTimeString(),
-                            jidResourcePart(fulljid)};
+    const QStringList cells = shownCells(*visitor, fulljid);
     // Sorting would move the row under our feet while its cells change.
     m_table->setSortingEnabled(false);
     for (int column = SessionIdColumn; column <= FromClientColumn; ++column)
@@ -149,8 +156,7 @@ void ChatWaitingQueueWidget::slotVisitorAdded(const QString& fulljid)
     const ChatWaitingQueue::Visitor* visitor = m_queue->visitor(fulljid);
     if (!visitor)
         return;
-    const QStringList cells{visitor->sessionId, visitor->nickname, visitor->msgbody, currentTimeString(),
-                            jidResourcePart(fulljid)};
+    const QStringList cells = shownCells(*visitor, fulljid);
     m_table->setSortingEnabled(false);
     const int row = m_table->rowCount();
     m_table->insertRow(row);

@@ -12,6 +12,7 @@
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
+#include "storage/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -128,7 +129,7 @@ void ChatInternalMonitorMRWidget::addCurrentChat(const QString& workgroupname, c
         ChatInternalRosterItem* group = m_workgroupIndex.value(workgroupname);
         if (!group) {
             group = new ChatInternalRosterItem;
-            group->setText(orName(workgroupnickname, workgroupname));
+            group->setText(outsideText(orName(workgroupnickname, workgroupname)));
             group->setItemData40(workgroupname);
             group->setEditable(false);
             m_workgroupIndex.insert(workgroupname, group);

@@ -6,6 +6,7 @@
 #include "collab/InternalPickerLayout.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
+#include "storage/OutsideText.h"
 
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -63,7 +64,7 @@ void ChatNotificationChooseWorkgroupnameDialog::appendRoster(const QString& work
     }
     row->setItemData40(workgroupname);
     row->setItemData35(shown);
-    row->setText(shown);
+    row->setText(outsideText(shown));
     m_workgroupView->expandAll();
 }
 

@@ -1,6 +1,7 @@
 #include "collab/ChatNotificationDialog.h"
 
 #include "hub/SingleApplication.h"
+#include "storage/OutsideText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,9 +85,9 @@ void ChatNotificationDialog::showNotice(const QString& type, const QString& id, 
     clearNotice();
     m_noticeId = id;
     m_typeLabel->setText(type);
-    m_titleLabel->setText(title);
+    m_titleLabel->setText(outsideText(title));
     m_contentLabel->setText(content);
-    m_senderLabel->setText(sender);
+    m_senderLabel->setText(outsideText(sender));
     m_invalidTimeLabel->setText(invalidatetime);
     showAndActivate();
     if (SingleApplication* app = appInstance())

@@ -39,7 +39,7 @@ ChatInternalRosterItem* InternalRosterTree::header(const RosterEntry& entry)
     auto* item = new ChatInternalRosterItem;
     item->setItemData37(entry.presence);
     item->setItemData40(entry.workgroupname);
-    item->setText(entry.workgroupnick.trimmed().isEmpty() ? entry.workgroupname : entry.workgroupnick);
+    item->setText(outsideText(entry.workgroupnick.trimmed().isEmpty() ? entry.workgroupname : entry.workgroupnick));
     m_headers.insert(entry.workgroupname, item);
     m_model->appendRow(item);
     return item;

@@ -5,6 +5,7 @@
 #include "storage/Jid.h"
 #include "storage/SafeLink.h"
 #include "storage/TimeStrings.h"
+#include "storage/OutsideText.h"
 
 #include <QDesktopServices>
 #include <QTimer>
@@ -23,7 +24,8 @@ DatabaseManager* localStore()
 
 ChatMessageRecordsWidget::ChatMessageRecordsWidget(QWidget* parent)
     : TranscriptWebView(
-          parent, {tr("download picture"), tr("copy picture"), tr("view bigger picture"), tr("copy"), tr("play voice")})
+          parent, {tr("download picture"), tr("copy picture"), tr("view bigger picture"), tr("copy"), tr("play voice"),
+                   tr("copy whole message"), tr("… %1 more characters not shown (right click: copy whole message)")})
 {
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMessageReceived, this, &ChatMessageRecordsWidget::slotMessageReceived);
@@ -36,7 +38,7 @@ ChatMessageRecordsWidget::ChatMessageRecordsWidget(QWidget* parent)
     }
 }
 
-MessageRenderer ChatMessageRecordsWidget::renderer() const
+MessageRenderer ChatMessageRecordsWidget::renderer()
 {
     return currentRenderer(tr("voice"), tr("(右键打开)"));
 }
@@ -46,6 +48,7 @@ MessageRenderer ChatMessageRecordsWidget::renderer() const
 void ChatMessageRecordsWidget::startDocument()
 {
     m_blocks.clear();
+    forgetWholeMessages();
     m_messageCount = 0;
     m_stored = Stored::None;
     m_storedKey.clear();
@@ -330,7 +333,7 @@ void ChatMessageRecordsWidget::slotTransferChatMessageReceived(const QString& us
         addMessage(MessageRenderer::messageBlock(timestamp, body, false));
     else
         addMessage(
-            MessageRenderer::messageBlock(timestamp, MessageRenderer::text(agentname) + QLatin1Char(':') + body, true));
+            MessageRenderer::messageBlock(timestamp, MessageRenderer::text(outsideText(agentname)) + QLatin1Char(':') + body, true));
 }
 
 // --- Pictures, links and the menu ----------------------------------------------------------

@@ -108,7 +108,7 @@ private slots:
 
 private:
     // The renderer with the settings as they are now.
-    MessageRenderer renderer() const;
+    MessageRenderer renderer();
     void startDocument();
     // Reads the page of stored rows before the earliest one read (of the load's conversation)
     // and puts it before the document's messages; returns how many it took.

@@ -9,7 +9,8 @@
 
 ChatMsgRecordsWidget::ChatMsgRecordsWidget(QWidget* parent)
     : TranscriptWebView(
-          parent, {tr("download picture"), tr("copy picture"), tr("view bigger picture"), tr("copy"), tr("play voice")})
+          parent, {tr("download picture"), tr("copy picture"), tr("view bigger picture"), tr("copy"), tr("play voice"),
+                   tr("copy whole message"), tr("… %1 more characters not shown (right click: copy whole message)")})
 {
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMessageRecords, this, &ChatMsgRecordsWidget::slotMessageRecords);
@@ -22,6 +23,7 @@ void ChatMsgRecordsWidget::startPage(const QString& userjid)
 {
     m_userFilter = userjid;
     m_blocks.clear();
+    forgetWholeMessages();
     m_recordCount = 0;
     showPage(MessageRenderer::skeleton() + MessageRenderer::closingTail());
 }
@@ -41,6 +43,7 @@ void ChatMsgRecordsWidget::showRecordsBySession(const QString& userjid, const QS
 void ChatMsgRecordsWidget::resetPage()
 {
     m_blocks.clear();
+    forgetWholeMessages();
     m_recordCount = 0;
     showPage(MessageRenderer::skeleton());
 }

@@ -3,6 +3,7 @@
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -132,7 +133,7 @@ void ChatVCardDialog::setVisitor(const QString& fulljid, const QString& nickname
 {
     const bool another = fulljid != m_fulljid;
     m_fulljid = fulljid;
-    m_nick->setText(nickname);
+    m_nick->setText(outsideText(nickname));
     if (!another)
         return;
     resetFields();
@@ -199,7 +200,7 @@ void ChatVCardDialog::slotVCardReceived(const QString& username, const QString& 
     if (m_fulljid.isEmpty() || username != jidUserPart(m_fulljid))
         return;
     if (!nickname.trimmed().isEmpty())
-        m_nick->setText(nickname);
+        m_nick->setText(outsideText(nickname));
     m_sex->setText(sex);
     m_language->setText(language);
     m_city->setText(city);
@@ -224,7 +225,7 @@ void ChatVCardDialog::slotStats(const QString& userjid, const QString& agentname
 {
     if (!isVisitorJid(userjid))
         return;
-    m_agent->setText(agentname);
+    m_agent->setText(outsideText(agentname));
     m_accept->setText(count);
     m_time->setText(lasttimestamp);
 }

@@ -81,17 +81,16 @@ QString picture(const QString& address)
     return QStringLiteral("<img src=\"") + htmlEscaped(address) + QStringLiteral("\"/>");
 }
 
-struct Stretch {
-    QString text;
-    QString face; // the face element; empty for text
-};
-
 } // namespace
 
 MessageRenderer::MessageRenderer(Context context) : m_context(std::move(context)) { }
 
 QString MessageRenderer::body(const QString& raw, Rules rules) const
 {
+    // A body longer than the page takes is no whole-body form: its first characters, their faces
+    // and links, and the cut mark.
+    if (raw.size() > shownLength)
+        return facesAndLinks(raw, rules & Links, rules & Faces);
     const bool http = raw.startsWith(QLatin1String("http://"));
     if ((rules & VoiceLink) && http && endsLikeVoiceClip(raw) && isSafeLink(raw))
         return voiceLink(raw);
@@ -114,9 +113,7 @@ QString MessageRenderer::body(const QString& raw, Rules rules) const
             element.captured(2) == element.captured(2).trimmed())
             return pictureOrLink(element.captured(2));
     }
-    if (rules & (Faces | Links))
-        return facesAndLinks(raw, rules & Links, rules & Faces);
-    return text(raw);
+    return facesAndLinks(raw, rules & Links, rules & Faces);
 }
 
 QString MessageRenderer::message(const QString& raw, const QString& time, bool right, Rules rules) const
@@ -145,85 +142,77 @@ QString MessageRenderer::faceImage(const QString& pictureName) const
         QStringLiteral("\" height=\"25px\" width=\"25px\" />");
 }
 
-QHash<QString, QString> MessageRenderer::knownFaces(const QString& raw, int& longest) const
+std::vector<MessageRenderer::Stretch> MessageRenderer::stretches(const QString& shown, bool faces) const
 {
-    // The face texts of the body that the face table knows: the runs from a "[" to the next "]"
-    // (no line break in between), each search going on after the end of the run before.
-    QHash<QString, QString> known; // every run asked of the table, with its face element or empty
-    longest = 0;
-    int closing = -1; // the first "]" at or after the current "["
-    int lineBreak = -2; // the first line break at or after the current "[" (-1: none left)
-    for (int at = raw.indexOf(QLatin1Char('[')); at >= 0;) {
-        if (closing < at)
-            closing = raw.indexOf(QLatin1Char(']'), at);
-        if (closing < 0)
-            break;
-        if (lineBreak != -1 && lineBreak < at)
-            lineBreak = raw.indexOf(QLatin1Char('\n'), at);
-        if (lineBreak >= 0 && lineBreak < closing) {
-            // Every "[" before the line break would reach this "]" across it.
-            at = raw.indexOf(QLatin1Char('['), lineBreak + 1);
-            continue;
+    // Text and faces, in order, in one pass from left to right. A face text of the table is a
+    // "[", a name and a "]" with no bracket and no line break inside, so every occurrence of one
+    // is a run from a "[" to the next "]" with no other "[" and no line break in between: each
+    // such run is asked of the table (each distinct run once) and is a face when the table has a
+    // picture for it. A "[" that no "]" follows on its line hides nothing after it.
+    std::vector<Stretch> found;
+    int textStart = 0;
+    if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture) {
+        QHash<QString, QString> asked; // every run asked of the table: its face element, or empty
+        int open = -1; // the latest "[" with no "]" or line break after it
+        for (int at = 0; at < shown.size(); ++at) {
+            const QChar c = shown.at(at);
+            if (c == QLatin1Char('[')) {
+                open = at;
+            } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                open = -1;
+            } else if (c == QLatin1Char(']') && open >= 0) {
+                const QString run = shown.mid(open, at - open + 1);
+                auto face = asked.constFind(run);
+                if (face == asked.cend()) {
+                    const QString pictureName = m_context.facePicture(run);
+                    face = asked.insert(run, pictureName.trimmed().isEmpty() ? QString() : faceImage(pictureName));
+                }
+                if (!face.value().isEmpty()) {
+                    if (open > textStart)
+                        found.push_back({shown.mid(textStart, open - textStart), QString()});
+                    found.push_back({run, face.value()});
+                    textStart = at + 1;
+                }
+                open = -1;
+            }
         }
-        const QString run = raw.mid(at, closing - at + 1);
-        if (!known.contains(run)) {
-            const QString pictureName = m_context.facePicture(run);
-            const bool face = !pictureName.trimmed().isEmpty();
-            known.insert(run, face ? faceImage(pictureName) : QString());
-            if (face)
-                longest = std::max(longest, int(run.size()));
-        }
-        at = raw.indexOf(QLatin1Char('['), closing + 1);
     }
-    return known;
+    if (textStart < shown.size())
+        found.push_back({shown.mid(textStart), QString()});
+    return found;
+}
+
+QString MessageRenderer::trailingAddress(const QString& text)
+{
+    // A blank that ends the text is not part of the address.
+    const QString found = trailingLinkPattern().match(text).captured().trimmed();
+    return isSafeLink(found) ? found : QString();
 }
 
 QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool faces) const
 {
-    // Text and faces, in order, in one pass from left to right: every occurrence of a known
-    // face text is a face. A known face text holds one "]", its last character, so at each "["
-    // only the run up to the next "]" can be one.
-    std::vector<Stretch> stretches;
-    int textStart = 0;
-    if (faces && !m_context.faceImagePrefix.isEmpty() && m_context.facePicture) {
-        int longest = 0;
-        const QHash<QString, QString> known = knownFaces(raw, longest);
-        int closing = -1;
-        for (int at = longest == 0 ? -1 : raw.indexOf(QLatin1Char('[')); at >= 0;) {
-            if (closing < at)
-                closing = raw.indexOf(QLatin1Char(']'), at);
-            if (closing < 0)
-                break;
-            const int length = closing - at + 1;
-            const auto face = length <= longest ? known.constFind(raw.mid(at, length)) : known.cend();
-            if (face == known.cend() || face.value().isEmpty()) {
-                at = raw.indexOf(QLatin1Char('['), at + 1);
-                continue;
-            }
-            if (at > textStart)
-                stretches.push_back({raw.mid(textStart, at - textStart), QString()});
-            stretches.push_back({face.key(), face.value()});
-            textStart = closing + 1;
-            at = raw.indexOf(QLatin1Char('['), textStart);
-        }
-    }
-    if (textStart < raw.size())
-        stretches.push_back({raw.mid(textStart), QString()});
+    // A body longer than the page takes shows its first characters (a character of two halves
+    // is not split), and its links are the occurrences there of the address that ends the body.
+    const bool cut = raw.size() > shownLength;
+    const QString shown = cut ? raw.left(shownLength - (raw.at(shownLength - 1).isHighSurrogate() ? 1 : 0)) : raw;
+    const std::vector<Stretch> pieces = stretches(shown, faces);
 
     // The address that ends the text, when the text (not a face) ends the body.
     QString address;
-    if (links && !stretches.empty() && stretches.back().face.isEmpty()) {
-        // A blank that ends the text is not part of the address.
-        const QString found = trailingLinkPattern().match(stretches.back().text).captured().trimmed();
-        if (isSafeLink(found))
-            address = found;
+    if (links && !pieces.empty()) {
+        if (!cut && pieces.back().face.isEmpty())
+            address = trailingAddress(pieces.back().text);
+        else if (cut && !endsWithFace(raw, faces))
+            address = trailingAddress(raw);
     }
 
     QString html;
-    html.reserve(raw.size() + 16);
-    for (const Stretch& stretch : stretches) {
+    html.reserve(shown.size() + 16);
+    int elements = 0; // faces and links so far: after `shownElements` of them the rest is text
+    for (const Stretch& stretch : pieces) {
         if (!stretch.face.isEmpty()) {
-            html += stretch.face;
+            html += elements < shownElements ? stretch.face : text(stretch.text);
+            ++elements;
             continue;
         }
         if (address.isEmpty()) {
@@ -232,15 +221,40 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
         }
         // Every occurrence of the address is the link.
         int from = 0;
-        for (int at = stretch.text.indexOf(address); at >= 0; at = stretch.text.indexOf(address, from)) {
+        for (int at = stretch.text.indexOf(address); at >= 0 && elements < shownElements;
+             at = stretch.text.indexOf(address, from)) {
             html += text(stretch.text.mid(from, at - from));
             html += QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
                 isolated(address, htmlEscaped(address)) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
             from = at + address.size();
+            ++elements;
         }
         html += text(stretch.text.mid(from));
     }
+    if (cut)
+        html += cutMark(raw, raw.size() - shown.size());
     return html;
+}
+
+bool MessageRenderer::endsWithFace(const QString& raw, bool faces) const
+{
+    if (!faces || m_context.faceImagePrefix.isEmpty() || !m_context.facePicture || !raw.endsWith(QLatin1Char(']')))
+        return false;
+    const int open = raw.lastIndexOf(QLatin1Char('['));
+    if (open < 0)
+        return false;
+    const QString run = raw.mid(open);
+    if (run.contains(QLatin1Char('\n')) || run.contains(QLatin1Char('\r')) || run.indexOf(QLatin1Char(']')) != run.size() - 1)
+        return false;
+    return !m_context.facePicture(run).trimmed().isEmpty();
+}
+
+QString MessageRenderer::cutMark(const QString& raw, int notShown) const
+{
+    const QString key = m_context.keepWhole ? m_context.keepWhole(raw) : QString();
+    return QStringLiteral("<br/><span class=\"cut\"") +
+        (key.isEmpty() ? QString() : QStringLiteral(" data-whole=\"") + htmlEscaped(key) + QLatin1Char('"')) +
+        QLatin1Char('>') + htmlEscaped(m_context.cutText.arg(notShown)) + QStringLiteral("</span>");
 }
 
 QString MessageRenderer::messageBlock(const QString& time, const QString& content, bool right)

@@ -15,10 +15,18 @@
 //   WeixinPicture    an address starting with the WeChat picture prefix a picture (*)
 //   PictureElement   <img src='address'/> (the form picture messages travel in)  a picture (*)
 //   Faces            (anywhere) a face text of the face table          a 25 by 25 face picture
-//                    (the runs from a "[" to the next "]" that the table knows, and then every
-//                    occurrence of them; each a pass from left to right, so the cost grows
-//                    with the body's length only)
+//                    (every run from a "[" to the next "]" with no other "[" and no line break
+//                    inside that the table knows: every occurrence of a face text, whatever
+//                    stands before it; one pass from left to right, so the cost grows with the
+//                    body's length only)
 //   Links            (at the end) an http(s) address                   a link, the address and the hint
+//
+// What one message puts on the page is bounded, whatever its sender: a body longer than
+// `shownLength` characters shows its first ones and then a mark (the context's `cutText`), and the
+// context's `keepWhole` gets the whole body, so that the view can copy it (the store keeps it
+// whole); of its faces and links only the first `shownElements` are elements, the rest stays
+// text. So a body of "http://a " or of one face a megabyte long costs the page what a short one
+// costs.
 //
 // The first of VoiceLink, AmrVoiceLink, NamedVoiceLink, WeixinPicture and PictureElement that
 // applies gives the whole content; otherwise the text with its faces and its link. A form
@@ -35,10 +43,10 @@
 // Pure: no settings, no store, no widget; the context says what the caller's settings and
 // face table hold. Safe to use from any thread.
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class MessageRenderer {
 public:
@@ -69,7 +77,17 @@ public:
         QString linkHint; // written after the address of a detected link
         // Whether a picture's address is on a picture host (`PictureHosts`); empty: none is.
         std::function<bool(const QString& address)> pictureAllowed;
+        // The mark after a cut body ("%1": the characters not shown).
+        QString cutText;
+        // Keeps the whole of a cut body and gives a key for it, written into the mark
+        // ("<span class=\"cut\" data-whole=\"key\">"); none: the mark has no key.
+        std::function<QString(const QString& raw)> keepWhole;
     };
+
+    // The characters of a body the page shows: a longer body is cut after them.
+    static constexpr int shownLength = 10000;
+    // The faces and links of a body the page shows as such: the ones after them are text.
+    static constexpr int shownElements = 100;
 
     explicit MessageRenderer(Context context);
 
@@ -106,10 +124,19 @@ public:
 private:
     QString voiceLink(const QString& address) const;
     QString pictureOrLink(const QString& address) const;
+    struct Stretch {
+        QString text;
+        QString face; // the face element; empty for text
+    };
+    // The shown part of a body, its faces and links, and the cut mark when it is cut.
     QString facesAndLinks(const QString& raw, bool links, bool faces) const;
-    // The runs of the body that were asked of the face table (each once), with the face element
-    // or empty when the table has no picture for it; `longest` is the length of the longest face.
-    QHash<QString, QString> knownFaces(const QString& raw, int& longest) const;
+    // The text and the faces of a body, in order.
+    std::vector<Stretch> stretches(const QString& shown, bool faces) const;
+    // The checked address that ends the text, or empty.
+    static QString trailingAddress(const QString& text);
+    // Whether the body ends with a face text of the table.
+    bool endsWithFace(const QString& raw, bool faces) const;
+    QString cutMark(const QString& raw, int notShown) const;
     QString faceImage(const QString& pictureName) const;
 
     Context m_context;

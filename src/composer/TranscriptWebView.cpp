@@ -9,6 +9,8 @@
 #include "storage/Settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPaintEvent>
@@ -16,6 +18,7 @@
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebHitTestResult>
+#include <QWebElement>
 #include <QWebSettings>
 
 #include <utility>
@@ -23,6 +26,8 @@
 TranscriptWebView::TranscriptWebView(QWidget* parent, const MenuTexts& texts)
     : QWebView(parent)
     , m_playVoiceText(texts.playVoice)
+    , m_copyWholeText(texts.copyWholeMessage)
+    , m_cutMark(texts.cutMark)
 {
     m_downloadImageAction = new QAction(texts.downloadPicture, this);
     m_copyImageAction = new QAction(texts.copyPicture, this);
@@ -63,7 +68,32 @@ MessageRenderer TranscriptWebView::currentRenderer(const QString& voiceText, con
     context.pictureAllowed = [hosts = PictureHosts::current()](const QString& address) {
         return hosts.allows(address);
     };
+    context.cutText = m_cutMark;
+    context.keepWhole = [this](const QString& raw) {
+        const QString key = QString::number(++m_wholeMessageKeys);
+        m_wholeMessages.insert(key, raw);
+        return key;
+    };
     return MessageRenderer(std::move(context));
+}
+
+void TranscriptWebView::forgetWholeMessages()
+{
+    m_wholeMessages.clear();
+}
+
+QString TranscriptWebView::wholeMessageAt(const QPoint& position) const
+{
+    if (!m_page || m_wholeMessages.isEmpty())
+        return QString();
+    const QWebHitTestResult hit = m_page->mainFrame()->hitTestContent(position);
+    // The bubble around what is there (a text has no element of its own: its block is the bubble).
+    QWebElement bubble = hit.element().isNull() ? hit.enclosingBlockElement() : hit.element();
+    while (!bubble.isNull() && !bubble.hasClass(QStringLiteral("triangle-left")) &&
+           !bubble.hasClass(QStringLiteral("triangle-right")))
+        bubble = bubble.parent();
+    const QWebElement mark = bubble.isNull() ? QWebElement() : bubble.findFirst(QStringLiteral("span.cut"));
+    return mark.isNull() ? QString() : m_wholeMessages.value(mark.attribute(QStringLiteral("data-whole")));
 }
 
 QWebPage* TranscriptWebView::page() const
@@ -182,6 +212,11 @@ void TranscriptWebView::contextMenuEvent(QContextMenuEvent* event)
     menu->addAction(pageAction(QWebPage::SelectAll));
     if (!selectedText().isEmpty())
         menu->addAction(m_copyAction);
+    const QString whole = wholeMessageAt(event->pos());
+    if (!whole.isNull()) {
+        QAction* copyWhole = menu->addAction(m_copyWholeText);
+        connect(copyWhole, &QAction::triggered, this, [whole] { QApplication::clipboard()->setText(whole); });
+    }
     if (page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled))
         menu->addAction(pageAction(QWebPage::InspectElement));
     menu->popup(event->globalPos());

@@ -5,11 +5,14 @@
 // sight cost no web page (a page set while there is none is kept and loaded then); the picture
 // viewer made on first use, the picture and copy actions, the context menu and the double click
 // on a picture, and the renderer of message bodies with the settings and face table as they are
-// now. A view shown with nothing to show yet (a chat area before its first chat) makes no page
+// now. The view keeps the whole of every body the renderer cut for the page, as long as the
+// message is in the view's document, and its menu copies it ("copy whole message" on the
+// message's bubble). A view shown with nothing to show yet (a chat area before its first chat) makes no page
 // until it has something. GUI thread only.
 
 #include "composer/MessageRenderer.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -31,6 +34,8 @@ public:
         QString viewBiggerPicture;
         QString copy;
         QString playVoice;
+        QString copyWholeMessage;
+        QString cutMark; // after a cut body: "%1" the characters not shown
     };
 
     ~TranscriptWebView() override;
@@ -44,6 +49,9 @@ public:
     bool hasPage() const { return m_page != nullptr; }
     // The picture viewer of this view, made on first use.
     ViewImageWidget* imageViewer();
+    // The whole body of the cut message whose bubble is at the point of the view; null when the
+    // message there is shown whole (or there is none).
+    QString wholeMessageAt(const QPoint& position) const;
 
 public slots:
     // The link under the pointer at the last context menu: downloaded (a voice clip is played).
@@ -62,8 +70,11 @@ protected:
     virtual bool offerPlayVoice(const QUrl& link) = 0;
 
     // The renderer with the WeChat and face prefixes and the picture hosts (`PictureHosts`) of
-    // the settings and the local store's face table.
-    static MessageRenderer currentRenderer(const QString& voiceText, const QString& linkHint);
+    // the settings and the local store's face table; the whole of a body it cuts is kept by the
+    // view. GUI thread only, and only while the view lives.
+    MessageRenderer currentRenderer(const QString& voiceText, const QString& linkHint);
+    // Forgets the whole bodies kept for cut messages: the document that showed them is gone.
+    void forgetWholeMessages();
     // Sets the whole page (empty base URL) and scrolls to the closing anchor; kept for the page
     // while it is not made.
     void showPage(const QString& html);
@@ -84,6 +95,10 @@ protected:
 private:
     QString m_lastPictureUrl;
     QString m_playVoiceText;
+    QString m_copyWholeText;
+    QString m_cutMark;
+    QHash<QString, QString> m_wholeMessages; // the whole bodies of cut messages, by their key
+    int m_wholeMessageKeys = 0;
     QString m_keptHtml; // set by showPage before the page was made
     bool m_htmlKept = false;
     ChatMessageRecordsPage* m_page = nullptr;

@@ -8,6 +8,7 @@
 #include "quality/QualityPaneGrid.h"
 #include "quality/QualitySender.h"
 #include "quality/QualitySessionPane.h"
+#include "storage/OutsideText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,7 +149,7 @@ void ChatQualityAgentViewSessionDetailWidget::slotChatSessionQuery(const QString
 {
     if (!isShownSession(sessionid))
         return;
-    const QStringList inOrder = {timestamp, agentname, subject, evaluation, remark};
+    const QStringList inOrder = {timestamp, outsideText(agentname), outsideText(subject), evaluation, remark};
     for (int i = 0; i < inOrder.size(); ++i)
         m_evaluationValues[i]->setText(inOrder[i]);
 }

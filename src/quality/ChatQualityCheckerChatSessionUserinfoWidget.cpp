@@ -1,6 +1,7 @@
 #include "ChatQualityCheckerChatSessionUserinfoWidget.h"
 
 #include "quality/QualityPaneGrid.h"
+#include "storage/OutsideText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,5 +40,5 @@ void ChatQualityCheckerChatSessionUserinfoWidget::slotVCardReceived(const QStrin
 {
     const QStringList byPosition = {username, sex, nickname, language, city, province, country, other};
     for (int i = 0; i < byPosition.size(); ++i)
-        m_values[i]->setText(byPosition[i]);
+        m_values[i]->setText(outsideText(byPosition[i]));
 }

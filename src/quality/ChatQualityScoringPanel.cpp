@@ -6,6 +6,7 @@
 #include "quality/QualityCriteria.h"
 #include "quality/QualityPaneGrid.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 #include "storage/TimeStrings.h"
 
 #include <QButtonGroup>
@@ -251,9 +252,10 @@ void ChatQualityScoringPanel::clearEntries()
 
 void ChatQualityScoringPanel::addCheckedAgent(const QString& name)
 {
-    if (name.isEmpty() || m_checkedAgentComboBox->findText(name, Qt::MatchExactly) >= 0)
+    // Shown as outside text is; the name itself goes with the check.
+    if (name.isEmpty() || m_checkedAgentComboBox->findData(name, Qt::UserRole, Qt::MatchExactly) >= 0)
         return;
-    m_checkedAgentComboBox->addItem(name);
+    m_checkedAgentComboBox->addItem(outsideText(name), name);
 }
 
 bool ChatQualityScoringPanel::isSelfScored() const
@@ -331,7 +333,7 @@ void ChatQualityScoringPanel::slotSubmitButtonClicked()
     app->sendWorkgroupChatSessionEvaluate(m_sessionId, jidUserPart(m_visitorJid), subject,
                                           m_evaluationComboBox->currentText(), m_remarkEdit->toPlainText());
     app->sendWorkgroupQualityCheckSubmit(
-        m_sessionId, m_visitorJid, m_checkType, m_checkedAgentComboBox->currentText(),
+        m_sessionId, m_visitorJid, m_checkType, m_checkedAgentComboBox->currentData().toString(),
         QString::number(m_standardComboBox->currentIndex()), subject, totalText(),
         QString::number(m_scores[ServiceSpecification]), QString::number(m_scores[ExplanationTechnique]),
         QString::number(m_scores[BusinessSolution]), QString::number(m_scores[Wording]),

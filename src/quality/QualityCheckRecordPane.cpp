@@ -1,6 +1,7 @@
 #include "QualityCheckRecordPane.h"
 
 #include "quality/QualityPaneGrid.h"
+#include "storage/OutsideText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -64,7 +65,7 @@ void QualityCheckRecordPane::setRecord(const QString& checkedAgentname, const QS
                                        const QString& busiSolutionScore, const QString& wordCorrectScore,
                                        const QString& serviceEfficiency, const QString& comment)
 {
-    const QStringList inOrder = {timestamp,         checkedAgentname, totalScore,        checkStandard,
+    const QStringList inOrder = {timestamp,         outsideText(checkedAgentname), totalScore,        checkStandard,
                                  serviceSpacScore,  explainTechScore, busiSolutionScore, wordCorrectScore,
                                  serviceEfficiency, comment};
     for (int i = 0; i < inOrder.size(); ++i)

@@ -1,6 +1,7 @@
 #include "QualitySessionPane.h"
 
 #include "quality/QualityPaneGrid.h"
+#include "storage/OutsideText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -65,9 +66,9 @@ void QualitySessionPane::setDetail(const QString& starttime, const QString& endt
     m_values[EndTime]->setText(endtime);
     m_values[FromClient]->setText(fromclient);
     m_values[Ip]->setText(ip);
-    m_values[AgentName]->setText(agentname);
-    m_values[TransferAgentName]->setText(transferagentname);
-    m_values[Subject]->setText(subject);
+    m_values[AgentName]->setText(outsideText(agentname));
+    m_values[TransferAgentName]->setText(outsideText(transferagentname));
+    m_values[Subject]->setText(outsideText(subject));
     m_values[Evaluation]->setText(evaluation);
 }
 

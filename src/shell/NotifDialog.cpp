@@ -11,13 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A long message is cut, so that the pop-up stays readable.
-constexpr int shownCharacters = 120;
-
-} // namespace
-
 NotifDialog::NotifDialog(ShellHub& hub, QWidget* parent)
     : BaseDialogWidget(parent)
     , m_hub(hub)
@@ -64,10 +57,9 @@ void NotifDialog::setMessage(const QString& fulljid, const QString& nickname, co
     m_fulljid = fulljid;
     m_nickname = nickname;
     m_msgbody = msgbody;
-    QString shown = preview(msgbody, m_voiceText, m_pictureText);
-    if (shown.size() > shownCharacters)
-        shown = shown.left(shownCharacters) + QChar(0x2026);
-    m_messageLabel->setText(outsideText(nickname) + QLatin1Char(':') + outsideText(shown));
+    // The nickname and the message each cut to the length outside text is shown at.
+    m_messageLabel->setText(outsideText(nickname) + QLatin1Char(':') +
+                            outsideText(preview(msgbody, m_voiceText, m_pictureText)));
 }
 
 QString NotifDialog::messageText() const

@@ -71,7 +71,8 @@ void NotificationWindow::setTransferInvitation(const QString& userjid, const QSt
                                                const QString& sessionid, const QString& workgroup)
 {
     m_invitation = TransferInvitation{userjid, usernickname, agentjid, sessionid, comment, workgroup};
-    m_messageLabel->setText(jidUserPart(agentjid) + m_transferText + outsideText(usernickname) + outsideText(comment));
+    m_messageLabel->setText(outsideText(jidUserPart(agentjid)) + m_transferText + outsideText(usernickname) +
+                            outsideText(comment));
 }
 
 QString NotificationWindow::messageText() const

@@ -2,12 +2,16 @@
 
 #include "storage/HtmlEscape.h"
 
+#include <QTextBoundaryFinder>
 #include <QVector>
 
 namespace {
 
 constexpr ushort kLre = 0x202A, kRle = 0x202B, kPdf = 0x202C, kLro = 0x202D, kRlo = 0x202E;
 constexpr ushort kLri = 0x2066, kRli = 0x2067, kFsi = 0x2068, kPdi = 0x2069;
+constexpr ushort kEllipsis = 0x2026;
+// The end of a file name that a cut name keeps in sight (its extension among it).
+constexpr int kFileNameEnd = 16;
 
 bool opensEmbedding(ushort c)
 {
@@ -32,8 +36,34 @@ bool isBreak(ushort c)
         c == 0x2029;
 }
 
-// One line (no break inside) inside first-strong isolates, its direction controls balanced.
-QString isolatedLine(const QString& line)
+// The characters of `text` before a boundary of its shown characters at or before `at` (a
+// character and its combining marks stay together, and so do the halves of one character).
+int boundaryAtOrBefore(const QString& text, int at)
+{
+    if (at >= text.size())
+        return text.size();
+    if (at <= 0)
+        return 0;
+    // Only the stretch around the cut is looked at, whatever the text's length.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.left(at + 8));
+    finder.setPosition(at);
+    if (!finder.isAtBoundary())
+        finder.toPreviousBoundary();
+    if (finder.position() > 0)
+        return finder.position();
+    return at - (text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate() ? 1 : 0);
+}
+
+// The first characters of the text that a place shows, and whether it was cut.
+QString shownPart(const QString& text, bool* cut)
+{
+    *cut = text.size() > outsideTextLength;
+    return *cut ? text.left(boundaryAtOrBefore(text, outsideTextLength)) : text;
+}
+
+// One line (no break inside) inside first-strong isolates, its direction controls balanced, the
+// ellipsis of a cut text after it.
+QString isolatedLine(const QString& line, bool cut)
 {
     QString shown;
     shown.reserve(line.size() + 4);
@@ -67,6 +97,8 @@ QString isolatedLine(const QString& line)
     }
     while (!open.isEmpty())
         shown += QChar(opensIsolate(open.takeLast()) ? kPdi : kPdf);
+    if (cut)
+        shown += QChar(kEllipsis);
     shown += QChar(kPdi);
     return shown;
 }
@@ -86,16 +118,24 @@ QString breaksAsSpaces(const QString& text)
 
 QString outsideText(const QString& text)
 {
-    return isolatedLine(breaksAsSpaces(text));
+    bool cut = false;
+    const QString shown = shownPart(text, &cut);
+    return isolatedLine(breaksAsSpaces(shown), cut);
 }
 
 QString outsideFileName(const QString& name)
 {
     QString kept;
-    kept.reserve(name.size());
+    kept.reserve(qMin(name.size(), 4 * outsideTextLength));
     for (const QChar ch : name) {
         if (!isDirectionControl(ch.unicode()))
             kept += ch;
+    }
+    if (kept.size() > outsideTextLength) {
+        // The start and the end of the name, the ellipsis between them.
+        const int endStart = boundaryAtOrBefore(kept, kept.size() - kFileNameEnd);
+        const int start = boundaryAtOrBefore(kept, outsideTextLength - 1 - (kept.size() - endStart));
+        kept = kept.left(start) + QChar(kEllipsis) + kept.mid(endStart);
     }
     return outsideText(kept);
 }

@@ -3,6 +3,7 @@
 #include "basics/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
+#include "storage/OutsideText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -97,8 +98,8 @@ void ChatRightUtilInfoWidget::queryInfo(const QString& fulljid, const QString& n
         requestWeixinInfo();
         return;
     }
-    m_account->setText(jidUserPart(fulljid));
-    m_nicknameField->setText(nickname);
+    m_account->setText(outsideText(jidUserPart(fulljid)));
+    m_nicknameField->setText(outsideText(nickname));
     m_noteName->clear();
     m_note->clear();
     appInstance()->sendWorkgroupRemarkQuery(fulljid);
@@ -152,8 +153,8 @@ void ChatRightUtilInfoWidget::slotWeixinInfoFetched(const QString& barejid, cons
 {
     if (!isVisitor(barejid) || fields.size() < 9)
         return;
-    m_account->setText(fields.at(0));
-    m_nicknameField->setText(fields.at(2));
+    m_account->setText(outsideText(fields.at(0)));
+    m_nicknameField->setText(outsideText(fields.at(2)));
     m_sex->setText(fields.at(3).startsWith(QLatin1Char('1')) ? tr("male") : tr("female"));
     m_language->setText(fields.at(4));
     m_city->setText(fields.at(5));

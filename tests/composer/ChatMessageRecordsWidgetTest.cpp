@@ -14,8 +14,12 @@
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QImage>
 #include <QPainter>
 #include <QWebElement>
@@ -66,6 +70,10 @@ private slots:
     void liveMessagesForThePeerOnly();
     void transferredHistory_data();
     void transferredHistory();
+    void bigMessagesAreBoundedOnThePage_data();
+    void bigMessagesAreBoundedOnThePage();
+    void cutMessageIsCopiedWhole_data();
+    void cutMessageIsCopiedWhole();
     void screenshots_data();
     void screenshots();
 };
@@ -517,9 +525,127 @@ void ChatMessageRecordsWidgetTest::transferredHistory()
     QCOMPARE(found.size(), bubbles);
     if (bubbles) {
         QCOMPARE(found.at(0).right, right);
-        QCOMPARE(found.at(0).text, text);
+        QCOMPARE(withoutIsolates(found.at(0).text), text); // the colleague's name as outside text is shown
         QCOMPARE(timeLines(view), QStringList{"2024-05-01 08:00:00"});
     }
+}
+
+void ChatMessageRecordsWidgetTest::bigMessagesAreBoundedOnThePage_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("stored"); // messages stored before the chat is opened (else one comes live)
+    QTest::addColumn<int>("links");  // in each bubble
+    QTest::addColumn<int>("faces");
+    const int bound = MessageRenderer::shownElements;
+    const QString links = QStringLiteral("http://a ").repeated(1024 * 1024 / 9);
+    const QString faces = QStringLiteral("[微笑]").repeated(1024 * 1024 / 8);
+    const QString text = QStringLiteral("Where is my order 订单在哪里 ").repeated(1024 * 1024 / 36);
+    QTest::newRow("live: 1 MB of links") << links << 0 << bound << 0;
+    QTest::newRow("live: 1 MB of faces") << faces << 0 << 0 << bound;
+    QTest::newRow("live: 1 MB of text") << text << 0 << 0 << 0;
+    QTest::newRow("opened again: five of 256 KB of links") << links.left(256 * 1024 / 9 * 9) << 5 << bound << 0;
+}
+
+// A visitor's body of a megabyte puts on the page what a short one does: a bounded number of links
+// and faces, a bounded length of text and the cut mark; a chat opened again with such messages
+// shows each the same way; the store keeps every one whole.
+void ChatMessageRecordsWidgetTest::bigMessagesAreBoundedOnThePage()
+{
+    QFETCH(QString, body);
+    QFETCH(int, stored);
+    QFETCH(int, links);
+    QFETCH(int, faces);
+    static int round = 0;
+    const QString user = QStringLiteral("big%1").arg(++round);
+    const QString peer = user + QStringLiteral("@xmpp.test/web");
+    for (int i = 0; i < stored; ++i)
+        QVERIFY(store().insertChatMessage(user, body, QStringLiteral("0")) > 0);
+    ChatMessageRecordsWidget view;
+    view.resize(460, 820);
+    view.show();
+    view.loadChatHistory(peer);
+    if (stored == 0)
+        emit appInstance()->signalMessageReceived(peer, QStringLiteral("visitor"), body, velmora::MessageKind::Ordinary);
+    const int messages = qMax(stored, 1);
+    QCOMPARE(bubbles(view).size(), messages);
+    const QWebElementCollection marks = frameOf(view)->findAllElements(QStringLiteral("p.triangle-left span.cut"));
+    QCOMPARE(marks.count(), messages);
+    for (const QWebElement& bubble : frameOf(view)->findAllElements(QStringLiteral("p.triangle-left")).toList()) {
+        QCOMPARE(bubble.findAll(QStringLiteral("a")).count(), links);
+        QCOMPARE(bubble.findAll(QStringLiteral("img")).count(), faces);
+        const QString mark = bubble.findFirst(QStringLiteral("span.cut")).toPlainText();
+        QVERIFY2(mark.contains(QString::number(body.size() - MessageRenderer::shownLength)), qPrintable(mark));
+        // The text shown: at most the bound, the links' hints and the mark.
+        QVERIFY(bubble.toPlainText().size() <= MessageRenderer::shownLength + links * 8 + mark.size() + 1);
+    }
+    // The page is bounded as a whole, so opening the chat again costs what a short chat costs.
+    QVERIFY(view.document().size() < messages * (MessageRenderer::shownLength * 2 + 200 * 120) + 4096);
+    if (stored > 0) {
+        const QVector<MessageTableRow> rows = store().chatHistory(user);
+        QCOMPARE(rows.size(), stored);
+        for (const MessageTableRow& row : rows)
+            QCOMPARE(row.content, body);
+    }
+}
+
+void ChatMessageRecordsWidgetTest::cutMessageIsCopiedWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("copyWhole");
+    QTest::newRow("en") << "en" << "copy whole message";
+    QTest::newRow("zh") << "zh" << QString::fromUtf8("复制整条消息");
+}
+
+// The bubble of a cut message offers "copy whole message" in its menu, which puts the whole body on
+// the clipboard; a message shown whole does not offer it.
+void ChatMessageRecordsWidgetTest::cutMessageIsCopiedWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, copyWhole);
+    std::unique_ptr<mediatest::ChineseTexts> chinese;
+    if (language == QLatin1String("zh")) {
+        chinese = std::make_unique<mediatest::ChineseTexts>();
+        QVERIFY(chinese->isLoaded());
+    }
+    const QString user = QStringLiteral("cut-") + language;
+    const QString whole = QStringLiteral("订单 order 42 ").repeated(2000) + QStringLiteral("the end");
+    QVERIFY(store().insertChatMessageWithTimestamp(user, QStringLiteral("short one"), "2024-05-01 09:00:01", "0") > 0);
+    QVERIFY(store().insertChatMessageWithTimestamp(user, whole, "2024-05-01 09:00:02", "0") > 0);
+    ChatMessageRecordsWidget view;
+    view.resize(460, 820);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadChatHistory(user + QStringLiteral("@xmpp.test/web"));
+    const QWebElement mark = frameOf(view)->findFirstElement(QStringLiteral("span.cut"));
+    QVERIFY(!mark.isNull());
+    QVERIFY(mark.toPlainText().contains(QString::number(whole.size() - MessageRenderer::shownLength)));
+    QTRY_VERIFY(mark.geometry().height() > 0);
+    const QPoint scroll = frameOf(view)->scrollPosition();
+    const QPoint onMark = mark.geometry().center() - scroll;
+    QCOMPARE(view.wholeMessageAt(onMark), whole);
+    QVERIFY(view.grab().save(mediatest::artifactFolder() + QStringLiteral("/transcript-cut-message-%1.png").arg(language)));
+
+    // The menu of the cut bubble, as a right click opens it.
+    QApplication::clipboard()->clear();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onMark, view.mapToGlobal(onMark));
+    QApplication::sendEvent(&view, &click);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QAction* copy = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == copyWhole)
+            copy = action;
+    QVERIFY(copy);
+    QVERIFY(menu->grab().save(mediatest::artifactFolder() + QStringLiteral("/transcript-cut-message-menu-%1.png").arg(language)));
+    copy->trigger();
+    menu->close();
+    QCOMPARE(QApplication::clipboard()->text(), whole);
+
+    // The short message's bubble offers no such thing.
+    const QWebElement first = frameOf(view)->findFirstElement(QStringLiteral("p.triangle-left"));
+    frameOf(view)->setScrollPosition(QPoint(0, 0));
+    QTRY_COMPARE(frameOf(view)->scrollPosition(), QPoint(0, 0));
+    QVERIFY(view.wholeMessageAt(first.geometry().center()).isNull());
 }
 
 void ChatMessageRecordsWidgetTest::screenshots_data()

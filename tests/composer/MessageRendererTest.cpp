@@ -15,6 +15,9 @@ const char kVoice[] = "http://media.test/v/1.amr";
 const char kFace1[] = "<img src=\"http://faces.test/velmora_f001.png\" height=\"25px\" width=\"25px\" />";
 const char kFace2[] = "<img src=\"http://faces.test/velmora_f002.png\" height=\"25px\" width=\"25px\" />";
 
+// The whole bodies the renderer handed over to be kept, in order; the key of each is its number.
+QStringList g_kept;
+
 MessageRenderer renderer()
 {
     MessageRenderer::Context context;
@@ -30,6 +33,11 @@ MessageRenderer renderer()
     context.linkHint = QStringLiteral("(右键打开)");
     const PictureHosts pictureHosts({QStringLiteral("http://up.test/upload"), context.weixinPicturePrefix}, QString());
     context.pictureAllowed = [pictureHosts](const QString& address) { return pictureHosts.allows(address); };
+    context.cutText = QStringLiteral("(%1 more)");
+    context.keepWhole = [](const QString& raw) {
+        g_kept << raw;
+        return QString::number(g_kept.size());
+    };
     return MessageRenderer(context);
 }
 
@@ -68,6 +76,10 @@ private slots:
     void noPictureHostsNoPictures();
     void emptyPrefixesTurnTheirRulesOff();
     void skeletonAndTail();
+    void whatOneMessagePutsOnThePage_data();
+    void whatOneMessagePutsOnThePage();
+    void cutBodies_data();
+    void cutBodies();
 };
 
 void MessageRendererTest::bodies_data()
@@ -118,12 +130,14 @@ void MessageRendererTest::bodies_data()
     QTest::newRow("bracket never closed") << "[微笑 there" << "chat" << "[微笑 there";
     QTest::newRow("blank picture name") << "[空白]" << "chat" << "[空白]";
     QTest::newRow("face in records") << "ok[微笑]" << "records" << "ok" + face1;
-    QTest::newRow("bracket before a face") << "[[微笑]" << "chat" << "[[微笑]";
+    QTest::newRow("bracket before a face") << "[[微笑]" << "chat" << "[" + face1;
+    QTest::newRow("unmatched bracket before a face, inside text") << "a[[微笑]b" << "chat" << "a[" + face1 + "b";
+    QTest::newRow("unmatched brackets before two faces") << "[x[[大笑]y[微笑]" << "append" << "[x[" + face2 + "y" + face1;
     QTest::newRow("bracket before a face seen again") << "[[微笑] [微笑]" << "chat" << "[" + face1 + " " + face1;
-    QTest::newRow("face inside a bracketed run") << "[a[大笑]b]" << "chat" << "[a[大笑]b]";
+    QTest::newRow("face inside a bracketed run") << "[a[大笑]b]" << "chat" << "[a" + face2 + "b]";
     QTest::newRow("face inside a run, and alone") << "[a[大笑]b][大笑]" << "chat" << "[a" + face2 + "b]" + face2;
     QTest::newRow("line break inside a run before a face") << "[a\nb[微笑]" << "chat" << "[a<br/>b" + face1;
-    QTest::newRow("carriage return inside a run") << "[a\rb[微笑]" << "chat" << "[a<br/>b[微笑]";
+    QTest::newRow("carriage return inside a run") << "[a\rb[微笑]" << "chat" << "[a<br/>b" + face1;
     QTest::newRow("line break, then a face seen only after it") << "[a\n[微笑]" << "chat" << "[a<br/>" + face1;
     QTest::newRow("faces side by side") << "[大笑][微笑]" << "chat" << face2 + face1;
     QTest::newRow("closing bracket first") << "]x[微笑]" << "chat" << "]x" + face1;
@@ -254,6 +268,99 @@ void MessageRendererTest::skeletonAndTail()
     for (const char* property : {"position:", "overflow", "opacity", "transform"})
         QVERIFY2(!rules.contains(QLatin1String(property)), property);
     QCOMPARE(MessageRenderer::closingTail(), QStringLiteral("<div id='bottom'></div></body></html>"));
+}
+
+void MessageRendererTest::whatOneMessagePutsOnThePage_data()
+{
+    const int bound = MessageRenderer::shownElements;
+    const int length = MessageRenderer::shownLength;
+    const int hint = QStringLiteral("(右键打开)").size(); // after each link's address
+    const auto mark = [length](const QString& raw) { return QStringLiteral("(%1 more)").arg(raw.size() - length).size(); };
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<int>("links");
+    QTest::addColumn<int>("faces");
+    QTest::addColumn<int>("textLength"); // the characters of text the fragment shows
+    QTest::addColumn<bool>("cut");
+    const QString links = QStringLiteral("http://a ").repeated(1000);
+    QTest::newRow("repeated address: the first links, the rest text") << links << bound << 0 << links.size() + bound * hint << false;
+    const QString faces = QStringLiteral("[微笑]").repeated(1000);
+    QTest::newRow("repeated face: the first faces, the rest text") << faces << 0 << bound << (1000 - bound) * 4 << false;
+    const QString mixed = QStringLiteral("[大笑]http://a ").repeated(400);
+    QTest::newRow("faces and links share the bound, in the body's order")
+        << mixed << bound / 2 << bound / 2 << mixed.size() - bound / 2 * 4 + bound / 2 * hint << false;
+    const QString few = QStringLiteral("[微笑]http://a ").repeated(bound / 2);
+    QTest::newRow("as many as the bound: all of them")
+        << few << bound / 2 << bound / 2 << few.size() - bound / 2 * 4 + bound / 2 * hint << false;
+    QTest::newRow("a body as long as the bound: whole") << QString(length, QLatin1Char('x')) << 0 << 0 << length << false;
+    const QString longer(length + 1, QLatin1Char('x'));
+    QTest::newRow("a longer body: cut at the bound") << longer << 0 << 0 << length + mark(longer) << true;
+    const QString linkFlood = QStringLiteral("http://a ").repeated(1024 * 1024 / 9);
+    QTest::newRow("1 MB of links: cut, and the first links")
+        << linkFlood << bound << 0 << length + bound * hint + mark(linkFlood) << true;
+    const QString faceFlood = QStringLiteral("[微笑]").repeated(1024 * 1024 / 8);
+    QTest::newRow("1 MB of faces: cut, and the first faces")
+        << faceFlood << 0 << bound << length - bound * 4 + mark(faceFlood) << true;
+    const QString word(1024 * 1024, QLatin1Char('w'));
+    QTest::newRow("1 MB of one word: cut") << word << 0 << 0 << length + mark(word) << true;
+}
+
+// Whatever a visitor sends, one message puts a bounded number of links and faces and a bounded
+// length of text on the page; a longer body is cut with a mark.
+void MessageRendererTest::whatOneMessagePutsOnThePage()
+{
+    QFETCH(QString, raw);
+    QFETCH(int, links);
+    QFETCH(int, faces);
+    QFETCH(int, textLength);
+    QFETCH(bool, cut);
+    for (const char* rules : {"chat", "group", "append"}) {
+        g_kept.clear();
+        const QString html = renderer().body(raw, rulesNamed(QLatin1String(rules)));
+        QCOMPARE(html.count(QLatin1String("<a ")), links);
+        QCOMPARE(html.count(QLatin1String("<img ")), faces);
+        QString text = html;
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        text.replace(QRegularExpression(QStringLiteral("&[a-z#0-9]+;")), QStringLiteral("&"));
+        QCOMPARE(text.size(), textLength);
+        QCOMPARE(html.contains(QLatin1String("<span class=\"cut\"")), cut);
+        // A cut body is handed over whole, to be kept and copied.
+        QCOMPARE(g_kept, cut ? QStringList{raw} : QStringList());
+    }
+}
+
+void MessageRendererTest::cutBodies_data()
+{
+    const int length = MessageRenderer::shownLength;
+    const QString mark = QStringLiteral("<br/><span class=\"cut\" data-whole=\"1\">(%1 more)</span>");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("html");
+    const QString xs(length - 1, QLatin1Char('x'));
+    // clang-format off
+    QTest::newRow("cut between characters") << xs + "ab" << xs + "a" + mark.arg(1);
+    QTest::newRow("a character of two halves is not split") << xs + QString::fromUtf8("😀b") << xs + mark.arg(3);
+    QTest::newRow("markup in a cut body is text") << QString(length, '<') + "<b>" << QString("&lt;").repeated(length) + mark.arg(3);
+    QTest::newRow("the address that ends the whole body is linked where it shows")
+        << "http://x.test/a1 " + QString(length, 'y') + " http://x.test/a1"
+        << link("http://x.test/a1") + " " + QString(length - 17, 'y') + mark.arg(34);
+    QTest::newRow("an address cut short is no link")
+        << QString(length - 6, 'y') + " http://x.test/a1" << QString(length - 6, 'y') + " http:" + mark.arg(11);
+    QTest::newRow("a whole-body form longer than the bound is text")
+        << "http://media.test/v/" + QString(length, 'v') + ".amr" << "http://media.test/v/" + QString(length - 20, 'v') + mark.arg(24);
+    QTest::newRow("a face cut short stays text") << QString(length - 2, 'z') + "[微笑]" << QString(length - 2, 'z') + "[微" + mark.arg(2);
+    // clang-format on
+}
+
+void MessageRendererTest::cutBodies()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, html);
+    g_kept.clear();
+    QCOMPARE(renderer().body(raw, MessageRenderer::ChatRules), html);
+    QCOMPARE(g_kept, QStringList{raw});
+    // Without a keeper the mark carries no key.
+    MessageRenderer::Context context;
+    context.cutText = QStringLiteral("(%1 more)");
+    QVERIFY(MessageRenderer(context).body(raw, MessageRenderer::ChatRules).contains(QLatin1String("<span class=\"cut\">(")));
 }
 
 QTEST_GUILESS_MAIN(MessageRendererTest)

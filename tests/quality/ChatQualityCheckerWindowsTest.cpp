@@ -155,7 +155,7 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
     QVERIFY2(!submit->isEnabled(), "no checked agent before the detail");
     answer(detail("S1", "agent7"));
     settleAnswers();
-    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentText(), QStringLiteral("agent7"));
+    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentData().toString(), QStringLiteral("agent7"));
     QCOMPARE(form->sessionPane()->values(),
              QStringList({"2026-12-01 09:00:00", "", "2026-12-01 09:20:00", "", "10.0.0.7", "web", "agent7", "agent9",
                           "", "", "Billing", "Satisfied", ""}));
@@ -312,7 +312,7 @@ void ChatQualityCheckerWindowsTest::reopenedWindowShowsTheNewSession()
     QCOMPARE(form->scoringPanel()->totalText(), QStringLiteral("85"));
     answer(detail("S8", "agent2"));
     settleAnswers();
-    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentText(), QStringLiteral("agent2"));
+    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentData().toString(), QStringLiteral("agent2"));
     dialog.close();
 }
 
@@ -357,7 +357,7 @@ void ChatQualityCheckerWindowsTest::leaveMessageSubmit()
     window.openForLeaveMessage(kVisitor, QStringLiteral("LM2"), QStringLiteral("call me"),
                                QStringLiteral("2026-12-01 18:00:00"));
     QVERIFY(waitForRequests(opened, 1)); // the reply query is out before the submit is counted
-    QCOMPARE(part<QComboBox>(&window, "checkedAgentComboBox")->currentText(), QStringLiteral("agent1"));
+    QCOMPARE(part<QComboBox>(&window, "checkedAgentComboBox")->currentData().toString(), QStringLiteral("agent1"));
     const std::size_t before = testkit::server().sentCount();
     window.scoringPanel()->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));

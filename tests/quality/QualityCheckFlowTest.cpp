@@ -241,7 +241,7 @@ void QualityCheckFlowTest::checkerScoresASessionFromItsPage()
 
     ChatQualityCheckerChatSessionCheckWidget* form = dialog->tabWidget()->checkWidget();
     auto* agentBox = form->findChild<QComboBox*>("checkedAgentComboBox");
-    QTRY_COMPARE_WITH_TIMEOUT(agentBox->currentText(), QString("agent1"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(agentBox->currentData().toString(), QString("agent1"), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(form->transcript()->messageCount(), 2, kWait);
     ChatQualityScoringPanel* panel = form->scoringPanel();
     QAbstractButton* level = panel->findChild<QGroupBox*>("explainTechGroup")->findChild<QAbstractButton*>("2");

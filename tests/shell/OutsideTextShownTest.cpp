@@ -330,16 +330,18 @@ void OutsideTextShownTest::separatorsKeepPopUpsOnOneLine()
     QVERIFY2(height < 2 * metrics.lineSpacing(), qPrintable(QString::number(height)));
 }
 
-// The received-notice window: title, content and sender as plain text, markup and all.
+// The received-notice window: title, content and sender as plain text, markup and all; the title
+// and the sender on one line each, the content as it came.
 void OutsideTextShownTest::noticeWindowShowsPlainText()
 {
     ChatNotificationDialog window;
     window.showUrgentNotice(QStringLiteral("7"), kHostile, kHostile, QStringLiteral("0"), kHostile,
                             QStringLiteral("2030-01-02 03:04:05"));
-    for (QLabel* label : {window.titleLabel(), window.contentLabel(), window.senderLabel()}) {
+    for (QLabel* label : {window.titleLabel(), window.contentLabel(), window.senderLabel()})
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        QCOMPARE(label->text(), kHostile);
-    }
+    QCOMPARE(window.titleLabel()->text(), outsideText(kHostile));
+    QCOMPARE(window.senderLabel()->text(), outsideText(kHostile));
+    QCOMPARE(window.contentLabel()->text(), kHostile);
     window.close();
 }
 

@@ -2,8 +2,9 @@
 
 #include <QTest>
 
-// Outside text as a plain-text place shows it: one line, in first-strong isolates, its direction
-// controls balanced inside them; file names without direction controls; tool tips escaped.
+// Outside text as a plain-text place shows it: one line of at most the bound, in first-strong
+// isolates, its direction controls balanced inside them; file names without direction controls
+// and with their end in sight; tool tips escaped.
 class OutsideTextTest : public QObject {
     Q_OBJECT
 private slots:
@@ -57,6 +58,16 @@ void OutsideTextTest::shaped_data()
     QTest::newRow("line feeds and returns") << "a\nb\r\nc\rd\x0b" "e\x0c" "f" << marked("{a b c d e f}");
     QTest::newRow("next line and information separator") << QString("a") + QChar(0x85) + "b" + QChar(0x1C) + "c" << marked("{a b c}");
     QTest::newRow("letters of any script") << QString::fromUtf8("访客 שלום Zoë") << marked("{") + QString::fromUtf8("访客 שלום Zoë") + marked("}");
+    const QString ellipsis(QChar(0x2026));
+    const int length = outsideTextLength;
+    QTest::newRow("as long as the bound: whole") << QString(length, 'x') << marked("{") + QString(length, 'x') + marked("}");
+    QTest::newRow("longer: cut, with an ellipsis") << QString(length + 1, 'x') << marked("{") + QString(length, 'x') + ellipsis + marked("}");
+    QTest::newRow("a megabyte: cut") << QString(1024 * 1024, 'n') << marked("{") + QString(length, 'n') + ellipsis + marked("}");
+    QTest::newRow("a character's two halves stay together") << QString(length - 1, 'x') + QString::fromUtf8("😀zz") << marked("{") + QString(length - 1, 'x') + ellipsis + marked("}");
+    QTest::newRow("a letter keeps its mark") << QString(length - 1, 'x') + QString::fromUtf8("e\u0301zz") << marked("{") + QString(length - 1, 'x') + ellipsis + marked("}");
+    QTest::newRow("Chinese cut") << QString::fromUtf8("访").repeated(length * 2) << marked("{") + QString::fromUtf8("访").repeated(length) + ellipsis + marked("}");
+    QTest::newRow("override cut: closed before the ellipsis") << marked("<") + QString(length * 2, 'a') << marked("{<") + QString(length - 1, 'a') + marked(">") + ellipsis + marked("}");
+    QTest::newRow("breaks in what is kept") << "a\n" + QString(length * 2, 'b') << marked("{a ") + QString(length - 2, 'b') + ellipsis + marked("}");
     // clang-format on
 }
 
@@ -76,6 +87,9 @@ void OutsideTextTest::fileNames_data()
     QTest::newRow("override left out") << marked("invoice_<fdp.exe") << marked("{invoice_fdp.exe}");
     QTest::newRow("every direction control left out") << marked("a(b[c]d}e>f") << marked("{abcdef}");
     QTest::newRow("line separator") << marked("a|b.txt") << marked("{a b.txt}");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("long name: its start and its end with the extension") << QString(200, 'a') + ".exe" << marked("{") + QString(103, 'a') + ellipsis + QString(12, 'a') + ".exe" + marked("}");
+    QTest::newRow("a megabyte of name") << marked("<") + QString(1024 * 1024, 'n') + "fdp.exe" << marked("{") + QString(103, 'n') + ellipsis + QString(9, 'n') + "fdp.exe" + marked("}");
     // clang-format on
 }
 
@@ -96,6 +110,7 @@ void OutsideTextTest::toolTips_data()
     QTest::newRow("plain") << "Ann" << span + marked("{Ann}") + "</p>";
     QTest::newRow("markup escaped") << "<table width=1400><h1>IT</h1>" << span + QChar(0x2068) + "&lt;table width=1400&gt;&lt;h1&gt;IT&lt;/h1&gt;" + QChar(0x2069) + "</p>";
     QTest::newRow("one line") << marked("a|b\nc") << span + marked("{a b c}") + "</p>";
+    QTest::newRow("a megabyte: cut") << QString(1024 * 1024, '<') << span + QChar(0x2068) + QString("&lt;").repeated(outsideTextLength) + QChar(0x2026) + QChar(0x2069) + "</p>";
     // clang-format on
 }
 
@@ -104,7 +119,8 @@ void OutsideTextTest::toolTips()
     QFETCH(QString, text);
     QFETCH(QString, tip);
     QCOMPARE(plainToolTip(text), tip);
-    QCOMPARE(withoutIsolates(outsideText(text)), QString(text).replace(QChar(0x2028), ' ').replace('\n', ' '));
+    if (text.size() <= outsideTextLength)
+        QCOMPARE(withoutIsolates(outsideText(text)), QString(text).replace(QChar(0x2028), ' ').replace('\n', ' '));
 }
 
 QTEST_APPLESS_MAIN(OutsideTextTest)
