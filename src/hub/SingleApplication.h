@@ -23,6 +23,7 @@
 #include "hub/WorkgroupIdentity.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -167,7 +168,10 @@ signals:
                                velmora::MessageKind kind);
     void signalMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                      const QString& msgbody, velmora::MessageKind kind);
-    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    // A colleague's message and a chat group's: received is when the hub took it (to the second,
+    // the time stored with it), so that a page made later shows the time the message came.
+    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                       const QDateTime& received);
     void signalMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody, velmora::MessageKind kind);
     void signalMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody, velmora::MessageKind kind);
     // A supervisor's message into this agent's chat with a visitor (the user part of the
@@ -215,7 +219,8 @@ signals:
     void signalRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname);
     void signalStats(const QString& userjid, const QString& agentname, const QString& count,
                      const QString& lasttimestamp);
-    void signalMUCMessage(const QString& roomname, const QString& from, const QString& content);
+    void signalMUCMessage(const QString& roomname, const QString& from, const QString& content,
+                          const QDateTime& received);
     void signalMUCPresence(const QString& mucjid, const QString& userjid, const QString& presence);
     void signalChatGroupInvite(const QString& inviterjid, const QString& groupname, const QString& groupnickname);
     void signalChatGroupMembers(const QString& groupname, const QString& userjid, const QString& usernicname,

@@ -85,20 +85,14 @@ bool MainWindow::popsUpInternalTraffic()
     return !isActiveWindow();
 }
 
-void MainWindow::slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody)
+void MainWindow::slotInternalMessageReceived(const QString&, const QString&, const QString&, const QDateTime&)
 {
-    Q_UNUSED(fulljid)
-    Q_UNUSED(nickname)
-    Q_UNUSED(msgbody)
     if (popsUpInternalTraffic())
         m_notifier.popUpInternalMessage();
 }
 
-void MainWindow::slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content)
+void MainWindow::slotMUCMessageReceived(const QString&, const QString&, const QString&, const QDateTime&)
 {
-    Q_UNUSED(roomname)
-    Q_UNUSED(from)
-    Q_UNUSED(content)
     if (popsUpInternalTraffic())
         m_notifier.popUpGroupMessage();
 }

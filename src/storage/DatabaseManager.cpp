@@ -137,8 +137,14 @@ int DatabaseManager::insertChatMessageWithTimestamp(const QString& peer, const Q
 
 int DatabaseManager::insertGroupChatMessage(const QString& room, const QString& content, const QString& issend)
 {
+    return insertGroupChatMessageWithTimestamp(room, content, currentDateTimeString(), issend);
+}
+
+int DatabaseManager::insertGroupChatMessageWithTimestamp(const QString& room, const QString& content,
+                                                         const QString& timestamp, const QString& issend)
+{
     return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
-                  {text(ownUsername()), text(room), kGroupChat, currentDateTimeString(), text(content), text(issend)});
+                  {text(ownUsername()), text(room), kGroupChat, text(timestamp), text(content), text(issend)});
 }
 
 int DatabaseManager::insertMonitorMessage(const QString& chatsessionid, const QString& content,
