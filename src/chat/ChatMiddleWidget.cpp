@@ -221,7 +221,7 @@ void ChatMiddleWidget::slotShowMessageRecordsWithAll()
 ChatBlockDialog* ChatMiddleWidget::blockDialog()
 {
     if (!m_blockDialog) {
-        m_blockDialog = std::make_unique<ChatBlockDialog>();
+        m_blockDialog = std::make_unique<ChatBlockDialog>(this);
         connect(m_blockDialog.get(), &ChatBlockDialog::signalUserBlocked, this, &ChatMiddleWidget::slotUserBlocked);
     }
     return m_blockDialog.get();
@@ -230,7 +230,7 @@ ChatBlockDialog* ChatMiddleWidget::blockDialog()
 ChatCloseChatDialog* ChatMiddleWidget::closeDialog()
 {
     if (!m_closeDialog) {
-        m_closeDialog = std::make_unique<ChatCloseChatDialog>();
+        m_closeDialog = std::make_unique<ChatCloseChatDialog>(this);
         connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithRate, this,
                 &ChatMiddleWidget::slotCloseChatSessionWithRate);
         connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithOutRate, this,
@@ -242,6 +242,6 @@ ChatCloseChatDialog* ChatMiddleWidget::closeDialog()
 ChatMessageRecordsDialog* ChatMiddleWidget::recordsDialog()
 {
     if (!m_recordsDialog)
-        m_recordsDialog = std::make_unique<ChatMessageRecordsDialog>();
+        m_recordsDialog = std::make_unique<ChatMessageRecordsDialog>(this);
     return m_recordsDialog.get();
 }

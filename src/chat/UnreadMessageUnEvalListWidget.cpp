@@ -56,7 +56,7 @@ UnreadMessageUnEvalListWidget::~UnreadMessageUnEvalListWidget()
 UnreadMessageEvaluateDialog* UnreadMessageUnEvalListWidget::evaluateDialog()
 {
     if (!m_evaluateDialog)
-        m_evaluateDialog = new UnreadMessageEvaluateDialog;
+        m_evaluateDialog = new UnreadMessageEvaluateDialog(this);
     return m_evaluateDialog;
 }
 

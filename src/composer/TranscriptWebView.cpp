@@ -38,7 +38,7 @@ TranscriptWebView::~TranscriptWebView() = default;
 ViewImageWidget* TranscriptWebView::imageViewer()
 {
     if (!m_viewer)
-        m_viewer = std::make_unique<ViewImageWidget>();
+        m_viewer = std::make_unique<ViewImageWidget>(this);
     return m_viewer.get();
 }
 

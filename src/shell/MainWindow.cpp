@@ -155,7 +155,7 @@ void MainWindow::initWidgets()
     m_autoAnswerButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_autoAnswerButton->setPopupMode(QToolButton::InstantPopup);
     m_autoAnswerButton->setStyleSheet(titleBarMenuButtonStyle());
-    m_autoAnswerDialog = std::make_unique<AutoAnswerDialog>(m_hub);
+    m_autoAnswerDialog = std::make_unique<AutoAnswerDialog>(m_hub, this);
     m_autoAnswerMenu = new AutoAnswerMenu(m_autoAnswerButton, m_autoAnswerDialog.get(), m_texts);
     m_newVersionButton = new QPushButton(m_texts.newVersion, this);
     m_feedbackButton = new QPushButton(m_texts.feedback, this);
@@ -196,7 +196,7 @@ void MainWindow::initWidgets()
 
     // The notifier makes its pop-ups; these windows are the main window's (the notice window
     // made when the first notice comes).
-    m_unreadMessageDialog = std::make_unique<UnreadMessageDialog>();
+    m_unreadMessageDialog = std::make_unique<UnreadMessageDialog>(this);
 
     if (!isDebug()) {
         m_aboutAction->setVisible(false);

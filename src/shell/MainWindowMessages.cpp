@@ -144,13 +144,13 @@ void MainWindow::checkNewVersion()
 void MainWindow::slotFirstLoginReply()
 {
     if (!m_firstLoginPasswordDialog)
-        m_firstLoginPasswordDialog = std::make_unique<SettingsChangePasswordDialog>(m_hub);
+        m_firstLoginPasswordDialog = std::make_unique<SettingsChangePasswordDialog>(m_hub, nullptr, this);
     m_firstLoginPasswordDialog->showForFirstLogin();
 }
 
 ChatNotificationDialog* MainWindow::noticeDialog()
 {
     if (!m_noticeDialog)
-        m_noticeDialog = std::make_unique<ChatNotificationDialog>();
+        m_noticeDialog = std::make_unique<ChatNotificationDialog>(this);
     return m_noticeDialog.get();
 }
