@@ -1,5 +1,6 @@
 #include "composer/ChatInputToolbarWidget.h"
 
+#include "basics/MessageBoxTitle.h"
 #include "composer/CapImageViewer.h"
 #include "composer/CapscreenWidget.h"
 #include "composer/ChatFaceDialog.h"
@@ -329,6 +330,7 @@ void ChatInputToolbarWidget::showUploadError(const QString& title, const QString
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show(); // not modal: the answers keep arriving from the event loop
 }
 

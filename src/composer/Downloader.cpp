@@ -1,5 +1,6 @@
 #include "composer/Downloader.h"
 
+#include "basics/MessageBoxTitle.h"
 #include "composer/VoicePlayer.h"
 #include "hub/SingleApplication.h"
 #include "storage/FileNames.h"
@@ -231,5 +232,6 @@ void Downloader::showBox(const QString& text)
     auto* box = new QMessageBox(QMessageBox::Information, tr("promotion"), text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show(); // not modal: results arrive from the event loop
 }

@@ -1,5 +1,6 @@
 #include "composer/VoicePlayer.h"
 
+#include "basics/MessageBoxTitle.h"
 #include "composer/AmrDecoder.h"
 #include "hub/SingleApplication.h"
 
@@ -147,6 +148,7 @@ void VoicePlayer::fail(bool fatal, const QString& errorText)
                                 QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show(); // not modal: playback reports arrive from the event loop
     emit signalPlaybackFailed(m_currentFile, errorText);
 }
