@@ -1,6 +1,7 @@
 #include "chat/ChatWaitingQueue.h"
 
 #include "hub/SingleApplication.h"
+#include "storage/Jid.h"
 
 ChatWaitingQueue::ChatWaitingQueue(QObject* parent, SingleApplication* hub)
     : QObject(parent)
@@ -106,6 +107,21 @@ void ChatWaitingQueue::chatEnded(const QString& fulljid)
     if (!m_visitors.isEmpty() && (!m_hasFreePlace || m_hasFreePlace(fulljid)))
         accept(m_visitors.first().fullJid);
     announceCount();
+}
+
+void ChatWaitingQueue::listedElsewhere(const QString& jid)
+{
+    const QString bare = jidBare(jid);
+    QStringList gone;
+    for (const Visitor& queued : m_visitors)
+        if (jidBare(queued.fullJid) == bare)
+            gone << queued.fullJid;
+    if (gone.isEmpty())
+        return;
+    for (const QString& fulljid : gone)
+        remove(fulljid);
+    announceCount();
+    sendPositions();
 }
 
 void ChatWaitingQueue::clear()
