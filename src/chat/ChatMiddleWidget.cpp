@@ -120,6 +120,18 @@ bool ChatMiddleWidget::isCurrent(const QString& jid) const
 void ChatMiddleWidget::slotCurrentChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                                           const QString& chatsessionid, bool isonline)
 {
+    openChat(fulljid, nickname, chatsessionid, isonline, std::nullopt);
+}
+
+void ChatMiddleWidget::slotClosedChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
+                                                         const QString& chatsessionid, bool isonline, int endedAt)
+{
+    openChat(fulljid, nickname, chatsessionid, isonline, endedAt);
+}
+
+void ChatMiddleWidget::openChat(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
+                                bool isonline, std::optional<int> endedAt)
+{
     // The open chat's input becomes its draft (an empty input replaces an older draft).
     if (!m_currentJid.trimmed().isEmpty()) {
         m_drafts.insert(m_currentJid, m_input->toPlainText());
@@ -134,7 +146,10 @@ void ChatMiddleWidget::slotCurrentChatTableViewRowClicked(const QString& fulljid
     setChatControlsEnabled(true);
     m_remark->clearLines();
     m_toolbar->setPeerJid(fulljid, chatsessionid);
-    m_records->loadChatHistory(fulljid);
+    if (endedAt)
+        m_records->loadEndedChatHistory(fulljid, *endedAt);
+    else
+        m_records->loadChatHistory(fulljid);
     m_vcard->setVisitor(fulljid, nickname, chatsessionid, isonline);
     if (SingleApplication* app = appInstance()) {
         app->sendWorkgroupRemarkQuery(fulljid);

@@ -55,7 +55,7 @@ void ChatWaitingQueue::add(const QString& fulljid, const QString& sessionid, con
     m_visitors.append(Visitor{fulljid, sessionid, nickname, msgbody, ++m_arrivals});
     emit signalVisitorAdded(fulljid);
     if (m_hub)
-        m_hub->sendTxtMessage(fulljid, m_noticeText.arg(m_visitors.size()));
+        m_hub->sendNotice(fulljid, m_noticeText.arg(m_visitors.size()));
     announceCount();
 }
 
@@ -145,5 +145,5 @@ void ChatWaitingQueue::announceCount()
 void ChatWaitingQueue::sendPositions()
 {
     for (int position = 0; m_hub && position < m_visitors.size(); ++position)
-        m_hub->sendTxtMessage(m_visitors.at(position).fullJid, m_noticeText.arg(position + 1));
+        m_hub->sendNotice(m_visitors.at(position).fullJid, m_noticeText.arg(position + 1));
 }

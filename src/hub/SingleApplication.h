@@ -126,6 +126,10 @@ public:
     void sendMessageOfType(const QString& jid, const QString& body, const QString& type);
     void sendTxtMessage(const QString& jid, const QString& body);
     void sendImgMessage(const QString& jid, const QString& body);
+    // A text of the workstation's own to a visitor (the waiting queue's place notice), sent as a
+    // text message but not stored: it is nobody's words in the chat, so no view shows it as the
+    // agent's.
+    void sendNotice(const QString& jid, const QString& body);
     // The session operations take the session id held for the visitor in preference to the one passed.
     void acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid);
     void closeSession(const QString& fulljid, const QString& sessionid);
@@ -369,7 +373,9 @@ private:
     void routeIncomingMessage(const velmora::IncomingChatMessage& message);
     void routeMonitorWhisper(const velmora::IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
-    void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject);
+    enum class Keep { Stored, NotStored };
+    void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject,
+                       Keep keep = Keep::Stored);
     void sendChatMessage(const velmora::OutgoingChatMessage& message);
     void storeSentMessage(const QString& jid, const QString& content);
     void forwardRequest(const char* what, Request request) override;

@@ -68,6 +68,10 @@ void ChatWinWidget::setupConnections()
             &ChatMiddleWidget::slotCurrentChatTableViewRowClicked);
     connect(left, &ChatLeftWidget::signalCurrentChatTableViewRowClicked, m_visitorPane,
             &ChatRightWidget::slotCurrentChatTableViewRowClicked);
+    connect(left, &ChatLeftWidget::signalClosedChatTableViewRowClicked, middle,
+            &ChatMiddleWidget::slotClosedChatTableViewRowClicked);
+    connect(left, &ChatLeftWidget::signalClosedChatTableViewRowClicked, m_visitorPane,
+            &ChatRightWidget::slotCurrentChatTableViewRowClicked);
     connect(left, &ChatLeftWidget::signalShowSettingsDialogForTransfer, this,
             &ChatWinWidget::signalShowSettingsDialogForTransfer);
     connect(left, &ChatLeftWidget::signalSendInitialWelcomeMessage, this,

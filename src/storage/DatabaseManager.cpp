@@ -301,6 +301,13 @@ QVector<MonitorMessageTableRow> DatabaseManager::monitorHistory(const QString& c
     return rows;
 }
 
+int DatabaseManager::lastMessageId()
+{
+    QMutexLocker locker(&m_lock);
+    auto query = run(QStringLiteral("select max(id) from message"), {});
+    return query && query->next() ? query->value(0).toInt() : 0;
+}
+
 bool DatabaseManager::hasChatHistory(const QString& peer)
 {
     const QString me = ownUsername();

@@ -92,6 +92,9 @@ public:
     QVector<MonitorMessageTableRow> monitorHistory(const QString& chatsessionid);
     // True when the agent has two or more chat rows with `peer`.
     bool hasChatHistory(const QString& peer);
+    // The id of the last chat or group-chat row stored, 0 when none: what is stored after it
+    // came later.
+    int lastMessageId();
 
 private:
     void open();
