@@ -20,12 +20,15 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -79,20 +82,32 @@ void record(Samples& samples, std::vector<double> Samples::*rss, std::vector<dou
     (samples.*pss).push_back(double(memory.pssKb));
 }
 
+// Each step below returns false with `why` saying what failed: the step, then the reason.
+
 // The workstation: start to the login dialog and its memory there.
-bool velmoraStart(reliability::WorkstationRun& run, Samples& samples, bool count)
+bool velmoraStart(reliability::WorkstationRun& run, Samples& samples, bool count, std::string& why)
 {
+    why = "the workstation's start to its login dialog: ";
     // In the folder of the run before (warmed, as Psi's state folders are): only the program's
     // own start is timed.
     WindowWatch watch;
-    const long long t0 = elapsedMs();
-    if (!watch.isOpen() || !run.launchProgram(false))
+    if (!watch.isOpen()) {
+        why += watch.error();
         return false;
+    }
+    const long long t0 = elapsedMs();
+    if (!run.launchProgram(false)) {
+        why += run.error();
+        return false;
+    }
     bool found = false;
     watch.waitForWindow(run.programPid(), "", 30000, found);
     const long long shown = elapsedMs();
-    if (!found)
+    if (!found) {
+        why += watch.error() + "; " + run.programState();
+        run.stopProgram();
         return false;
+    }
     const Memory atShow = memoryOf(run.programPid());
     QThread::msleep(kSettleMs);
     if (count) {
@@ -106,11 +121,15 @@ bool velmoraStart(reliability::WorkstationRun& run, Samples& samples, bool count
 }
 
 // The workstation logging in by itself: memory once the login has completed.
-bool velmoraLogin(reliability::WorkstationRun& run, Samples& samples, bool count)
+bool velmoraLogin(reliability::WorkstationRun& run, Samples& samples, bool count, std::string& why)
 {
+    why = "the workstation's own login: ";
     const int before = run.completedLogins();
-    if (!run.startProgram(true) || !run.waitForLogins(before + 1, 60000))
+    if (!run.startProgram(true) || !run.waitForLogins(before + 1, 60000)) {
+        why += run.error();
+        run.stopProgram();
         return false;
+    }
     QThread::msleep(kSettleMs);
     if (count)
         record(samples, &Samples::loginRssKb, &Samples::loginPssKb, run.programPid());
@@ -119,15 +138,45 @@ bool velmoraLogin(reliability::WorkstationRun& run, Samples& samples, bool count
 }
 
 // The workstation with its first chat open (see the top of the file).
-bool velmoraChat(reliability::WorkstationRun& run, Samples& samples, bool count)
+bool velmoraChat(reliability::WorkstationRun& run, Samples& samples, bool count, std::string& why)
 {
-    const int before = run.completedLogins();
-    if (!run.startProgram(true) || !run.waitForLogins(before + 1, 60000))
-        return false;
-    QThread::msleep(1000); // the main window shown
-    run.joinVisitors();
-    QThread::msleep(2000); // the chat listed and accepted
+    why = "the workstation's first chat: ";
     WindowWatch watch;
+    if (!watch.isOpen()) {
+        why += watch.error();
+        return false;
+    }
+    const int before = run.completedLogins();
+    if (!run.startProgram(true) || !run.waitForLogins(before + 1, 60000)) {
+        why += run.error();
+        run.stopProgram();
+        return false;
+    }
+    // The program maps the login dialog, then, once logged in, its main window (titles vary with
+    // the language).
+    bool found = false;
+    for (const char* window : {"the login dialog", "the main window"}) {
+        watch.waitForWindow(run.programPid(), "", 30000, found);
+        if (!found) {
+            why += std::string("waiting for ") + window + ": " + watch.error() + "; " + run.programState();
+            run.stopProgram();
+            return false;
+        }
+    }
+    // The chat is listed once the program has taken the visitor's join in (it acknowledges it).
+    const std::string session = "session-0";
+    const int joinsAcknowledged = run.acknowledgements()[session];
+    run.joinVisitors();
+    const long long joinUntil = elapsedMs() + 30000;
+    while (run.acknowledgements()[session] <= joinsAcknowledged) {
+        if (elapsedMs() > joinUntil || !run.programRunning()) {
+            why += "the visitor's join was not acknowledged within 30 s; " + run.programState();
+            run.stopProgram();
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    QThread::msleep(500); // the row painted
     const unsigned long window = watch.findWindow(run.programPid(), "");
     const std::string agent = run.rig().agentFullJid("agent1");
     const auto asked = [&] {
@@ -140,20 +189,27 @@ bool velmoraChat(reliability::WorkstationRun& run, Samples& samples, bool count)
     };
     const std::size_t askedBefore = asked();
     saveShot(watch, window, "before-click");
-    if (!window || !watch.click(window, kFirstChatRowX, kFirstChatRowY)) {
-        std::fprintf(stderr, "no main window to click, or no test extension on the display\n");
+    if (!window) {
+        why += "its main window is no longer mapped; " + run.programState();
         run.stopProgram();
         return false;
     }
-    const long long until = elapsedMs() + 10000;
-    while (asked() <= askedBefore) {
-        if (elapsedMs() > until) {
+    // A click the loaded program has not yet taken in is given again, up to three times.
+    for (int click = 1; asked() <= askedBefore; ++click) {
+        if (click > 3 || !run.programRunning()) {
             saveShot(watch, window, "after-click");
-            std::fprintf(stderr, "the chat did not open on a click on its row\n");
+            why += "the chat did not open on three clicks on its row, 10 s apart; " + run.programState();
             run.stopProgram();
             return false;
         }
-        QThread::msleep(20);
+        if (!watch.click(window, kFirstChatRowX, kFirstChatRowY)) {
+            why += "no click possible: the display has no test extension, or the main window is gone";
+            run.stopProgram();
+            return false;
+        }
+        const long long until = elapsedMs() + 10000;
+        while (asked() <= askedBefore && elapsedMs() < until)
+            QThread::msleep(20);
     }
     QThread::msleep(kSettleMs);
     saveShot(watch, window, "chat-open");
@@ -163,20 +219,29 @@ bool velmoraChat(reliability::WorkstationRun& run, Samples& samples, bool count)
     return true;
 }
 
-bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples, bool login, bool count)
+bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples, bool login, bool count,
+            std::string& why)
 {
+    why = login ? "Psi's login: " : "Psi's start to its main window: ";
     psi.prepare(login);
     WindowWatch watch;
     rig::RigProcess process;
     const std::string log = run.rig().server().logFile();
     const int logins = countInFile(log, "Authenticated as " + psi.jid());
-    const long long t0 = elapsedMs();
-    if (!watch.isOpen() || !process.start({"psi"}, {}, psi.logFile()))
+    if (!watch.isOpen()) {
+        why += watch.error();
         return false;
+    }
+    const long long t0 = elapsedMs();
+    if (!process.start({"psi"}, {}, psi.logFile())) {
+        why += std::string("cannot start psi: ") + std::strerror(errno);
+        return false;
+    }
     bool found = false;
     watch.waitForWindow(process.pid(), "Psi", 30000, found);
     const long long shown = elapsedMs();
     if (!found) {
+        why += watch.error() + " (its output: " + psi.logFile() + ")";
         process.stop(SIGTERM, 5000);
         return false;
     }
@@ -184,7 +249,10 @@ bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples,
     if (login) {
         const long long until = elapsedMs() + 60000;
         while (countInFile(log, "Authenticated as " + psi.jid()) <= logins) {
-            if (elapsedMs() > until) {
+            if (elapsedMs() > until || !process.running()) {
+                why += "no authentication in Prosody's log within 60 s (" +
+                       (process.running() ? std::string("Psi is running") : "Psi ended, " + process.howItEnded()) +
+                       "; its output: " + psi.logFile() + ")";
                 process.stop(SIGTERM, 5000);
                 return false;
             }
@@ -205,17 +273,29 @@ bool psiRun(PsiProfile& psi, reliability::WorkstationRun& run, Samples& samples,
 }
 
 // The floor: an empty Qt widget window, from the fork to its map event, and its memory then.
-bool emptyWindowRun(Samples& samples, bool count)
+bool emptyWindowRun(Samples& samples, bool count, const std::string& output, std::string& why)
 {
+    why = "the empty window's start: ";
     WindowWatch watch;
     rig::RigProcess process;
-    const long long t0 = elapsedMs();
-    if (!watch.isOpen() || !process.start({VELMORA_EMPTY_WINDOW}, {}, "/dev/null"))
+    if (!watch.isOpen()) {
+        why += watch.error();
         return false;
+    }
+    const long long t0 = elapsedMs();
+    if (!process.start({VELMORA_EMPTY_WINDOW}, {}, output)) {
+        why += std::string("cannot start " VELMORA_EMPTY_WINDOW ": ") + std::strerror(errno);
+        return false;
+    }
     bool found = false;
     watch.waitForWindow(process.pid(), "empty", 30000, found);
     const long long shown = elapsedMs();
     const Memory atShow = memoryOf(process.pid());
+    if (!found) {
+        const bool running = process.running();
+        why += watch.error() + "; " + (running ? "it is running" : "it ended, " + process.howItEnded()) +
+               "; its output: " + output;
+    }
     process.stop(SIGTERM, 5000);
     if (found && count) {
         samples.startMs.push_back(double(shown - t0));
@@ -263,29 +343,33 @@ int main(int argc, char** argv)
     if (!withPsi)
         std::fprintf(stderr, "Psi is not installed: the workstation is measured alone\n");
     bool psiLogin = true;
+    // The empty window's output, kept for the message should it not show.
+    const std::string emptyOutput = QDir::temp().filePath(QStringLiteral("velmora-empty-window.log")).toStdString();
+    std::string why;
     for (int r = 0; r <= runs; ++r) {
         const bool count = r > 0; // run 0 warms both up
         const bool velmoraFirst = r % 2 == 0;
         for (int turn = 0; turn < 2; ++turn) {
             if ((turn == 0) == velmoraFirst) {
-                if (!velmoraStart(run, velmora, count) || !velmoraLogin(run, velmora, count) ||
-                    !velmoraChat(run, velmora, count)) {
-                    std::fprintf(stderr, "run %d: the workstation did not come up\n%s\n", r, run.programLog().c_str());
+                if (!velmoraStart(run, velmora, count, why) || !velmoraLogin(run, velmora, count, why) ||
+                    !velmoraChat(run, velmora, count, why)) {
+                    std::fprintf(stderr, "run %d: %s\nthe workstation's output:\n%s\n", r, why.c_str(),
+                                 run.programLog().c_str());
                     return 1;
                 }
             } else if (withPsi) {
-                if (!psiRun(psi, run, other, false, count)) {
-                    std::fprintf(stderr, "run %d: Psi did not show its main window\n", r);
+                if (!psiRun(psi, run, other, false, count, why)) {
+                    std::fprintf(stderr, "run %d: %s\n", r, why.c_str());
                     return 1;
                 }
-                if (psiLogin && !psiRun(psi, run, other, true, count)) {
-                    std::fprintf(stderr, "run %d: Psi did not log in; its memory after login is left out\n", r);
+                if (psiLogin && !psiRun(psi, run, other, true, count, why)) {
+                    std::fprintf(stderr, "run %d: %s; Psi's memory after login is left out\n", r, why.c_str());
                     psiLogin = false;
                 }
             }
         }
-        if (!emptyWindowRun(empty, count)) {
-            std::fprintf(stderr, "run %d: the empty window did not show\n", r);
+        if (!emptyWindowRun(empty, count, emptyOutput, why)) {
+            std::fprintf(stderr, "run %d: %s\n", r, why.c_str());
             return 1;
         }
         std::fprintf(stderr, "run %d of %d done\n", r, runs);

@@ -25,26 +25,46 @@ namespace {
 constexpr int kLoginButtonX = 298;
 constexpr int kLoginButtonY = 330;
 
-// One start and login; the time from the click to the main window mapped, or -1.
-long long clickToMainWindow(reliability::WorkstationRun& run)
+// One start and login; the time from the click to the main window mapped, or -1 with `why`
+// saying which step failed and why.
+long long clickToMainWindow(reliability::WorkstationRun& run, std::string& why)
 {
     WindowWatch watch;
-    if (!watch.isOpen() || !run.launchProgramFilledIn())
+    if (!watch.isOpen()) {
+        why = "before the start: " + watch.error();
         return -1;
+    }
+    if (!run.launchProgramFilledIn()) {
+        why = "the start: " + run.error();
+        return -1;
+    }
     bool found = false;
     watch.waitForWindow(run.programPid(), "", 30000, found);
-    if (!found)
+    if (!found) {
+        why = "the login dialog: " + watch.error() + "; " + run.programState();
+        run.stopProgram();
         return -1;
+    }
     QThread::msleep(1500); // the dialog settled, its account read
     const unsigned long dialog = watch.findWindow(run.programPid(), "");
     saveShot(watch, dialog, "login-dialog");
     WindowWatch mainWatch; // map events from here on only
-    // The button acts on its release, the click's last event: the time counts from there.
-    if (!dialog || !mainWatch.click(dialog, kLoginButtonX, kLoginButtonY))
+    if (!dialog || !mainWatch.isOpen()) {
+        why = "the click: " + (dialog ? mainWatch.error() : "the login dialog is no longer mapped; " + run.programState());
+        run.stopProgram();
         return -1;
+    }
+    // The button acts on its release, the click's last event: the time counts from there.
+    if (!mainWatch.click(dialog, kLoginButtonX, kLoginButtonY)) {
+        why = "the click: the display has no test extension, or the login dialog is gone";
+        run.stopProgram();
+        return -1;
+    }
     const long long clicked = elapsedMs();
     mainWatch.waitForWindow(run.programPid(), "", 20000, found);
     const long long shown = elapsedMs();
+    if (!found)
+        why = "after the click: " + mainWatch.error() + "; " + run.programState();
     run.stopProgram();
     return found ? shown - clicked : -1;
 }
@@ -61,10 +81,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<double> times;
+    std::string why;
     for (int r = 0; r <= runs; ++r) {
-        const long long ms = clickToMainWindow(run);
+        const long long ms = clickToMainWindow(run, why);
         if (ms < 0) {
-            std::fprintf(stderr, "run %d: no main window after the click\n%s\n", r, run.programLog().c_str());
+            std::fprintf(stderr, "run %d: %s\nthe program's output:\n%s\n", r, why.c_str(), run.programLog().c_str());
             return 1;
         }
         std::printf("run %d: %lld ms%s\n", r, ms, r == 0 ? " (warm-up, not counted)" : "");

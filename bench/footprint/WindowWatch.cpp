@@ -32,9 +32,8 @@ namespace {
             .count();
     }
 
-    long windowPid(Display* display, Window window)
+    long windowPid(Display* display, Atom pidAtom, Window window)
     {
-        static Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
         Atom type = None;
         int format = 0;
         unsigned long items = 0, after = 0;
@@ -65,13 +64,38 @@ namespace {
         return 0; // a window that went away between its event and our question
     }
 
+    // The connection that keeps the display from resetting between the steps of a run (see the
+    // header); opened with the first watch that can connect, never closed.
+    void holdDisplay()
+    {
+        static Display* held = nullptr;
+        if (!held)
+            held = XOpenDisplay(nullptr);
+    }
+
+    // Whether the process has ended (gone, or a zombie its parent has not yet reaped).
+    bool processEnded(pid_t pid)
+    {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(in, line))
+            return true;
+        const std::size_t close = line.rfind(')');
+        return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
+               line[close + 2] == 'X';
+    }
+
 } // namespace
 
 WindowWatch::WindowWatch()
 {
+    holdDisplay();
     m_display = XOpenDisplay(nullptr);
-    if (!m_display)
+    if (!m_display) {
+        m_error = std::string("cannot connect to the display \"") + XDisplayName(nullptr) + "\"";
         return;
+    }
+    m_pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
     XSetErrorHandler(ignoreErrors);
     XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
     XSync(m_display, False);
@@ -86,25 +110,45 @@ WindowWatch::~WindowWatch()
 std::string WindowWatch::waitForWindow(pid_t pid, const std::string& title, int timeoutMs, bool& found)
 {
     found = false;
+    if (!m_display)
+        return {};
+    m_error.clear();
+    int mapped = 0; // windows of any process mapped meanwhile
+    std::string others; // titles of the process's windows that did not match
     const long long until = nowMs() + timeoutMs;
+    long long nextCheck = 0;
     while (nowMs() < until) {
         while (XPending(m_display)) {
             XEvent event;
             XNextEvent(m_display, &event);
             if (event.type != MapNotify)
                 continue;
+            ++mapped;
             const Window window = event.xmap.window;
-            if (windowPid(m_display, window) != pid)
+            if (windowPid(m_display, m_pidAtom, window) != pid)
                 continue;
             const std::string name = windowTitle(m_display, window);
             if (title.empty() || name.find(title) != std::string::npos) {
                 found = true;
                 return name;
             }
+            others += " \"" + name + "\"";
+        }
+        if (nowMs() >= nextCheck) {
+            if (processEnded(pid)) {
+                m_error = "process " + std::to_string(pid) + " ended before a window" +
+                          (title.empty() ? "" : " titled \"" + title + "\"") + " was mapped";
+                return {};
+            }
+            nextCheck = nowMs() + 100;
         }
         pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
         ::poll(&fd, 1, 5);
     }
+    m_error = "no window of process " + std::to_string(pid) +
+              (title.empty() ? "" : " titled \"" + title + "\"") + " mapped within " + std::to_string(timeoutMs) +
+              " ms (" + std::to_string(mapped) + " windows mapped meanwhile" +
+              (others.empty() ? "" : "; its own:" + others) + ")";
     return {};
 }
 
@@ -114,12 +158,12 @@ unsigned long WindowWatch::findWindow(pid_t pid, const std::string& title)
     Window* children = nullptr;
     unsigned int count = 0;
     unsigned long found = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+    if (!m_display || !XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
         return 0;
     long largest = 0;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (windowPid(m_display, children[i]) == pid && XGetWindowAttributes(m_display, children[i], &attributes) &&
+        if (windowPid(m_display, m_pidAtom, children[i]) == pid && XGetWindowAttributes(m_display, children[i], &attributes) &&
             attributes.map_state == IsViewable &&
             windowTitle(m_display, children[i]).find(title) != std::string::npos &&
             long(attributes.width) * attributes.height > largest) {
@@ -135,7 +179,7 @@ unsigned long WindowWatch::findWindow(pid_t pid, const std::string& title)
 bool WindowWatch::windowSize(unsigned long window, int& width, int& height)
 {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(m_display, window, &attributes))
+    if (!m_display || !XGetWindowAttributes(m_display, window, &attributes))
         return false;
     width = attributes.width;
     height = attributes.height;
@@ -145,7 +189,7 @@ bool WindowWatch::windowSize(unsigned long window, int& width, int& height)
 bool WindowWatch::click(unsigned long window, int x, int y)
 {
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(m_display, &event, &error, &major, &minor))
+    if (!m_display || !XTestQueryExtension(m_display, &event, &error, &major, &minor))
         return false;
     int rootX = 0, rootY = 0;
     Window child = 0;

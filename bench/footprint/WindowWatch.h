@@ -2,6 +2,11 @@
 // Waits for the first top-level window of a process to be mapped on the X display, as seen from
 // outside the process (the same measure for every program): the root window's map events, the
 // window's _NET_WM_PID. Make it before starting the process, so no map event is missed.
+//
+// The first watch also opens one connection that stays open until this process ends: an X server
+// resets when its last client leaves, and a connection made during the reset is refused or held up
+// until it is over (about a second on a loaded machine). Without it, every step that closes its
+// watch and stops its program right before the next one connects would race that reset.
 
 #include <string>
 #include <sys/types.h>
@@ -19,8 +24,11 @@ public:
     WindowWatch& operator=(const WindowWatch&) = delete;
 
     bool isOpen() const { return m_display != nullptr; }
+    // Why the watch is not open, or why the last wait found no window.
+    const std::string& error() const { return m_error; }
     // Waits until a window of pid whose title contains `title` (any title when empty) is mapped;
-    // returns its title, or nothing on timeout (found is false).
+    // returns its title, or nothing (found is false, error() says why) when the time is up or the
+    // process has ended.
     std::string waitForWindow(pid_t pid, const std::string& title, int timeoutMs, bool& found);
     // The largest mapped top-level window of pid whose title contains `title`; 0 when none is.
     unsigned long findWindow(pid_t pid, const std::string& title);
@@ -34,6 +42,8 @@ public:
 
 private:
     Display* m_display = nullptr;
+    unsigned long m_pidAtom = 0; // atoms belong to the server's life: asked on each connection
+    std::string m_error;
 };
 
 // Saves a picture of the window as <name>.png in the folder VELMORA_FOOTPRINT_SHOTS names (for

@@ -8,7 +8,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -65,7 +67,7 @@ bool WorkstationRun::startLoggedIn()
     if (!start())
         return false;
     if (!waitForLogins(1, 60000)) {
-        m_error = "the program did not log in\n" + programLog();
+        m_error = "the program did not log in: " + m_error + "\n" + programLog();
         return false;
     }
     return true;
@@ -131,7 +133,7 @@ bool WorkstationRun::launchProgramWith(const std::map<std::string, std::string>&
         m_program.start({m_options.program}, environment, m_folder->path().toStdString() + "/program.log");
     QDir::setCurrent(here);
     if (!started) {
-        m_error = "cannot start " + m_options.program;
+        m_error = "cannot start " + m_options.program + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -175,11 +177,26 @@ bool WorkstationRun::waitForLogins(int count, int timeoutMs)
 {
     const long long until = elapsedMs() + timeoutMs;
     while (completedLogins() < count) {
-        if (elapsedMs() > until || !m_program.running())
+        if (!m_program.running()) {
+            m_error = "the program ended (" + m_program.howItEnded() + ") before its login completed";
             return false;
+        }
+        if (elapsedMs() > until) {
+            m_error = "no completed login within " + std::to_string(timeoutMs) + " ms (" +
+                      std::to_string(completedLogins()) + " of " + std::to_string(count) + " so far)";
+            return false;
+        }
         QThread::msleep(20);
     }
     return true;
+}
+
+std::string WorkstationRun::programState()
+{
+    if (m_program.running())
+        return "the program is running";
+    return m_program.howItEnded().empty() ? "the program was not started"
+                                          : "the program ended (" + m_program.howItEnded() + ")";
 }
 
 std::string WorkstationRun::sessionId(int visitor)

@@ -81,12 +81,15 @@ public:
     testsupport::RigFixture& rig() { return m_rig; }
     pid_t programPid() const { return m_program.pid(); }
     bool programRunning() { return m_program.running(); }
+    // "the program is running", or how it ended (its exit status or signal).
+    std::string programState();
     std::string programLog() const;
     // The process id Prosody wrote into its pid file (-1 when none).
     pid_t serverPid() const;
 
     // Logins the program has completed: the identity queries of its JID answered and followed
-    // by the status word. Waits until there are `count` of them.
+    // by the status word. Waits until there are `count` of them; when not, error() says whether
+    // the program ended or the time ran out.
     int completedLogins() const;
     bool waitForLogins(int count, int timeoutMs);
 

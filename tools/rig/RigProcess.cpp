@@ -15,6 +15,13 @@ extern char** environ;
 namespace rig {
 namespace {
 
+    std::string describeEnd(int status)
+    {
+        if (WIFSIGNALED(status))
+            return "signal " + std::to_string(WTERMSIG(status));
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    }
+
     struct PreparedExec {
         std::vector<std::string> strings;
         std::vector<char*> argv;
@@ -91,6 +98,7 @@ bool RigProcess::start(const std::vector<std::string>& argv, const std::map<std:
     if (m_pid > 0 || argv.empty())
         return false;
     m_exitStatus = -1;
+    m_ended.clear();
     auto prepared = prepare(argv, env);
     m_pid = spawn(prepared, logFile, true);
     return m_pid > 0;
@@ -104,6 +112,7 @@ bool RigProcess::running()
     const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
     if (r == m_pid || (r < 0 && errno == ECHILD)) {
         m_exitStatus = r == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        m_ended = r == m_pid ? describeEnd(status) : "ended unseen";
         m_pid = -1;
         return false;
     }
@@ -117,10 +126,15 @@ int RigProcess::stop(int sig, int timeoutMs)
     ::kill(m_pid, sig);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;
+    bool seen = true;
     for (;;) {
         const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
-        if (r == m_pid || (r < 0 && errno == ECHILD))
+        if (r == m_pid)
             break;
+        if (r < 0 && errno == ECHILD) {
+            seen = false;
+            break;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(-m_pid, SIGKILL);
             ::kill(m_pid, SIGKILL);
@@ -131,6 +145,7 @@ int RigProcess::stop(int sig, int timeoutMs)
     }
     m_pid = -1;
     m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_ended = seen ? describeEnd(status) : "ended unseen";
     return m_exitStatus;
 }
 

@@ -27,6 +27,9 @@ public:
     int stop(int sig, int timeoutMs);
     bool running();
     pid_t pid() const { return m_pid; }
+    // How the process last started here ended, once running() or stop() has seen it end:
+    // "exit status N" or "signal N" ("" while it runs or before it started).
+    const std::string& howItEnded() const { return m_ended; }
 
     // Runs a command to completion; returns its exit code, or -1 when it could not run.
     static int run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
@@ -35,6 +38,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_exitStatus = -1;
+    std::string m_ended;
 };
 
 } // namespace rig
