@@ -1,5 +1,7 @@
 #include "QualityMessageBox.h"
 
+#include "basics/MessageBoxTitle.h"
+
 #include <QMessageBox>
 
 void showQualityInformation(QWidget* parent, const QString& title, const QString& text)
@@ -8,5 +10,6 @@ void showQualityInformation(QWidget* parent, const QString& title, const QString
     box->setObjectName(QStringLiteral("qualityInformation"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->open();
 }

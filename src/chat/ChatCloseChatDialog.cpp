@@ -15,7 +15,7 @@ ChatCloseChatDialog::ChatCloseChatDialog(QWidget* parent)
     , m_cancelButton(new QPushButton(tr("cancel"), this))
 {
     setDialogTitle(tr(" close session"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_closeButton->setObjectName(QStringLiteral("okButton"));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
 

@@ -56,7 +56,9 @@ void ChatCurrentListViewWidget::slotChatMessage(const QString& fulljid, const QS
         item->setChatSessionId(sessionid);
         if (!isNotice(kind)) {
             item->setOnline(true);
-            item->increaseUnreadCount();
+            // The chat on view shows the message as it comes: the agent is reading it.
+            if (!isChosen(item))
+                item->increaseUnreadCount();
         } else if (velmora::isJoin(kind)) {
             item->setOnline(true);
         }

@@ -138,6 +138,12 @@ QString ChatCurrentListViewWidget::preview(const QString& msgbody, const QString
     return chatMessagePreview(msgbody, previous, m_pictureText, m_voiceText);
 }
 
+bool ChatCurrentListViewWidget::isChosen(const ChatCurrentListViewStandardItem* item) const
+{
+    const QModelIndex shown = m_proxy->mapFromSource(item->index());
+    return shown.isValid() && m_view->selectionModel()->isSelected(shown);
+}
+
 void ChatCurrentListViewWidget::removeChat(const QString& fulljid)
 {
     if (fulljid.isEmpty())

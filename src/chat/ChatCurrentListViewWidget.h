@@ -97,6 +97,8 @@ private:
     void applyNoteNickname(ChatCurrentListViewStandardItem* item, const QString& fulljid);
     void applyLeaving(ChatCurrentListViewStandardItem* item, velmora::MessageKind kind);
     QString preview(const QString& msgbody, const QString& previous) const;
+    // Whether the row is the chosen one: its chat is on view in the chat area.
+    bool isChosen(const ChatCurrentListViewStandardItem* item) const;
 
     // Texts, translated once.
     QString m_fromHistoryText;

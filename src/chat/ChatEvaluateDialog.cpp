@@ -30,7 +30,7 @@ QComboBox* editableChoice(const QStringList& items)
 
 ChatEvaluateDialog::ChatEvaluateDialog(QWidget* parent)
     : ChatDialogWidget(parent)
-    , m_addDialog(new ChatEvaluateSubjectAddDialog)
+    , m_addDialog(new ChatEvaluateSubjectAddDialog(this))
 {
     AgentSessionWindow::tie(m_addDialog);
     setupUi();

@@ -10,7 +10,7 @@
 
 ChatEvaluateSubjectAddDialog::ChatEvaluateSubjectAddDialog(QWidget* parent) : ChatDialogWidget(parent)
 {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_caption = new QLabel(tr("add type"));
     m_text = new QLineEdit;
     m_ok = new QPushButton(tr("ok"));

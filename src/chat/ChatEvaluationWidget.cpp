@@ -16,7 +16,7 @@
 ChatEvaluationWidget::ChatEvaluationWidget(QWidget* parent)
     : QWidget(parent)
     , m_model(new QStandardItemModel(0, ColumnCount, this))
-    , m_evaluateDialog(new ChatEvaluateDialog)
+    , m_evaluateDialog(new ChatEvaluateDialog(this))
 {
     AgentSessionWindow::tie(m_evaluateDialog);
     m_model->setHorizontalHeaderLabels({tr("nickname"), tr("timestamp"), tr("fulljid"), tr("evaluation")});

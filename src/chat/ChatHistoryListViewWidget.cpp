@@ -171,6 +171,7 @@ void ChatHistoryListViewWidget::slotHistoryConversationReceived(const QString& u
         if (!isBlank(note))
             item->setNoteNickname(note);
     }
+    markEnded(item);
     m_model->appendRow(item);
     m_historyItems.insert(userjid, item);
     if (isWeixinJid(userjid) || isWeixinOpenJid(userjid))
@@ -187,8 +188,22 @@ void ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList(const QS
         m_historyItems.insert(fulljid, item);
     }
     fillRow(item, fulljid, nickname, fulljid + nickname, currentTimeString(), chatsessionid);
+    markEnded(item);
     if (isWeixinJid(fulljid) || isWeixinOpenJid(fulljid))
         m_avatars->requestWeixinInfo(fulljid);
+}
+
+void ChatHistoryListViewWidget::markEnded(ChatHistoryListViewStandardItem* item)
+{
+    SingleApplication* app = appInstance();
+    DatabaseManager* store = app ? app->databaseManager() : nullptr;
+    item->setData(store ? store->lastMessageId() : 0, HistoryEndedAtRole);
+}
+
+int ChatHistoryListViewWidget::endedAt(const QString& fulljid) const
+{
+    const ChatHistoryListViewStandardItem* item = m_historyItems.value(fulljid, nullptr);
+    return item ? item->data(HistoryEndedAtRole).toInt() : 0;
 }
 
 void ChatHistoryListViewWidget::slotCustomerChattingListViewClicked(const QModelIndex& index)

@@ -32,6 +32,8 @@ public:
     QStandardItemModel* model() const { return m_model; }
     int historyOffset() const { return m_historyOffset; }
     int historyPageCount() const { return m_historyPageCount; }
+    // The last message stored when the visitor's closed chat was known to have ended (0: none).
+    int endedAt(const QString& fulljid) const;
 
 signals:
     void signalTableViewRowWithIdClicked(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
@@ -65,6 +67,7 @@ private:
     void fillRow(ChatHistoryListViewStandardItem* item, const QString& fulljid, const QString& nickname,
                  const QString& displayText, const QString& time, const QString& chatsessionid);
     void showPage(int offset);
+    void markEnded(ChatHistoryListViewStandardItem* item);
     void refreshPagerLabel();
 
     QLineEdit* m_searchEdit = nullptr;

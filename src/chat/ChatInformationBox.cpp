@@ -1,5 +1,7 @@
 #include "chat/ChatInformationBox.h"
 
+#include "basics/MessageBoxTitle.h"
+
 #include <QMessageBox>
 
 QMessageBox* showChatInformation(QWidget* parent, const QString& title, const QString& text)
@@ -8,6 +10,7 @@ QMessageBox* showChatInformation(QWidget* parent, const QString& title, const QS
     box->setObjectName(QStringLiteral("chatInformationBox"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show();
     return box;
 }

@@ -86,10 +86,13 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
                       const QString& msgbody, velmora::MessageKind kind)
 {
     using velmora::MessageKind;
-    // Nobody has written in this chat yet: the visitor's leaving ends it at once.
-    if (!m_lastMessages.contains(fulljid) && velmora::endsChat(kind)) {
+    // Nobody has written in this chat yet, or it is not listed (the visitor waits in the queue):
+    // the visitor's leaving ends it at once; a visitor who left is offered to nobody.
+    if (velmora::endsChat(kind) && (!m_lastMessages.contains(fulljid) || !hasChat(fulljid))) {
         emit signalChatLeftUnanswered(fulljid, nickname, sessionid);
         removeChat(fulljid);
+        m_lastMessages.remove(fulljid);
+        forgetUnanswered(fulljid);
         return;
     }
     // The visitor waits for an answer (also while queued); one who left waits no more.
@@ -111,6 +114,7 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
         return;
     }
     m_chats.insert(jidBare(fulljid));
+    emit signalChatListed(fulljid);
     emit signalChatMessage(fulljid, sessionid, nickname, msgbody, kind, true);
     // A web or app visitor is accepted on the join; a WeChat visitor on any first message.
     if (velmora::isJoin(kind) || isWeixinVisitor(fulljid))
@@ -134,8 +138,10 @@ void ChatIntake::acceptAndWelcome(const QString& fulljid, const QString& nicknam
 
 void ChatIntake::listChat(const QString& fulljid)
 {
-    if (!fulljid.isEmpty())
-        m_chats.insert(jidBare(fulljid));
+    if (fulljid.isEmpty())
+        return;
+    m_chats.insert(jidBare(fulljid));
+    emit signalChatListed(fulljid);
 }
 
 void ChatIntake::acceptedFromQueue(const QString& fulljid)

@@ -89,8 +89,12 @@ signals:
     // A new visitor while the chat limit is reached: for the waiting queue.
     void signalWaitingQueueMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody);
-    // The visitor left before anybody wrote in the chat: the chat ends at once (no longer listed).
+    // The visitor left before the chat was served (nobody wrote in it, or it waited in the
+    // queue): the chat ends at once (not listed, and the queue lets the visitor go).
     void signalChatLeftUnanswered(const QString& fulljid, const QString& nickname, const QString& sessionid);
+    // The visitor's chat is listed now (by a message, the queue, a transfer or the closed
+    // chats): a visitor is in one place, so the queue lets the visitor go.
+    void signalChatListed(const QString& fulljid);
     // Eleven pings without an answer: the visitor (bare JID) is offline.
     void signalChatOffline(const QString& barejid);
     // The welcome after an accept, and the timed automatic replies.

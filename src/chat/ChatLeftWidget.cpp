@@ -151,8 +151,12 @@ void ChatLeftWidget::setupConnections()
             m_currentList->view()->selectionModel(), &QItemSelectionModel::clear);
     connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, m_historyList,
             &ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList);
+    // A closed chat is opened as closed: its view shows that chat only.
     connect(m_historyList, &ChatHistoryListViewWidget::signalTableViewRowWithIdClicked, this,
-            &ChatLeftWidget::signalCurrentChatTableViewRowClicked);
+            [this](const QString& fulljid, const QString& nickname, const QString& chatsessionid, bool isonline) {
+                emit signalClosedChatTableViewRowClicked(fulljid, nickname, chatsessionid, isonline,
+                                                         m_historyList->endedAt(fulljid));
+            });
     connect(m_historyList, &ChatHistoryListViewWidget::signalStartChatFromHistory, m_currentList,
             &ChatCurrentListViewWidget::slotStartChatFromHistory);
     connect(m_historyList, &ChatHistoryListViewWidget::signalStartChatFromHistory, this,

@@ -34,6 +34,10 @@ public:
 signals:
     void signalCurrentChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                               const QString& chatsessionid, bool isonline);
+    // A row of the closed chats was chosen; endedAt: the last message stored when that chat was
+    // known to have ended (what was stored after it belongs to the visitor's later chats).
+    void signalClosedChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
+                                             const QString& chatsessionid, bool isonline, int endedAt);
     void signalShowSettingsDialogForTransfer();
     void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);

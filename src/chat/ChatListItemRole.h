@@ -27,6 +27,10 @@ enum ChatListItemRole {
     // The avatar bytes decoded once, when they are set (a QPixmap, 48 x 48; null when the
     // bytes are no picture): the painters draw it instead of decoding at every paint.
     AvatarPictureRole = Qt::UserRole + 20,
+
+    // A closed-chat row: the last message stored (its id, an int) when the chat was known to have
+    // ended. Its view shows what was stored up to it, not what the visitor's later chats stored.
+    HistoryEndedAtRole = Qt::UserRole + 21,
 };
 
 // The size of an avatar as the rows draw it.

@@ -124,6 +124,18 @@ bool ChatMiddleWidget::isCurrent(const QString& jid) const
 void ChatMiddleWidget::slotCurrentChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                                           const QString& chatsessionid, bool isonline)
 {
+    openChat(fulljid, nickname, chatsessionid, isonline, std::nullopt);
+}
+
+void ChatMiddleWidget::slotClosedChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
+                                                         const QString& chatsessionid, bool isonline, int endedAt)
+{
+    openChat(fulljid, nickname, chatsessionid, isonline, endedAt);
+}
+
+void ChatMiddleWidget::openChat(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
+                                bool isonline, std::optional<int> endedAt)
+{
     // The open chat's input becomes its draft (an empty input replaces an older draft).
     if (!m_currentJid.trimmed().isEmpty()) {
         m_drafts.insert(m_currentJid, m_input->toPlainText());
@@ -139,7 +151,10 @@ void ChatMiddleWidget::slotCurrentChatTableViewRowClicked(const QString& fulljid
     setChatControlsEnabled(true);
     m_remark->clearLines();
     m_toolbar->setPeerJid(fulljid, chatsessionid);
-    m_records->loadChatHistory(fulljid);
+    if (endedAt)
+        m_records->loadEndedChatHistory(fulljid, *endedAt);
+    else
+        m_records->loadChatHistory(fulljid);
     m_vcard->setVisitor(fulljid, nickname, chatsessionid, isonline);
     if (SingleApplication* app = appInstance()) {
         app->sendWorkgroupRemarkQuery(fulljid);
@@ -226,7 +241,7 @@ void ChatMiddleWidget::slotShowMessageRecordsWithAll()
 ChatBlockDialog* ChatMiddleWidget::blockDialog()
 {
     if (!m_blockDialog) {
-        m_blockDialog = std::make_unique<ChatBlockDialog>();
+        m_blockDialog = std::make_unique<ChatBlockDialog>(this);
         AgentSessionWindow::tie(m_blockDialog.get());
         connect(m_blockDialog.get(), &ChatBlockDialog::signalUserBlocked, this, &ChatMiddleWidget::slotUserBlocked);
     }
@@ -236,7 +251,7 @@ ChatBlockDialog* ChatMiddleWidget::blockDialog()
 ChatCloseChatDialog* ChatMiddleWidget::closeDialog()
 {
     if (!m_closeDialog) {
-        m_closeDialog = std::make_unique<ChatCloseChatDialog>();
+        m_closeDialog = std::make_unique<ChatCloseChatDialog>(this);
         AgentSessionWindow::tie(m_closeDialog.get());
         connect(m_closeDialog.get(), &ChatCloseChatDialog::signalCloseChatSessionWithRate, this,
                 &ChatMiddleWidget::slotCloseChatSessionWithRate);
@@ -249,7 +264,7 @@ ChatCloseChatDialog* ChatMiddleWidget::closeDialog()
 ChatMessageRecordsDialog* ChatMiddleWidget::recordsDialog()
 {
     if (!m_recordsDialog) {
-        m_recordsDialog = std::make_unique<ChatMessageRecordsDialog>();
+        m_recordsDialog = std::make_unique<ChatMessageRecordsDialog>(this);
         AgentSessionWindow::tie(m_recordsDialog.get());
     }
     return m_recordsDialog.get();

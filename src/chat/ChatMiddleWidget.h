@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class ChatBlockDialog;
 class ChatBottomWidget;
@@ -80,6 +81,10 @@ public slots:
     // The agent chose a chat in the left pane: it opens here.
     void slotCurrentChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                             const QString& chatsessionid, bool isonline);
+    // The agent chose a closed chat: it opens here as closed, showing that chat only (what was
+    // stored up to endedAt, the last message stored when it ended; nothing that comes later).
+    void slotClosedChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
+                                           const QString& chatsessionid, bool isonline, int endedAt);
     // No row is chosen any more although the chat goes on (the search hides its row): the area
     // shows no chat.
     void slotNoChatChosen();
@@ -115,6 +120,9 @@ private slots:
     void slotAgentSessionEnded();
 
 private:
+    // Opens the chat; endedAt: a closed chat, shown up to that stored message.
+    void openChat(const QString& fulljid, const QString& nickname, const QString& chatsessionid, bool isonline,
+                  std::optional<int> endedAt);
     struct Chat {
         QString fulljid;
         QString nickname;

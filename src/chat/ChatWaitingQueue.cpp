@@ -1,6 +1,7 @@
 #include "chat/ChatWaitingQueue.h"
 
 #include "hub/SingleApplication.h"
+#include "storage/Jid.h"
 
 ChatWaitingQueue::ChatWaitingQueue(QObject* parent, SingleApplication* hub)
     : QObject(parent)
@@ -54,7 +55,7 @@ void ChatWaitingQueue::add(const QString& fulljid, const QString& sessionid, con
     m_visitors.append(Visitor{fulljid, sessionid, nickname, msgbody, ++m_arrivals});
     emit signalVisitorAdded(fulljid);
     if (m_hub)
-        m_hub->sendTxtMessage(fulljid, m_noticeText.arg(m_visitors.size()));
+        m_hub->sendNotice(fulljid, m_noticeText.arg(m_visitors.size()));
     announceCount();
 }
 
@@ -108,6 +109,21 @@ void ChatWaitingQueue::chatEnded(const QString& fulljid)
     announceCount();
 }
 
+void ChatWaitingQueue::listedElsewhere(const QString& jid)
+{
+    const QString bare = jidBare(jid);
+    QStringList gone;
+    for (const Visitor& queued : m_visitors)
+        if (jidBare(queued.fullJid) == bare)
+            gone << queued.fullJid;
+    if (gone.isEmpty())
+        return;
+    for (const QString& fulljid : gone)
+        remove(fulljid);
+    announceCount();
+    sendPositions();
+}
+
 void ChatWaitingQueue::clear()
 {
     const QStringList gone = arrivalOrder();
@@ -129,5 +145,5 @@ void ChatWaitingQueue::announceCount()
 void ChatWaitingQueue::sendPositions()
 {
     for (int position = 0; m_hub && position < m_visitors.size(); ++position)
-        m_hub->sendTxtMessage(m_visitors.at(position).fullJid, m_noticeText.arg(position + 1));
+        m_hub->sendNotice(m_visitors.at(position).fullJid, m_noticeText.arg(position + 1));
 }

@@ -53,6 +53,9 @@ public:
     // A chat ended (the left pane or the chat area): the visitor leaves the queue if queued, and
     // the one who waited longest is accepted while there is a free place.
     void chatEnded(const QString& fulljid);
+    // The visitor's chat is listed among the current chats (any full JID of the visitor): the
+    // visitor leaves the queue, and those behind are told their new places.
+    void listedElsewhere(const QString& jid);
     // The agent's session ended: the queue empties without a word to its visitors.
     void clear();
 

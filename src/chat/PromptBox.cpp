@@ -1,5 +1,7 @@
 #include "chat/PromptBox.h"
 
+#include "basics/MessageBoxTitle.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -10,6 +12,7 @@ QMessageBox* openBox(QWidget* parent, const QString& title, const QString& text,
     box->setObjectName(QStringLiteral("promptBox"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     return box;
 }
 

@@ -57,7 +57,7 @@ UnreadMessageUnEvalListWidget::~UnreadMessageUnEvalListWidget()
 UnreadMessageEvaluateDialog* UnreadMessageUnEvalListWidget::evaluateDialog()
 {
     if (!m_evaluateDialog) {
-        m_evaluateDialog = new UnreadMessageEvaluateDialog;
+        m_evaluateDialog = new UnreadMessageEvaluateDialog(this);
         AgentSessionWindow::tie(m_evaluateDialog);
     }
     return m_evaluateDialog;

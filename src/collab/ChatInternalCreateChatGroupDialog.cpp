@@ -9,7 +9,7 @@
 
 ChatInternalCreateChatGroupDialog::ChatInternalCreateChatGroupDialog(QWidget* parent)
     : InternalRosterPickerDialog(parent, true)
-    , m_nicknameDialog(std::make_unique<ChatInternalCreateChatGroupNicknameDialog>())
+    , m_nicknameDialog(std::make_unique<ChatInternalCreateChatGroupNicknameDialog>(this))
 {
     setDialogTitle(tr("create chat group"));
     resize(600, 600);

@@ -1,5 +1,7 @@
 #include "collab/ChatInternalCreateChatGroupNicknameDialog.h"
 
+#include "basics/MessageBoxTitle.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,6 +38,7 @@ void ChatInternalCreateChatGroupNicknameDialog::slotOKButtonClicked()
         auto* box = new QMessageBox(QMessageBox::Information, tr("promotion"), tr("groupnickname should not be null"),
                                     QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        fitMessageBoxToTitle(box);
         box->open();
         return;
     }

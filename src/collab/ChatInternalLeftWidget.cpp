@@ -68,17 +68,17 @@ void ChatInternalLeftWidget::slotMUCChatButtonClicked()
 }
 
 void ChatInternalLeftWidget::slotInternalMessageReceived(const QString& fulljid, const QString& nickname,
-                                                         const QString& msgbody)
+                                                         const QString& msgbody, const QDateTime& received)
 {
     if (m_pages->currentWidget() == m_mucWidget)
         m_oneChatButton->setText(tr("(new)") + tr("one chat"));
-    m_rosterWidget->updateRosterRow(fulljid, nickname, msgbody);
+    m_rosterWidget->updateRosterRow(fulljid, nickname, msgbody, received);
 }
 
 void ChatInternalLeftWidget::slotMUCMessageReceived(const QString& roomname, const QString& from,
-                                                    const QString& content)
+                                                    const QString& content, const QDateTime& received)
 {
     if (m_pages->currentWidget() == m_rosterWidget)
         m_mucChatButton->setText(tr("(new)") + tr("muc chat"));
-    m_mucWidget->updateGroupRow(roomname, from, content);
+    m_mucWidget->updateGroupRow(roomname, from, content, received);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 
 class ChatInternalMucWidget;
@@ -29,8 +30,10 @@ signals:
     void signalMUCButtonClicked();
 
 public slots:
-    void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
-    void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
+    void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                     const QDateTime& received);
+    void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content,
+                                const QDateTime& received);
 
 private slots:
     void slotOneChatButtonClicked();

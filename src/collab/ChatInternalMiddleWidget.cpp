@@ -25,8 +25,9 @@ ChatInternalMiddleWidget::ChatInternalMiddleWidget(QWidget* parent) : QWidget(pa
             &ChatInternalMiddleWidget::slotNetworkUploadFinished);
     if (SingleApplication* app = appInstance()) {
         app->backlog()->hear(&SingleApplication::signalInternalMessageReceived, this,
-                &ChatInternalMiddleWidget::slotInternalMessageReceived);
-        app->backlog()->hear(&SingleApplication::signalMUCMessage, this, &ChatInternalMiddleWidget::slotMUCMessageReceived);
+                             &ChatInternalMiddleWidget::slotInternalMessageReceived);
+        app->backlog()->hear(&SingleApplication::signalMUCMessage, this,
+                             &ChatInternalMiddleWidget::slotMUCMessageReceived);
     }
 }
 
@@ -131,19 +132,19 @@ void ChatInternalMiddleWidget::slotNetworkUploadFinished(const QString& networkR
 }
 
 void ChatInternalMiddleWidget::slotInternalMessageReceived(const QString& fulljid, const QString& nickname,
-                                                           const QString& msgbody)
+                                                           const QString& msgbody, const QDateTime& received)
 {
-    emit signalInternalMessageReceived(fulljid, nickname, msgbody);
+    emit signalInternalMessageReceived(fulljid, nickname, msgbody, received);
     const QString open = m_records->currentChatJid();
     if (!open.isEmpty() && open.compare(jidBare(fulljid), Qt::CaseInsensitive) == 0)
-        m_records->appendMessage(msgbody, currentTimeString(), false);
+        m_records->appendMessage(msgbody, timeString(received), false);
 }
 
 void ChatInternalMiddleWidget::slotMUCMessageReceived(const QString& roomname, const QString& from,
-                                                      const QString& content)
+                                                      const QString& content, const QDateTime& received)
 {
-    emit signalMUCMessageReceived(roomname, from, content);
+    emit signalMUCMessageReceived(roomname, from, content, received);
     const QString open = jidUserPart(m_records->currentGroupName());
     if (!open.isEmpty() && open.compare(roomname, Qt::CaseInsensitive) == 0)
-        m_records->appendMessage(from + QLatin1Char(':') + content, currentTimeString(), false);
+        m_records->appendMessage(from + QLatin1Char(':') + content, timeString(received), false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
@@ -34,8 +35,10 @@ public:
 
 signals:
     void signalSendMessage(const QString& fulljid, const QString& msgbody);
-    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
-    void signalMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
+    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                       const QDateTime& received);
+    void signalMUCMessageReceived(const QString& roomname, const QString& from, const QString& content,
+                                  const QDateTime& received);
 
 public slots:
     void slotRosterTableViewRowClicked(const QString& fulljid, const QString& nickname);
@@ -44,8 +47,10 @@ public slots:
     void slotEmotionClicked(const QString& emotionText);
     void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
                                    const QString& peerJid, const QString& chatsessionid);
-    void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
-    void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
+    void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                     const QDateTime& received);
+    void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content,
+                                const QDateTime& received);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

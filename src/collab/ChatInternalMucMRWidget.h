@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 
 class ChatInternalMiddleWidget;
@@ -19,7 +20,8 @@ public:
 signals:
     void signalMUCTableViewRowClicked(const QString& fulljid, const QString& nickname);
     void signalSendMessage(const QString& fulljid, const QString& msgbody);
-    void signalMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
+    void signalMUCMessageReceived(const QString& roomname, const QString& from, const QString& content,
+                                  const QDateTime& received);
 
 private:
     ChatInternalMiddleWidget* m_middleWidget;

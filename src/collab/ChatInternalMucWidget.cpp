@@ -83,13 +83,14 @@ void ChatInternalMucWidget::slotCreateChatGroup(const QString& groupname, const 
     m_rooms.insert(room, row);
 }
 
-void ChatInternalMucWidget::updateGroupRow(const QString& roomname, const QString& from, const QString& content)
+void ChatInternalMucWidget::updateGroupRow(const QString& roomname, const QString& from, const QString& content,
+                                           const QDateTime& received)
 {
     const QString room = roomname + atConferenceDomain();
     if (ChatInternalMucItem* row = m_rooms.value(room)) {
         row->setText(room + from + content);
         row->setItemData36(content);
-        row->setItemData37(currentTimeString());
+        row->setItemData37(timeString(received));
         row->incrementMucUnreadCount();
         return;
     }
@@ -97,7 +98,7 @@ void ChatInternalMucWidget::updateGroupRow(const QString& roomname, const QStrin
     row->setText(room + from + content);
     row->setItemData34(room);
     row->setItemData36(content);
-    row->setItemData37(currentTimeString());
+    row->setItemData37(timeString(received));
     row->setToolTip(plainToolTip(room));
     row->setMucUnreadCount(1);
     m_model->insertRow(0, row);

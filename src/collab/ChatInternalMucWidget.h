@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QModelIndex>
 #include <QWidget>
@@ -24,7 +25,8 @@ public:
 
     // Marks a group's incoming message on its row (made at the top, unnamed, when the room is
     // not listed).
-    void updateGroupRow(const QString& roomname, const QString& from, const QString& content);
+    void updateGroupRow(const QString& roomname, const QString& from, const QString& content,
+                        const QDateTime& received);
     // The workgroup's own room (its JID's user part at the conference service), which the team
     // keeps: it is never deleted from here.
     static bool isWorkgroupRoom(const QString& room);

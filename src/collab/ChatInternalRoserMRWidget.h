@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 
 class ChatInternalMiddleWidget;
@@ -19,7 +20,8 @@ public:
 signals:
     void signalRosterTableViewRowClicked(const QString& fulljid, const QString& nickname);
     void signalSendMessage(const QString& fulljid, const QString& msgbody);
-    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                       const QDateTime& received);
 
 private:
     ChatInternalMiddleWidget* m_middleWidget;

@@ -153,14 +153,15 @@ void ChatInternalRosterWidget::slotCheckBoxStateChanged(int state)
             downloadAvatar(entry.barejid, entry.avatarUrl);
 }
 
-void ChatInternalRosterWidget::updateRosterRow(const QString& fulljid, const QString& nickname, const QString& msgbody)
+void ChatInternalRosterWidget::updateRosterRow(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                               const QDateTime& received)
 {
     const QString bare = jidBare(fulljid);
     const QString text = bare + nickname + msgbody;
     if (ChatInternalRosterItem* row = m_tree.member(bare)) {
         row->setText(text);
         row->setItemData36(msgbody);
-        row->setItemData38(currentTimeString());
+        row->setItemData38(timeString(received));
         row->incrementRosterUnreadCount();
         return;
     }
@@ -169,7 +170,7 @@ void ChatInternalRosterWidget::updateRosterRow(const QString& fulljid, const QSt
     row->setItemData34(bare);
     row->setItemData35(jidUserPart(fulljid));
     row->setItemData36(msgbody);
-    row->setItemData38(currentTimeString());
+    row->setItemData38(timeString(received));
     row->setToolTip(plainToolTip(jidUserPart(fulljid)));
     row->setItemIntData39(1);
     m_tree.insertTopLevelMember(bare, row);

@@ -2,6 +2,7 @@
 
 #include "collab/InternalRosterTree.h"
 
+#include <QDateTime>
 #include <QModelIndex>
 #include <QMultiHash>
 #include <QWidget>
@@ -24,7 +25,8 @@ public:
 
     // Marks a colleague's incoming message on the colleague's row (made at the top when the
     // colleague is not listed).
-    void updateRosterRow(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    void updateRosterRow(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                         const QDateTime& received);
 
     ChatInternalRosterListView* view() const { return m_view; }
     QStandardItemModel* sourceModel() const { return m_tree.model(); }

@@ -32,8 +32,8 @@ const char* const kFileBytes = "noticeFileBytes";
 
 ChatNotificationSendDialog::ChatNotificationSendDialog(QWidget* parent)
     : BaseDialogWidget(parent)
-    , m_workgroupChooser(std::make_unique<ChatNotificationChooseWorkgroupnameDialog>())
-    , m_agentChooser(std::make_unique<ChatNotificationChooseAgentnameDialog>())
+    , m_workgroupChooser(std::make_unique<ChatNotificationChooseWorkgroupnameDialog>(this))
+    , m_agentChooser(std::make_unique<ChatNotificationChooseAgentnameDialog>(this))
     , m_manager(new QNetworkAccessManager(this))
 {
     setDialogTitle(tr("Send Notif"));

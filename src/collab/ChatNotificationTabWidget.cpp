@@ -12,7 +12,7 @@
 
 ChatNotificationTabWidget::ChatNotificationTabWidget(QWidget* parent)
     : BackOfficeTabWidget(parent)
-    , m_composer(std::make_unique<ChatNotificationSendDialog>())
+    , m_composer(std::make_unique<ChatNotificationSendDialog>(this))
 {
     setTabBar(new ChatNotificationTabBar(this));
     // The views are made when the pages first load: after the workgroup identity.

@@ -27,7 +27,7 @@ BackOfficeBridge* CooperTaskTabWidget::createBridge(int, QWebView*)
 ChatCooperationTaskAnswerDialog* CooperTaskTabWidget::answerDialog()
 {
     if (!m_answerDialog) {
-        m_answerDialog = std::make_unique<ChatCooperationTaskAnswerDialog>();
+        m_answerDialog = std::make_unique<ChatCooperationTaskAnswerDialog>(this);
         connect(m_answerDialog.get(), &ChatCooperationTaskAnswerDialog::signalRefreshCoopAnswer, this,
                 &CooperTaskTabWidget::slotRefreshCoopAnswer);
     }

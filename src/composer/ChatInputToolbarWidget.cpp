@@ -1,6 +1,7 @@
 #include "composer/ChatInputToolbarWidget.h"
 
 #include "basics/AgentSessionWindow.h"
+#include "basics/MessageBoxTitle.h"
 #include "composer/CapImageViewer.h"
 #include "composer/CapscreenWidget.h"
 #include "composer/ChatFaceDialog.h"
@@ -364,6 +365,7 @@ void ChatInputToolbarWidget::showUploadError(const QString& title, const QString
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show(); // not modal: the answers keep arriving from the event loop
 }
 

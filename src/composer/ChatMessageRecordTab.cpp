@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -39,6 +40,7 @@ ChatMessageRecordTab::ChatMessageRecordTab(QWidget* parent, const QStringList& h
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setMinimumWidth(150);
     m_table->setColumnWidth(0, 200);
+    fitColumns();
     splitter->addWidget(m_table);
 
     auto* right = new QWidget(splitter);
@@ -99,6 +101,23 @@ void ChatMessageRecordTab::addRow(const QString& userjid, const QStringList& cel
     for (const QString& cell : cells)
         items << new QStandardItem(cell);
     m_model->appendRow(items);
+    fitColumns();
+}
+
+void ChatMessageRecordTab::fitColumns()
+{
+    QHeaderView* header = m_table->horizontalHeader();
+    int width = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int fitted = header->sectionSizeHint(column);
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            fitted = qMax(fitted, m_table->sizeHintForIndex(m_model->index(row, column)).width() + 1);
+        m_table->setColumnWidth(column, column == 0 ? qMax(200, fitted) : fitted);
+        width += m_table->columnWidth(column);
+    }
+    width += m_table->verticalHeader()->sizeHint().width() + 2 * m_table->frameWidth() +
+        m_table->verticalScrollBar()->sizeHint().width();
+    m_table->setMinimumWidth(qMax(150, width));
 }
 
 void ChatMessageRecordTab::slotAgentTableViewClicked(QModelIndex index)

@@ -63,6 +63,9 @@ protected:
     virtual void sendCountRequest(const QString& key) = 0;
 
 private:
+    // Every column as wide as its header and its texts (column 0 at least 200), and the table as
+    // wide as its columns: no text is cut, in either language.
+    void fitColumns();
     bool isOwnVisitor(const QString& userjid) const;
     void askForPage();
     void updatePager();

@@ -54,6 +54,7 @@ void ChatMessageRecordsWidget::startDocument()
     m_storedKey.clear();
     m_earliestStoredId = DatabaseManager::anyId;
     m_moreStored = false;
+    m_ended = false;
 }
 
 void ChatMessageRecordsWidget::addBlock(const QString& fragment)
@@ -99,6 +100,19 @@ void ChatMessageRecordsWidget::loadChatHistory(const QString& peerJid)
     m_stored = Stored::Chat;
     m_storedKey = jidUserPart(peerJid);
     m_moreStored = true;
+    takeEarlierStoredRows();
+    showDocument();
+}
+
+void ChatMessageRecordsWidget::loadEndedChatHistory(const QString& peerJid, int lastId)
+{
+    m_peerJid = peerJid;
+    startDocument();
+    m_ended = true;
+    m_stored = Stored::Chat;
+    m_storedKey = jidUserPart(peerJid);
+    m_earliestStoredId = lastId + 1; // the rows below it
+    m_moreStored = lastId > 0;
     takeEarlierStoredRows();
     showDocument();
 }
@@ -305,7 +319,7 @@ void ChatMessageRecordsWidget::showNothing()
 
 void ChatMessageRecordsWidget::slotMessageReceived(const QString& fulljid, const QString&, const QString& msgbody)
 {
-    if (m_peerJid.isEmpty() || (fulljid != m_peerJid && jidBare(fulljid) != m_peerJid))
+    if (m_ended || m_peerJid.isEmpty() || (fulljid != m_peerJid && jidBare(fulljid) != m_peerJid))
         return;
     addMessage(renderer().message(msgbody, currentTimeString(), false, MessageRenderer::ChatRules));
 }
@@ -317,7 +331,7 @@ void ChatMessageRecordsWidget::slotMessageWithIdReceived(const QString&, const Q
 void ChatMessageRecordsWidget::slotMonitorWhisperReceived(const QString& visitor, const QString&,
                                                           const QString& msgbody)
 {
-    if (m_peerJid.isEmpty() || visitor.isEmpty() || jidUserPart(m_peerJid) != visitor)
+    if (m_ended || m_peerJid.isEmpty() || visitor.isEmpty() || jidUserPart(m_peerJid) != visitor)
         return;
     addMessage(renderer().message(msgbody, currentTimeString(), false, MessageRenderer::ChatRules));
 }
@@ -326,7 +340,7 @@ void ChatMessageRecordsWidget::slotTransferChatMessageReceived(const QString& us
                                                                const QString& content, const QString& timestamp,
                                                                const QString& sendername, const QString&)
 {
-    if (username.isEmpty() || username != jidUserPart(m_peerJid))
+    if (m_ended || username.isEmpty() || username != jidUserPart(m_peerJid))
         return;
     const QString body = renderer().body(content, MessageRenderer::ChatRules);
     if (sendername == username)

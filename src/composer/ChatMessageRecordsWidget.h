@@ -21,8 +21,8 @@
 // page not in sight keeps its document and costs no web page; what came meanwhile shows then.
 //
 // A view takes the hub's live visitor messages, the supervisor's messages into a chat and
-// transferred history itself, when they name its peer (`loadChatHistory`); hosts append
-// everything else. GUI thread only.
+// transferred history itself, when they name its peer (`loadChatHistory`), unless the chat on
+// view has ended (`loadEndedChatHistory`); hosts append everything else. GUI thread only.
 
 #include "composer/MessageRenderer.h"
 #include "composer/TranscriptWebView.h"
@@ -49,6 +49,10 @@ public:
     // Loads: the stored key of the kind is set, the page shows the locally stored history.
     // A visitor or a colleague (its user part names the stored rows):
     void loadChatHistory(const QString& peerJid);
+    // A visitor's chat that has ended: the rows stored up to `lastId` (the last message stored
+    // when it ended), and nothing that comes later (the visitor's later messages belong to
+    // another chat) until the next load.
+    void loadEndedChatHistory(const QString& peerJid, int lastId);
     // A chat group (its user part names the stored rows):
     void loadGroupChatHistory(const QString& groupName);
     // A monitored chat session:
@@ -139,6 +143,7 @@ private:
     QString m_storedKey;
     int m_earliestStoredId = 0;
     bool m_moreStored = false;
+    bool m_ended = false; // the chat on view has ended: it takes no live messages
     bool m_showing = false;
     bool m_earlierPending = false;
     bool m_scrollPending = false;

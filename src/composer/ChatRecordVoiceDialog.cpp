@@ -1,5 +1,6 @@
 #include "composer/ChatRecordVoiceDialog.h"
 
+#include "basics/MessageBoxTitle.h"
 #include "composer/AudioRecord.h"
 #include "storage/Jid.h"
 
@@ -230,6 +231,7 @@ void ChatRecordVoiceDialog::showNotice(const QString& title, const QString& text
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show(); // results keep arriving from the event loop meanwhile
 }
 

@@ -1,5 +1,6 @@
 #include "composer/ChatVCardWidget.h"
 
+#include "basics/MessageBoxTitle.h"
 #include "basics/PictureThumbnail.h"
 #include "basics/WeixinAvatarFetcher.h"
 #include "composer/ChatAddToCRMDialog.h"
@@ -202,6 +203,7 @@ void ChatVCardWidget::slotRateButtonClicked()
         if (result == QMessageBox::Ok && !visitor.isEmpty())
             appInstance()->sendWorkgroupRate(visitor);
     });
+    fitMessageBoxToTitle(box);
     box->open();
 }
 

@@ -1,6 +1,7 @@
 #include "composer/Downloader.h"
 
 #include "basics/AgentSessionWindow.h"
+#include "basics/MessageBoxTitle.h"
 #include "composer/VoicePlayer.h"
 #include "hub/SingleApplication.h"
 #include "storage/FileNames.h"
@@ -240,5 +241,6 @@ void Downloader::showBox(const QString& text)
     auto* box = new QMessageBox(QMessageBox::Information, tr("promotion"), text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show(); // not modal: results arrive from the event loop
 }

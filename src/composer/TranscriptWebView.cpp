@@ -49,7 +49,7 @@ TranscriptWebView::~TranscriptWebView()
 ViewImageWidget* TranscriptWebView::imageViewer()
 {
     if (!m_viewer) {
-        m_viewer = new ViewImageWidget;
+        m_viewer = new ViewImageWidget(this);
         AgentSessionWindow::tie(m_viewer, AgentSessionWindow::Delete);
     }
     return m_viewer;

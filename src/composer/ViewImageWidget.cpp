@@ -14,7 +14,7 @@
 #include <QWebFrame>
 #include <QWebView>
 
-ViewImageWidget::ViewImageWidget(QWidget* parent) : QMainWindow(parent)
+ViewImageWidget::ViewImageWidget(QWidget* parent) : QMainWindow(parent, Qt::Window)
 {
     setupUi();
     connect(m_rotateLeftAction, &QAction::triggered, this, &ViewImageWidget::slotRotateLeftActionTriggered);

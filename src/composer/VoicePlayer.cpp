@@ -1,6 +1,7 @@
 #include "composer/VoicePlayer.h"
 
 #include "basics/AgentSessionWindow.h"
+#include "basics/MessageBoxTitle.h"
 #include "composer/AmrDecoder.h"
 #include "hub/SingleApplication.h"
 
@@ -154,6 +155,7 @@ void VoicePlayer::fail(bool fatal, const QString& errorText)
                                 QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->show(); // not modal: playback reports arrive from the event loop
     emit signalPlaybackFailed(m_currentFile, errorText);
 }

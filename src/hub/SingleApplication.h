@@ -23,6 +23,7 @@
 #include "hub/WorkgroupIdentity.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -125,6 +126,10 @@ public:
     void sendMessageOfType(const QString& jid, const QString& body, const QString& type);
     void sendTxtMessage(const QString& jid, const QString& body);
     void sendImgMessage(const QString& jid, const QString& body);
+    // A text of the workstation's own to a visitor (the waiting queue's place notice), sent as a
+    // text message but not stored: it is nobody's words in the chat, so no view shows it as the
+    // agent's.
+    void sendNotice(const QString& jid, const QString& body);
     // The session operations take the session id held for the visitor in preference to the one passed.
     void acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid);
     void closeSession(const QString& fulljid, const QString& sessionid);
@@ -167,7 +172,10 @@ signals:
                                velmora::MessageKind kind);
     void signalMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                      const QString& msgbody, velmora::MessageKind kind);
-    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
+    // A colleague's message and a chat group's: received is when the hub took it (to the second,
+    // the time stored with it), so that a page made later shows the time the message came.
+    void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                       const QDateTime& received);
     void signalMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody, velmora::MessageKind kind);
     void signalMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody, velmora::MessageKind kind);
     // A supervisor's message into this agent's chat with a visitor (the user part of the
@@ -215,7 +223,8 @@ signals:
     void signalRemarkReceived(const QString& userjid, const QString& remark, const QString& remarknickname);
     void signalStats(const QString& userjid, const QString& agentname, const QString& count,
                      const QString& lasttimestamp);
-    void signalMUCMessage(const QString& roomname, const QString& from, const QString& content);
+    void signalMUCMessage(const QString& roomname, const QString& from, const QString& content,
+                          const QDateTime& received);
     void signalMUCPresence(const QString& mucjid, const QString& userjid, const QString& presence);
     void signalChatGroupInvite(const QString& inviterjid, const QString& groupname, const QString& groupnickname);
     void signalChatGroupMembers(const QString& groupname, const QString& userjid, const QString& usernicname,
@@ -364,7 +373,9 @@ private:
     void routeIncomingMessage(const velmora::IncomingChatMessage& message);
     void routeMonitorWhisper(const velmora::IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
-    void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject);
+    enum class Keep { Stored, NotStored };
+    void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject,
+                       Keep keep = Keep::Stored);
     void sendChatMessage(const velmora::OutgoingChatMessage& message);
     void storeSentMessage(const QString& jid, const QString& content);
     void forwardRequest(const char* what, Request request) override;

@@ -11,6 +11,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
+#include "storage/TimeStrings.h"
 #include "workgroup/core/ChatMessageFields.h"
 #include "workgroup/core/MessageCategory.h"
 #include "workgroup/core/SystemInfoKeyword.h"
@@ -111,12 +112,14 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     // A message the store refused is not acknowledged: the service must not count it as delivered.
     DatabaseManager* store = acceptedAtOnce ? nullptr : m_databaseManager;
     const QString received = QStringLiteral("0");
+    // The message's time, taken once: stored with it and carried by the colleague's signal.
+    const QDateTime arrival = currentSecond();
     int row = 0; // nothing to store
     switch (category) {
     case velmora::MessageCategory::Agent:
     case velmora::MessageCategory::Visitor:
         if (store)
-            row = store->insertChatMessage(user, body, received);
+            row = store->insertChatMessageWithTimestamp(user, body, dateTimeString(arrival), received);
         break;
     case velmora::MessageCategory::MonitorToVisitor:
     case velmora::MessageCategory::MonitorToAgent:
@@ -144,7 +147,7 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     switch (category) {
     case velmora::MessageCategory::Agent:
         playMessageSound();
-        emit signalInternalMessageReceived(message.fullJid, message.nickname, body);
+        emit signalInternalMessageReceived(message.fullJid, message.nickname, body, arrival);
         break;
     case velmora::MessageCategory::MonitorToVisitor:
         emit signalMonitorMessageFromAgent(message.sessionId, body, kind);

@@ -55,13 +55,18 @@ void SingleApplication::sendTxtMessage(const QString& jid, const QString& body)
     sendMessageOfType(jid, body, QStringLiteral("txt"));
 }
 
+void SingleApplication::sendNotice(const QString& jid, const QString& body)
+{
+    sendToVisitor(jid, body, QStringLiteral("txt"), jidBare(jid), Keep::NotStored);
+}
+
 void SingleApplication::sendImgMessage(const QString& jid, const QString& body)
 {
     sendMessageOfType(jid, body, QStringLiteral("img"));
 }
 
 void SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type,
-                                      const QString& subject)
+                                      const QString& subject, Keep keep)
 {
     velmora::OutgoingChatMessage message;
     if (isWeixinVisitor(jid)) {
@@ -89,7 +94,8 @@ void SingleApplication::sendToVisitor(const QString& jid, const QString& content
         message.timestamp = currentDateTimeString().toStdString();
     }
     sendChatMessage(message);
-    storeSentMessage(jid, content);
+    if (keep == Keep::Stored)
+        storeSentMessage(jid, content);
 }
 
 void SingleApplication::sendChatMessage(const velmora::OutgoingChatMessage& message)

@@ -4,7 +4,7 @@
 #include "quality/QualityWhitePainting.h"
 
 ChatQualityAgentCheckRecordDialog::ChatQualityAgentCheckRecordDialog(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, Qt::Window)
     , m_recordWidget(new ChatQualityAgentViewSessionDetailWidget)
 {
     setObjectName(QStringLiteral("checkRecordWindow"));

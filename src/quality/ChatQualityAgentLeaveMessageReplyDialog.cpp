@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 ChatQualityAgentLeaveMessageReplyDialog::ChatQualityAgentLeaveMessageReplyDialog(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, Qt::Window)
     , m_unreplied(tr("unreply"))
     , m_replied(tr("replyed"))
     , m_promotion(tr("promotion"))
@@ -32,7 +32,7 @@ ChatQualityAgentLeaveMessageReplyDialog::ChatQualityAgentLeaveMessageReplyDialog
           new QualityCheckRecordPane(QualityCheckRecordPane::ReCheck, QualityCheckRecordPane::ReplyWindowPlaces))
     , m_checkPane(new QualityCheckRecordPane(QualityCheckRecordPane::Check, QualityCheckRecordPane::ReplyWindowPlaces))
     , m_complainButton(new QPushButton(tr("complain")))
-    , m_complainDialog(new ChatQualityAgentViewSessionDetailComplainDialog)
+    , m_complainDialog(new ChatQualityAgentViewSessionDetailComplainDialog(this))
 {
     setObjectName(QStringLiteral("leaveMessageReplyWindow"));
     setWindowTitle(tr("reply leavemsg"));

@@ -22,14 +22,14 @@ ChatQualityAgentTabWidget::~ChatQualityAgentTabWidget() = default;
 ChatQualityAgentViewSessionDetailDialog* ChatQualityAgentTabWidget::sessionDetailDialog()
 {
     if (!m_sessionDetailDialog)
-        m_sessionDetailDialog = std::make_unique<ChatQualityAgentViewSessionDetailDialog>();
+        m_sessionDetailDialog = std::make_unique<ChatQualityAgentViewSessionDetailDialog>(this);
     return m_sessionDetailDialog.get();
 }
 
 ChatQualityAgentLeaveMessageReplyDialog* ChatQualityAgentTabWidget::leaveMessageReplyDialog()
 {
     if (!m_leaveMessageReplyDialog) {
-        m_leaveMessageReplyDialog = std::make_unique<ChatQualityAgentLeaveMessageReplyDialog>();
+        m_leaveMessageReplyDialog = std::make_unique<ChatQualityAgentLeaveMessageReplyDialog>(this);
         connect(m_leaveMessageReplyDialog.get(), &ChatQualityAgentLeaveMessageReplyDialog::signalRefreshLeaveMessage,
                 this, &ChatQualityAgentTabWidget::slotRefreshLeaveMessage);
     }
@@ -39,7 +39,7 @@ ChatQualityAgentLeaveMessageReplyDialog* ChatQualityAgentTabWidget::leaveMessage
 ChatQualityAgentCheckRecordDialog* ChatQualityAgentTabWidget::checkRecordDialog()
 {
     if (!m_checkRecordDialog)
-        m_checkRecordDialog = std::make_unique<ChatQualityAgentCheckRecordDialog>();
+        m_checkRecordDialog = std::make_unique<ChatQualityAgentCheckRecordDialog>(this);
     return m_checkRecordDialog.get();
 }
 

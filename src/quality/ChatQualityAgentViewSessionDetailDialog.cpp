@@ -3,7 +3,7 @@
 #include "quality/ChatQualityAgentViewSessionDetailTabWidget.h"
 
 ChatQualityAgentViewSessionDetailDialog::ChatQualityAgentViewSessionDetailDialog(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, Qt::Window)
     , m_tabWidget(new ChatQualityAgentViewSessionDetailTabWidget)
 {
     setObjectName(QStringLiteral("sessionDetailWindow"));

@@ -25,7 +25,7 @@ ChatQualityAgentViewSessionDetailWidget::ChatQualityAgentViewSessionDetailWidget
     , m_reCheckPane(new QualityCheckRecordPane(QualityCheckRecordPane::ReCheck, QualityCheckRecordPane::RecordPlaces))
     , m_checkPane(new QualityCheckRecordPane(QualityCheckRecordPane::Check, QualityCheckRecordPane::RecordPlaces))
     , m_complainButton(new QPushButton(tr("complain")))
-    , m_complainDialog(new ChatQualityAgentViewSessionDetailComplainDialog)
+    , m_complainDialog(new ChatQualityAgentViewSessionDetailComplainDialog(this))
 {
     m_complainButton->setObjectName(QStringLiteral("complainButton"));
     m_complainButton->setEnabled(false);

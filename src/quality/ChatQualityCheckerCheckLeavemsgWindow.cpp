@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 ChatQualityCheckerCheckLeavemsgWindow::ChatQualityCheckerCheckLeavemsgWindow(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, Qt::Window)
     , m_leaveTimeValue(newQualityValueLabel())
     , m_replyTimeValue(newQualityValueLabel())
     , m_transcript(new ChatMessageRecordsWidget)

@@ -5,7 +5,7 @@
 #include "quality/ChatQualityScoringPanel.h"
 
 ChatQualityCheckerCheckSessionDialog::ChatQualityCheckerCheckSessionDialog(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, Qt::Window)
     , m_tabWidget(new ChatQualityCheckerCheckSessionTabWidget)
 {
     setObjectName(QStringLiteral("checkSessionWindow"));

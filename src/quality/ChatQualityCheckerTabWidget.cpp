@@ -25,14 +25,14 @@ ChatQualityCheckerTabWidget::~ChatQualityCheckerTabWidget() = default;
 ChatQualityCheckerCheckSessionDialog* ChatQualityCheckerTabWidget::checkSessionDialog()
 {
     if (!m_checkSessionDialog)
-        m_checkSessionDialog = std::make_unique<ChatQualityCheckerCheckSessionDialog>();
+        m_checkSessionDialog = std::make_unique<ChatQualityCheckerCheckSessionDialog>(this);
     return m_checkSessionDialog.get();
 }
 
 ChatQualityCheckerCheckLeavemsgWindow* ChatQualityCheckerTabWidget::checkLeavemsgWindow()
 {
     if (!m_checkLeavemsgWindow)
-        m_checkLeavemsgWindow = std::make_unique<ChatQualityCheckerCheckLeavemsgWindow>();
+        m_checkLeavemsgWindow = std::make_unique<ChatQualityCheckerCheckLeavemsgWindow>(this);
     return m_checkLeavemsgWindow.get();
 }
 

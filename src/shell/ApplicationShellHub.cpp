@@ -1,5 +1,6 @@
 #include "ApplicationShellHub.h"
 
+#include "basics/MessageBoxTitle.h"
 #include "hub/SingleApplication.h"
 #include "shell/ShellParts.h"
 #include "basics/XmppLogger.h"
@@ -98,6 +99,7 @@ void ApplicationShellHub::showInformation(QWidget* parent, const QString& title,
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->open();
 }
 
@@ -112,6 +114,7 @@ void ApplicationShellHub::confirm(QWidget* parent, const QString& title, const Q
         if (result == QMessageBox::Ok && onOk)
             onOk();
     });
+    fitMessageBoxToTitle(box);
     box->open();
 }
 

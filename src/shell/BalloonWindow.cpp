@@ -18,7 +18,7 @@ BalloonWindow::BalloonWindow(QWidget* parent)
 {
     setFixedSize(250, 150);
     setWindowTitle(tr(" Velmora"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    makePopUpWindow(this);
 
     auto* layout = new QVBoxLayout(this);
     m_titleBar = std::make_unique<FramelessTitleBar>(this, 0, tr("  Velmora"), tr("min"), tr("close"));
@@ -36,7 +36,7 @@ void BalloonWindow::showBalloon(const QString& title, const QString& text)
 {
     m_messageLabel->setText(title.isEmpty() ? text : title + QLatin1Char('\n') + text);
     move(place());
-    show();
+    showPopUp(this);
 }
 
 QString BalloonWindow::messageText() const

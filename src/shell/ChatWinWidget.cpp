@@ -4,6 +4,7 @@
 #include "chat/ChatIntake.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
+#include "chat/ChatWaitingQueue.h"
 #include "chat/ChatWaitingQueueWidget.h"
 #include "composer/ChatVCardWidget.h"
 #include "hub/SingleApplication.h"
@@ -49,6 +50,8 @@ void ChatWinWidget::setupUi()
     // that ended, when still listed, is about to leave the list).
     ChatIntake* intake = m_leftPane->currentList()->intake();
     m_waitingQueue->setHasFreePlace([intake](const QString& endedJid) { return intake->hasFreePlace(endedJid); });
+    // A visitor is in one place: one whose chat is listed (however it came) leaves the queue.
+    connect(intake, &ChatIntake::signalChatListed, m_waitingQueue->queue(), &ChatWaitingQueue::listedElsewhere);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -64,6 +67,10 @@ void ChatWinWidget::setupConnections()
     connect(left, &ChatLeftWidget::signalCurrentChatTableViewRowClicked, middle,
             &ChatMiddleWidget::slotCurrentChatTableViewRowClicked);
     connect(left, &ChatLeftWidget::signalCurrentChatTableViewRowClicked, m_visitorPane,
+            &ChatRightWidget::slotCurrentChatTableViewRowClicked);
+    connect(left, &ChatLeftWidget::signalClosedChatTableViewRowClicked, middle,
+            &ChatMiddleWidget::slotClosedChatTableViewRowClicked);
+    connect(left, &ChatLeftWidget::signalClosedChatTableViewRowClicked, m_visitorPane,
             &ChatRightWidget::slotCurrentChatTableViewRowClicked);
     connect(left, &ChatLeftWidget::signalShowSettingsDialogForTransfer, this,
             &ChatWinWidget::signalShowSettingsDialogForTransfer);

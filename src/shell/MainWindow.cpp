@@ -159,7 +159,7 @@ void MainWindow::initWidgets()
     m_autoAnswerButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_autoAnswerButton->setPopupMode(QToolButton::InstantPopup);
     m_autoAnswerButton->setStyleSheet(titleBarMenuButtonStyle());
-    m_autoAnswerDialog = std::make_unique<AutoAnswerDialog>(m_hub);
+    m_autoAnswerDialog = std::make_unique<AutoAnswerDialog>(m_hub, this);
     AgentSessionWindow::tie(m_autoAnswerDialog.get());
     m_autoAnswerMenu = new AutoAnswerMenu(m_autoAnswerButton, m_autoAnswerDialog.get(), m_texts);
     m_newVersionButton = new QPushButton(m_texts.newVersion, this);
@@ -201,7 +201,7 @@ void MainWindow::initWidgets()
 
     // The notifier makes its pop-ups; these windows are the main window's (the notice window
     // made when the first notice comes).
-    m_unreadMessageDialog = std::make_unique<UnreadMessageDialog>();
+    m_unreadMessageDialog = std::make_unique<UnreadMessageDialog>(this);
     AgentSessionWindow::tie(m_unreadMessageDialog.get());
     // The windows made under the main window (the settings and unevaluated-sessions dialogs, every
     // dialog and box of its pages) close when the agent's session ends; the window itself hides.

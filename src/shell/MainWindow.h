@@ -4,6 +4,7 @@
 #include "shell/MainWindowPage.h"
 #include "shell/MainWindowTexts.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -94,8 +95,10 @@ public slots:
     void slotRoleType(const QString& roleType);
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody, velmora::MessageKind kind);
-    void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody);
-    void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content);
+    void slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
+                                     const QDateTime& received);
+    void slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content,
+                                const QDateTime& received);
     void slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
                              const QString& ip, const QString& location);
     void slotTransferChatInvite(const QString& userjid, const QString& usernickname, const QString& agentjid,

@@ -86,20 +86,14 @@ bool MainWindow::popsUpInternalTraffic()
     return !isActiveWindow();
 }
 
-void MainWindow::slotInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody)
+void MainWindow::slotInternalMessageReceived(const QString&, const QString&, const QString&, const QDateTime&)
 {
-    Q_UNUSED(fulljid)
-    Q_UNUSED(nickname)
-    Q_UNUSED(msgbody)
     if (popsUpInternalTraffic())
         m_notifier.popUpInternalMessage();
 }
 
-void MainWindow::slotMUCMessageReceived(const QString& roomname, const QString& from, const QString& content)
+void MainWindow::slotMUCMessageReceived(const QString&, const QString&, const QString&, const QDateTime&)
 {
-    Q_UNUSED(roomname)
-    Q_UNUSED(from)
-    Q_UNUSED(content)
     if (popsUpInternalTraffic())
         m_notifier.popUpGroupMessage();
 }
@@ -152,7 +146,7 @@ void MainWindow::slotFirstLoginReply()
 {
     // It changes the password of the agent logged in: it goes with that agent's session.
     if (!m_firstLoginPasswordDialog) {
-        m_firstLoginPasswordDialog = new SettingsChangePasswordDialog(m_hub);
+        m_firstLoginPasswordDialog = new SettingsChangePasswordDialog(m_hub, nullptr, this);
         AgentSessionWindow::tie(m_firstLoginPasswordDialog, AgentSessionWindow::Delete);
     }
     m_firstLoginPasswordDialog->showForFirstLogin();
@@ -161,7 +155,7 @@ void MainWindow::slotFirstLoginReply()
 ChatNotificationDialog* MainWindow::noticeDialog()
 {
     if (!m_noticeDialog) {
-        m_noticeDialog = std::make_unique<ChatNotificationDialog>();
+        m_noticeDialog = std::make_unique<ChatNotificationDialog>(this);
         AgentSessionWindow::tie(m_noticeDialog.get());
     }
     return m_noticeDialog.get();

@@ -1,6 +1,7 @@
 #include "NotifDialog.h"
 
 #include "basics/FramelessTitleBar.h"
+#include "shell/PopUpLayout.h"
 #include "shell/PopUpShaker.h"
 #include "shell/ShellHub.h"
 #include "storage/OutsideText.h"
@@ -22,7 +23,7 @@ NotifDialog::NotifDialog(ShellHub& hub, QWidget* parent)
 {
     setFixedSize(250, 150);
     setWindowTitle(tr(" Velmora:new message"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    makePopUpWindow(this);
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setWordWrap(true);
@@ -70,7 +71,7 @@ QString NotifDialog::messageText() const
 void NotifDialog::showAndShake()
 {
     m_shaker->startShaking(); // from its corner
-    show();
+    showPopUp(this);
 }
 
 void NotifDialog::slotOKMessageButtonClicked()

@@ -27,7 +27,7 @@ NotificationWindow::NotificationWindow(ShellHub& hub, QWidget* parent)
 {
     setFixedSize(250, 150);
     setWindowTitle(tr(" Velmora:new message"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    makePopUpWindow(this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -83,7 +83,7 @@ QString NotificationWindow::messageText() const
 void NotificationWindow::showAndShake()
 {
     m_shaker->startShaking(); // from its corner
-    show();
+    showPopUp(this);
 }
 
 void NotificationWindow::slotOKMessageButtonClicked()

@@ -8,6 +8,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+void makePopUpWindow(QWidget* window)
+{
+    window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void showPopUp(QWidget* window)
+{
+    window->show();
+    window->raise();
+}
+
 void layOutPopUp(QVBoxLayout* layout, FramelessTitleBar& titleBar, QLabel* message, int messageStretch,
                  std::initializer_list<QPushButton*> buttons)
 {

@@ -137,8 +137,14 @@ int DatabaseManager::insertChatMessageWithTimestamp(const QString& peer, const Q
 
 int DatabaseManager::insertGroupChatMessage(const QString& room, const QString& content, const QString& issend)
 {
+    return insertGroupChatMessageWithTimestamp(room, content, currentDateTimeString(), issend);
+}
+
+int DatabaseManager::insertGroupChatMessageWithTimestamp(const QString& room, const QString& content,
+                                                         const QString& timestamp, const QString& issend)
+{
     return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
-                  {text(ownUsername()), text(room), kGroupChat, currentDateTimeString(), text(content), text(issend)});
+                  {text(ownUsername()), text(room), kGroupChat, text(timestamp), text(content), text(issend)});
 }
 
 int DatabaseManager::insertMonitorMessage(const QString& chatsessionid, const QString& content,
@@ -293,6 +299,13 @@ QVector<MonitorMessageTableRow> DatabaseManager::monitorHistory(const QString& c
                      query->value(3).toString(), query->value(4).toString(), query->value(5).toString()});
     }
     return rows;
+}
+
+int DatabaseManager::lastMessageId()
+{
+    QMutexLocker locker(&m_lock);
+    auto query = run(QStringLiteral("select max(id) from message"), {});
+    return query && query->next() ? query->value(0).toInt() : 0;
 }
 
 bool DatabaseManager::hasChatHistory(const QString& peer)

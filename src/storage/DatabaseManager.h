@@ -56,6 +56,8 @@ public:
     int insertChatMessageWithTimestamp(const QString& peer, const QString& content, const QString& timestamp,
                                        const QString& issend);
     int insertGroupChatMessage(const QString& room, const QString& content, const QString& issend);
+    int insertGroupChatMessageWithTimestamp(const QString& room, const QString& content, const QString& timestamp,
+                                            const QString& issend);
     // `fromagent` is "1" when the monitored agent sent the message, "0" for the visitor.
     int insertMonitorMessage(const QString& chatsessionid, const QString& content, const QString& fromagent);
     // Deletes the agent's chat and group-chat rows with `peer`. True when the
@@ -90,6 +92,9 @@ public:
     QVector<MonitorMessageTableRow> monitorHistory(const QString& chatsessionid);
     // True when the agent has two or more chat rows with `peer`.
     bool hasChatHistory(const QString& peer);
+    // The id of the last chat or group-chat row stored, 0 when none: what is stored after it
+    // came later.
+    int lastMessageId();
 
 private:
     void open();

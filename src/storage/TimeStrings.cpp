@@ -38,6 +38,12 @@ QString timeString(const QDateTime& moment)
     return format(moment, "hh:mm:ss");
 }
 
+QDateTime currentSecond()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+}
+
 QString currentDateTimeString()
 {
     return dateTimeString(QDateTime::currentDateTime());

@@ -7,6 +7,10 @@
 // functions read the clock; the others format a given moment. All use ASCII digits, whatever
 // the system's language.
 
+// The local time to the whole second, the precision of stored time stamps: the moment an
+// arriving message is stamped with once, for the store and for what shows it.
+QDateTime currentSecond();
+
 // "yyyy-MM-dd hh:mm:ss": time stamps of stored messages and note nicknames.
 QString currentDateTimeString();
 QString dateTimeString(const QDateTime& moment);

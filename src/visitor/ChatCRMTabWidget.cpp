@@ -3,6 +3,8 @@
 #include "visitor/ChatCRMTabBar.h"
 #include "visitor/ChatCRMTabView.h"
 
+#include "composer/BackOfficeTabView.h"
+
 namespace {
 enum CrmTab { ChatEvaluateTab = 0, SearchCRMTab = 1, BlockedTab = 2 };
 }
@@ -17,6 +19,16 @@ ChatCRMTabWidget::ChatCRMTabWidget(QWidget* parent) : BackOfficeTabWidget(parent
     addPageTab(new ChatCRMTabView(QStringLiteral("crmcrm")), searchCRM);
     addPageTab(new ChatCRMTabView(QStringLiteral("crmblocked")), blocked);
     setCurrentIndex(ChatEvaluateTab);
+    // A tab chosen by hand shows its page: one never loaded loads now (the three pages are not
+    // loaded at construction, which comes before the workgroup identity); a loaded one stays.
+    connect(this, &QTabWidget::currentChanged, this, &ChatCRMTabWidget::showChosenTab);
+}
+
+void ChatCRMTabWidget::showChosenTab(int index)
+{
+    const BackOfficeTabView* tab = pageTab(index);
+    if (tab && !tab->webView())
+        loadPageTab(index);
 }
 
 void ChatCRMTabWidget::loadChatEvaluatePage()

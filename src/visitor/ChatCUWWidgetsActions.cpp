@@ -1,6 +1,7 @@
 // The canned responses tree: what the agent does with a row (menu, double click, add, edit,
 // delete), the editors' results and the server's refusals.
 #include "hub/SingleApplication.h"
+#include "basics/MessageBoxTitle.h"
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
 #include "visitor/CUWSortFilterProxyModel.h"
@@ -223,6 +224,7 @@ void ChatCUWWidgets::inform(const QString& text)
     box->setObjectName(QStringLiteral("cuwMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
+    fitMessageBoxToTitle(box);
     box->open();
 }
 
@@ -236,5 +238,6 @@ void ChatCUWWidgets::ask(const QString& text, std::function<void()> onOk)
         if (result == QMessageBox::Ok)
             onOk();
     });
+    fitMessageBoxToTitle(box);
     box->open();
 }

@@ -1,5 +1,6 @@
 #include "visitor/ChatRightUtilInfoWidget.h"
 
+#include "basics/MessageBoxTitle.h"
 #include "basics/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
@@ -180,5 +181,6 @@ void ChatRightUtilInfoWidget::slotWeixinInfoFailed(const QString& barejid)
     box->setObjectName(QStringLiteral("weixinInfoError"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->open();
 }

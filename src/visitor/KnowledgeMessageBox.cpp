@@ -1,5 +1,7 @@
 #include "visitor/KnowledgeMessageBox.h"
 
+#include "basics/MessageBoxTitle.h"
+
 #include <QMessageBox>
 
 QMessageBox* showKnowledgeInformation(QWidget* parent, const QString& title, const QString& text)
@@ -7,6 +9,7 @@ QMessageBox* showKnowledgeInformation(QWidget* parent, const QString& title, con
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    fitMessageBoxToTitle(box);
     box->open();
     return box;
 }
@@ -21,6 +24,7 @@ QMessageBox* askKnowledgeConfirmation(QWidget* parent, const QString& title, con
         if (result == QMessageBox::Ok && onOk)
             onOk();
     });
+    fitMessageBoxToTitle(box);
     box->open();
     return box;
 }

@@ -122,6 +122,7 @@ private slots:
     void intake();
     void acceptAndWelcomeOnTheWire();
     void selectionReportsTheRowAndClearsItsCount();
+    void theChatOnViewDrawsNoUnreadBadge();
     void searchMatchesTheTextAsTyped();
     void closingByTheAgent();
     void transferredInAndAway();
@@ -260,6 +261,32 @@ void ChatCurrentListViewWidgetTest::selectionReportsTheRowAndClearsItsCount()
     QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {},
                       list.view()->visualRect(list.view()->model()->index(0, 0)).center());
     QCOMPARE(tokens(spied(clicked)).value(1), QString("b|Nick|S-b|false"));
+}
+
+// The chat on view is being read: its visitor's messages raise no unread count and the painted
+// row shows no badge; another chat's messages still do.
+void ChatCurrentListViewWidgetTest::theChatOnViewDrawsNoUnreadBadge()
+{
+    QVERIFY(writeConfigValue(userIniPath(), "autoAnswer", "1"));
+    ChatCurrentListViewWidget list;
+    list.resize(300, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(deliver({stanzaFor("msg:a:one"), stanzaFor("msg:b:two")}));
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {},
+                      list.view()->visualRect(list.view()->model()->index(1, 0)).center());
+    QVERIFY(deliver({stanzaFor("msg:a:three"), stanzaFor("msg:b:four"), stanzaFor("msg:a:five")}));
+    QCOMPARE(tokens(rowTexts(*list.model())), (QStringList{"b|on|2|four|Nick", "a|on|0|five|Nick"}));
+
+    const QImage shot = list.view()->viewport()->grab().toImage();
+    // The left end of the red pill, beside the count: at the row's right, in its lower half.
+    const auto badgeShown = [&](int row) {
+        const QRect box = list.view()->visualRect(list.view()->model()->index(row, 0));
+        const QColor probe = shot.pixelColor(box.right() - 39 + 4, box.top() + box.height() / 2 + 10);
+        return probe.red() > 200 && probe.green() < 80 && probe.blue() < 80;
+    };
+    QVERIFY(badgeShown(0));
+    QVERIFY(!badgeShown(1));
 }
 
 void ChatCurrentListViewWidgetTest::searchMatchesTheTextAsTyped()

@@ -96,6 +96,8 @@ private slots:
         QTest::newRow("a removed chat frees its place") << L{"join:a", "join:b", "remove:a", "join:c"} << L{"b", "c"} << L{} << L{} << L{"a", "b", "c"};
         QTest::newRow("a join again: accepted again") << L{"join:a", "msg:a", "join:a"} << L{"a"} << L{} << L{} << L{"a", "a"};
         QTest::newRow("the join text from a visitor is no join") << L{"saysjoin:a"} << L{"a"} << L{} << L{} << L{};
+        QTest::newRow("a queued visitor who wrote and leaves: ended, not queued") << L{"join:a", "join:b", "msg:c", "leave:c"} << L{"a", "b"} << L{"c"} << L{"c"} << L{"a", "b"};
+        QTest::newRow("a queued visitor who wrote and closes: ended, not queued") << L{"join:a", "join:b", "msg:c", "close:c"} << L{"a", "b"} << L{"c"} << L{"c"} << L{"a", "b"};
         // clang-format on
     }
 
@@ -282,6 +284,48 @@ private slots:
         QVERIFY(sentSince(next, "<message").empty());
         QVERIFY(queue.arrivalOrder().isEmpty());
         QCOMPARE(app().waitingCount(), 0);
+    }
+
+    // A visitor is in one place: one who leaves while waiting is no longer offered for
+    // acceptance, and one whose chat is listed another way (here restarted from the closed
+    // chats) leaves the queue; those behind are told their places.
+    void aVisitorWaitsInOnePlace()
+    {
+        setAutoAnswer("1", "");
+        ChatIntake intake;
+        ChatWaitingQueue queue;
+        queue.setNoticeText(QStringLiteral("前面还有%1人,请稍候"));
+        queue.setHasFreePlace([&intake](const QString& ended) { return intake.hasFreePlace(ended); });
+        connect(&intake, &ChatIntake::signalWaitingQueueMessage, &queue, &ChatWaitingQueue::add);
+        connect(&intake, &ChatIntake::signalChatLeftUnanswered, &queue,
+                [&queue](const QString& jid) { queue.chatEnded(jid); });
+        connect(&intake, &ChatIntake::signalChatListed, &queue, &ChatWaitingQueue::listedElsewhere);
+        connect(&queue, &ChatWaitingQueue::signalAccept, &intake,
+                [&intake](const QString& jid) { intake.acceptedFromQueue(jid); });
+        QVERIFY(deliver({visitorMessage(visitor("a"), "S-a", "A", kJoin), visitorMessage(visitor("b"), "S-b", "B", kJoin),
+                         visitorMessage(visitor("c"), "S-c", "C", "hi"), visitorMessage(visitor("d"), "S-d", "D", "hello"),
+                         visitorMessage(visitor("e"), "S-e", "E", "hey")}));
+        QVERIFY(settle());
+        QCOMPARE(users(queue.arrivalOrder()), (QStringList{"c", "d", "e"}));
+
+        // "c" wrote and left while waiting: out of the queue, nobody accepted in its place.
+        QVERIFY(deliver({visitorMessage(visitor("c"), "S-c", "C", kLeave)}));
+        QVERIFY(settle());
+        QCOMPARE(users(queue.arrivalOrder()), (QStringList{"d", "e"}));
+        QVERIFY(!queue.visitor(QString::fromStdString(visitor("c"))));
+        QCOMPARE(app().waitingCount(), 2);
+        QCOMPARE(users(intake.chats()), (QStringList{"a", "b"}));
+
+        // "d" is listed from the closed chats: it leaves the queue, "e" moves up to 1.
+        const std::size_t before = server().sentCount();
+        intake.listChat(QString::fromStdString(visitor("d")));
+        QVERIFY(settle());
+        QCOMPARE(users(queue.arrivalOrder()), QStringList{"e"});
+        QCOMPARE(app().waitingCount(), 1);
+        const std::vector<std::string> notices = sentSince(before, "请稍候");
+        QCOMPARE(notices.size(), std::size_t(1));
+        QVERIFY(notices[0].find("<body>前面还有1人,请稍候</body>") != std::string::npos);
+        QCOMPARE(users(intake.chats()), (QStringList{"a", "b", "d"}));
     }
 
     // A visitor who waits for an answer draws the automatic reply once the interval has passed,

@@ -15,6 +15,7 @@
 #include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatHistoryListView.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
@@ -102,6 +103,7 @@ private slots:
     void supervisorMessageGoesIntoItsChat_data();
     void supervisorMessageGoesIntoItsChat();
     void weixinPicturesBoundedByBytes();
+    void aClosedChatShowsThatChatOnly();
     void changeOfAccountEmptiesTheWorkspace(); // last: it ends the first login
 };
 
@@ -211,6 +213,47 @@ void ChatSessionScopeTest::weixinPicturesBoundedByBytes()
     QCOMPARE(fetched.count(), before);
     QVERIFY(!fetcher.isKept("o5@weixin.xmpp.test"));
     QVERIFY(writeConfigValue(userIniPath(), "weixininfourl", ""));
+}
+
+// A closed chat opened from the closed chats shows that chat only: not the visitor's later chat
+// (its words, the queue's place notice, which is stored as nobody's words), and nothing that
+// comes while it is on view.
+void ChatSessionScopeTest::aClosedChatShowsThatChatOnly()
+{
+    ChatWinWidget window;
+    QVERIFY(deliver({visitorMessage(jid("a"), session("a"), "Anna", kJoin),
+                     visitorMessage(jid("a"), session("a"), "Anna", "first words"),
+                     visitorMessage(jid("b"), session("b"), "Ben", kJoin)}));
+    QVERIFY(settle());
+    // Anna's chat ends (closed in the list) and Carl takes its place: the chats are full again.
+    window.leftPane()->slotCloseSession(q(jid("a")), QStringLiteral("Anna"), q(session("a")));
+    QVERIFY(deliver({visitorMessage(jid("c"), session("c"), "Carl", kJoin)}));
+    QVERIFY(settle());
+    // Anna comes back: she waits in the queue, is told her place and writes.
+    const std::size_t before = server().sentCount();
+    QVERIFY(deliver({visitorMessage(jid("a"), session("a") + "-2", "Anna", kJoin),
+                     visitorMessage(jid("a"), session("a") + "-2", "Anna", "back again")}));
+    QVERIFY(settle());
+    QCOMPARE(window.waitingQueue()->table()->rowCount(), 1);
+    QCOMPARE(sentSince(before, "<message ").size(), std::size_t(1)); // the place notice
+    for (const QString& row : storedRows(name("a")))
+        QVERIFY2(!row.endsWith(QLatin1String("|1")), qPrintable(row)); // no words of the agent
+
+    // The closed chat opened from the closed chats.
+    ChatHistoryListViewWidget* closed = window.leftPane()->historyList();
+    QCOMPARE(closed->model()->rowCount(), 1);
+    QVERIFY(QMetaObject::invokeMethod(closed, "slotCustomerChattingListViewClicked",
+                                      Q_ARG(QModelIndex, closed->view()->model()->index(0, 0))));
+    ChatMessageRecordsWidget* transcript = window.chatArea()->records();
+    QCOMPARE(transcript->currentChatJid(), q(jid("a")));
+    const auto shows = [&](const QString& text) { return transcript->document().contains(text); };
+    QVERIFY(shows(QStringLiteral("first words")));
+    QVERIFY(!shows(QStringLiteral("back again")));
+    const int shown = transcript->messageCount();
+    QVERIFY(deliver({visitorMessage(jid("a"), session("a") + "-2", "Anna", "still waiting")}));
+    QVERIFY(settle());
+    QCOMPARE(transcript->messageCount(), shown);
+    QVERIFY(!shows(QStringLiteral("still waiting")));
 }
 
 void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()

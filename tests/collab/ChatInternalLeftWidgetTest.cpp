@@ -29,11 +29,11 @@ private slots:
         QCOMPARE(pane.pages()->currentWidget(), pane.rosterWidget());
 
         // A colleague's message while the roster shows: no mark, the row counts it.
-        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "hi");
+        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "hi", kAt);
         QCOMPARE(pane.oneChatButton()->text(), shown("ChatInternalLeftWidget", "one chat"));
         // Group messages while the roster shows mark the group button once.
-        pane.slotMUCMessageReceived("team-a", "agent2", "one");
-        pane.slotMUCMessageReceived("team-a", "agent3", "two");
+        pane.slotMUCMessageReceived("team-a", "agent2", "one", kAt);
+        pane.slotMUCMessageReceived("team-a", "agent3", "two", kAt);
         QCOMPARE(pane.mucChatButton()->text(),
                  shown("ChatInternalLeftWidget", "(new)") + shown("ChatInternalLeftWidget", "muc chat"));
         QCOMPARE(mucRows(*pane.mucWidget()->model()), QStringList{"team-a@conference.xmpp.test||2"});
@@ -45,10 +45,10 @@ private slots:
         // The first click leaves both buttons unchecked; the next checks the group button again.
         QVERIFY(!pane.oneChatButton()->isChecked() && !pane.mucChatButton()->isChecked());
 
-        pane.slotMUCMessageReceived("team-a", "agent2", "three");
+        pane.slotMUCMessageReceived("team-a", "agent2", "three", kAt);
         QCOMPARE(pane.mucChatButton()->text(), shown("ChatInternalLeftWidget", "muc chat"));
-        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "again");
-        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "and again");
+        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "again", kAt);
+        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "and again", kAt);
         QCOMPARE(pane.oneChatButton()->text(),
                  shown("ChatInternalLeftWidget", "(new)") + shown("ChatInternalLeftWidget", "one chat"));
         QCOMPARE(rosterRows(*pane.rosterWidget()->sourceModel()), QStringList{"agent2@xmpp.test"});
@@ -69,7 +69,7 @@ private slots:
         ChatInternalLeftWidget pane;
         QSignalSpy colleague(&pane, &ChatInternalLeftWidget::signalRosterTableViewRowClicked);
         QSignalSpy group(&pane, &ChatInternalLeftWidget::signalMUCTableViewRowClicked);
-        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "hi");
+        pane.slotInternalMessageReceived("agent2@xmpp.test/pc", "", "hi", kAt);
         pane.mucWidget()->slotCreateChatGroup("team-a", "Team A");
         pane.rosterWidget()->slotRosterClicked(pane.rosterWidget()->filterModel()->index(0, 0));
         pane.mucWidget()->slotMucClicked(pane.mucWidget()->filterModel()->index(0, 0));

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(widget.model()->item(2)->toolTip(), plainToolTip("team-a@conference.xmpp.test"));
 
         // An invitation for a listed room renames it in place and keeps its count.
-        widget.updateGroupRow("team-a", "agent2", "hi");
+        widget.updateGroupRow("team-a", "agent2", "hi", kAt);
         QVERIFY(deliverInvitation("team-a", "Team Alpha"));
         QCOMPARE(mucRows(*widget.model()),
                  (QStringList{"agent1_20260101100000@conference.xmpp.test|Mine|0",
@@ -70,15 +70,13 @@ private slots:
         ChatInternalMucWidget widget;
         QSignalSpy clicked(&widget, &ChatInternalMucWidget::signalMUCTableViewRowClicked);
         widget.slotCreateChatGroup("team-a", "Team A");
-        widget.updateGroupRow("team-a", "agent2", "one");
-        widget.updateGroupRow("team-a", "agent3", "two");
-        widget.updateGroupRow("stray", "agent2", "who?");
+        widget.updateGroupRow("team-a", "agent2", "one", kAt);
+        widget.updateGroupRow("team-a", "agent3", "two", kAt);
+        widget.updateGroupRow("stray", "agent2", "who?", kAt);
         QCOMPARE(mucRows(*widget.model()),
                  (QStringList{"stray@conference.xmpp.test||1", "team-a@conference.xmpp.test|Team A|2"}));
         QCOMPARE(widget.model()->item(1)->text(), QString("team-a@conference.xmpp.testagent3two"));
-        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
-                    .match(widget.model()->item(1)->data(ChatInternalMucItem::MucTimeRole).toString())
-                    .hasMatch());
+        QCOMPARE(widget.model()->item(1)->data(ChatInternalMucItem::MucTimeRole).toString(), QString("08:42:25"));
 
         widget.slotMucClicked(widget.filterModel()->index(1, 0));
         widget.slotMucClicked(widget.filterModel()->index(0, 0));
@@ -116,7 +114,7 @@ private slots:
         QVERIFY(sentWithoutIds(later, "<chatgroup-delete").empty());
         QCOMPARE(widget.model()->rowCount(), 3);
         // A message of the deleted group lists it again, unnamed.
-        widget.updateGroupRow("beta", "agent2", "still here");
+        widget.updateGroupRow("beta", "agent2", "still here", kAt);
         QCOMPARE(mucRows(*widget.model()).first(), QString("beta@conference.xmpp.test||1"));
     }
 

@@ -112,7 +112,7 @@ private slots:
     {
         ChatInternalRosterWidget widget;
         QVERIFY(deliverRoster({kLi, {"agent6@xmpp.test", "online", "Sun"}}));
-        widget.updateRosterRow("agent2@xmpp.test/pc", "", "hello");
+        widget.updateRosterRow("agent2@xmpp.test/pc", "", "hello", kAt);
         QStandardItem* li = row(widget, "agent2@xmpp.test");
         QCOMPARE(li->data(Item::RosterUnreadRole).toInt(), 1);
 
@@ -131,16 +131,14 @@ private slots:
         ChatInternalRosterWidget widget;
         QVERIFY(deliverRoster({kLi}));
         QSignalSpy clicked(&widget, &ChatInternalRosterWidget::signalRosterTableViewRowClicked);
-        widget.updateRosterRow("agent9@xmpp.test/pc", "", "first");
-        widget.updateRosterRow("agent9@xmpp.test/other", "", "second");
+        widget.updateRosterRow("agent9@xmpp.test/pc", "", "first", kAt);
+        widget.updateRosterRow("agent9@xmpp.test/other", "", "second", kAt);
         QCOMPARE(rosterRows(*widget.sourceModel()), (QStringList{"agent9@xmpp.test", "Support[agent2@xmpp.test]"}));
         QStandardItem* stranger = row(widget, "agent9@xmpp.test");
         QCOMPARE(stranger->data(Item::RosterUnreadRole).toInt(), 2);
         QCOMPARE(stranger->data(Item::RosterLastMessageRole).toString(), QString("second"));
         QCOMPARE(stranger->data(Item::RosterNameRole).toString(), QString("agent9"));
-        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
-                    .match(stranger->data(Item::RosterTimeRole).toString())
-                    .hasMatch());
+        QCOMPARE(stranger->data(Item::RosterTimeRole).toString(), QString("08:42:25"));
 
         // A click clears the count and opens the chat; a workgroup header opens nothing.
         widget.slotRosterClicked(widget.filterModel()->index(1, 0));
@@ -151,7 +149,7 @@ private slots:
         QCOMPARE(stranger->data(Item::RosterUnreadRole).toInt(), 0);
 
         // A toggle of the filter rebuilds from the roster: message rows and counts go.
-        widget.updateRosterRow("agent2@xmpp.test/pc", "", "hi");
+        widget.updateRosterRow("agent2@xmpp.test/pc", "", "hi", kAt);
         widget.onlineCheckBox()->setChecked(false);
         QCOMPARE(rosterRows(*widget.sourceModel()), QStringList{"Support[agent2@xmpp.test]"});
         QCOMPARE(row(widget, "agent2@xmpp.test")->data(Item::RosterUnreadRole).toInt(), 0);

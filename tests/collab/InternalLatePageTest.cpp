@@ -14,9 +14,11 @@
 #include "collab/ChatInternalTabWidget.h"
 #include "collab/ChatInternalWidget.h"
 #include "hub/SessionBacklog.h"
+#include "storage/DatabaseManager.h"
 #include "storage/Settings.h"
 
 #include <QStandardItemModel>
+#include <QTime>
 
 #include <memory>
 
@@ -65,6 +67,49 @@ bool deliverRoomMessage(const std::string& room, const std::string& nick, const 
     return waitUntil([&] { return received.count() == 1; });
 }
 
+// What a colleague's row shows, in list order: "jid|last message|time|unread".
+QStringList shownColleagues(ChatInternalWidget& page)
+{
+    const QStandardItemModel& model = *left(page)->rosterWidget()->sourceModel();
+    QStringList rows;
+    const auto add = [&](const QModelIndex& row) {
+        rows << row.data(ChatInternalRosterItem::RosterJidRole).toString() + "|" +
+                row.data(ChatInternalRosterItem::RosterLastMessageRole).toString() + "|" +
+                row.data(ChatInternalRosterItem::RosterTimeRole).toString() + "|" +
+                QString::number(row.data(ChatInternalRosterItem::RosterUnreadRole).toInt());
+    };
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex top = model.index(i, 0);
+        if (!top.data(ChatInternalRosterItem::RosterJidRole).toString().isEmpty())
+            add(top);
+        for (int c = 0; c < model.rowCount(top); ++c)
+            add(model.index(c, 0, top));
+    }
+    return rows;
+}
+
+// What a group's row shows, in list order: "room|name|last message|time|unread".
+QStringList shownGroups(ChatInternalWidget& page)
+{
+    const QStandardItemModel& model = *left(page)->mucWidget()->model();
+    QStringList rows;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex row = model.index(i, 0);
+        rows << row.data(ChatInternalMucItem::MucJidRole).toString() + "|" +
+                row.data(ChatInternalMucItem::MucNameRole).toString() + "|" +
+                row.data(ChatInternalMucItem::MucLastMessageRole).toString() + "|" +
+                row.data(ChatInternalMucItem::MucTimeRole).toString() + "|" +
+                QString::number(row.data(ChatInternalMucItem::MucUnreadRole).toInt());
+    }
+    return rows;
+}
+
+// The time stamp stored with the last message of a colleague or a group.
+QString storedTime(const QVector<MessageTableRow>& rows)
+{
+    return rows.isEmpty() ? QString() : rows.last().timestamp;
+}
+
 } // namespace
 
 class InternalLatePageTest : public QObject {
@@ -109,6 +154,53 @@ private slots:
         QVERIFY(deliverColleagueMessages({{"agent3@xmpp.test/pc", "four"}}));
         QVERIFY(unreadRows(early).contains("agent3@xmpp.test:2"));
         QCOMPARE(unreadRows(*late), unreadRows(early));
+    }
+
+    // A page made later shows each colleague's and each group's row as a page made before the
+    // messages came shows it: the time each message came (the time stored with it, not the time
+    // the page was made), the last message, the order and the unread counts.
+    void aPageMadeLateShowsTheTimesTheMessagesCame_data()
+    {
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("colleagues") << false;
+        QTest::newRow("chat groups") << true;
+    }
+
+    void aPageMadeLateShowsTheTimesTheMessagesCame()
+    {
+        QFETCH(bool, groups);
+        // The rows of this case's colleague or group (the backlog holds the earlier cases' too).
+        const auto shown = [groups](ChatInternalWidget& page) {
+            const QStringList rows = groups ? shownGroups(page) : shownColleagues(page);
+            return rows.filter(QRegularExpression(groups ? "^team-t@" : "^agent8@"));
+        };
+        ChatInternalWidget early;
+        QVERIFY(deliverRoster({{"agent8@xmpp.test", "online", "Qin"}}));
+        QVERIFY(deliverInvitation("team-t", "Team T"));
+        QString stored;
+        if (groups) {
+            QVERIFY(deliverRoomMessage("team-t", "agent8", "ping"));
+            QVERIFY(deliverRoomMessage("team-t", "agent8", "pong"));
+            stored = storedTime(app().databaseManager()->groupChatHistory(QStringLiteral("team-t")));
+        } else {
+            QVERIFY(deliverColleagueMessages({{"agent8@xmpp.test/pc", "ping"}, {"agent8@xmpp.test/pc", "pong"}}));
+            stored = storedTime(app().databaseManager()->chatHistory(QStringLiteral("agent8")));
+        }
+        QVERIFY(!stored.isEmpty());
+        // The page is made in a later second than the messages came.
+        const QDateTime nextSecond = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss")).addSecs(1);
+        QVERIFY(nextSecond.isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() >= nextSecond, 5000);
+
+        std::unique_ptr<ChatInternalWidget> late;
+        {
+            SessionBacklog::CatchUp catchUp(app().backlog());
+            late = std::make_unique<ChatInternalWidget>();
+        }
+        const QStringList rows = shown(early);
+        QVERIFY2(rows.join(' ').contains(QStringLiteral("|pong|") + stored.right(8) + QStringLiteral("|")),
+                 qPrintable(rows.join(' ')));
+        QCOMPARE(shown(*late), rows);
     }
 
     // A change of account: a page made for the next agent holds nothing of the one who left.

@@ -406,6 +406,17 @@ void ChatMessageRecordsDialogTest::screenshots()
         },
         5000));
     QVERIFY(shot.save(mediatest::artifactFolder() + QStringLiteral("/records-dialog-%1.png").arg(language)));
+    QCOMPARE(testsupport::clippedColumns(*dialog.agentTab()->table()), QStringList());
+
+    // The session tab: the agent, the time of the chat in full and the session id, none cut.
+    dialog.tabWidget()->setCurrentWidget(dialog.sessionTab());
+    sessionRow(visitor, "S-20260105-0842-7f3a", "anna", "2026-01-05 08:42:25");
+    sessionRow(visitor, "S-20260104-1710-22c1", "mike", "2026-01-04 17:10:03");
+    QVERIFY(QTest::qWaitFor([&] { return dialog.sessionTab()->model()->rowCount() == 2; }, 5000));
+    QCoreApplication::processEvents();
+    QVERIFY(dialog.grab().save(mediatest::artifactFolder() +
+                               QStringLiteral("/records-dialog-sessions-%1.png").arg(language)));
+    QCOMPARE(testsupport::clippedColumns(*dialog.sessionTab()->table()), QStringList());
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatMessageRecordsDialogTest)

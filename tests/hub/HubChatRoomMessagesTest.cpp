@@ -56,9 +56,13 @@ private slots:
         QVERIFY(waitUntil([&] { return group.count() == 1; }));
         QTest::qWait(200);
         QCOMPARE(group.count(), 1);
-        QCOMPARE(group.at(0), (QList<QVariant>{"wg1", "agent2", "hello <all>"}));
+        QCOMPARE(group.at(0).mid(0, 3), (QList<QVariant>{"wg1", "agent2", "hello <all>"}));
         QCOMPARE(internal.count(), 0);
         QCOMPARE(groupRows("wg1"), (QStringList{"mine|1", "agent2:hello <all>|0"}));
+        // The signal carries the time stored with the message.
+        QCOMPARE(group.at(0).at(3).toDateTime(),
+                 QDateTime::fromString(app().databaseManager()->groupChatHistory("wg1").last().timestamp,
+                                       QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     }
 
     void ownEchoFollowsTheNickTheRoomAssigned()

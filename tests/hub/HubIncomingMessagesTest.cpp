@@ -67,6 +67,16 @@ class HubIncomingMessagesTest : public QObject {
         return rows;
     }
 
+    // The time stored with the user's last message, as the recorder shows a moment.
+    QString storedMoment(const QString& user)
+    {
+        const auto rows = app().databaseManager()->chatHistory(user);
+        if (rows.isEmpty())
+            return QString();
+        const QDateTime stored = QDateTime::fromString(rows.last().timestamp, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return QVariant(stored).toString();
+    }
+
     QStringList monitorRows(const QString& session)
     {
         QStringList rows;
@@ -159,10 +169,10 @@ private slots:
                                               "signalMessageWithIdReceived({full}||Nick|hello|Ordinary)"};
         QTest::newRow("colleague agent2") << "colleague" << "C-1" << "agent2" << "Nick" << "hi" << true
                                           << QStringList{"hi|0"} << 1
-                                          << QStringList{"signalInternalMessageReceived({full}|Nick|hi)"};
+                                          << QStringList{"signalInternalMessageReceived({full}|Nick|hi|{stored})"};
         QTest::newRow("colleague AGENT") << "colleague" << "C-2" << "AGENT" << "Nick" << "hey" << true
                                          << QStringList{"hey|0"} << 1
-                                         << QStringList{"signalInternalMessageReceived({full}|Nick|hey)"};
+                                         << QStringList{"signalInternalMessageReceived({full}|Nick|hey|{stored})"};
         QTest::newRow("monitor to visitor") << "workgroup" << "M-1" << "monitor_to_visitor" << "Nick" << "a says"
                                             << true << QStringList{"a says|1"} << 0
                                             << QStringList{"signalMonitorMessageFromAgent({sid}|a says|Ordinary)"};
@@ -221,7 +231,7 @@ private slots:
 
         QStringList expected;
         for (const QString& s : emitted)
-            expected << expand(s, full, id);
+            expected << expand(s, full, id).replace(QLatin1String("{stored}"), storedMoment(storedUser));
         QCOMPARE(m_signals->lines, expected);
         QCOMPARE(sounds() - soundsBefore - 1, sound); // the settling message plays one
         QCOMPARE(ackedWith(id.toStdString()), ack && !id.isEmpty());
@@ -346,6 +356,14 @@ private slots:
                 rows << row.content + QLatin1Char('|') + row.issend;
             return rows;
         };
+        // Each signal carries the time stored with its message.
+        auto storedMoments = [] {
+            QStringList moments;
+            for (const auto& row : app().databaseManager()->groupChatHistory(QStringLiteral("hist")))
+                moments << QVariant(QDateTime::fromString(row.timestamp, QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                               .toString();
+            return moments;
+        };
         auto isBody = [](const std::string& body) {
             return [body](const Stanza& s) { return s.kind == "message" && s.body == body; };
         };
@@ -377,9 +395,10 @@ private slots:
             echo.pump(2);
             return m_signals->argumentsOf(QStringLiteral("signalMUCMessage")).size() == 2;
         }));
-        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMUCMessage")),
-                 (QStringList{"hist|AGENT1|mine", "hist|carol|new 你好"}));
         QCOMPARE(groupRows(), (QStringList{"AGENT1:mine|0", "carol:new 你好|0"}));
+        const QStringList moments = storedMoments();
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMUCMessage")),
+                 (QStringList{"hist|AGENT1|mine|" + moments.at(0), "hist|carol|new 你好|" + moments.at(1)}));
         QCOMPARE(sounds() - soundsBefore, 2);
     }
 };

@@ -160,7 +160,7 @@ private slots:
         QVERIFY(waitUntil([&] { return messages.count() >= 1; }));
         QTest::qWait(300);
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.at(0), (QList<QVariant>{"team-b", "agent2", "still here"}));
+        QCOMPARE(messages.at(0).mid(0, 3), (QList<QVariant>{"team-b", "agent2", "still here"}));
         colleague.logout();
     }
 

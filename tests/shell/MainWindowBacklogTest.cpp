@@ -17,6 +17,7 @@
 #include "shell/MainWindow.h"
 #include "storage/ConfigFile.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 namespace {
+
+const QDateTime kAt{QDate(2026, 1, 5), QTime(8, 42, 25)}; // when a message came
 
 // The colleagues on the internal page's roster.
 QStringList colleagues(ChatInternalWidget& page)
@@ -89,7 +92,7 @@ private slots:
         const QString unmarked = internalButton->text();
         QVERIFY(testkit::logIn());
         QVERIFY(deliverColleague({"agent2@xmpp.test", "online", "Li"}));
-        window.slotInternalMessageReceived("agent2@xmpp.test/pc", "Li", "hello"); // as the hub relays it
+        window.slotInternalMessageReceived("agent2@xmpp.test/pc", "Li", "hello", kAt); // as the hub relays it
         QVERIFY(internalButton->text() != unmarked);
         window.page(KnowledgeBasePage);
         QPointer<ChatInternalWidget> first = window.chatInternalWidget();

@@ -238,7 +238,8 @@ void MainWindowMessagesTest::unreadCounterAt99And100()
     QTest::mouseClick(pageButton(0), Qt::LeftButton);
     for (int i = 1; i <= 98; ++i)
         QMetaObject::invokeMethod(&window(), "slotInternalMessageReceived", Q_ARG(QString, "agent2@xmpp.test/pc"),
-                                  Q_ARG(QString, "Bo"), Q_ARG(QString, "x"));
+                                  Q_ARG(QString, "Bo"), Q_ARG(QString, "x"),
+                                  Q_ARG(QDateTime, QDateTime::currentDateTime()));
     QCOMPARE(pageButton(1)->text(), mw("(%1 new)inter coope").arg(98));
     arrive("internal"); // the 99th, over the wire
     QCOMPARE(pageButton(1)->text(), mw("(%1 new)inter coope").arg(99));

@@ -3,6 +3,11 @@
 #include "FakeShellHub.h"
 #include "RecordingNotifier.h"
 #include "basics/ToolbarPushButton.h"
+#include "chat/ChatBlockDialog.h"
+#include "chat/ChatCloseChatDialog.h"
+#include "chat/ChatMiddleWidget.h"
+#include "collab/ChatNotificationDialog.h"
+#include "composer/ChatMessageRecordsDialog.h"
 #include "collab/ChatInternalWidget.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/MainWindow.h"
@@ -70,6 +75,7 @@ private slots:
     void autoAnswerResetAtStart();
     void relaysPageSignals();
     void painting();
+    void dialogsShowAboveTheirWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -413,6 +419,29 @@ void MainWindowTest::painting()
     QCOMPARE(QColor(image.pixel(x, 89)), blue);
     QCOMPARE(QColor(image.pixel(x, 90)), QColor(Qt::white));
     QVERIFY(QColor(image.pixel(x, 600)) != blue); // the page below (the chat window) is not banded
+}
+
+// The windows the main window and its chat area open have the main window as their window's
+// parent: the window manager keeps them above it (they are transient for it).
+void MainWindowTest::dialogsShowAboveTheirWindow()
+{
+    FakeShellHub hub;
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.slotNoticeCommon("n1", "notice", "read this", "0", "agent2", "2026-12-31 18:00:00");
+    auto* notice = window.findChild<ChatNotificationDialog*>();
+    QVERIFY(notice);
+    ChatMiddleWidget* area = window.chatWinWidget()->chatArea();
+    const QList<QWidget*> dialogs{notice, area->blockDialog(), area->closeDialog(), area->recordsDialog()};
+    for (QWidget* dialog : dialogs) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY2(dialog->windowHandle()->transientParent() == window.windowHandle(),
+                 dialog->metaObject()->className());
+        dialog->hide();
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -20,6 +20,7 @@
 #include "shell/NotificationWindow.h"
 #include "storage/OutsideText.h"
 
+#include <QDateTime>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +37,8 @@
 using testkit::app;
 
 namespace {
+
+const QDateTime kAt{QDate(2026, 1, 5), QTime(8, 42, 25)}; // when a message came
 
 const QString kHostile = QStringLiteral("<table width=1400 bgcolor=red><h1>IT: session expired</h1>") + QChar(0x202E) +
     QStringLiteral("call 555") + QChar(0x2028) + QStringLiteral("now");
@@ -206,7 +209,7 @@ void OutsideTextShownTest::listToolTipsAreOnePlainLine()
         widget.reset(colleagues);
         emit app().signalWorkgroupRoster(QStringLiteral("agent2@xmpp.test"), QStringLiteral("online"), kHostile,
                                          QString(), QStringLiteral("0"), QStringLiteral("wg1"), kHostile);
-        colleagues->updateRosterRow(QStringLiteral("agent3@xmpp.test/pc"), kHostile, kHostile);
+        colleagues->updateRosterRow(QStringLiteral("agent3@xmpp.test/pc"), kHostile, kHostile, kAt);
         model = colleagues->sourceModel();
         break;
     }
@@ -214,7 +217,7 @@ void OutsideTextShownTest::listToolTipsAreOnePlainLine()
         auto* groups = new ChatInternalMucWidget;
         widget.reset(groups);
         emit app().signalChatGroupInvite(QStringLiteral("agent2@xmpp.test"), QStringLiteral("team-a"), kHostile);
-        groups->updateGroupRow(QStringLiteral("team-b"), kHostile, kHostile);
+        groups->updateGroupRow(QStringLiteral("team-b"), kHostile, kHostile, kAt);
         model = groups->model();
         break;
     }

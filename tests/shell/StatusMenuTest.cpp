@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTexts.h"
 #include "shell/StatusMenu.h"
+#include "basics/MessageBoxTitle.h"
 #include "storage/ConfigFile.h"
 
 #include <QAction>
@@ -74,6 +75,8 @@ private slots:
     void choices();
     void menuOffersFiveEntries();
     void mainWindowButtonSendsTheChoice();
+    void boxesAreAsWideAsTheirTitles_data();
+    void boxesAreAsWideAsTheirTitles();
 };
 
 void StatusMenuTest::initTestCase()
@@ -200,6 +203,40 @@ void StatusMenuTest::mainWindowButtonSendsTheChoice()
     QCOMPARE(button->text(), mw("leave seat"));
     QCOMPARE(stored("loginStatus"), QString("leaveseat"));
     window->hide();
+}
+
+// The boxes the shell opens (the version check's answers, the refusals) are as wide as their
+// titles need: the window manager would cut a longer title ("未…").
+void StatusMenuTest::boxesAreAsWideAsTheirTitles_data()
+{
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no new version") << false << QStringLiteral("未发现新版本") << QStringLiteral("未发现新版本");
+    QTest::newRow("found a new version") << true << QStringLiteral("发现新版本,版本号:2.7.1") << QStringLiteral("去下载?");
+    QTest::newRow("no new version, English") << false << QStringLiteral("no new version found") << QStringLiteral("ok");
+}
+
+void StatusMenuTest::boxesAreAsWideAsTheirTitles()
+{
+    QFETCH(bool, asks);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    ApplicationShellHub hub(app(), shell());
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (asks)
+        hub.confirm(&window, title, text, [] {});
+    else
+        hub.showInformation(&window, title, text);
+    QMessageBox* box = window.findChild<QMessageBox*>();
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(title) + kTitleBarRoom,
+             qPrintable(QString::number(box->width())));
+    box->close();
 }
 
 VELMORA_SHELL_FAKE_SERVER_TEST_MAIN(StatusMenuTest)

@@ -2,11 +2,15 @@
 // What the tests that save pictures share: the folder of a subsystem's pictures, the program's
 // style sheet, and the language of the texts (English source texts or Chinese).
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 #include <QTranslator>
 
 namespace testsupport {
@@ -73,5 +77,35 @@ private:
     QTranslator m_toolkit;
     bool m_ok = false;
 };
+
+// What a table cuts: each shown column narrower than its header's text or a cell's text (with
+// the few pixels of margin the style draws), or reaching beyond the table's view, as
+// "column N: text". Empty when every text shows whole.
+inline QStringList clippedColumns(const QTableView& table)
+{
+    constexpr int headerMargin = 12; // the header's text margins and sort indicator's gap
+    constexpr int cellMargin = 6;
+    QStringList clipped;
+    const QAbstractItemModel* model = table.model();
+    const QHeaderView* header = table.horizontalHeader();
+    const QFontMetrics headerText(header->font());
+    const QFontMetrics cellText(table.font());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table.isColumnHidden(column))
+            continue;
+        const int width = table.columnWidth(column);
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        if (headerText.horizontalAdvance(title) + headerMargin > width)
+            clipped << QStringLiteral("column %1: %2").arg(column).arg(title);
+        if (table.columnViewportPosition(column) + width > table.viewport()->width())
+            clipped << QStringLiteral("column %1 beyond the view: %2").arg(column).arg(title);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, column).data().toString();
+            if (cellText.horizontalAdvance(text) + cellMargin > width)
+                clipped << QStringLiteral("column %1: %2").arg(column).arg(text);
+        }
+    }
+    return clipped;
+}
 
 } // namespace testsupport

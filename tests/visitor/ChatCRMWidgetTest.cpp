@@ -40,6 +40,18 @@ class ChatCRMWidgetTest : public QObject {
         return pagesLoadedAfter(m_office, after);
     }
 
+    // Chooses a tab as the agent does on the tab bar: a page never loaded loads then, once.
+    bool choose(ChatCRMWidget& page, int index)
+    {
+        static const char* const names[] = {"crmchatevaluation", "crmcrm", "crmblocked"};
+        if (page.tabWidget()->pageTab(index)->webView()) {
+            page.tabWidget()->tabBar()->setCurrentIndex(index);
+            return true;
+        }
+        return loadsOf([&] { page.tabWidget()->tabBar()->setCurrentIndex(index); }, names[index]) ==
+            QStringList{names[index]};
+    }
+
 private slots:
     void initTestCase();
     void init();
@@ -49,7 +61,7 @@ private slots:
     void buttonsLoadTheirPages();
     void evaluationPageOnEverySwitch();
     void blockedTwiceLoadsTwice();
-    void tabBarChoiceLoadsNothing();
+    void tabBarChoiceLoadsAPageNeverLoaded();
     void noTokenStillAFullAddress();
     void screenshots_data();
     void screenshots();
@@ -124,23 +136,25 @@ void ChatCRMWidgetTest::buttonsLoadTheirPages()
     QFETCH(int, index);
     QFETCH(QString, pageName);
     ChatCRMWidget page;
-    page.tabWidget()->setCurrentIndex((index + 1) % 3);
+    QVERIFY(choose(page, index % 2 + 1)); // another tab than the button's and the first one shown
     QCOMPARE(loadsOf([&] { button(page, index)->click(); }, qPrintable(pageName)), QStringList{pageName});
     QCOMPARE(page.tabWidget()->currentIndex(), index);
+    // One view per page loaded: the chosen tab's and the button's, each in its own tab.
     const QList<ChatCRMWebView*> views = page.findChildren<ChatCRMWebView*>();
-    QCOMPARE(views.size(), 1);
-    QCOMPARE(views[0]->parentWidget(), page.tabWidget()->widget(index));
+    QCOMPARE(views.size(), 2);
+    QVERIFY(page.tabWidget()->pageTab(index)->webView());
+    QCOMPARE(page.tabWidget()->pageTab(index)->webView()->parentWidget(), page.tabWidget()->widget(index));
 }
 
 void ChatCRMWidgetTest::evaluationPageOnEverySwitch()
 {
     // What the main window calls whenever the agent switches to the CRM page.
     ChatCRMWidget page;
-    page.tabWidget()->setCurrentIndex(2);
+    QVERIFY(choose(page, 2));
     QCOMPARE(loadsOf([&] { page.slotChatEvaluateButtonClicked(); }, "crmchatevaluation"),
              QStringList{"crmchatevaluation"});
     QCOMPARE(page.tabWidget()->currentIndex(), 0);
-    page.tabWidget()->setCurrentIndex(1);
+    QVERIFY(choose(page, 1));
     QCOMPARE(loadsOf([&] { page.slotChatEvaluateButtonClicked(); }, "crmchatevaluation"),
              QStringList{"crmchatevaluation"});
     QCOMPARE(page.tabWidget()->currentIndex(), 0);
@@ -162,15 +176,22 @@ void ChatCRMWidgetTest::blockedTwiceLoadsTwice()
     QCOMPARE(page.findChildren<QWebView*>().size(), 1);
 }
 
-void ChatCRMWidgetTest::tabBarChoiceLoadsNothing()
+// A tab chosen on the tab bar shows its page: a page never loaded loads then, once; choosing
+// a tab whose page is loaded loads nothing again.
+void ChatCRMWidgetTest::tabBarChoiceLoadsAPageNeverLoaded()
 {
     ChatCRMWidget page;
+    QCOMPARE(loadsOf([&] { page.tabWidget()->tabBar()->setCurrentIndex(1); }, "crmcrm"), QStringList{"crmcrm"});
+    QVERIFY(page.tabWidget()->pageTab(1)->webView());
+    QCOMPARE(loadsOf([&] { page.tabWidget()->tabBar()->setCurrentIndex(2); }, "crmblocked"),
+             QStringList{"crmblocked"});
     const long after = m_office.lastSequence();
     page.tabWidget()->tabBar()->setCurrentIndex(1);
     page.tabWidget()->tabBar()->setCurrentIndex(2);
-    settle(200);
-    QCOMPARE(pagesLoadedAfter(m_office, after), QStringList());
-    QCOMPARE(page.findChildren<QWebView*>().size(), 0);
+    QCOMPARE(loadsOf([&] { page.tabWidget()->tabBar()->setCurrentIndex(0); }, "crmchatevaluation"),
+             QStringList{"crmchatevaluation"});
+    QCOMPARE(pagesLoadedAfter(m_office, after), QStringList{"crmchatevaluation"});
+    QCOMPARE(page.findChildren<QWebView*>().size(), 3);
 }
 
 void ChatCRMWidgetTest::noTokenStillAFullAddress()

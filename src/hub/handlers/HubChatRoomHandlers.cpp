@@ -8,6 +8,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
+#include "storage/TimeStrings.h"
 
 #include <gloox/message.h>
 #include <gloox/mucroom.h>
@@ -46,15 +47,19 @@ void HubChatRoomHandlers::handleMUCMessage(gloox::MUCRoom* room, const gloox::Me
     inGuiThread(
         [this, own, roomName = q(room->name()), sender = q(message.from().resource()), body = q(message.body())] {
             DatabaseManager* store = app().databaseManager();
+            // The message's time, taken once: stored with it and carried by the signal.
+            const QDateTime arrival = currentSecond();
+            const QString stamp = dateTimeString(arrival);
             if (own) {
                 if (store)
-                    store->insertGroupChatMessage(roomName, body, QStringLiteral("1"));
+                    store->insertGroupChatMessageWithTimestamp(roomName, body, stamp, QStringLiteral("1"));
                 return;
             }
             if (store)
-                store->insertGroupChatMessage(roomName, sender + QLatin1Char(':') + body, QStringLiteral("0"));
+                store->insertGroupChatMessageWithTimestamp(roomName, sender + QLatin1Char(':') + body, stamp,
+                                                           QStringLiteral("0"));
             app().playMessageSound();
-            emit app().signalMUCMessage(roomName, sender, body);
+            emit app().signalMUCMessage(roomName, sender, body, arrival);
         });
 }
 

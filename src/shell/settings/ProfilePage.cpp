@@ -22,8 +22,8 @@
 ProfilePage::ProfilePage(ShellHub& hub, QWidget* parent)
     : QWidget(parent)
     , m_hub(hub)
-    , m_passwordDialog(std::make_unique<SettingsChangePasswordDialog>(hub))
-    , m_nicknameDialog(std::make_unique<SettingsChangeNicknameDialog>(hub))
+    , m_passwordDialog(std::make_unique<SettingsChangePasswordDialog>(hub, nullptr, this))
+    , m_nicknameDialog(std::make_unique<SettingsChangeNicknameDialog>(hub, this))
 {
     m_texts.sendingPicture = tr("sending picture");
     m_texts.sendPictureError = tr("send pictrue error");

@@ -48,7 +48,7 @@ SettingsChangePasswordDialog::SettingsChangePasswordDialog(ShellHub& hub, Accoun
     m_texts.notChanged = tr("the password was not changed: %1");
     m_texts.noKeyring = tr("the desktop keyring is not available, the password was not remembered");
 
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     resize(400, 400);
     setDialogTitle(QString::fromUtf8(kTitle));
 

@@ -5,9 +5,13 @@
 #include "collab/ChatInternalRosterItem.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QStringList>
 
 namespace collabtest {
+
+// When a message handed to a list directly came: the lists show this time ("08:42:25").
+inline const QDateTime kAt{QDate(2026, 1, 5), QTime(8, 42, 25)};
 
 // A roster tree: "Header[jid jid]" for a workgroup header and its colleagues, the JID for a
 // top-level colleague row.
