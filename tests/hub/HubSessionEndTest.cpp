@@ -95,7 +95,8 @@ class HubSessionEndTest : public QObject {
     }
 
     // Every trace of `marker` since `from` (the wire) and since the recorder and the parts were
-    // cleared: the signals the pages hear, the store, the wire, the windows' calls.
+    // cleared: the signals the pages hear, the store, the wire, the windows' calls, the room the
+    // hub holds.
     QStringList tracesOf(const QString& marker, std::size_t from)
     {
         QStringList traces;
@@ -109,6 +110,8 @@ class HubSessionEndTest : public QObject {
         for (const QString& call : parts().calls)
             if (call.contains(marker))
                 traces << QStringLiteral("call ") + call;
+        if (app().currentRoomJid().contains(marker))
+            traces << QStringLiteral("current room ") + app().currentRoomJid();
         return traces;
     }
 
@@ -231,10 +234,11 @@ private slots:
         QVERIFY(changeAccount());
         server().setAnswer("<quit ", "");
         QVERIFY2(app().callbacks().guiWork().droppedCount() > droppedBefore, "the event never reached the gate");
+        const QString lateTrace = QString(trace).replace(QLatin1String("{m}"), late);
+        QCOMPARE(tracesOf(lateTrace, from), QStringList());
         // The next agent logs in: nothing of the old login reaches it either.
         QVERIFY(logIn(QStringLiteral("agent9")));
         QVERIFY(settle());
-        const QString lateTrace = QString(trace).replace(QLatin1String("{m}"), late);
         QCOMPARE(tracesOf(lateTrace, from), QStringList());
         QCOMPARE(parts().callsStartingWith(QStringLiteral("sound")), QStringList());
         QVERIFY(app().workgroupJid() == QLatin1String("wg1@workgroup.xmpp.test"));
