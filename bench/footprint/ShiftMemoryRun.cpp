@@ -75,7 +75,7 @@ struct Shift {
         core = std::make_unique<standin::CoreStandIn>(rig.standIn());
         core->install();
         tools = std::make_unique<standin::AgentToolsStandIn>(
-            rig.standIn(), standin::demoAgentToolsState(rig.domain(), {"agent1", "agent2"}));
+            rig.standIn(), standin::demoAgentToolsState(rig.domain(), {{"agent1", "Demo agent"}, {"agent2", "Lily"}}));
         tools->install();
         if (!office.start())
             return false;

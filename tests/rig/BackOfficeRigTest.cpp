@@ -124,12 +124,17 @@ private slots:
         QVERIFY(parts[1].startsWith(url("/files/")));
     }
 
-    // Raised tasks are listed before the demo's own: another's on the cooperator side, the
-    // agent's own on its own side, answered ones on the done pages; their texts only as text.
+    // Tasks are listed newest first (those raised in the shift before the earlier ones of
+    // nobody's): another's on the cooperator side, the agent's own on its own side, answered ones
+    // on the done pages; their texts only as text.
     void taskPagesListRaisedTasks()
     {
         backoffice::installDemoTaskPages(m_office, "agent1",
-                                         {{"105", "agent2", "138", "资费投诉", "结算", "立即回复",
+                                         {{"task-9", "", "138", "fee complain", "settle account", "answer now",
+                                           "2026-12-15 18:00:00", "earlier", "Refund issued"},
+                                          {"task-12", "", "138", "fee complain", "settle account", "answer now",
+                                           "2026-12-17 18:00:00", "earlier", ""},
+                                          {"105", "agent2", "138", "资费投诉", "结算", "立即回复",
                                            "2027-01-01 10:00:00", "It's <b>late</b> & \"odd\"", ""},
                                           {"106", "agent1", "139", "business consult", "operation", "answer after",
                                            "2027-01-01 11:00:00", "mine", ""},

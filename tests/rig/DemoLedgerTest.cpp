@@ -5,6 +5,7 @@
 // a visitor transferred in brings what it wrote to the colleague; the notice just received, the
 // shift's visitors and chats, with today's date, are on the back office's pages.
 #include "DemoLedger.h"
+#include "AgentToolsStandIn.h"
 #include "BackOfficeStandIn.h"
 #include "CoreStandIn.h"
 #include "DemoAdminPages.h"
@@ -52,6 +53,8 @@ class DemoLedgerTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY2(m_rig.start(), m_rig.error().c_str()); }
     void theShiftIsWhatThePlatformAnswers();
+    void aVisitorIsFoundAsTheServerRoutesIt();
+    void aVisitorServedTwiceHasTwoChatsAndALastAgent();
 };
 
 void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
@@ -69,7 +72,7 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     RigTestClient agent(m_rig.server(), "agent1", "pc");
     QVERIFY(agent.login());
 
-    // Two visitors come (Amy on the web, then 李先生 on Android) and write their first lines.
+    // Two visitors come (Amy on the web, then 小王 on WeChat) and write their first lines.
     standin::DemoVisitors::Options options;
     options.agentJid = m_rig.agentFullJid("agent1");
     options.xmppDomain = m_rig.domain();
@@ -80,18 +83,22 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     options.ledger = &ledger;
     standin::DemoVisitors visitors(m_rig.standIn(), options);
     visitors.start();
+    // The agent takes visitors: they come.
+    agent.sendXml("<iq type='set' id='online' to='" + m_rig.workgroupJid() +
+                  "'><change-status xmlns='http://jabber.org/protocol/workgroup' status='online'/></iq>");
     const auto& personas = standin::demoVisitorPersonas();
     const standin::DemoPersona& amy = personas.at(0);
-    const standin::DemoPersona& li = personas.at(1);
+    const standin::DemoPersona& wang = personas.at(1);
+    QVERIFY(wang.wechat);
     const std::string amyBare = amy.user + "@" + m_rig.domain();
+    const std::string wangBare = wang.user + "@" + m_rig.weixinDomain();
     const Stanza amyJoin = agent.waitFor(
         [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == amyBare && !s.id.empty(); }, 10000);
     const std::string amySession = amyJoin.id;
     const Stanza firstLine = agent.waitFor(
         [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == amyBare && s.body == amy.lines[0]; },
         10000);
-    agent.waitFor(
-        [&](const Stanza& s) { return s.kind == "message" && s.fromBare() == li.user + "@" + m_rig.domain(); }, 10000);
+    agent.waitFor([&](const Stanza& s) { return s.kind == "message" && s.fromBare() == wangBare; }, 10000);
 
     // Each visitor's card is its own.
     const auto cardOf = [&](const std::string& user) {
@@ -99,12 +106,22 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
         return results.empty() ? Stanza() : results.front();
     };
     const Stanza amyCard = cardOf(amy.user);
-    const Stanza liCard = cardOf(li.user);
+    const Stanza wangCard = cardOf(wang.user);
     QCOMPARE(amyCard.field("nickname"), std::string("Amy Chen"));
-    QCOMPARE(liCard.field("nickname"), std::string("李明"));
-    QCOMPARE(liCard.field("sex"), std::string("男")); // as the card's own choices read in Chinese
-    QVERIFY(amyCard.field("mobile") != liCard.field("mobile"));
-    QVERIFY(amyCard.field("address") != liCard.field("address"));
+    QCOMPARE(wangCard.field("nickname"), std::string("王小明"));
+    QCOMPARE(wangCard.field("sex"), std::string("男")); // as the card's own choices read in Chinese
+    QVERIFY(amyCard.field("mobile") != wangCard.field("mobile"));
+    QVERIFY(amyCard.field("address") != wangCard.field("address"));
+    // The WeChat visitor's browser, remark and tags, as the agent's requests name it.
+    const auto first = [&](const std::string& element, const std::string& attributes,
+                           const std::string& ns = kWorkgroupNs) {
+        const auto results = ask(agent, element, attributes, ns);
+        return results.empty() ? Stanza() : results.front();
+    };
+    QCOMPARE(first("deviceinfoweb-query", "username='" + wang.user + "'").field("browser"),
+             standin::demoField(wang.device, "browser"));
+    QCOMPARE(first("query-user-tag2", "username='" + wang.user + "'", "http://jabber.org/protocol/tag").field("city"),
+             std::string("杭州"));
 
     // The agent answers Amy through the workgroup; then her records hold both lines, each under
     // its writer: her user part for hers (the visitor's side), the agent's user name for his.
@@ -140,10 +157,11 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
 
     // The typing preview is each visitor's own next line.
     const auto previewOf = [&](const standin::DemoPersona& p) {
-        const auto results = ask(agent, "msgpreknow", "fulljid='" + p.user + "@" + m_rig.domain() + "'");
+        const std::string domain = p.wechat ? m_rig.weixinDomain() : m_rig.domain();
+        const auto results = ask(agent, "msgpreknow", "fulljid='" + p.user + "@" + domain + "'");
         return results.empty() ? std::string() : results.front().field("content");
     };
-    for (const standin::DemoPersona* p : {&amy, &li}) {
+    for (const standin::DemoPersona* p : {&amy, &wang}) {
         const std::string preview = previewOf(*p);
         QVERIFY2(preview == p->thanks || std::find(p->lines.begin(), p->lines.end(), preview) != p->lines.end(),
                  preview.c_str());
@@ -205,7 +223,7 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     };
     QTRY_VERIFY_WITH_TIMEOUT(pageText("notifmyreceived.php").find(notice.subject) != std::string::npos, 5000);
     const std::string customers = pageText("crmcrm.php");
-    QVERIFY2(customers.find("Amy Chen") != std::string::npos && customers.find("李明") != std::string::npos &&
+    QVERIFY2(customers.find("Amy Chen") != std::string::npos && customers.find("王小明") != std::string::npos &&
                  customers.find(today()) != std::string::npos,
              customers.c_str());
     QVERIFY(customers.find("2024") == std::string::npos);
@@ -218,11 +236,32 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
              evaluations.c_str());
     // Her closed chat is among those to check.
     QVERIFY(pageText("checkerquerychatsessions.php").find(amySession) != std::string::npos);
-    // No page of the CRM or of quality checks is from another year's made-up data.
-    for (const char* page : {"crmcrm.php", "crmchatevaluation.php", "checkerquerychatsessions.php",
+    // No page of the CRM, of quality checks or of notices is from another year's made-up data.
+    for (const char* page : {"crmcrm.php", "crmchatevaluation.php", "crmblocked.php", "checkerquerychatsessions.php",
                              "checkerqueryqualitychecker.php", "checkerqueryleavemsg.php", "agentquerychatsessions.php",
-                             "agentqueryleavemsg.php", "agentqueryqualitychecker.php", "notifmyreceived.php"})
-        QVERIFY2(pageText(page).find("2024-") == std::string::npos, page);
+                             "agentqueryleavemsg.php", "agentqueryqualitychecker.php", "notifmyreceived.php",
+                             "notifsendbyme.php"})
+        QVERIFY2(pageText(page).find("2024-") == std::string::npos, (page + pageText(page)).c_str());
+    // The notice the agent sent is valid from today on.
+    const std::string sent = pageText("notifsendbyme.php");
+    QVERIFY2(sent.find(standin::DemoLedger::day(7)) != std::string::npos, sent.c_str());
+    // The statistics are the shift's: its visitors' cities and its agents, by the names the
+    // roster shows.
+    const std::string cities = pageText("statsadmincrmlocation.php");
+    QVERIFY2(cities.find("Suzhou") != std::string::npos && cities.find("杭州") != std::string::npos &&
+                 cities.find("Beijing") == std::string::npos,
+             cities.c_str());
+    const std::string agents = pageText("statsagentagentchatsessioncount.php");
+    for (const standin::DemoLedger::Member& member : standin::DemoLedger::team("agent1"))
+        QVERIFY2(agents.find(">" + member.nickname + "<") != std::string::npos, agents.c_str());
+    QVERIFY2(agents.find("agent2") == std::string::npos, agents.c_str());
+    // The knowledge base's files download from the back office.
+    installDemoLibraryFiles(office);
+    for (const standin::DemoLedger::LibraryFile& file : standin::DemoLedger::libraryFiles()) {
+        const auto answer = http.Get(("/files/" + file.name).c_str());
+        QVERIFY(answer && answer->status == 200);
+        QVERIFY(answer->body.rfind("%PDF-", 0) == 0);
+    }
 
     shift.stop();
     visitors.stop();
@@ -231,6 +270,78 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     core.uninstall();
     agent.logout();
     Q_UNUSED(firstLine);
+}
+
+// The server hands a WeChat visitor's JID on in lower case: the card, remark, device and typing
+// preview of a visitor whose openid has capitals are found by the JID the agent's requests name.
+void DemoLedgerTest::aVisitorIsFoundAsTheServerRoutesIt()
+{
+    standin::CoreStandIn core(m_rig.standIn());
+    core.install();
+    standin::DemoLedger ledger("agent1", m_rig.domain());
+    ledger.attach(&core);
+    standin::DemoPersona persona = standin::demoVisitorPersonas().at(1);
+    persona.user = "oMiXeD_9q";
+    const std::string jid = persona.user + "@" + m_rig.weixinDomain() + "/weixin";
+    ledger.visitorCame(persona, jid, "mixed-1", "agent1");
+    ledger.setNextLine(jid, "in a moment");
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    const std::string routed = "omixed_9q@" + m_rig.weixinDomain();
+    const auto first = [&](const std::string& element, const std::string& attributes) {
+        const auto results = ask(agent, element, attributes);
+        return results.empty() ? Stanza() : results.front();
+    };
+    QCOMPARE(first("vcardnote-query", "username='omixed_9q'").field("nickname"),
+             standin::demoField(persona.card, "nickname"));
+    QCOMPARE(first("deviceinfoweb-query", "username='omixed_9q'").field("browser"),
+             standin::demoField(persona.device, "browser"));
+    QCOMPARE(first("msgpreknow", "fulljid='" + routed + "'").field("content"), std::string("in a moment"));
+    agent.sendXml("<iq type='get' id='rq' to='" + m_rig.workgroupJid() +
+                  "'><remark-query xmlns='http://jabber.org/protocol/workgroup' jid='" + routed + "/weixin'/></iq>");
+    const Stanza remark = agent.waitFor([](const Stanza& s) { return s.element == "remark-query-result"; });
+    QCOMPARE(remark.field("remarknickname"), persona.remarkName);
+    QVERIFY2(remark.xml.find(persona.remark) != std::string::npos, remark.xml.c_str());
+    core.uninstall();
+    agent.logout();
+}
+
+// "接入次数" and the last agent: a visitor's chats are counted, and its last ended chat names the
+// agent who served it, whatever form of the visitor's JID is asked.
+void DemoLedgerTest::aVisitorServedTwiceHasTwoChatsAndALastAgent()
+{
+    standin::DemoLedger ledger("agent1", m_rig.domain());
+    const standin::DemoPersona& amy = standin::demoVisitorPersonas().at(0);
+    const std::string jid = amy.user + "@" + m_rig.domain() + "/web";
+    ledger.visitorCame(amy, jid, "twice-1", "lily");
+    ledger.closed("twice-1");
+    ledger.visitorCame(amy, jid, "twice-2", "agent1");
+    ledger.visitorCame(standin::demoVisitorPersonas().at(2), "visitor-li@" + m_rig.domain() + "/android", "once-1",
+                       "agent1");
+    standin::AgentToolsState state;
+    state.xmppDomain = m_rig.domain();
+    standin::AgentToolsStandIn tools(m_rig.standIn(), state);
+    tools.install();
+    ledger.attach(nullptr, &tools);
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    const auto statsOf = [&](const std::string& userjid) {
+        const auto results = ask(agent, "stats", "userjid='" + userjid + "'");
+        return results.empty() ? Stanza() : results.front();
+    };
+    const std::string firstStart = ledger.snapshot().sessions.at(0).start;
+    for (const std::string& asked : {jid, amy.user + "@" + m_rig.domain()}) {
+        const Stanza amyStats = statsOf(asked);
+        QCOMPARE(amyStats.field("count"), std::string("2"));
+        QCOMPARE(amyStats.field("agent"), std::string("lily"));
+        QCOMPARE(amyStats.field("timestamp"), firstStart);
+    }
+    // A first visit: this chat, by the agent serving it.
+    const Stanza li = statsOf("visitor-li@" + m_rig.domain() + "/android");
+    QCOMPARE(li.field("count"), std::string("1"));
+    QCOMPARE(li.field("agent"), std::string("agent1"));
+    tools.uninstall();
+    agent.logout();
 }
 
 QTEST_GUILESS_MAIN(DemoLedgerTest)

@@ -7,6 +7,8 @@
 // agent is told about.
 #include "DemoShift.h"
 #include "AgentToolsStandIn.h"
+#include "DemoPersonas.h"
+#include "DemoVisitors.h"
 #include "RigFixture.h"
 #include "RigTestClient.h"
 
@@ -34,10 +36,18 @@ class DemoShiftTest : public QObject {
         return options;
     }
 
+    // The agent takes visitors: the shift begins.
+    void goOnline(RigTestClient& agent)
+    {
+        agent.sendXml("<iq type='set' id='online' to='" + m_rig.workgroupJid() +
+                      "'><change-status xmlns='http://jabber.org/protocol/workgroup' status='online'/></iq>");
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(m_rig.start(), m_rig.error().c_str()); }
     void transferInAndNotices();
     void colleaguesOpenAGroupAndRaiseATask();
+    void visitorsComeOnlyWhileTheAgentTakesThem();
 };
 
 void DemoShiftTest::transferInAndNotices()
@@ -51,6 +61,7 @@ void DemoShiftTest::transferInAndNotices()
     options.lineInterval = std::chrono::milliseconds(300);
     standin::DemoShift shift(m_rig.standIn(), options);
     shift.start();
+    goOnline(agent);
 
     const Stanza invite = agent.waitFor([](const Stanza& s) { return s.element == "transfer-chat-invite2"; });
     QCOMPARE(invite.type, std::string("set"));
@@ -97,7 +108,9 @@ void DemoShiftTest::transferInAndNotices()
     QCOMPARE(levels, (std::vector<std::string>{"notice_0", "notice_1"}));
     QCOMPARE(notices[0].sender, std::string("agent2"));
     QVERIFY(!notices[0].id.empty() && notices[0].id != notices[1].id);
-    QCOMPARE(notices[0].expiry, std::string("2027-01-31 18:00:00"));
+    // Valid for days from now, whatever the day the shift is played.
+    const QDateTime expiry = QDateTime::fromString(QString::fromStdString(notices[0].expiry), "yyyy-MM-dd hh:mm:ss");
+    QVERIFY2(expiry > QDateTime::currentDateTime().addDays(1), notices[0].expiry.c_str());
     shift.stop();
     agent.logout();
 }
@@ -138,6 +151,7 @@ void DemoShiftTest::colleaguesOpenAGroupAndRaiseATask()
     }
     standin::DemoShift shift(m_rig.standIn(), options);
     shift.start();
+    goOnline(agent);
 
     // The invitation, from the workgroup service, as the workstation takes it.
     const Stanza invite = agent.waitFor([](const Stanza& s) { return s.element == "chatgroup-invite"; }, 10000);
@@ -221,6 +235,67 @@ void DemoShiftTest::colleaguesOpenAGroupAndRaiseATask()
     QVERIFY2(endsWith(toldAgain[1].body, tasks[1].id), toldAgain[1].body.c_str());
     shift.stop();
     tools.uninstall();
+    agent.logout();
+}
+
+// A platform routes visitors only to an agent who is online: none comes before the agent's
+// status says so; none while the agent is away ("nonewcome"), when those already there go on
+// and leave; they come again once the agent is back.
+void DemoShiftTest::visitorsComeOnlyWhileTheAgentTakesThem()
+{
+    m_rig.standIn().clearRecord(); // the statuses of the tests before
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    standin::DemoVisitors::Options options;
+    options.agentJid = m_rig.agentFullJid("agent1");
+    options.xmppDomain = m_rig.domain();
+    options.wechatDomain = m_rig.weixinDomain();
+    options.firstJoin = std::chrono::milliseconds(0);
+    options.joinInterval = std::chrono::milliseconds(50); // far more often than a visitor leaves
+    options.lineInterval = std::chrono::milliseconds(200);
+    options.maxActive = 20;
+    standin::DemoVisitors visitors(m_rig.standIn(), options);
+    visitors.start();
+    const auto isJoin = [](const Stanza& s) {
+        return s.kind == "message" && s.body.rfind("system_info:visitor_join_chat_session", 0) == 0;
+    };
+    const auto status = [&](const std::string& word) {
+        agent.sendXml("<iq type='set' id='status-" + word + "' to='" + m_rig.workgroupJid() +
+                      "'><change-status xmlns='http://jabber.org/protocol/workgroup' status='" + word + "'/></iq>");
+        return agent.waitFor([&](const Stanza& s) { return s.id == "status-" + word; }).id == "status-" + word;
+    };
+    // Logged in but not yet taking visitors: the first join comes after the status "online".
+    QVERIFY(status("offline")); // the word "invisible" sends: still no visitor
+    QVERIFY(status("online"));
+    const std::size_t online = agent.received().size();
+    const Stanza first = agent.waitFor(isJoin);
+    QVERIFY(!first.from.empty());
+    for (std::size_t i = 0; i < online; ++i)
+        QVERIFY2(!isJoin(agent.received()[i]), agent.received()[i].xml.c_str());
+
+    // Away: the agent answers the first visitor, who thanks it; from the thanks on (the service
+    // has read the status by then) nobody joins until that visitor has left.
+    QVERIFY(status("nonewcome"));
+    agent.sendXml("<message type='chat' to='" + m_rig.workgroupJid() + "' id='r1'><subject>" + first.fromBare() +
+                  "</subject><body>One moment, please.</body></message>");
+    const std::string thanks = standin::demoVisitorPersonas().front().thanks;
+    const Stanza thanked =
+        agent.waitFor([&](const Stanza& s) { return s.fromBare() == first.fromBare() && s.body == thanks; }, 10000);
+    QCOMPARE(thanked.body, thanks);
+    const std::size_t away = agent.received().size();
+    const Stanza left = agent.waitFor(
+        [&](const Stanza& s) {
+            return s.fromBare() == first.fromBare() && s.body == "system_info:visitor_leave_chat_session";
+        },
+        10000);
+    QVERIFY(!left.from.empty());
+    for (std::size_t i = away; i < agent.received().size(); ++i)
+        QVERIFY2(!isJoin(agent.received()[i]), agent.received()[i].xml.c_str());
+
+    // Back: visitors come again.
+    QVERIFY(status("online"));
+    QVERIFY(!agent.waitFor(isJoin, 10000).from.empty());
+    visitors.stop();
     agent.logout();
 }
 

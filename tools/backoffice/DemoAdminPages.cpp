@@ -85,16 +85,21 @@ namespace demopage {
             "</body></html>";
     }
 
-    static std::string chart(const std::string& pageName, const DemoStatistic& statistic)
+    std::string barChart(const std::vector<std::pair<std::string, int>>& rows)
     {
         std::string body;
-        for (int i = 0; i < int(statistic.labels.size()); ++i) {
-            const int value = figure(pageName, i);
-            body += "<div class='row'><span class='label'>" + std::string(statistic.labels[i]) +
-                "</span><span class='bar' style='width:" + std::to_string(value * 4) + "px'></span>" +
-                std::to_string(value) + "</div>";
-        }
+        for (const auto& [label, value] : rows)
+            body += "<div class='row'><span class='label'>" + text(label) + "</span><span class='bar' style='width:" +
+                std::to_string(value * 4) + "px'></span>" + std::to_string(value) + "</div>";
         return body;
+    }
+
+    static std::string chart(const std::string& pageName, const DemoStatistic& statistic)
+    {
+        std::vector<std::pair<std::string, int>> rows;
+        for (int i = 0; i < int(statistic.labels.size()); ++i)
+            rows.emplace_back(statistic.labels[i], figure(pageName, i));
+        return barChart(rows);
     }
 
     std::string table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows)
@@ -231,6 +236,25 @@ namespace {
 
 } // namespace
 
+void installDemoStatistic(BackOfficeStandIn& office, const std::string& name,
+                          const std::vector<std::pair<std::string, int>>& rows, const std::string& prefix)
+{
+    for (const DemoStatistic& statistic : statistics())
+        if (name == statistic.page)
+            for (const char* set : {"statsadmin", "statsagent"})
+                office.setPage(prefix + set + name + ".php",
+                               page(statistic.title, statistic.chineseTitle, barChart(rows)));
+}
+
+void installDemoStatistic(BackOfficeStandIn& office, const std::string& name, const std::vector<std::string>& labels,
+                          const std::string& prefix)
+{
+    std::vector<std::pair<std::string, int>> rows;
+    for (int i = 0; i < int(labels.size()); ++i)
+        rows.emplace_back(labels[i], figure("statsadmin" + name, i));
+    installDemoStatistic(office, name, rows, prefix);
+}
+
 void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
 {
     for (const char* set : {"statsadmin", "statsagent"}) {
@@ -258,18 +282,17 @@ void installDemoAdminPages(BackOfficeStandIn& office, const std::string& prefix)
              table({"Visitor", "Blocked by", "Reason", "Since"}, {{"visitor-9", "agent2", "Spam", "2024-01-02"}})));
     installQualityPages(office, prefix);
     installNoticePages(office, prefix);
-    installDemoTaskPages(office, {}, {}, prefix);
+    installDemoTaskPages(office, {},
+                         {{"task-9", "", "13800000001", "fee complain", "settle account", "answer now",
+                           "2024-01-06 18:00:00", "Charged twice in December", "Refund issued"},
+                          {"task-12", "", "13800000001", "fee complain", "settle account", "answer now",
+                           "2024-01-06 18:00:00", "Charged twice in December", ""}},
+                         prefix);
 }
 
 void installDemoTaskPages(BackOfficeStandIn& office, const std::string& agent, const std::vector<DemoTask>& tasks,
                           const std::string& prefix)
 {
-    const std::vector<DemoTask> seeds = {
-        {"task-12", "", "13800000001", "fee complain", "settle account", "answer now", "2024-01-06 18:00:00",
-         "Charged twice in December", ""},
-        {"task-9", "", "13800000001", "fee complain", "settle account", "answer now", "2024-01-06 18:00:00",
-         "Charged twice in December", "Refund issued"},
-    };
     for (const bool own : {false, true}) {
         std::vector<std::vector<std::string>> undone, done;
         const auto add = [&](const DemoTask& t) {
@@ -285,10 +308,8 @@ void installDemoTaskPages(BackOfficeStandIn& office, const std::string& agent, c
                                 callLink("view", "slotCallDoneCooperFromJavascript", call)});
         };
         for (auto t = tasks.rbegin(); t != tasks.rend(); ++t)
-            if ((t->creator == agent) == own)
+            if (t->creator.empty() || (t->creator == agent) == own) // nobody's: on both sides
                 add(*t);
-        for (const DemoTask& t : seeds)
-            add(t);
         const std::string name = prefix + (own ? "my" : "") + "cooperationtask";
         office.setPage(
             name + "undone.php",

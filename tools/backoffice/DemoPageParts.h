@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace backoffice {
@@ -8,6 +9,8 @@ namespace demopage {
 
     // A demo back-office page: English and Chinese title, the ".who" line and the body.
     std::string page(const std::string& title, const std::string& chineseTitle, const std::string& body);
+    // A bar chart: one row per (label, figure); the labels are texts.
+    std::string barChart(const std::vector<std::pair<std::string, int>>& rows);
     // A table; the cells are markup as they stand.
     std::string table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows);
     // The text as it stands in a page (escaped).

@@ -1,15 +1,27 @@
 #include "DemoShiftPages.h"
 
 #include "BackOfficeStandIn.h"
+#include "DemoAdminPages.h"
 #include "DemoPageParts.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <map>
 
 namespace backoffice {
 
 using namespace demopage;
 
 namespace {
+
+    // The name shown for an agent's user name.
+    std::string nameOf(const DemoShiftRecord& shift, const std::string& user)
+    {
+        for (const DemoShiftRecord::Member& m : shift.team)
+            if (m.user == user)
+                return m.nickname;
+        return user;
+    }
 
     std::vector<std::vector<std::string>> sessionRows(const DemoShiftRecord& shift, const std::string& agent,
                                                       const std::string& method, const std::string& action,
@@ -19,7 +31,8 @@ namespace {
         for (auto s = shift.sessions.rbegin(); s != shift.sessions.rend(); ++s) {
             if ((!agent.empty() && s->agent != agent && s->transferAgent != agent) || (closedOnly && s->end.empty()))
                 continue;
-            rows.push_back({text(s->id), text(s->nickname + " (" + s->visitor + ")"), text(s->agent), text(s->start),
+            rows.push_back({text(s->id), text(s->nickname + " (" + s->visitor + ")"), text(nameOf(shift, s->agent)),
+                            text(s->start),
                             text(s->end.empty() ? "-" : s->end), text(s->subject),
                             callLink(action, method, {s->visitor, s->client, s->id})});
         }
@@ -69,6 +82,44 @@ namespace {
 
     const std::vector<std::string> kSessionHeader = {"Session", "Visitor", "Agent", "Started", "Ended", "Subject", ""};
 
+    // The statistics of the shift's chats; the agents' other figures under their names.
+    void installStatistics(BackOfficeStandIn& office, const DemoShiftRecord& shift, const std::string& prefix)
+    {
+        std::map<std::string, std::string> cities; // by the visitor's user part
+        for (const DemoShiftRecord::Customer& c : shift.customers)
+            cities[c.user] = c.city.empty() ? "-" : c.city;
+        std::vector<std::pair<std::string, int>> byCity, byAgent, byHour, byEvaluation;
+        const auto count = [](std::vector<std::pair<std::string, int>>& rows, const std::string& label) {
+            for (auto& row : rows)
+                if (row.first == label) {
+                    ++row.second;
+                    return;
+                }
+            rows.emplace_back(label, 1);
+        };
+        for (const DemoShiftRecord::Member& m : shift.team)
+            byAgent.emplace_back(m.nickname, 0);
+        for (const DemoShiftRecord::Session& s : shift.sessions) {
+            count(byCity, cities.count(s.visitor) ? cities[s.visitor] : "-");
+            count(byAgent, nameOf(shift, s.agent));
+            const int hour = s.start.size() >= 13 ? std::atoi(s.start.substr(11, 2).c_str()) : 0;
+            const int from = hour - hour % 2;
+            count(byHour, (from < 10 ? "0" : "") + std::to_string(from) + "-" + (from + 2 < 10 ? "0" : "") +
+                      std::to_string(from + 2));
+            count(byEvaluation, s.evaluation.empty() ? "not rated" : s.evaluation);
+        }
+        installDemoStatistic(office, "crmlocation", byCity, prefix);
+        installDemoStatistic(office, "agentchatsessioncount", byAgent, prefix);
+        installDemoStatistic(office, "chatsessiontimestamp", byHour, prefix);
+        installDemoStatistic(office, "agentchatsessiontimestamp", byHour, prefix);
+        installDemoStatistic(office, "chatsessionevaluation", byEvaluation, prefix);
+        std::vector<std::string> names;
+        for (const DemoShiftRecord::Member& m : shift.team)
+            names.push_back(m.nickname);
+        for (const char* name : {"agentqualitycheckscore", "agentcheckon", "agentrate"})
+            installDemoStatistic(office, name, names, prefix);
+    }
+
 } // namespace
 
 void installDemoShiftPages(BackOfficeStandIn& office, const std::string& agent, const DemoShiftRecord& shift,
@@ -76,7 +127,7 @@ void installDemoShiftPages(BackOfficeStandIn& office, const std::string& agent, 
 {
     std::vector<std::vector<std::string>> evaluations;
     for (auto s = shift.sessions.rbegin(); s != shift.sessions.rend(); ++s)
-        evaluations.push_back({text(s->id), text(s->nickname + " (" + s->visitor + ")"), text(s->agent),
+        evaluations.push_back({text(s->id), text(s->nickname + " (" + s->visitor + ")"), text(nameOf(shift, s->agent)),
                                text(s->evaluation.empty() ? "-" : s->evaluation), text(s->start)});
     office.setPage(
         prefix + "crmchatevaluation.php",
@@ -111,10 +162,29 @@ void installDemoShiftPages(BackOfficeStandIn& office, const std::string& agent, 
                  kCallScript));
 
     installLeaveMessagePages(office, agent, prefix);
+    installStatistics(office, shift, prefix);
+
+    std::vector<std::vector<std::string>> blocked;
+    for (const DemoShiftRecord::Blocked& b : shift.blocked)
+        blocked.push_back({text(b.visitor), text(nameOf(shift, b.by)), text(b.reason), text(b.since)});
+    office.setPage(prefix + "crmblocked.php",
+                   page("Blocked visitors", "已屏蔽访客", table({"Visitor", "Blocked by", "Reason", "Since"}, blocked)));
+
+    std::vector<std::vector<std::string>> sent;
+    for (auto n = shift.sentNotices.rbegin(); n != shift.sentNotices.rend(); ++n) {
+        const std::vector<std::string> call = {n->id, n->title, n->content, n->type};
+        sent.push_back({text(n->id), text(n->title), text("all"), text(n->expiry),
+                        callLink("send now", "slotSendNow", {n->id}), callLink("edit", "slotUpdateRecord", call),
+                        callLink("view", "slotViewRecord", call), callLink("delete", "slotDeleteRecord", {n->id})});
+    }
+    office.setPage(prefix + "notifsendbyme.php",
+                   page("Notices I sent", "我发送的通知",
+                        table({"Notice", "Title", "Receivers", "Expires", "", "", "", ""}, sent) + kCallScript));
 
     std::vector<std::vector<std::string>> notices;
     for (auto n = shift.notices.rbegin(); n != shift.notices.rend(); ++n)
-        notices.push_back({text(n->id), text(n->title), text(n->type == "0" ? "urgent" : "common"), text(n->sender),
+        notices.push_back({text(n->id), text(n->title), text(n->type == "0" ? "urgent" : "common"),
+                           text(nameOf(shift, n->sender)),
                            text(n->time), text(n->expiry),
                            callLink("view", "slotViewRecord", {n->id, n->title, n->content, n->type})});
     office.setPage(

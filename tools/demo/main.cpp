@@ -1,8 +1,9 @@
 // velmora-demo: the local demo of the workstation, for a machine without the platform.
-//   velmora-demo --workstation PROGRAM --seed DATA_FOLDER --folder DEMO_FOLDER [-- ARGS...]
+//   velmora-demo --workstation PROGRAM --seed DATA_FOLDER --folder DEMO_FOLDER [--pace N] [-- ARGS...]
 // Starts a throw-away Prosody on 127.0.0.1, the workgroup stand-in playing a few
 // visitors and the back-office stand-in; writes DEMO_FOLDER/user.ini for them and
-// runs the workstation there (seeded from DATA_FOLDER). Everything stops when the
+// runs the workstation there (seeded from DATA_FOLDER). The shift begins with the agent's
+// first login, N times faster than the demo's own with --pace. Everything stops when the
 // workstation quits or on Ctrl+C.
 #include "BackOfficeStandIn.h"
 #include "DemoAdminPages.h"
@@ -16,7 +17,9 @@
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -32,6 +35,7 @@ void onSignal(int)
 
 struct Arguments {
     std::string workstation, seed, folder;
+    int pace = 1;
     std::vector<std::string> passOn;
 };
 
@@ -51,6 +55,8 @@ bool parse(int argc, char* argv[], Arguments& a)
             a.seed = argv[++i];
         else if (arg == "--folder")
             a.folder = argv[++i];
+        else if (arg == "--pace")
+            a.pace = std::max(1, std::atoi(argv[++i]));
         else
             return false;
     }
@@ -89,26 +95,14 @@ void writeSettings(const QString& file, const rig::ProsodyServer& server,
     set("xmppserver", server.host());
     set("xmppport", std::to_string(server.clientPort()));
     set("cafile", server.certificates().caFile);
-    set("recentLoginAccount", "agent1");
+    set("recentLoginAccount", "agent1"); // the demo agent's
+    // Each demo begins with the agent taking visitors, however the last one ended (its quit
+    // leaves the status the agent chose to stop them).
+    set("loginStatus", "online");
     for (const auto& [key, url] : webAddresses)
         set(key, url);
     ini.endGroup();
     ini.sync();
-}
-
-// The cooperation tasks of the workgroup service as the back office lists them.
-std::vector<backoffice::DemoTask> taskRows(const std::vector<standin::CoopTask>& tasks)
-{
-    std::vector<backoffice::DemoTask> rows;
-    for (const standin::CoopTask& t : tasks) {
-        const auto field = [&t](const char* name) {
-            const auto it = t.fields.find(name);
-            return it == t.fields.end() ? std::string() : it->second;
-        };
-        rows.push_back({t.id, t.creator, field("mobile"), field("questiontype"), field("dealworkgroup"),
-                        field("emergencytype"), field("deadline"), field("description"), t.answer});
-    }
-    return rows;
 }
 
 } // namespace
@@ -117,16 +111,20 @@ int main(int argc, char* argv[])
 {
     Arguments args;
     if (!parse(argc, argv, args)) {
-        std::cerr << "usage: velmora-demo --workstation PROGRAM --seed DATA_FOLDER --folder DEMO_FOLDER [-- ARGS...]\n";
+        std::cerr << "usage: velmora-demo --workstation PROGRAM --seed DATA_FOLDER --folder DEMO_FOLDER [--pace N] "
+                     "[-- ARGS...]\n";
         return 2;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
 
+    const std::string agent = "agent1";
+    const std::vector<standin::DemoLedger::Member> team = standin::DemoLedger::team(agent);
     rig::ProsodyServer::Options options;
     options.domain = "velmora.demo";
-    options.users = {"agent1", "agent2", "agent3"};
+    for (const standin::DemoLedger::Member& member : team)
+        options.users.push_back(member.user);
     rig::ProsodyServer server(options);
     if (!server.start()) {
         std::cerr << "velmora-demo: the demo server did not start: " << server.error() << "\n";
@@ -140,7 +138,8 @@ int main(int argc, char* argv[])
     // Two colleagues log in to the server: they open a chat group with the agent and raise tasks.
     standin::DemoWorkgroup::Colleagues colleagues;
     colleagues.conferenceDomain = server.conferenceDomain();
-    for (const char* user : {"agent2", "agent3"}) {
+    for (std::size_t i = 1; i < team.size(); ++i) {
+        const std::string& user = team[i].user;
         standin::DemoColleague::Login login;
         login.host = server.host();
         login.port = server.clientPort();
@@ -150,7 +149,7 @@ int main(int argc, char* argv[])
         login.caFile = server.certificates().caFile;
         colleagues.logins.push_back(login);
     }
-    standin::DemoWorkgroup workgroup(config, "agent1", rig::randomToken(8), std::move(colleagues));
+    standin::DemoWorkgroup workgroup(config, agent, rig::randomToken(8), std::move(colleagues), args.pace);
     if (!workgroup.start(true)) {
         std::cerr << "velmora-demo: the workgroup stand-in could not connect\n";
         return 1;
@@ -161,13 +160,17 @@ int main(int argc, char* argv[])
         return 1;
     }
     const auto webAddresses = backoffice::installDemoBackOffice(office);
-    workgroup.setTaskListener([&office](const std::vector<standin::CoopTask>& tasks) {
-        backoffice::installDemoTaskPages(office, "agent1", taskRows(tasks));
+    installDemoLibraryFiles(office);
+    workgroup.setFileAddress(office.baseUrl() + "/files/");
+    // The task pages list the tasks raised before the shift and those of the shift.
+    backoffice::installDemoTaskPages(office, agent, demoTaskRows(workgroup.tools().state().coopTasks));
+    workgroup.setTaskListener([&office, agent](const std::vector<standin::CoopTask>& tasks) {
+        backoffice::installDemoTaskPages(office, agent, demoTaskRows(tasks));
     });
     installDemoWeixinInfo(office);
-    // The CRM, quality and notice pages list the shift as it goes.
-    workgroup.setShiftListener([&office](const standin::DemoLedger::Snapshot& shift) {
-        backoffice::installDemoShiftPages(office, "agent1", demoShiftRecord(shift));
+    // The CRM, quality, notice and statistics pages list the shift as it goes.
+    workgroup.setShiftListener([&office, agent](const standin::DemoLedger::Snapshot& shift) {
+        backoffice::installDemoShiftPages(office, agent, demoShiftRecord(shift));
     });
     // The shift writes to the back office: it stops before the back office goes, whatever the way out.
     struct StopShiftFirst {
@@ -190,8 +193,8 @@ int main(int argc, char* argv[])
     std::vector<std::string> command{args.workstation};
     command.insert(command.end(), args.passOn.begin(), args.passOn.end());
     rig::RigProcess workstation;
-    if (!workstation.start(
-            command, {{"VELMORA_DEMO_ACCOUNT", "agent1"}, {"VELMORA_DEMO_PASSWORD", server.password("agent1")}}, {})) {
+    if (!workstation.start(command,
+                           {{"VELMORA_DEMO_ACCOUNT", agent}, {"VELMORA_DEMO_PASSWORD", server.password(agent)}}, {})) {
         std::cerr << "velmora-demo: cannot start " << args.workstation << "\n";
         return 1;
     }

@@ -4,11 +4,12 @@
 
 namespace standin {
 
-AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::vector<std::string>& agents)
+AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::vector<DemoAgent>& agents)
 {
     AgentToolsState s;
     s.xmppDomain = xmppDomain;
-    s.agents = agents;
+    for (const DemoAgent& agent : agents)
+        s.agents.push_back(agent.user);
     s.categories = {{"1", "public", "Greetings", ""}, {"2", "public", "Payments", ""}};
     s.cannedItems = {{"11", "1", "Hello, how can I help you today?"},
                      {"12", "1", "One moment, please."},
@@ -17,18 +18,19 @@ AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::ve
         {"21", "0", "Orders", "Everything about orders", "<p>Everything about orders</p>"},
         {"22", "21", "Refunds", "Refunds take up to 7 days.", "<p>Refunds take up to <b>7</b> days.</p>"}};
     s.robotAnswers = {{"31", "0", "Opening hours", "We are open 9:00 to 18:00."}};
-    s.knowledgeFiles = {{"41", "", "price-list.pdf", "20480", "http://127.0.0.1/files/price-list.pdf"}};
-    const std::string colleague = agents.size() > 1 ? agents[1] : agents.front();
+    // The colleague's chat a supervisor may watch.
+    const std::string colleague = agents.size() > 1 ? agents[1].user : agents.front().user;
+    const std::string nickname = agents.size() > 1 ? agents[1].nickname : agents.front().nickname;
     s.currentChats = {
-        {"wg1", "Velmora demo workgroup", "visitor-1@" + xmppDomain + "/web", "demo-chat-1", colleague, "Colleague"}};
+        {"wg1", "Velmora demo workgroup", "visitor-1@" + xmppDomain + "/web", "demo-chat-1", colleague, nickname}};
     s.queuing = "1", s.chatting = "1", s.online = std::to_string(agents.size()), s.offline = "0";
     int place = 1;
-    for (const std::string& agent : agents) {
+    for (const DemoAgent& agent : agents) {
         s.rank.push_back(
-            {std::to_string(place), agent, std::to_string(50 - 7 * place), std::to_string(100 - place) + "%"});
+            {std::to_string(place), agent.user, std::to_string(50 - 7 * place), std::to_string(100 - place) + "%"});
+        s.accounts[agent.user].nickname = agent.nickname;
         ++place;
     }
-    s.visitorStats["visitor-1@" + xmppDomain + "/web"] = {colleague, "2", "2026-01-05 10:30:00"};
     addAnswerLibrary(s);
     return s;
 }

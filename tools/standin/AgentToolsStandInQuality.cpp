@@ -183,8 +183,13 @@ AgentToolsStandIn::Answers AgentToolsStandIn::agentRank(const Stanza& r)
 
 AgentToolsStandIn::Answers AgentToolsStandIn::visitorStats(const Stanza& r)
 {
+    // A visitor's statistics are the visitor's, whatever form of its JID is asked.
     const std::string userjid = attribute(r, "userjid");
-    const auto it = m_state.visitorStats.find(userjid);
+    auto it = m_state.visitorStats.find(userjid);
+    for (auto other = m_state.visitorStats.begin(); it == m_state.visitorStats.end() && other != m_state.visitorStats.end();
+         ++other)
+        if (sameAccount(other->first, userjid))
+            it = other;
     if (it == m_state.visitorStats.end())
         return {reply(r, ExtWorkgroupStats, {{"userjid", userjid}, {"count", "0"}})};
     return {reply(r, ExtWorkgroupStats,

@@ -99,7 +99,7 @@ struct AgentToolsState {
     // ...). An agent with a known role other than "1" or "5" may not monitor.
     std::map<std::string, std::string> roles;
     std::vector<RankRow> rank;
-    std::map<std::string, VisitorStats> visitorStats; // by the visitor's JID as asked
+    std::map<std::string, VisitorStats> visitorStats; // by the visitor's JID (any form of the same account)
     std::map<std::string, AgentAccount> accounts; // by user part
 
     long nextId = 100; // the next id the service hands out

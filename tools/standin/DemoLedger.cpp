@@ -1,8 +1,10 @@
 #include "DemoLedger.h"
 
+#include "AgentToolsStandIn.h"
 #include "WorkgroupStandIn.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <set>
 
@@ -21,6 +23,12 @@ namespace {
     {
         const std::size_t at = jid.find('@');
         return at == std::string::npos ? std::string() : jid.substr(0, at);
+    }
+
+    // The bare JID as the server routes it: the form the agent's requests name the visitor in.
+    std::string routedBare(const std::string& jid)
+    {
+        return routedJid(bareOf(jid));
     }
 
     // The text of a WeChat text message body ({"touser":..,"text":{"content":"..."}}).
@@ -53,12 +61,97 @@ namespace {
         return p.resource;
     }
 
+    // A one-page PDF document showing these lines.
+    std::string pdfOf(const std::vector<std::string>& lines)
+    {
+        std::string text = "BT /F1 14 Tf 60 780 Td 18 TL";
+        for (const std::string& line : lines)
+            text += " (" + line + ") Tj T*";
+        text += " ET";
+        const std::vector<std::string> objects = {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+            ">> >> >>",
+            "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        };
+        std::string pdf = "%PDF-1.4\n";
+        std::vector<std::size_t> offsets;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            offsets.push_back(pdf.size());
+            pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const std::size_t xref = pdf.size();
+        pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (const std::size_t offset : offsets) {
+            const std::string number = std::to_string(offset);
+            pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+        }
+        pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n";
+        return pdf;
+    }
+
 } // namespace
 
 DemoLedger::DemoLedger(std::string agentUser, std::string xmppDomain)
     : m_agent(std::move(agentUser))
     , m_domain(std::move(xmppDomain))
 {
+    m_state.team = team(m_agent);
+    const std::string colleague = m_state.team.at(1).user;
+    m_state.sentNotices = {{"n-7", "Holiday hours", "We close at 18:00 on Friday.", m_agent, "1",
+                            day(7) + " 18:00:00", day(0) + " 08:30:00"}};
+    m_state.earlierTasks = {
+        {"task-9", colleague, "13800000001", "fee complain", "settle account", "answer now", day(-1) + " 18:00:00",
+         "Charged twice last month", "Refund issued"},
+        {"task-12", colleague, "13800000001", "资费投诉", "结算", "立即回复", day(1) + " 18:00:00",
+         "客户反映上月账单重复扣费，请核实。", ""},
+    };
+    m_state.blocked = {{"visitor-9", colleague, "Spam", day(-2)}};
+}
+
+std::string DemoLedger::day(int days)
+{
+    const std::time_t t = std::time(nullptr) + std::time_t(days) * 24 * 60 * 60;
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::vector<DemoLedger::Member> DemoLedger::team(const std::string& agentUser)
+{
+    return {{agentUser, "Demo agent"}, {"lily", "Lily"}, {"wangfang", "王芳"}};
+}
+
+const std::vector<DemoLedger::LibraryFile>& DemoLedger::libraryFiles()
+{
+    static const std::vector<LibraryFile> files = {
+        {"price-list.pdf", pdfOf({"Velmora demo shop: price list", "Desk lamp  129 yuan", "Headphones  399 yuan",
+                                  "Delivery  free from 99 yuan"})},
+    };
+    return files;
+}
+
+std::map<std::string, VisitorStats> DemoLedger::visitorStatistics(const Snapshot& state)
+{
+    std::map<std::string, VisitorStats> stats;
+    std::map<std::string, bool> ended; // whether the last chat counted is an ended one
+    for (const Session& s : state.sessions) { // oldest first
+        const std::string visitor = routedBare(s.visitor);
+        VisitorStats& row = stats[visitor];
+        row.count = std::to_string(std::atoi(row.count.c_str()) + 1);
+        const bool over = !s.end.empty();
+        if (over || !ended[visitor]) {
+            row.agent = s.agent;
+            row.timestamp = s.start;
+            ended[visitor] = ended[visitor] || over;
+        }
+    }
+    return stats;
 }
 
 std::string DemoLedger::now()
@@ -71,11 +164,12 @@ std::string DemoLedger::now()
     return text;
 }
 
-void DemoLedger::attach(CoreStandIn* core)
+void DemoLedger::attach(CoreStandIn* core, AgentToolsStandIn* tools)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_core = core;
+        m_tools = tools;
     }
     changed();
 }
@@ -103,20 +197,23 @@ DemoLedger::Session* DemoLedger::sessionOf(const std::string& id)
     return nullptr;
 }
 
+// A visitor is found by any form of its JID, as the server routes it too.
 DemoLedger::Session* DemoLedger::openSessionOfVisitor(const std::string& jid)
 {
-    const std::string bare = bareOf(jid);
+    if (jid.empty())
+        return nullptr;
     for (auto s = m_state.sessions.rbegin(); s != m_state.sessions.rend(); ++s)
-        if (bareOf(s->visitor) == bare && s->end.empty())
+        if (sameAccount(s->visitor, jid) && s->end.empty())
             return &*s;
     return nullptr;
 }
 
 DemoLedger::Visitor* DemoLedger::visitorOf(const std::string& jid)
 {
-    const std::string bare = bareOf(jid);
+    if (jid.empty())
+        return nullptr;
     for (Visitor& v : m_state.visitors)
-        if (bareOf(v.jid) == bare)
+        if (sameAccount(v.jid, jid))
             return &v;
     return nullptr;
 }
@@ -259,7 +356,7 @@ bool DemoLedger::apply(const Stanza& s)
     if (s.element == "evaluate-chat") { // by the visitor's user name: the visitor's latest chat
         Session* latest = nullptr;
         for (Session& candidate : m_state.sessions)
-            if (userOf(candidate.visitor) == value("username"))
+            if (sameAccount(userOf(candidate.visitor), value("username")))
                 latest = &candidate;
         if (!latest)
             return false;
@@ -288,7 +385,7 @@ bool DemoLedger::apply(const Stanza& s)
     if (s.element == "vcardnote-update") {
         Visitor* v = nullptr;
         for (Visitor& candidate : m_state.visitors)
-            if (userOf(candidate.jid) == value("username"))
+            if (sameAccount(userOf(candidate.jid), value("username")))
                 v = &candidate;
         if (!v)
             return false;
@@ -313,17 +410,23 @@ void DemoLedger::changed()
     // overwritten by an earlier one.
     std::lock_guard<std::mutex> publishing(m_publishMutex);
     CoreStandIn* core;
+    AgentToolsStandIn* tools;
     std::function<void(const Snapshot&)> listener;
     Snapshot state;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         core = m_core;
+        tools = m_tools;
         listener = m_listener;
         state = m_state;
     }
     if (core) {
         for (auto& [element, rows] : answerRows(state, m_domain))
             core->setAnswers(element, std::move(rows));
+    }
+    if (tools) {
+        auto stats = visitorStatistics(state);
+        tools->update([&stats](AgentToolsState& s) { s.visitorStats = std::move(stats); });
     }
     if (listener)
         listener(state);
@@ -342,9 +445,9 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
 
     std::map<std::string, const Visitor*> visitors; // by bare JID
     for (const Visitor& v : state.visitors) {
-        visitors[bareOf(v.jid)] = &v;
+        visitors[routedBare(v.jid)] = &v;
         const DemoPersona& p = v.persona;
-        const std::string user = userOf(v.jid);
+        const std::string user = userOf(routedBare(v.jid));
         AnswerRow card = {{"username", user}};
         card.insert(card.end(), p.card.begin(), p.card.end());
         rows["vcardnote-query"].push_back(card);
@@ -353,29 +456,29 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
             tags.insert(tags.end(), p.tags.begin(), p.tags.end());
             rows["query-user-tag2"].push_back(tags);
         }
-        rows["remark-query-result"].push_back({{"jid", v.jid}, {"remark", p.remark}, {"remarknickname", p.remarkName}});
+        rows["remark-query-result"].push_back({{"jid", routedJid(v.jid)}, {"remark", p.remark}, {"remarknickname", p.remarkName}});
+        // The apps' devices; a web or WeChat visitor's browser (WeChat's own, for WeChat).
         const char* device = p.resource == "android" ? "deviceinfoandroid-query"
             : p.resource == "iphone"                 ? "deviceinfoios-query"
-            : p.resource == "web"                    ? "deviceinfoweb-query"
-                                                     : nullptr;
-        if (device && !p.device.empty()) {
+                                                     : "deviceinfoweb-query";
+        if (!p.device.empty()) {
             AnswerRow info = {{"username", user}};
             info.insert(info.end(), p.device.begin(), p.device.end());
             rows[device].push_back(info);
         }
-        rows["msgpreknow"].push_back({{"fulljid", bareOf(v.jid)}, {"content", v.nextLine}});
+        rows["msgpreknow"].push_back({{"fulljid", routedBare(v.jid)}, {"content", v.nextLine}});
     }
 
     // Newest chat first in the history.
     std::map<std::pair<std::string, std::string>, int> perAgent; // (visitor, agent) -> lines
     for (auto s = state.sessions.rbegin(); s != state.sessions.rend(); ++s) {
-        const std::string visitor = bareOf(s->visitor);
+        const std::string visitor = routedBare(s->visitor);
         const auto known = visitors.find(visitor);
         const Visitor* v = known == visitors.end() ? nullptr : known->second;
         const std::string nickname = v ? v->persona.nickname : userOf(visitor);
         const std::string user = userOf(visitor);
         rows["history-conversation2"].push_back(
-            {{"userjid", s->visitor}, {"nickname", nickname}, {"timestamp", s->start}, {"chatsessionid", s->id}});
+            {{"userjid", routedJid(s->visitor)}, {"nickname", nickname}, {"timestamp", s->start}, {"chatsessionid", s->id}});
         rows["message-session"].push_back(
             {{"userjid", visitor}, {"chatsessionid", s->id}, {"agentname", s->agent}, {"requesttime", s->start}});
         rows["chatsession-detail"].push_back({{"chatsessionid", s->id},
@@ -398,31 +501,33 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
             {{"userjid", visitor}, {"agentjid", s->id}, {"count", std::to_string(s->lines.size())}});
     }
     for (const Session& s : state.sessions) {
-        const std::string visitor = bareOf(s.visitor);
+        const std::string visitor = routedBare(s.visitor);
         const std::string user = userOf(visitor);
         const auto known = visitors.find(visitor);
         const Visitor* v = known == visitors.end() ? nullptr : known->second;
         for (const Line& l : s.lines) {
             const std::string agentJid = l.agent + "@" + xmppDomain;
+            // The visitor's own lines under its user part as the agent knows it.
+            const std::string writer = sameAccount(l.writer, user) ? user : l.writer;
             rows["message-record-session"].push_back({{"userjid", visitor},
                                                       {"chatsessionid", s.id},
                                                       {"content", l.text},
                                                       {"timestamp", l.time},
-                                                      {"sender", l.writer}});
+                                                      {"sender", writer}});
             rows["message-record-agent"].push_back({{"userjid", visitor},
                                                     {"agentjid", agentJid},
                                                     {"content", l.text},
                                                     {"timestamp", l.time},
-                                                    {"sender", l.writer}});
+                                                    {"sender", writer}});
             rows["chatsession-msg"].push_back({{"chatsessionid", s.id},
                                                {"timestamp", l.time},
-                                               {"sendername", l.writer == user && v ? v->persona.nickname : l.writer},
+                                               {"sendername", writer == user && v ? v->persona.nickname : writer},
                                                {"msgbody", l.text}});
             rows["transfer-chat-message"].push_back({{"username", user},
                                                      {"agentname", l.agent},
                                                      {"content", l.text},
                                                      {"timestamp", l.time},
-                                                     {"sendername", l.writer},
+                                                     {"sendername", writer},
                                                      {"fromclient", v ? clientOf(v->persona) : std::string()}});
             if (perAgent[{visitor, l.agent}]++ == 0)
                 rows["message-agent"].push_back({{"userjid", visitor}, {"agentjid", agentJid}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AgentToolsState.h"
 #include "CoreStandIn.h"
 #include "DemoPersonas.h"
 #include "Stanza.h"
@@ -12,17 +13,23 @@
 
 namespace standin {
 
+class AgentToolsStandIn;
 class WorkgroupStandIn;
 
-// What has happened in the demo's shift, kept in one place so that every answer of the demo's
-// platform tells the same story: who came (each visitor with its own card, profile, remark and
-// device), the chats with every line and who wrote it, what was closed, evaluated and
+// What the demo's platform knows, kept in one place so that every answer of the demo's platform
+// tells the same story: the workgroup's agents (one name each), what was there before the shift
+// (a notice the agent sent, tasks raised earlier, the knowledge base's files), all dated from
+// today, and what has happened in the shift: who came (each visitor with its own card, profile,
+// remark and device), the chats with every line and who wrote it, what was closed, evaluated and
 // transferred, and the notices that arrived. The shift's players write to it (the visitors'
 // lines, the transfers, the notices); catchUp() reads what the agent's workstation sent to the
 // service (replies, closes, evaluations, saved cards and remarks, transfers). After each change
 // the ledger gives the attached CoreStandIn the rows of the records, the history, the visitors'
-// data and the typing preview, and calls its listener (the back office's pages). Times are the
-// clock's, "yyyy-MM-dd hh:mm:ss". Every public function is safe to call from any thread.
+// data and the typing preview, the attached AgentToolsStandIn each visitor's statistics (its
+// chats and the agent of the last), and calls its listener (the back office's pages). Visitors
+// are found by their JIDs as the server routes them (routedJid): a WeChat openid reaches the
+// agent in lower case. Times are the clock's, "yyyy-MM-dd hh:mm:ss". Every public function is
+// safe to call from any thread.
 class DemoLedger {
 public:
     struct Line {
@@ -46,7 +53,27 @@ public:
     struct Notice {
         std::string id, title, content, sender, type, expiry, time; // type: "0" urgent, "1" common
     };
+    // One of the workgroup's agents, by user name and the name the roster shows.
+    struct Member {
+        std::string user, nickname;
+    };
+    // A cooperation task raised before the shift; answered when `answer` is given.
+    struct Task {
+        std::string id, creator, mobile, questiontype, dealworkgroup, emergencytype, deadline, description, answer;
+    };
+    // A visitor blocked before the shift, by an agent's user name.
+    struct Blocked {
+        std::string visitor, by, reason, since;
+    };
+    // A file of the knowledge base, kept by the back office under "files/".
+    struct LibraryFile {
+        std::string name, content;
+    };
     struct Snapshot {
+        std::vector<Member> team; // the demo agent first, then its colleagues
+        std::vector<Notice> sentNotices; // what the demo agent sent before the shift
+        std::vector<Task> earlierTasks; // oldest first
+        std::vector<Blocked> blocked;
         std::vector<Visitor> visitors; // in the order they came
         std::vector<Session> sessions; // oldest first
         std::vector<Notice> notices; // oldest first
@@ -57,8 +84,8 @@ public:
     DemoLedger(const DemoLedger&) = delete;
     DemoLedger& operator=(const DemoLedger&) = delete;
 
-    // The stand-in answering from the ledger from now on (nullptr: none).
-    void attach(CoreStandIn* core);
+    // The stand-ins answering from the ledger from now on (nullptr: none).
+    void attach(CoreStandIn* core, AgentToolsStandIn* tools = nullptr);
     // Called with the whole ledger after each change, on the thread of the change.
     void setListener(std::function<void(const Snapshot&)> listener);
 
@@ -81,6 +108,17 @@ public:
                                                                     const std::string& xmppDomain);
     // The clock's time as the service writes it.
     static std::string now();
+    // The date `days` from today, "yyyy-MM-dd".
+    static std::string day(int days);
+
+    // The demo's workgroup: the agent `agentUser`, then its two colleagues, who log in to the
+    // server (the first transfers visitors, opens the chat group and raises tasks).
+    static std::vector<Member> team(const std::string& agentUser);
+    // The files of the knowledge base.
+    static const std::vector<LibraryFile>& libraryFiles();
+    // Each visitor's statistics, by its bare JID as routed: its chats, and the agent and start of
+    // its last ended chat (of its chat going on, before one ended).
+    static std::map<std::string, VisitorStats> visitorStatistics(const Snapshot& snapshot);
 
 private:
     Session* sessionOf(const std::string& id);
@@ -93,6 +131,7 @@ private:
     mutable std::mutex m_mutex;
     Snapshot m_state;
     CoreStandIn* m_core = nullptr;
+    AgentToolsStandIn* m_tools = nullptr;
     std::function<void(const Snapshot&)> m_listener;
     long m_seen = 0;
     std::mutex m_catchUpMutex;

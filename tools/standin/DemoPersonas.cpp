@@ -11,7 +11,7 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
         amy.resource = "web";
         amy.nickname = "Amy";
         amy.ip = "203.0.113.17";
-        amy.location = "Hangzhou";
+        amy.location = "Suzhou";
         amy.lines = {"Hello, is anyone there?", "I ordered a desk lamp last week and it has not arrived yet.",
                      "The order number is 2026-1187."};
         amy.thanks = "OK, thank you.";
@@ -20,20 +20,47 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
                     {"type", "regular"},
                     {"mobile", "13912345601"},
                     {"email", "amy.chen@example.com"},
-                    {"address", "18 Wensan Road, Hangzhou"},
+                    {"address", "18 Ganjiang Road, Suzhou"},
                     {"birthday", "1992-05-14"},
                     {"job", "designer"}};
         amy.tags = {{"nickname", "Amy"},
                     {"sex", "女"},
                     {"language", "English"},
                     {"country", "China"},
-                    {"province", "Zhejiang"},
-                    {"city", "Hangzhou"},
+                    {"province", "Jiangsu"},
+                    {"city", "Suzhou"},
                     {"other", "Came from a search advert"}};
         amy.remark = "Waiting for a desk lamp (order 2026-1187)";
         amy.remarkName = "Amy, lamp order";
         amy.device = {{"browser", "Chrome 131 on Windows 11"}};
         v.push_back(amy);
+
+        DemoPersona wang;
+        // An openid as WeChat makes them, of the letters the demo's server keeps: it routes JIDs
+        // in lower case, so capitals would reach the agent changed (the workstation keeps the
+        // case of whatever openid reaches it).
+        wang.user = "o7xk_demowechat2m";
+        wang.resource = "weixin";
+        wang.nickname = "小王";
+        wang.wechat = true;
+        wang.lines = {"在吗？", "我的优惠券为什么用不了？", "谢谢！"};
+        wang.thanks = "好的，谢谢！";
+        wang.card = {{"sex", "男"},
+                     {"nickname", "王小明"},
+                     {"type", "普通"},
+                     {"mobile", "15800003333"},
+                     {"email", ""},
+                     {"address", "杭州市西湖区文三路"},
+                     {"birthday", "2001-03-08"},
+                     {"job", "学生"}};
+        wang.remark = "优惠券问题";
+        wang.remarkName = "小王（优惠券）";
+        wang.tags = {{"nickname", "小王"}, {"sex", "男"},    {"language", "中文"}, {"country", "中国"},
+                     {"province", "浙江"}, {"city", "杭州"}, {"other", "关注公众号两年"}};
+        wang.device = {{"browser", "微信内置浏览器 8.0.54 (Android 14)"}};
+        // account, (unused), nickname, sex ("1": male), language, city, province, country, picture
+        wang.weixinInfo = "o7xk_demowechat2m__0__小王__1__中文__杭州__浙江__中国__";
+        v.push_back(wang);
 
         DemoPersona li;
         li.user = "visitor-li";
@@ -61,27 +88,6 @@ const std::vector<DemoPersona>& demoVisitorPersonas()
                      {"appversionname", "3.2.0"},
                      {"appversioncode", "320"}};
         v.push_back(li);
-
-        DemoPersona wang;
-        wang.user = "oDemoWeChat7Xk";
-        wang.resource = "weixin";
-        wang.nickname = "小王";
-        wang.wechat = true;
-        wang.lines = {"在吗？", "我的优惠券为什么用不了？", "谢谢！"};
-        wang.thanks = "好的，谢谢！";
-        wang.card = {{"sex", "男"},
-                     {"nickname", "王小明"},
-                     {"type", "普通"},
-                     {"mobile", "15800003333"},
-                     {"email", ""},
-                     {"address", "杭州市西湖区文三路"},
-                     {"birthday", "2001-03-08"},
-                     {"job", "学生"}};
-        wang.remark = "优惠券问题";
-        wang.remarkName = "小王（优惠券）";
-        // account, (unused), nickname, sex ("1": male), language, city, province, country, picture
-        wang.weixinInfo = "oDemoWeChat7Xk__0__小王__1__中文__杭州__浙江__中国__";
-        v.push_back(wang);
 
         DemoPersona jon;
         jon.user = "visitor-jon";

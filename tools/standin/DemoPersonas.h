@@ -24,14 +24,15 @@ struct DemoPersona {
     DemoFields card; // "vcardnote-query": sex, nickname, type, mobile, email, address, birthday, job
     DemoFields tags; // "query-user-tag2": nickname, sex, language, country, province, city, other
     std::string remark, remarkName;
-    DemoFields device; // the device query of its client (none for WeChat)
+    DemoFields device; // the device query of its client (a browser's for web and WeChat visitors)
     std::string weixinInfo; // WeChat visitors: the WeChat information service's reply
     // A visitor transferred in: its first line to the colleague and the colleague's answer, and
     // the colleague's comment on the transfer.
     std::string lineToColleague, colleagueAnswer, transferComment;
 };
 
-// The visitors who come to the demo agent, in the order they come.
+// The visitors who come to the demo agent, in the order they come: from the web, WeChat, the
+// Android and the iPhone app (the first two fill the agent's current chats).
 const std::vector<DemoPersona>& demoVisitorPersonas();
 // The visitors a colleague transfers to the demo agent, in turn.
 const std::vector<DemoPersona>& demoTransferredPersonas();

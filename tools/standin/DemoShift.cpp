@@ -25,7 +25,10 @@ namespace {
 
 } // namespace
 
-DemoShift::DemoShift(WorkgroupStandIn& standIn, Options options) : m_standIn(standIn), m_options(std::move(options))
+DemoShift::DemoShift(WorkgroupStandIn& standIn, Options options)
+    : m_standIn(standIn)
+    , m_options(std::move(options))
+    , m_agent(m_options.agentJid)
 {
     if (m_options.teamwork.colleagues.empty())
         return;
@@ -43,11 +46,6 @@ DemoShift::~DemoShift()
 
 void DemoShift::start()
 {
-    const auto now = std::chrono::steady_clock::now();
-    m_nextTransfer = now + m_options.firstTransfer;
-    m_nextNotice = now + m_options.firstNotice;
-    if (m_teamwork)
-        m_teamwork->start(now);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -70,8 +68,19 @@ void DemoShift::run()
 
 void DemoShift::tick(std::chrono::steady_clock::time_point now)
 {
+    m_agent.catchUp(m_standIn);
+    if (!m_begun) {
+        if (!m_agent.everOnline())
+            return; // the shift begins with the agent's first login
+        m_begun = true;
+        m_nextTransfer = now + m_options.firstTransfer;
+        m_nextNotice = now + m_options.firstNotice;
+        if (m_teamwork)
+            m_teamwork->start(now);
+    }
     if (now >= m_nextTransfer) {
-        transferIn();
+        if (m_agent.online()) // a colleague hands a chat only to an agent who takes visitors
+            transferIn();
         m_nextTransfer = now + m_options.cycle;
     }
     if (now >= m_nextNotice) {
@@ -155,7 +164,7 @@ void DemoShift::sendNotice()
     m.id = xml::newId();
     m.subject = notice.title;
     const std::string id = "demo" + std::to_string(m_notices);
-    const std::string expiry = "2027-01-31 18:00:00";
+    const std::string expiry = DemoLedger::day(7) + " 18:00:00"; // a week from today
     m.thread = "notice_" + type + "_" + id + "_0_" + colleague + "_" + expiry;
     m.body = notice.content;
     m_standIn.sendMessage(m);

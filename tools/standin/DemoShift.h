@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoAgentStatus.h"
 #include "DemoTeamwork.h"
 
 #include <atomic>
@@ -17,8 +18,9 @@ class WorkgroupStandIn;
 // DemoVisitors'): at intervals a colleague transfers a visitor to the agent (who writes a few
 // lines once the agent has accepted), and the workgroup sends a notice, urgent and common in
 // turn. With colleagues' accounts given, colleagues logged in to the server open a chat group
-// with the agent and write in it, and raise cooperation tasks (DemoTeamwork). Runs in a thread
-// of its own until stopped. With a ledger, the transfers (with what the visitor and the
+// with the agent and write in it, and raise cooperation tasks (DemoTeamwork). The shift's times
+// count from the agent's first login (its first status "online", DemoAgentStatus), and a colleague
+// transfers a visitor only while the agent is online. Runs in a thread of its own until stopped. With a ledger, the transfers (with what the visitor and the
 // colleague wrote before), the visitors' lines and the notices are written to it.
 class DemoShift {
 public:
@@ -51,6 +53,8 @@ private:
     WorkgroupStandIn& m_standIn;
     Options m_options;
     std::unique_ptr<DemoTeamwork> m_teamwork;
+    DemoAgentStatus m_agent;
+    bool m_begun = false;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::chrono::steady_clock::time_point m_nextTransfer, m_nextNotice, m_nextLine;

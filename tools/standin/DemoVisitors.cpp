@@ -30,6 +30,7 @@ struct DemoVisitors::Visitor {
 DemoVisitors::DemoVisitors(WorkgroupStandIn& standIn, Options options)
     : m_standIn(standIn)
     , m_options(std::move(options))
+    , m_agent(m_options.agentJid)
 {
 }
 
@@ -40,7 +41,6 @@ DemoVisitors::~DemoVisitors()
 
 void DemoVisitors::start()
 {
-    m_nextJoin = std::chrono::steady_clock::now() + m_options.firstJoin;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -92,18 +92,23 @@ void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
 {
     if (m_options.ledger)
         m_options.ledger->catchUp(m_standIn);
+    const bool wasOnline = m_agent.everOnline();
+    m_agent.catchUp(m_standIn);
+    if (!m_agent.everOnline())
+        return; // the shift begins with the agent's first login
+    if (!wasOnline)
+        m_nextJoin = now + m_options.firstJoin;
     // A reply of the agent reaches the workgroup with the visitor's JID as subject.
     for (const Stanza& s : m_standIn.received(
              [this](const Stanza& s) { return s.sequence > m_seen && s.kind == "message" && !s.body.empty(); })) {
         m_seen = std::max(m_seen, s.sequence);
         for (Visitor* v : m_active)
-            if (s.subject == v->jid.substr(0, v->jid.find('/')) ||
-                s.to.rfind(v->jid.substr(0, v->jid.find('/')), 0) == 0) {
+            if (sameAccount(s.subject, v->jid) || sameAccount(s.to, v->jid)) {
                 ++v->pendingAnswers;
                 tellNextLine(*v);
             }
     }
-    if (now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive) {
+    if (m_agent.online() && now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive) {
         const DemoPersona& p = demoVisitorPersonas()[m_joined % demoVisitorPersonas().size()];
         auto* v = new Visitor{&p, {}, sessionId(m_joined), 0, now + m_options.lineInterval / 2, 0, false};
         const std::string domain = p.wechat ? m_options.wechatDomain : m_options.xmppDomain;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoAgentStatus.h"
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -12,16 +14,18 @@ class DemoLedger;
 class WorkgroupStandIn;
 
 // Plays a few visitors for the local demo (demoVisitorPersonas): they join one after another,
-// say a few lines in English and Chinese, answer when the agent writes to them and leave. With a
-// ledger, everything they do and what they write next is written to it, and the ledger is given
-// what the agent sent in the meantime.
+// say a few lines in English and Chinese, answer when the agent writes to them and leave. As a
+// platform routes visitors, they come only while the agent's status is "online"
+// (DemoAgentStatus): the first `firstJoin` after the agent's first login, none while the agent
+// is away; those already there go on and leave. With a ledger, everything they do and what they
+// write next is written to it, and the ledger is given what the agent sent in the meantime.
 class DemoVisitors {
 public:
     struct Options {
         std::string agentJid; // full JID of the demo agent ("agent1@<domain>/pc")
         std::string xmppDomain; // web and app visitors' domain
         std::string wechatDomain; // WeChat visitors' domain
-        std::chrono::milliseconds firstJoin{3000};
+        std::chrono::milliseconds firstJoin{3000}; // after the agent's first login
         std::chrono::milliseconds joinInterval{20000};
         std::chrono::milliseconds lineInterval{6000};
         int maxActive = 3;
@@ -47,6 +51,7 @@ private:
     std::atomic<bool> m_stop{false};
     long m_seen = 0;
     int m_joined = 0;
+    DemoAgentStatus m_agent;
     std::chrono::steady_clock::time_point m_nextJoin;
 };
 

@@ -2,47 +2,83 @@
 
 #include "AgentToolsDemo.h"
 
+#include <algorithm>
+
 namespace standin {
 
 DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::string& agent, const std::string& token,
-                             Colleagues colleagues)
+                             Colleagues colleagues, int pace)
     : m_standIn(config)
 {
+    const std::vector<DemoLedger::Member> team = DemoLedger::team(agent);
     WorkgroupScenario scenario;
     scenario.xmppDomain = config.xmppDomain;
     scenario.workgroupJid = "wg1@" + config.workgroupDomain;
     scenario.token = token;
-    scenario.roster = {{agent, "Demo agent"},
-                       {"agent2", "Colleague"},
-                       {"agent3", "Lily"},
-                       {"checker", "Quality checker", "offline", "2"}};
-    installWorkgroupScenario(m_standIn, scenario);
-    AgentToolsState tools = demoAgentToolsState(config.xmppDomain, {agent, "agent2", "agent3", "checker"});
-    for (const RosterAgent& member : scenario.roster) { // as the chat groups' member lists show them
-        tools.accounts[member.user].nickname = member.nickname;
-        tools.accounts[member.user].status = member.presence;
+    std::vector<DemoAgent> agents;
+    for (const DemoLedger::Member& member : team) {
+        scenario.roster.push_back({member.user, member.nickname});
+        agents.push_back({member.user, member.nickname});
     }
+    scenario.roster.push_back({"checker", "Quality checker", "offline", "2"});
+    agents.push_back({"checker", "Quality checker"});
+    installWorkgroupScenario(m_standIn, scenario);
+    m_ledger = std::make_unique<DemoLedger>(agent, config.xmppDomain);
+    AgentToolsState tools = demoAgentToolsState(config.xmppDomain, agents);
+    for (const RosterAgent& member : scenario.roster) // as the chat groups' member lists show them
+        tools.accounts[member.user].status = member.presence;
+    // The tasks raised before the shift, to answer like the shift's own.
+    for (const DemoLedger::Task& t : m_ledger->snapshot().earlierTasks)
+        tools.coopTasks.push_back({t.id,
+                                   t.creator,
+                                   t.answer,
+                                   {{"mobile", t.mobile},
+                                    {"questiontype", t.questiontype},
+                                    {"dealworkgroup", t.dealworkgroup},
+                                    {"emergencytype", t.emergencytype},
+                                    {"deadline", t.deadline},
+                                    {"description", t.description}}});
     m_tools = std::make_unique<AgentToolsStandIn>(m_standIn, std::move(tools));
     m_tools->install();
     m_core = std::make_unique<CoreStandIn>(m_standIn);
     m_core->install();
-    m_ledger = std::make_unique<DemoLedger>(agent, config.xmppDomain);
-    m_ledger->attach(m_core.get());
+    m_ledger->attach(m_core.get(), m_tools.get());
+    const auto paced = [pace = std::max(1, pace)](std::chrono::milliseconds interval) { return interval / pace; };
     DemoVisitors::Options visitors;
     visitors.ledger = m_ledger.get();
     visitors.agentJid = agent + "@" + config.xmppDomain + "/pc";
     visitors.xmppDomain = config.xmppDomain;
     visitors.wechatDomain = "weixin." + config.xmppDomain;
+    visitors.firstJoin = paced(visitors.firstJoin);
+    visitors.joinInterval = paced(visitors.joinInterval);
+    visitors.lineInterval = paced(visitors.lineInterval);
     m_visitors = std::make_unique<DemoVisitors>(m_standIn, visitors);
     DemoShift::Options shift;
     shift.agentJid = visitors.agentJid;
-    shift.colleagueJid = "agent2@" + config.xmppDomain + "/pc";
+    shift.colleagueJid = team.at(1).user + "@" + config.xmppDomain + "/pc";
     shift.xmppDomain = config.xmppDomain;
     shift.workgroupJid = scenario.workgroupJid;
     shift.ledger = m_ledger.get();
+    shift.firstTransfer = paced(shift.firstTransfer);
+    shift.firstNotice = paced(shift.firstNotice);
+    shift.cycle = paced(shift.cycle);
+    shift.lineInterval = paced(shift.lineInterval);
     shift.teamwork.conferenceDomain = colleagues.conferenceDomain;
     shift.teamwork.colleagues = std::move(colleagues.logins);
+    shift.teamwork.firstGroup = paced(shift.teamwork.firstGroup);
+    shift.teamwork.firstTask = paced(shift.teamwork.firstTask);
+    shift.teamwork.lineInterval = paced(shift.teamwork.lineInterval);
     m_shift = std::make_unique<DemoShift>(m_standIn, shift);
+}
+
+void DemoWorkgroup::setFileAddress(const std::string& address)
+{
+    m_tools->update([&address](AgentToolsState& s) {
+        s.knowledgeFiles.clear();
+        for (const DemoLedger::LibraryFile& file : DemoLedger::libraryFiles())
+            s.knowledgeFiles.push_back(
+                {std::to_string(s.nextId++), {}, file.name, std::to_string(file.content.size()), address + file.name});
+    });
 }
 
 DemoWorkgroup::~DemoWorkgroup()

@@ -2,6 +2,8 @@
 
 #include <gloox/tag.h>
 
+#include <cctype>
+
 namespace standin {
 
 std::string Stanza::field(const std::string& name) const
@@ -18,6 +20,21 @@ std::string Stanza::field(const std::string& name) const
 std::string Stanza::fromBare() const
 {
     return from.substr(0, from.find('/'));
+}
+
+std::string routedJid(const std::string& jid)
+{
+    const std::size_t slash = jid.find('/');
+    std::string routed = jid.substr(0, slash);
+    for (char& c : routed)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return slash == std::string::npos ? routed : routed + jid.substr(slash);
+}
+
+bool sameAccount(const std::string& a, const std::string& b)
+{
+    const auto bare = [](const std::string& jid) { return routedJid(jid.substr(0, jid.find('/'))); };
+    return bare(a) == bare(b);
 }
 
 Stanza stanzaFromTag(const gloox::Tag& tag, const std::string& component, long sequence)

@@ -34,4 +34,13 @@ struct Stanza {
 
 Stanza stanzaFromTag(const gloox::Tag& tag, const std::string& component, long sequence);
 
+// A JID as the server routes it: node and domain in lower case (the server's stringprep of the
+// ASCII addresses the stand-ins use), the resource as it is. The server hands a stanza on with
+// its addresses in this form, so a WeChat openid "oAbC" sent by the stand-in reaches the agent,
+// and comes back in the agent's requests, as "oabc".
+std::string routedJid(const std::string& jid);
+// Whether two JIDs (or two user parts) name the same account as the server sees it: the same
+// bare JID once routed.
+bool sameAccount(const std::string& a, const std::string& b);
+
 } // namespace standin
