@@ -3246,6 +3246,14 @@ The form is kept: submit again once connected.</source>
 表单内容已保留：连接恢复后请再次提交。</translation>
     </message>
     <message>
+        <source>The connection ended before the server answered the quality check of session %1: it may not be saved.</source>
+        <translation>服务器答复会话 %1 的质检前连接已断开，该质检可能未保存。</translation>
+    </message>
+    <message>
+        <source>The server refused the quality check of session %1: it is not saved.</source>
+        <translation>服务器拒绝了会话 %1 的质检，该质检未保存。</translation>
+    </message>
+    <message>
         <source>clear</source>
         <translation>清空</translation>
     </message>

@@ -59,8 +59,8 @@ ChatInternalMonitorMRWidget::ChatInternalMonitorMRWidget(QWidget* parent)
         app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatInternalMonitorMRWidget::slotRoleType);
         connect(app, &SingleApplication::signalWorkgroupRequestRefused, this,
                 &ChatInternalMonitorMRWidget::slotWorkgroupRequestRefused);
-        connect(app, &SingleApplication::signalMonitorJoinAccepted, this,
-                &ChatInternalMonitorMRWidget::slotMonitorJoinAccepted);
+        connect(app, &SingleApplication::signalWorkgroupRequestAnswered, this,
+                &ChatInternalMonitorMRWidget::slotWorkgroupRequestAnswered);
         connect(app, &SingleApplication::signalAgentSessionEnded, this,
                 &ChatInternalMonitorMRWidget::slotAgentSessionEnded);
     }
@@ -192,9 +192,9 @@ void ChatInternalMonitorMRWidget::updateInput()
     m_sendButton->setEnabled(usable);
 }
 
-void ChatInternalMonitorMRWidget::slotStartMonitor(const QString& chatsessionid)
+void ChatInternalMonitorMRWidget::slotStartMonitor(const QString& chatsessionid, const QString& requestKey)
 {
-    m_pendingJoins.append({chatsessionid, false});
+    m_pendingJoins.append({requestKey, chatsessionid, false});
     updateInput();
 }
 
@@ -207,18 +207,15 @@ void ChatInternalMonitorMRWidget::slotStopMonitor(const QString& chatsessionid)
     updateInput();
 }
 
-// A refusal names the chat of the join it answers: it takes back the oldest join of that chat
-// still waiting (the joins of one chat are answered in the order they were sent).
+// A refusal names the join it answers by that join's key: it takes back that join.
 void ChatInternalMonitorMRWidget::slotWorkgroupRequestRefused(const QString& element, const QString& key,
                                                               const QString& condition)
 {
     if (element != QLatin1String("monitor-join") || key.isEmpty())
         return;
-    int index = 0;
-    while (index < m_pendingJoins.size() && m_pendingJoins.at(index).chatsessionid != key)
-        ++index;
-    if (index == m_pendingJoins.size())
-        return; // no join of that chat waits (answered or forgotten at the end of the session)
+    const int index = pendingJoin(key);
+    if (index < 0)
+        return; // no such join waits (answered, or forgotten at the end of the session)
     const PendingJoin refused = m_pendingJoins.takeAt(index);
     if (refused.stopped)
         return;
@@ -233,15 +230,22 @@ void ChatInternalMonitorMRWidget::slotWorkgroupRequestRefused(const QString& ele
                              tr("The workgroup service refused to let you monitor this chat (%1).").arg(condition));
 }
 
-void ChatInternalMonitorMRWidget::slotMonitorJoinAccepted(const QString& chatsessionid)
+// An acceptance names the join it answers by that join's key: that join's wait ends.
+void ChatInternalMonitorMRWidget::slotWorkgroupRequestAnswered(const QString& element, const QString& key)
 {
-    for (int i = 0; i < m_pendingJoins.size(); ++i) {
-        if (m_pendingJoins.at(i).chatsessionid == chatsessionid) {
-            m_pendingJoins.removeAt(i);
-            return;
-        }
-    }
-    // An acceptance that names no waiting chat answers none.
+    if (element != QLatin1String("monitor-join"))
+        return;
+    const int index = pendingJoin(key);
+    if (index >= 0)
+        m_pendingJoins.removeAt(index);
+}
+
+int ChatInternalMonitorMRWidget::pendingJoin(const QString& key) const
+{
+    for (int i = 0; i < m_pendingJoins.size(); ++i)
+        if (m_pendingJoins.at(i).key == key)
+            return i;
+    return -1;
 }
 
 void ChatInternalMonitorMRWidget::slotAgentSessionEnded()

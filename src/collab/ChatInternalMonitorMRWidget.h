@@ -19,10 +19,12 @@ class QTextEdit;
 // supervisor's input. The input is usable only while the chat on view is being monitored; what
 // the supervisor writes goes to that chat. A relayed message shows only in its own chat's
 // transcript (the hub stores it under its session id); the supervisor's own messages are stored
-// here, under the chat they went to. Each join waits for its answer under the chat it was for: a
-// refusal names the chat of the join it answers (the hub finds it by the request's IQ id) and takes
-// back that join (and the supervisor is told), an acceptance ends the wait, and a chat stopped
-// meanwhile is not touched again. At the end of the agent's session (a change of account) the view empties.
+// here, under the chat they went to. Each join is sent with a key of its own and waits for its
+// answer under the chat it was for: the answer names the join's key (the hub finds it by the
+// request's IQ id), whatever the order of the answers and however many joins of one chat wait. A
+// refusal takes back that join (and the supervisor is told), an acceptance ends its wait, and a
+// chat stopped meanwhile is not touched again. At the end of the agent's session (a change of account) the view
+// empties.
 class ChatInternalMonitorMRWidget : public QWidget {
     Q_OBJECT
 public:
@@ -54,14 +56,14 @@ public slots:
     void slotSendButtonClicked();
     void slotMonitorMessageFromVisitor(const QString& sessionid, const QString& msgbody);
     void slotMonitorMessageFromAgent(const QString& sessionid, const QString& msgbody);
-    void slotStartMonitor(const QString& chatsessionid);
+    void slotStartMonitor(const QString& chatsessionid, const QString& requestKey);
     void slotStopMonitor(const QString& chatsessionid);
     void slotEmotionClicked(const QString& emotionText);
     void slotNetworkUploadFinished(const QString& networkReplayText, const QString& imageFilePath,
                                    const QString& peerJid, const QString& chatsessionid);
     void slotRoleType(const QString& roleType);
     void slotWorkgroupRequestRefused(const QString& element, const QString& key, const QString& condition);
-    void slotMonitorJoinAccepted(const QString& chatsessionid);
+    void slotWorkgroupRequestAnswered(const QString& element, const QString& key);
     void slotAgentSessionEnded();
 
 protected:
@@ -71,6 +73,8 @@ private:
     void buildLayout();
     // The input is usable while the chat on view is monitored.
     void updateInput();
+    // The waiting join sent with this key; -1 when none.
+    int pendingJoin(const QString& key) const;
     void sendToCurrentChat(const QString& shown, const QString& content);
     void showRelayed(const QString& sessionid, const QString& prefix, const QString& msgbody, bool right);
 
@@ -81,9 +85,11 @@ private:
     QString m_chosenVisitorJid;
     QString m_chosenAgentName;
     QString m_chosenDisplayName;
-    // The joins sent and not yet answered, oldest first: the chat each was for, and whether the
-    // supervisor has stopped monitoring it since (a chat may have more than one).
+    // The joins sent and not yet answered, oldest first: the key each was sent with, the chat it
+    // was for, and whether the supervisor has stopped monitoring it since (a chat may have more
+    // than one).
     struct PendingJoin {
+        QString key;
         QString chatsessionid;
         bool stopped = false;
     };

@@ -63,11 +63,14 @@ void ChatInternalMonitorTopWidget::slotStartMonitorButtonClicked()
     if (session.trimmed().isEmpty())
         return;
     showButtonsFor(true);
+    // Each join has a key of its own: its answer is the answer to this join, not to another
+    // join of the same chat.
+    const QString key = QStringLiteral("monitor-join-%1").arg(++m_joinsSent);
     if (SingleApplication* app = appInstance())
-        app->sendWorkgroupMonitorJoin(session);
+        app->sendKeyed(key, &SingleApplication::sendWorkgroupMonitorJoin, session);
     if (!m_monitored.contains(session))
         m_monitored << session;
-    emit signalStartMonitor(session);
+    emit signalStartMonitor(session, key);
 }
 
 void ChatInternalMonitorTopWidget::slotStopMonitorButtonClicked()

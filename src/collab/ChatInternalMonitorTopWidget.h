@@ -26,7 +26,8 @@ public:
     QPushButton* stopButton() const { return m_stopButton; }
 
 signals:
-    void signalStartMonitor(const QString& chatsessionid);
+    // A join of the chat was sent with this key (SingleApplication::sendKeyed): its answer names it.
+    void signalStartMonitor(const QString& chatsessionid, const QString& requestKey);
     void signalStopMonitor(const QString& chatsessionid);
 
 public slots:
@@ -39,6 +40,7 @@ private:
 
     QString m_shownSessionId;
     QStringList m_monitored;
+    quint64 m_joinsSent = 0;
     QToolButton* m_nameButton;
     QPushButton* m_startButton;
     QPushButton* m_stopButton;

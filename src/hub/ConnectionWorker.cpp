@@ -17,7 +17,8 @@ ConnectionWorker::~ConnectionWorker()
     m_session.reset(); // its rooms and its client with it
 }
 
-void ConnectionWorker::setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach)
+void ConnectionWorker::setApplication(gloox::ConnectionListener* listener,
+                                      std::function<void(velmora::Client&, quint64)> attach)
 {
     m_listener = listener;
     m_attach = std::move(attach);
@@ -51,7 +52,8 @@ void ConnectionWorker::connectNow()
         return; // ended before it got going
     velmora::ConnectionSession::Hooks hooks;
     hooks.application = this; // which tells the application's listener first
-    hooks.attach = m_attach;
+    if (m_attach)
+        hooks.attach = [attach = m_attach, login = m_login](velmora::Client& client) { attach(client, login); };
     hooks.ended = [this](const std::string& streamErrorText) { m_streamErrorText = streamErrorText; };
     m_streamErrorText.clear();
     m_session =

@@ -42,8 +42,9 @@ public:
 
     // --- Queued calls from the GUI thread, in the order they were posted ------------------------
     // The application's listener (told first, in this thread, of every connection event) and the
-    // rest of its handlers, given to each new client before it connects.
-    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach);
+    // rest of its handlers, given to each new client before it connects, with the number of its
+    // login.
+    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&, quint64)> attach);
     // How the logins reach their server.
     void setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory);
     // A login: the client is built and connects in a step posted behind this call.
@@ -85,7 +86,7 @@ private:
     bool onTLSConnect(const gloox::CertInfo& info) override;
 
     gloox::ConnectionListener* m_listener = nullptr;
-    std::function<void(velmora::Client&)> m_attach;
+    std::function<void(velmora::Client&, quint64)> m_attach;
     std::unique_ptr<velmora::ConnectionFactory> m_factory;
     velmora::SettingsWorkgroupDomains m_domains;
 

@@ -73,7 +73,8 @@ QString GlooxClient::password() const
     return m_password;
 }
 
-void GlooxClient::setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach)
+void GlooxClient::setApplication(gloox::ConnectionListener* listener,
+                                 std::function<void(velmora::Client&, quint64)> attach)
 {
     postToWorker(
         [listener, attach = std::move(attach)](velmora::ConnectionWorker& w) { w.setApplication(listener, attach); });
@@ -110,7 +111,7 @@ bool GlooxClient::startLogin()
         m_thread->start(QThread::InheritPriority);
     postToWorker(
         [login, parameters = std::move(parameters)](velmora::ConnectionWorker& w) { w.startLogin(login, parameters); });
-    emit loginStarted();
+    emit loginStarted(login);
     return true;
 }
 

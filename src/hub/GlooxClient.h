@@ -61,8 +61,9 @@ public:
 
     // What each new client gets, in the connection thread, before it connects: the
     // application as connection listener (told before the worker reports the event) and the
-    // rest of its handlers (log, messages, workgroup replies, room invitations).
-    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&)> attach);
+    // rest of its handlers (log, messages, workgroup replies, room invitations), with the number
+    // of its login (the one loginStarted gave).
+    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&, quint64)> attach);
     // Where the answers to `ping` go.
     void setPingHandler(gloox::EventHandler* handler);
     // How the logins reach the server (TcpConnectionFactory unless set); set it before the
@@ -132,7 +133,7 @@ public:
 
 signals:
     // Emitted in the GUI thread, in the order the connection thread reported them.
-    void loginStarted(); // startLogin has posted a login
+    void loginStarted(quint64 login); // startLogin has posted the login of this number
     void tlsConnected();
     void connected();
     void disconnected(int error); // once per login; the state above is already updated

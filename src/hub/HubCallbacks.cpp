@@ -31,16 +31,25 @@ HubCallbacks::HubCallbacks(SingleApplication& app)
 {
 }
 
-void HubCallbacks::attach(velmora::Client& client)
+void HubCallbacks::attach(velmora::Client& client, quint64 login)
 {
+    m_login.store(login);
     attachClient(client);
     client.logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaAll, &connection());
     // Messages of a peer without a session come here; the sessions made for them deliver the rest.
     client.registerMessageHandler(&chatMessages());
     client.registerHandlers(this);
+    // A result to a request sent with a key names it, through the gate like every signal.
+    client.setAnswerListener(
+        [this](int ext, const std::string& key) { HubConnectionHandlers::reportAnswered(ext, key); });
     client.registerStanzaExtension(new gloox::MUCRoom::MUCUser); // what invitations carry
     RawMessageFrom::installPrototype(client); // senders with their letter case
     client.registerMUCInvitationHandler(&chatRooms());
+}
+
+void HubCallbacks::handOver(std::function<void()> work)
+{
+    m_guiWork.post(m_login.load(), std::move(work));
 }
 
 } // namespace velmora

@@ -29,6 +29,9 @@
 #include "hub/handlers/HubTransferHandlers.h"
 #include "hub/handlers/HubVisitorDataHandlers.h"
 
+#include <atomic>
+#include <functional>
+
 namespace velmora {
 class Client;
 
@@ -54,21 +57,29 @@ class HubCallbacks : public HubConnectionHandlers,
 public:
     explicit HubCallbacks(SingleApplication& app);
 
-    // A new client, before it connects: the log handler, the message handler, every workgroup
-    // handler, the room invitations and the stanza extensions the handlers read.
-    void attach(velmora::Client& client);
+    // A new client of login `login` (GlooxClient's number), before it connects: the log
+    // handler, the message handler, every workgroup handler, the room invitations and the stanza
+    // extensions the handlers read. What the handlers hand to the GUI thread from now on carries
+    // that login's number.
+    void attach(velmora::Client& client, quint64 login);
+    // Hands work to the GUI thread through the gate, as belonging to the login of the client
+    // attached last (HubHandlerBase::inGuiThread).
+    void handOver(std::function<void()> work);
 
     HubConnectionHandlers& connection() { return *this; }
     HubChatMessageHandlers& chatMessages() { return *this; }
     HubChatRoomHandlers& chatRooms() { return *this; }
     HubVisitorDataHandlers& visitorData() { return *this; }
-    // The handlers' work for the GUI thread, in arrival order (HubHandlerBase::inGuiThread).
+    // The handlers' work for the GUI thread, in arrival order, and its gate (PendingGuiWork.h).
     PendingGuiWork& guiWork() { return m_guiWork; }
+    // The login of the client attached last (any thread).
+    quint64 login() const { return m_login.load(); }
     // The colleagues of the connection (connection thread; its counters from any thread).
     ColleagueRoster& colleagues() { return m_colleagues; }
 
 private:
     PendingGuiWork m_guiWork;
+    std::atomic<quint64> m_login{0}; // written in the connection thread at each attach
     ColleagueRoster m_colleagues; // the handlers keep a reference from their construction on
 };
 

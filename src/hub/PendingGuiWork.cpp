@@ -1,5 +1,6 @@
 #include "hub/PendingGuiWork.h"
 
+#include "hub/HubLogging.h"
 #include "hub/ThreadHandOver.h"
 
 #include <QCoreApplication>
@@ -17,19 +18,33 @@ PendingGuiWork::PendingGuiWork(QObject* receiver) : m_context(std::make_unique<Q
 // Tasks not yet run go with their addressee: none runs on a destroyed object.
 PendingGuiWork::~PendingGuiWork() = default;
 
-void PendingGuiWork::post(std::function<void()> work)
+void PendingGuiWork::post(quint64 login, std::function<void()> work)
 {
     HUB_HAND_OVER(this);
-    // One queued call per task, carrying it: the tasks keep their place among the signals
-    // queued around them.
+    // One queued call per task, carrying it: the tasks keep their place among each other.
     QMetaObject::invokeMethod(
         m_context.get(),
-        [this, work = std::move(work)] {
+        [this, login, work = std::move(work)] {
             HUB_TAKE_OVER(this);
             ++m_ran;
+            if (m_admitted != login) {
+                ++m_dropped;
+                qCDebug(hubConnection) << "work of ended login" << login << "dropped";
+                return;
+            }
             work();
         },
         Qt::QueuedConnection);
+}
+
+void PendingGuiWork::admit(quint64 login)
+{
+    m_admitted = login;
+}
+
+void PendingGuiWork::endLogin()
+{
+    m_admitted.reset();
 }
 
 void PendingGuiWork::runAll()

@@ -104,13 +104,14 @@ void SingleApplication::initObjects()
 {
     m_callbacks = std::make_unique<velmora::HubCallbacks>(*this);
     m_glooxClient = new GlooxClient;
-    m_glooxClient->setApplication(&m_callbacks->connection(), [callbacks = m_callbacks.get()](velmora::Client& client) {
-        callbacks->attach(client);
-    });
+    m_glooxClient->setApplication(
+        &m_callbacks->connection(),
+        [callbacks = m_callbacks.get()](velmora::Client& client, quint64 login) { callbacks->attach(client, login); });
     m_glooxClient->setPingHandler(&m_callbacks->connection());
     // The connection thread's reports, emitted again here in the GUI thread: whatever connects to
     // these signals hears them in the GUI thread, after the login's own work (slotLogin) is done.
-    connect(m_glooxClient, &GlooxClient::loginStarted, this, [this] { m_callbacks->connection().resetLogin(); });
+    // A login that starts ends every older one: from now on only its own events reach the hub.
+    connect(m_glooxClient, &GlooxClient::loginStarted, this, &SingleApplication::startLogin);
     connect(m_glooxClient, &GlooxClient::tlsConnected, this, &SingleApplication::signalTLSConnected);
     connect(m_glooxClient, &GlooxClient::connected, this, &SingleApplication::signalConnected);
     connect(m_glooxClient, &GlooxClient::disconnected, this,
@@ -167,7 +168,7 @@ void SingleApplication::shutdownConnection()
 
 void SingleApplication::inGuiThread(std::function<void()> work)
 {
-    m_callbacks->guiWork().post(std::move(work));
+    m_callbacks->handOver(std::move(work));
 }
 
 // --- Getters ------------------------------------------------------------------------------------

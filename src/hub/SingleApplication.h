@@ -140,6 +140,9 @@ public:
     void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                             const QString& chatsessionid, const QString& comment);
     void rejectTransferChat(const QString& jid, const QString& agent, const QString& muc);
+    // A colleague took over the agent's chat with this visitor (the transfer-accepted push): the
+    // agent's chat is over.
+    void chatTransferredAway(const QString& userjid);
 
     // --- Forwarders that do more than add the workgroup JID (GUI thread) --------------------------
     // The standard ones come from WorkgroupForwarders. A request that needs the workgroup JID
@@ -183,6 +186,10 @@ signals:
     // has stored it with that chat's messages; it is no visitor message (no row, no queue, no
     // automatic reply).
     void signalMonitorWhisperReceived(const QString& visitor, const QString& sessionid, const QString& msgbody);
+    // The agent's chat with this visitor (full JID) and session id is over: the visitor left or
+    // closed it, the service closed it, the agent closed it, or a colleague took it over. The hub
+    // has forgotten it: a late message naming that session finds no chat.
+    void signalChatSessionEnded(const QString& fulljid, const QString& sessionid);
     // The workgroup service accepted the supervisor's join of this chat.
     void signalMonitorJoinAccepted(const QString& chatsessionid);
     // The agent's session has ended (a change of account: the agent quit the workgroup). What
@@ -326,9 +333,13 @@ signals:
     // the error condition ("StanzaErrorNotAllowed", ...).
     void signalWorkgroupError(const QString& element, const QString& condition);
     // The same reply, emitted after it, when the request it answers (by IQ id) was sent with a
-    // key: the element, that key ("monitor-join": the chat session id; "qualitycheck-submit": the
-    // session id checked) and the condition.
+    // key: the element, that key (the caller's, WorkgroupForwarders::sendKeyed; by default
+    // "monitor-join": the chat session id; "qualitycheck-submit": the session id checked) and the
+    // condition.
     void signalWorkgroupRequestRefused(const QString& element, const QString& key, const QString& condition);
+    // A result that answers (by IQ id) a request sent with a key, emitted after the result's own
+    // signal: the result's element and that key.
+    void signalWorkgroupRequestAnswered(const QString& element, const QString& key);
 
 public slots:
     // The parts' signals connect here (ApplicationParts).
@@ -368,10 +379,18 @@ private:
     void failLogin();
     void pongReceived();
     bool canQuit();
+    // The agent leaves (an allowed quit or change of account): what was received is handled,
+    // the service is told, the stream closes, the login's gate closes and the identity goes.
     void endSession();
+    // A login starts (GlooxClient's number): its events are the ones the hub takes from now on.
+    void startLogin(quint64 login);
+    // The workgroup identity, the room and what waited for them are forgotten: the next identity
+    // reply brings them again, and until then requests that need them wait.
+    void forgetIdentity();
     // Incoming chat messages, in arrival order (GUI thread).
     void routeIncomingMessage(const velmora::IncomingChatMessage& message);
     void routeMonitorWhisper(const velmora::IncomingChatMessage& message);
+    void acknowledgeMessage(const velmora::IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
     enum class Keep { Stored, NotStored };
     void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject,
@@ -396,10 +415,10 @@ private:
 
     bool m_connected = false;
     bool m_identityReceived = false; // on this connection
-    bool m_agentSessionEnded = false; // from a change of account to the next connection
     QString m_nickname;
     QString m_avatarUrl;
     WorkgroupIdentity m_identity;
+    QString m_identityAgent; // the login user name the identity was received for
     QString m_currentRoomJid;
     int m_waitingCount = 0;
     int m_unevaluatedCount = 0;

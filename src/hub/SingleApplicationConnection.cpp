@@ -40,7 +40,6 @@ void SingleApplication::slotConnected()
 {
     m_connected = true;
     m_identityReceived = false;
-    m_agentSessionEnded = false;
     m_nickname = QStringLiteral("nickname"); // placeholders until the agent's own roster item arrives
     m_avatarUrl = QStringLiteral("avatarurl");
     m_outstandingPings = 0;
@@ -70,10 +69,32 @@ void SingleApplication::slotDisconnected(int error)
     m_pingTimer->stop(); // nothing to ping until the next login
     m_outstandingPings = 0;
     m_statusAfterIdentity.clear();
-    m_heldRequests.clear(); // not sent on a later connection
     m_parts->setTrayIcon(QStringLiteral(":/logo/logo128gray"));
-    // A login made after the agent cancelled this connection.
-    m_glooxClient->startQueuedLogin();
+    // A login made after the agent cancelled this connection (or changed the account while it
+    // closed): what its pages asked for meanwhile waits for its identity; otherwise what waited
+    // is not sent on a later connection.
+    if (!m_glooxClient->startQueuedLogin())
+        m_heldRequests.clear();
+}
+
+void SingleApplication::startLogin(quint64 login)
+{
+    m_callbacks->connection().resetLogin();
+    m_callbacks->guiWork().admit(login);
+    // Another agent than the one whose identity is held (a login after a lost connection with
+    // other credentials): that workgroup is not this agent's.
+    if (!m_identityAgent.isEmpty() && m_identityAgent.compare(username(), Qt::CaseInsensitive) != 0)
+        forgetIdentity();
+}
+
+void SingleApplication::forgetIdentity()
+{
+    m_identity = WorkgroupIdentity();
+    m_identityAgent.clear();
+    m_identityReceived = false;
+    m_currentRoomJid.clear();
+    m_statusAfterIdentity.clear();
+    m_heldRequests.clear();
 }
 
 void SingleApplication::failLogin()

@@ -48,6 +48,13 @@ velmora::MessageKind messageKindOf(velmora::SystemInfoKeyword keyword)
     }
     return MessageKind::Ordinary;
 }
+
+// The visitor's messages after which the chat is over.
+bool endsTheChat(velmora::MessageKind kind)
+{
+    return kind == velmora::MessageKind::Leave || kind == velmora::MessageKind::Close ||
+        kind == velmora::MessageKind::AutoClose;
+}
 } // namespace
 
 void SingleApplication::playMessageSound()
@@ -59,15 +66,23 @@ void SingleApplication::playMessageSound()
     m_parts->playSound(QStringLiteral("type.wav"));
 }
 
+// Tells the workgroup service that the message arrived, when it needs telling: to the workgroup of
+// this login. Before the identity reply has named it, the acknowledgement waits for it (it never
+// goes to the workgroup of an earlier login).
+void SingleApplication::acknowledgeMessage(const velmora::IncomingChatMessage& message)
+{
+    if (!velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()))
+        return;
+    forwardRequest("sendWorkgroupMessageReceived",
+                   [fulljid = message.fullJid, id = message.sessionId](WorkgroupRequests& client, const QString& to) {
+                       client.sendWorkgroupMessageReceived(to, fulljid, id);
+                   });
+}
+
 void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage& message)
 {
-    // The agent has quit the workgroup (a change of account): a message the old connection read
-    // before its stream closed is neither stored, acknowledged nor shown; the service hands the
-    // visitor to an agent who is there.
-    if (m_agentSessionEnded) {
-        qCDebug(hubConnection) << "chat message after the agent's session ended dropped:" << message.sessionId;
-        return;
-    }
+    // A message that the connection of an ended login still read never comes here: the gate
+    // (PendingGuiWork) drops it.
     const QString user = jidUserPart(message.fullJid);
     const std::string thread = message.thread.toStdString();
     const velmora::MessageCategory category = velmora::messageCategory(thread);
@@ -135,9 +150,8 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     }
     if (row < 0)
         qCWarning(hubConnection) << "received chat message not stored, so not acknowledged:" << message.sessionId;
-    else if (velmora::needsAcknowledgement(message.sessionId.toStdString(), thread) &&
-             !m_identity.workgroupJid.isEmpty())
-        m_glooxClient->sendWorkgroupMessageReceived(m_identity.workgroupJid, message.fullJid, message.sessionId);
+    else
+        acknowledgeMessage(message);
     if (webJoin)
         emit signalWebUserJoinChat(message.fullJid, message.sessionId, utf8(webJoin->nickname), utf8(webJoin->ip),
                                    utf8(webJoin->location));
@@ -177,22 +191,24 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         emit signalMessageWithIdReceived(message.fullJid, message.sessionId, message.nickname, body, kind);
         break;
     }
+    // The visitor left or closed the chat, or the service closed it: the chat is over.
+    if (category == velmora::MessageCategory::Visitor && endsTheChat(kind) &&
+        m_visitorSessions.endChat(user, message.sessionId))
+        emit signalChatSessionEnded(message.fullJid, message.sessionId);
 }
 
 // A supervisor's message comes from the workgroup JID with the chat session id as id and the
-// visitor's JID as subject. It belongs to the agent's chat with that visitor (found by the session
-// id, else by the subject), never to a visitor of its own: it is stored with that chat's messages,
-// acknowledged once stored, and shown in that chat; without such a chat it is dropped.
+// visitor's JID as subject. It belongs to the chat it names (its session id), and only while the
+// agent holds that chat, never to a visitor of its own: then it is stored with that chat's
+// messages, acknowledged once stored (not when the store refuses it) and shown in that chat.
+// For a chat the agent does not hold (ended, transferred away, never this agent's) it is dropped
+// and acknowledged all the same: it was delivered, and there is nowhere to show it.
 void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& message)
 {
-    QString user = m_visitorSessions.userOfSession(message.sessionId);
-    if (user.isEmpty()) {
-        const QString named = jidUserPart(message.nickname.trimmed());
-        if (!named.isEmpty() && m_visitorSessions.sessionId(named))
-            user = named;
-    }
+    const QString user = m_visitorSessions.userOfSession(message.sessionId);
     if (user.isEmpty()) {
         qCDebug(hubConnection) << "supervisor's message for no chat of this agent dropped:" << message.sessionId;
+        acknowledgeMessage(message);
         return;
     }
     const QString text = m_texts.monitor + message.body;
@@ -200,8 +216,6 @@ void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& 
         qCWarning(hubConnection) << "supervisor's message not stored, so not acknowledged:" << message.sessionId;
         return;
     }
-    if (velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()) &&
-        !m_identity.workgroupJid.isEmpty())
-        m_glooxClient->sendWorkgroupMessageReceived(m_identity.workgroupJid, message.fullJid, message.sessionId);
+    acknowledgeMessage(message);
     emit signalMonitorWhisperReceived(user, message.sessionId, text);
 }

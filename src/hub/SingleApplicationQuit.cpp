@@ -14,8 +14,7 @@ void SingleApplication::slotChangeAccount()
         return;
     // The agent has quit the workgroup: its chats are over. What was kept for them goes now,
     // before the login dialog can log the next agent in (the next connection's first chat comes
-    // to an empty workspace).
-    m_agentSessionEnded = true;
+    // to an empty workspace); what the old connection still reads is dropped at the gate.
     m_visitorSessions.clear();
     m_waitingCount = 0;
     emit signalAgentSessionEnded();
@@ -59,4 +58,8 @@ void SingleApplication::endSession()
     m_glooxClient->sendWorkgroupChangeStatus(wg, QString::fromLatin1(AgentStatus::Quit));
     m_glooxClient->sendWorkgroupQuit(wg);
     m_glooxClient->disconnectFromServer();
+    // From here on nothing of this login reaches the hub (the stream may still be read for a
+    // while as it closes), and the next agent starts without this agent's workgroup.
+    m_callbacks->guiWork().endLogin();
+    forgetIdentity();
 }

@@ -17,7 +17,8 @@ void SingleApplication::acceptChat(const QString& fulljid, const QString& nickna
     });
 }
 
-// The three closes end the visitor's join window and name the session id held for the visitor.
+// The three closes end the visitor's join window and name the session id held for the visitor;
+// the chat is over.
 template <typename Send>
 void SingleApplication::closeWith(const char* what, const QString& fulljid, const QString& sessionid, Send send)
 {
@@ -26,6 +27,8 @@ void SingleApplication::closeWith(const char* what, const QString& fulljid, cons
     const QString id = m_visitorSessions.sessionIdOr(user, sessionid);
     forwardRequest(what,
                    [=](WorkgroupRequests& client, const QString& to) { (client.*send)(to, jidBare(fulljid), id); });
+    if (m_visitorSessions.endChat(user, id))
+        emit signalChatSessionEnded(fulljid, id);
 }
 
 void SingleApplication::closeSession(const QString& fulljid, const QString& sessionid)
@@ -68,8 +71,20 @@ void SingleApplication::acceptTransferChat(const QString& userjid, const QString
 
 void SingleApplication::rejectTransferChat(const QString& jid, const QString& agent, const QString& muc)
 {
-    const QString id = m_visitorSessions.sessionIdOr(jidUserPart(jid), QString());
+    const QString user = jidUserPart(jid);
+    const QString id = m_visitorSessions.sessionIdOr(user, QString());
     forwardRequest("sendWorkgroupTransferChatReject", [=](WorkgroupRequests& client, const QString& to) {
         client.sendWorkgroupTransferChatReject(to, jid, agent, muc, id);
     });
+    // The offered chat never became the agent's.
+    m_visitorSessions.endChat(user, id);
+}
+
+void SingleApplication::chatTransferredAway(const QString& userjid)
+{
+    const QString user = jidUserPart(userjid);
+    m_visitorSessions.removeJoin(user);
+    const QString id = m_visitorSessions.endChatOf(user);
+    if (!id.isEmpty())
+        emit signalChatSessionEnded(userjid, id);
 }

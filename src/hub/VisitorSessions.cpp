@@ -34,6 +34,20 @@ QString VisitorSessions::userOfSession(const QString& sessionId) const
     return QString();
 }
 
+bool VisitorSessions::endChat(const QString& user, const QString& sessionId)
+{
+    const auto found = m_sessionIds.find(user);
+    if (found == m_sessionIds.end() || *found != sessionId)
+        return false;
+    m_sessionIds.erase(found);
+    return true;
+}
+
+QString VisitorSessions::endChatOf(const QString& user)
+{
+    return m_sessionIds.take(user);
+}
+
 VisitorSessions::Join VisitorSessions::join(const QString& user)
 {
     const QDateTime now = m_clock();

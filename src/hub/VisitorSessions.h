@@ -3,8 +3,10 @@
 // join rule. Used in the GUI thread only.
 //
 // - Session ids: the chat session id of the last chat message received from the user (also
-//   when it is empty), or of a chat transferred to the agent. The session operations and the
-//   replies to the visitor use it in preference to the id a widget passes.
+//   when it is empty), or of a chat transferred to the agent: the chat the agent holds with that
+//   user. The session operations and the replies to the visitor use it in preference to the id a
+//   widget passes. A chat that ends (the visitor left or closed it, the agent closed it, a
+//   colleague took it over) is forgotten: a late message naming it finds no chat here.
 // - Join times: when a visitor's join was first seen. A join less than 60 seconds after it,
 //   with no other message of the visitor in between, is accepted at once by the hub.
 
@@ -27,6 +29,12 @@ public:
     QString sessionIdOr(const QString& user, const QString& fallback) const;
     // The user whose held id is this (non-empty) session id; empty when none.
     QString userOfSession(const QString& sessionId) const;
+    // The chat with this session id has ended: the user's entry goes when it holds that id
+    // (a later chat of the user keeps its own). True when an entry went.
+    bool endChat(const QString& user, const QString& sessionId);
+    // The user's chat has ended, whichever it was (a colleague took it over); its id, empty when
+    // none was held.
+    QString endChatOf(const QString& user);
 
     enum class Join {
         First, // no entry: the join time is recorded now

@@ -10,11 +10,12 @@
 //
 // `SingleApplication` derives from this class and decides when the request goes out.
 
+#include "hub/WorkgroupRequests.h"
+
 #include <QString>
 
 #include <functional>
-
-class WorkgroupRequests;
+#include <utility>
 
 class WorkgroupForwarders {
 public:
@@ -139,15 +140,46 @@ public:
     void sendWorkgroupAgentRank();
     void sendWorkgroupStats(const QString& userjid);
 
+    // Calls the standard forwarder with the arguments, the request carrying the caller's key on
+    // the connection: the answer to that very request names it, a result as
+    // `SingleApplication::signalWorkgroupRequestAnswered(element, key)`, an error as
+    // `SingleApplication::signalWorkgroupRequestRefused(element, key, condition)`, whatever the
+    // order of the answers and whatever other requests of the element wait. A caller that must
+    // know which of its requests an answer is for gives each request a key of its own.
+    //
+    //   app->sendKeyed(QStringLiteral("check-7"), &SingleApplication::sendWorkgroupQualityCheckSubmit, sessionid, ...);
+    template <class... Parameters, class... Arguments>
+    void sendKeyed(const QString& key, void (WorkgroupForwarders::*forwarder)(Parameters...),
+                   const Arguments&... arguments)
+    {
+        sendKeyed(key, [&] { (this->*forwarder)(arguments...); });
+    }
+    // The same for the standard forwarders that `send` calls.
+    void sendKeyed(const QString& key, const std::function<void()>& send)
+    {
+        struct Restore {
+            QString& key;
+            QString outer;
+            ~Restore() { key = outer; }
+        } restore{m_requestKey, std::exchange(m_requestKey, key)};
+        send();
+    }
+
     using Request = std::function<void(WorkgroupRequests& client, const QString& workgroupJid)>;
     // Sends a request that needs the workgroup JID: `what` names it in the debug log.
     virtual void forwardRequest(const char* what, Request request) = 0;
 
 private:
-    // Forwards the request method Method with the workgroup JID and the values.
+    // Forwards the request method Method with the workgroup JID and the values (and the key of
+    // sendKeyed, when it is the caller), now or once the JID is known.
     template <auto Method, class... Values>
     void forward(const char* what, const Values&... values)
     {
-        forwardRequest(what, [=](WorkgroupRequests& client, const QString& to) { (client.*Method)(to, values...); });
+        forwardRequest(what, [=, key = m_requestKey](WorkgroupRequests& client, const QString& to) {
+            const WorkgroupRequests::KeyScope keyed(client, key);
+            (client.*Method)(to, values...);
+        });
     }
+
+    QString m_requestKey; // sendKeyed's, while it calls
 };

@@ -4,9 +4,10 @@
 // Each converts its arguments to the library's UTF-8 strings in the caller's thread and posts
 // the client's send operation of the same name, with the same arguments in the same order, to
 // the connection thread, where it runs after everything posted before. The first argument is
-// the destination; a workgroup request without one is not sent. The requests whose refusal must
-// name what it refuses carry a key (keyedRequest): "monitor-join" its chat session id,
-// "qualitycheck-submit" the session id it checks.
+// the destination; a workgroup request without one is not sent. A request may carry a key on
+// the connection, by which its answer names it: the caller's (KeyScope), or by default
+// "monitor-join" its chat session id and "qualitycheck-submit" the session id it checks
+// (keyedRequest).
 //
 // Defined in WorkgroupRequests.cpp (the core families) and WorkgroupToolRequests.cpp (the agent
 // tools). `GlooxClient` derives from this class and supplies the posting.
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace velmora {
 class Client;
@@ -182,6 +184,25 @@ public:
     // One message of type groupchat to a chat room; no message session, nothing stored.
     void sendGroupChatMessage(const QString& roomJid, const QString& body);
 
+    // While one lives, the requests made on `requests` carry `key` (when not empty) on the
+    // connection, in place of their own: the answer to each, result or error, names it. For the
+    // caller's thread; scopes nest.
+    class KeyScope {
+    public:
+        KeyScope(WorkgroupRequests& requests, const QString& key)
+            : m_requests(requests)
+            , m_outer(std::exchange(requests.m_requestKey, key))
+        {
+        }
+        ~KeyScope() { m_requests.m_requestKey = m_outer; }
+        KeyScope(const KeyScope&) = delete;
+        KeyScope& operator=(const KeyScope&) = delete;
+
+    private:
+        WorkgroupRequests& m_requests;
+        QString m_outer;
+    };
+
     // Supplied by the connection thread.
     virtual void post(std::function<void(velmora::Client&)> work, const char* what) = 0;
     virtual void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) = 0;
@@ -202,25 +223,23 @@ private:
     // Gives the request with this IQ id its key on the client.
     static void labelRequest(velmora::Client& client, const std::string& id, const std::string& key);
 
-    // Posts the client's send operation Send with the destination and the values, converted here.
+    // Posts the client's send operation Send with the destination and the values, converted here;
+    // the request carries the key of the KeyScope around the call, if any.
     template <auto Send, class... Values>
     void request(const char* what, const QString& to, const Values&... values)
     {
-        postRequest(
-            to,
-            [arguments = std::make_tuple(to.toStdString(), values.toStdString()...)](velmora::Client& client) {
-                auto& family = static_cast<typename MemberOf<decltype(Send)>::Class&>(client);
-                std::apply([&family](const auto&... utf8) { (family.*Send)(utf8...); }, arguments);
-            },
-            what);
+        keyedRequest<Send>(what, QString(), to, values...);
     }
 
-    // The same, and the request's IQ id gets key on the connection: an error reply to it then
-    // reaches `SingleApplication::signalWorkgroupRequestRefused` with key. The record belongs to
-    // the connection (it ends with it) and forgets the oldest unanswered requests when full.
+    // The same, and the request's IQ id gets a key on the connection (the KeyScope's, else
+    // defaultKey; none when both are empty): a result to it then reaches
+    // `SingleApplication::signalWorkgroupRequestAnswered` with the key, an error reply
+    // `SingleApplication::signalWorkgroupRequestRefused`. The record belongs to the connection (it
+    // ends with it) and forgets the oldest unanswered requests when full.
     template <auto Send, class... Values>
-    void keyedRequest(const char* what, const QString& key, const QString& to, const Values&... values)
+    void keyedRequest(const char* what, const QString& defaultKey, const QString& to, const Values&... values)
     {
+        const QString& key = m_requestKey.isEmpty() ? defaultKey : m_requestKey;
         postRequest(
             to,
             [key = key.toStdString(),
@@ -228,9 +247,11 @@ private:
                 auto& family = static_cast<typename MemberOf<decltype(Send)>::Class&>(client);
                 const std::string id =
                     std::apply([&family](const auto&... utf8) { return (family.*Send)(utf8...); }, arguments);
-                if (!id.empty())
+                if (!id.empty() && !key.empty())
                     labelRequest(client, id, key);
             },
             what);
     }
+
+    QString m_requestKey; // the KeyScope's (caller's thread)
 };

@@ -217,6 +217,9 @@ QWidget* ChatQualityScoringPanel::createSummaryPane()
 
 void ChatQualityScoringPanel::setSession(const QString& visitorJid, const QString& sessionId)
 {
+    // A check still waiting belongs to the session it was sent for: its refusal is still said.
+    if (m_ticket != 0)
+        m_earlierChecks.insert(m_ticket, m_sessionId);
     m_visitorJid = visitorJid;
     m_sessionId = sessionId;
     m_ticket = 0;
@@ -329,18 +332,19 @@ void ChatQualityScoringPanel::slotSubmitButtonClicked()
         qCDebug(backOffice) << "quality check not sent: the form is not complete";
         return;
     }
+    QualityCheckLedger* ledger = QualityCheckLedger::instance();
     const QString subject = m_subjectComboBox->currentText();
     app->sendWorkgroupChatSessionEvaluate(m_sessionId, jidUserPart(m_visitorJid), subject,
                                           m_evaluationComboBox->currentText(), m_remarkEdit->toPlainText());
-    app->sendWorkgroupQualityCheckSubmit(
-        m_sessionId, m_visitorJid, m_checkType, m_checkedAgentComboBox->currentData().toString(),
-        QString::number(m_standardComboBox->currentIndex()), subject, totalText(),
-        QString::number(m_scores[ServiceSpecification]), QString::number(m_scores[ExplanationTechnique]),
-        QString::number(m_scores[BusinessSolution]), QString::number(m_scores[Wording]),
-        QString::number(m_scores[ServiceEfficiency]), sentComment());
+    // The check goes out with the ledger's key for it: its answer is the answer to this request.
+    m_ticket = ledger->checkSent(m_sessionId);
+    app->sendKeyed(QualityCheckLedger::keyOf(m_ticket), &SingleApplication::sendWorkgroupQualityCheckSubmit,
+                   m_sessionId, m_visitorJid, m_checkType, m_checkedAgentComboBox->currentData().toString(),
+                   QString::number(m_standardComboBox->currentIndex()), subject, totalText(),
+                   QString::number(m_scores[ServiceSpecification]), QString::number(m_scores[ExplanationTechnique]),
+                   QString::number(m_scores[BusinessSolution]), QString::number(m_scores[Wording]),
+                   QString::number(m_scores[ServiceEfficiency]), sentComment());
     m_submitAllowed = false;
-    if (QualityCheckLedger* ledger = QualityCheckLedger::instance())
-        m_ticket = ledger->checkSent(m_sessionId);
     m_statusLabel->setStyleSheet(QString());
     m_statusLabel->setText(tr("Quality check sent; waiting for the server's answer."));
     m_statusLabel->show();
@@ -350,8 +354,27 @@ void ChatQualityScoringPanel::slotSubmitButtonClicked()
 
 void ChatQualityScoringPanel::slotCheckAnswered(quint64 ticket, bool confirmed, const QString& condition)
 {
-    if (ticket == 0 || ticket != m_ticket)
-        return; // the answer to another check, or to one this form has forgotten
+    if (ticket == 0)
+        return;
+    if (m_earlierChecks.contains(ticket)) {
+        // A check of a session this form showed before: a confirmation concerns no form, a
+        // refusal is still said (the form now shows another session, whose own check is kept).
+        const QString session = m_earlierChecks.take(ticket);
+        if (confirmed)
+            return;
+        m_statusLabel->setStyleSheet(QStringLiteral("color: #c62828;"));
+        m_statusLabel->setText(
+            condition == QLatin1String("disconnected")
+                ? tr("The connection ended before the server answered the quality check of session %1: "
+                     "it may not be saved.")
+                      .arg(session)
+                : tr("The server refused the quality check of session %1: it is not saved.").arg(session));
+        m_statusLabel->show();
+        emit signalCheckRefused();
+        return;
+    }
+    if (ticket != m_ticket)
+        return; // the answer to another form's check
     m_ticket = 0;
     if (confirmed) {
         m_statusLabel->clear();

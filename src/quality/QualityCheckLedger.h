@@ -5,16 +5,16 @@
 #include <QString>
 
 // The quality checks the workstation has sent ("qualitycheck-submit") and the workgroup
-// service has not answered yet, oldest first, for the whole program (both checker windows
-// submit). Each check sent gets a ticket; its answer is announced once, by ticket:
-// - a result naming the check's session ("qualitycheck-submit", or "qualityrecheck-submit"
-//   when the service takes it as the re-check of a checked session) confirms the oldest
-//   check of that session still waiting; a result naming no waiting session answers none;
-// - an error reply to "qualitycheck-submit" names the session of the check it refuses (the
-//   hub finds it by the request's IQ id): it refuses the oldest check of that session still
-//   waiting, and no other;
-// - a result that names no session refuses the oldest check still waiting (such a result
-//   carries nothing else to go by);
+// service has not answered yet, for the whole program (both checker windows submit). Each check
+// sent gets a ticket, and goes out with a key of its own on the connection (`keyOf`, through
+// `SingleApplication::sendKeyed`): its answer is the answer to its request (its IQ id), whatever
+// the order of the answers and however many checks of the same session wait. It is announced
+// once, by ticket:
+// - a result to the check's request ("qualitycheck-submit", or "qualityrecheck-submit" when the
+//   service takes it as the re-check of a checked session) confirms it; a result that names no
+//   session refuses it (such a result says nothing was saved);
+// - an error reply to the check's request refuses it;
+// - an answer to no waiting check (another request's, or one without a key) answers none;
 // - the end of the connection refuses every check still waiting (no answer can come).
 // The ledger is made on first use, as a child of the application object.
 class QualityCheckLedger : public QObject {
@@ -24,8 +24,10 @@ public:
     // The ledger of the running application (null without one).
     static QualityCheckLedger* instance();
 
-    // Records a check just sent for `sessionId`; returns its ticket (never 0).
+    // Records a check about to be sent for `sessionId`; returns its ticket (never 0). The check
+    // goes out with the key `keyOf(ticket)`.
     quint64 checkSent(const QString& sessionId);
+    static QString keyOf(quint64 ticket);
     // Whether the check of `ticket` still waits for its answer.
     bool isWaiting(quint64 ticket) const;
     int waitingCount() const { return m_waiting.size(); }
@@ -38,11 +40,13 @@ signals:
 
 private slots:
     void slotSubmitResult(const QString& sessionId);
-    void slotRequestRefused(const QString& element, const QString& sessionId, const QString& condition);
+    void slotRequestAnswered(const QString& element, const QString& key);
+    void slotRequestRefused(const QString& element, const QString& key, const QString& condition);
     void slotDisconnected();
 
 private:
     explicit QualityCheckLedger(QObject* parent);
+    int indexOfKey(const QString& key) const;
     void answer(int index, bool confirmed, const QString& condition);
 
     struct Check {
@@ -51,4 +55,7 @@ private:
     };
     QList<Check> m_waiting;
     quint64 m_lastTicket = 0;
+    // The session the last submit result named: its answer to a request (by key) comes right
+    // after it.
+    QString m_resultSession;
 };

@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 struct KindRow {
@@ -54,24 +57,15 @@ QString KnowledgeRequests::elementOf(Kind kind)
 KnowledgeRequests::KnowledgeRequests() : QObject(appInstance())
 {
     SingleApplication* app = appInstance();
-    using K = Kind;
-    connect(app, &SingleApplication::signalKnowledgeHumanAdded, this,
-            [this](const QString& id) { confirmed(K::HumanAdd, id); });
-    connect(app, &SingleApplication::signalKnowledgeHumanUpdated, this,
-            [this](const QString& id) { confirmed(K::HumanUpdate, id); });
-    connect(app, &SingleApplication::signalKnowledgeHumanDeleted, this,
-            [this](const QString& id) { confirmed(K::HumanDelete, id); });
-    connect(app, &SingleApplication::signalKnowledgeRobotAdded, this,
-            [this](const QString& id) { confirmed(K::RobotAdd, id); });
-    connect(app, &SingleApplication::signalKnowledgeRobotUpdated, this,
-            [this](const QString& id) { confirmed(K::RobotUpdate, id); });
-    connect(app, &SingleApplication::signalKnowledgeRobotDeleted, this,
-            [this](const QString& id) { confirmed(K::RobotDelete, id); });
-    connect(app, &SingleApplication::signalKnowledgeFileAdd, this,
-            [this](const QString& id) { confirmed(K::FileAdd, id); });
-    connect(app, &SingleApplication::signalKnowledgeFileDelete, this,
-            [this](const QString& id) { confirmed(K::FileDelete, id); });
-    connect(app, &SingleApplication::signalWorkgroupError, this, &KnowledgeRequests::refused);
+    // A confirmation's own signal names the entry; the answer that names its request follows.
+    auto confirmation = [this](const QString& id) { m_confirmedId = id; };
+    for (auto signal : {&SingleApplication::signalKnowledgeHumanAdded, &SingleApplication::signalKnowledgeHumanUpdated,
+                        &SingleApplication::signalKnowledgeHumanDeleted, &SingleApplication::signalKnowledgeRobotAdded,
+                        &SingleApplication::signalKnowledgeRobotUpdated, &SingleApplication::signalKnowledgeRobotDeleted,
+                        &SingleApplication::signalKnowledgeFileAdd, &SingleApplication::signalKnowledgeFileDelete})
+        connect(app, signal, this, confirmation);
+    connect(app, &SingleApplication::signalWorkgroupRequestAnswered, this, &KnowledgeRequests::answered);
+    connect(app, &SingleApplication::signalWorkgroupRequestRefused, this, &KnowledgeRequests::refused);
     connect(app, &SingleApplication::signalDisconnected, this,
             [this] { failAll(tr("the connection ended before the server answered")); });
     m_timer.setInterval(1000);
@@ -87,8 +81,9 @@ void KnowledgeRequests::send(Kind kind, const QString& id, QObject* owner, const
             failed(tr("not connected to the server"));
         return;
     }
-    send();
-    m_waiting.push_back({kind, id, owner, std::move(done), std::move(failed), now() + m_timeoutMs});
+    const QString key = QStringLiteral("knowledge-%1").arg(++m_sent);
+    app->sendKeyed(key, send);
+    m_waiting.push_back({kind, id, key, owner, std::move(done), std::move(failed), now() + m_timeoutMs});
     if (!m_timer.isActive())
         m_timer.start(qMin(1000, m_timeoutMs));
 }
@@ -105,29 +100,34 @@ void KnowledgeRequests::finish(const Waiting& waiting, const QString* id, const 
     }
 }
 
-void KnowledgeRequests::confirmed(Kind kind, const QString& id)
+std::deque<KnowledgeRequests::Waiting>::iterator KnowledgeRequests::waitingFor(const QString& element,
+                                                                                const QString& key)
 {
-    const bool namesEntry = rowOf(kind).namesEntry;
-    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-        if (it->kind != kind || (namesEntry && it->id != id))
-            continue;
-        const Waiting waiting = *it;
-        m_waiting.erase(it);
-        finish(waiting, &id, QString());
-        return;
-    }
+    return std::find_if(m_waiting.begin(), m_waiting.end(),
+                        [&](const Waiting& w) { return w.key == key && elementOf(w.kind) == element; });
 }
 
-void KnowledgeRequests::refused(const QString& element, const QString& condition)
+void KnowledgeRequests::answered(const QString& element, const QString& key)
 {
-    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-        if (elementOf(it->kind) != element)
-            continue;
-        const Waiting waiting = *it;
-        m_waiting.erase(it);
-        finish(waiting, nullptr, tr("the server refused it (%1)").arg(condition));
+    const QString id = std::exchange(m_confirmedId, QString());
+    const auto it = waitingFor(element, key);
+    if (it == m_waiting.end())
         return;
-    }
+    const Waiting waiting = *it;
+    m_waiting.erase(it);
+    // A confirmation of an update or a deletion that names no entry stands for the one asked for.
+    const QString entry = rowOf(waiting.kind).namesEntry && id.isEmpty() ? waiting.id : id;
+    finish(waiting, &entry, QString());
+}
+
+void KnowledgeRequests::refused(const QString& element, const QString& key, const QString& condition)
+{
+    const auto it = waitingFor(element, key);
+    if (it == m_waiting.end())
+        return;
+    const Waiting waiting = *it;
+    m_waiting.erase(it);
+    finish(waiting, nullptr, tr("the server refused it (%1)").arg(condition));
 }
 
 void KnowledgeRequests::failAll(const QString& reason)

@@ -12,10 +12,11 @@
 // entries and files), each followed until the server has answered it. The hub's confirmations
 // and error replies reach every widget; this is the one place that tells whose request an
 // answer belongs to, and that says so when a change did not reach the server:
-// - a confirmation that names the entry (update, delete) belongs to the oldest waiting request
-//   of its kind for that entry; one of an addition (which names the new entry) to the oldest
-//   waiting addition of its kind; a confirmation nobody waits for is ignored;
-// - an error reply belongs to the oldest waiting request of its kind;
+// - each request goes out with a key of its own (SingleApplication::sendKeyed), and its answer
+//   is the answer to that request (the hub finds the key by the reply's IQ id): a confirmation
+//   (signalWorkgroupRequestAnswered, after the element's own signal, which names the entry) or an
+//   error reply (signalWorkgroupRequestRefused), whatever the order of the answers and however
+//   many requests of a kind or for an entry wait; an answer to no waiting request is ignored;
 // - a request goes out only while connected; one that has no answer after the time-out, or
 //   whose connection ends first, has failed.
 // The owner's continuation runs only while the owner lives.
@@ -47,18 +48,24 @@ private:
     struct Waiting {
         Kind kind;
         QString id;
+        QString key; // the request's key on the connection
         QPointer<QObject> owner;
         Done done;
         Failed failed;
         qint64 deadline;
     };
-    void confirmed(Kind kind, const QString& id);
-    void refused(const QString& element, const QString& condition);
+    void answered(const QString& element, const QString& key);
+    void refused(const QString& element, const QString& key, const QString& condition);
+    // The waiting request of this element sent with this key; end() when none.
+    std::deque<Waiting>::iterator waitingFor(const QString& element, const QString& key);
     void failAll(const QString& reason);
     void expire();
     static void finish(const Waiting& waiting, const QString* id, const QString& reason);
 
     std::deque<Waiting> m_waiting;
+    quint64 m_sent = 0;
+    // The entry the last confirmation named: its answer, naming its request, comes right after it.
+    QString m_confirmedId;
     QTimer m_timer;
     int m_timeoutMs = 30000;
 };

@@ -1,9 +1,10 @@
 // The chat workspace and the agent's session, over the hub's fake connection:
 // - the supervisor's message ("monitor_sendmessage", from the workgroup JID, the chat session id as
 //   id and the visitor's JID as subject, as the workgroup service sends it) shows in the agent's
-//   chat with that visitor and is stored with it, and never becomes a visitor of its own (no row,
-//   no queue entry, no notice, no accept, no automatic reply), with room in the current chats and
-//   at their limit;
+//   chat it names (its session id) and is stored with it; naming a session the agent does not
+//   hold (even with the visitor's JID as subject) it is dropped; either way it is acknowledged and
+//   never becomes a visitor of its own (no row, no queue entry, no notice, no accept, no
+//   automatic reply), with room in the current chats and at their limit;
 // - at a change of account the current chats, the queue, the drafts, the timed replies, the pings,
 //   the counters, the closed chats and the dialogs of the agent's chats go, and the next login is
 //   served up to its own limit;
@@ -23,6 +24,7 @@
 #include "chat/ChatWaitingQueueWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "composer/ChatVCardWidget.h"
+#include "hub/HubCallbacks.h"
 #include "hub/IncomingChatMessage.h"
 #include "hub/handlers/HubHandlerBase.h"
 #include "shell/ChatWinWidget.h"
@@ -77,11 +79,15 @@ QStringList listedUsers(ChatWinWidget& window)
     return users;
 }
 
-// Hands a chat message to the hub as the connection thread does, in the GUI thread.
+// Hands a chat message to the hub as the connection thread does: through the gate, as an event
+// of the connection's login.
 class LateMessages : public velmora::HubHandlerBase {
 public:
     using HubHandlerBase::HubHandlerBase;
-    void route(const velmora::IncomingChatMessage& message) const { routeIncomingMessage(message); }
+    void route(const velmora::IncomingChatMessage& message) const
+    {
+        inGuiThread([this, message] { routeIncomingMessage(message); });
+    }
 };
 
 QStringList storedRows(const std::string& user)
@@ -110,7 +116,8 @@ private slots:
 void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat_data()
 {
     QTest::addColumn<int>("listed"); // chats listed before it (the limit is 2)
-    QTest::addColumn<QString>("named"); // how it names the chat: "session", "subject" (an unknown id), "nothing"
+    QTest::addColumn<QString>(
+        "named"); // how it names the chat: "session", "subject" (the visitor, an id the agent does not hold), "nothing"
     // clang-format off
     QTest::newRow("with room, by session id") << 1 << "session";
     QTest::newRow("at the limit, by session id") << 2 << "session";
@@ -148,7 +155,7 @@ void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat()
     QVERIFY(settle());
 
     const QString text = app().systemTexts().monitor + QStringLiteral("请核对订单 & 退款");
-    const bool shown = named != QLatin1String("nothing");
+    const bool shown = named == QLatin1String("session");
     // No visitor message but the visitor's own; the supervisor's goes to its chat.
     QCOMPARE(spied(visitorMessages), QStringList{q(jid("a") + "|" + session("a") + "|Anna|still here|Ordinary")});
     QCOMPARE(spied(plainMessages), QStringList{q(jid("a") + "|Anna|still here|Ordinary")});
@@ -161,10 +168,10 @@ void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat()
     QVERIFY(sentSince(before, "<message ").empty());
     QVERIFY(sentSince(before, "<accept3").empty());
     QVERIFY(storedRows("wg1").isEmpty());
-    // Stored with the chat's messages and acknowledged once stored; shown in the open chat.
+    // Stored with the chat's messages and shown in the open chat; acknowledged, stored or not.
     const QStringList rows = storedRows(name("a"));
     QCOMPARE(rows.contains(text + "|0"), shown);
-    QCOMPARE(int(sentSince(before, "userjid='wg1@workgroup.xmpp.test'").size()), shown ? 1 : 0);
+    QCOMPARE(int(sentSince(before, "userjid='wg1@workgroup.xmpp.test'").size()), 1);
     QCOMPARE(area->records()->messageCount(), shownBefore + (shown ? 2 : 1));
     QCOMPARE(area->records()->document().contains(app().systemTexts().monitor), shown);
 }
@@ -315,7 +322,10 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
     // A visitor's message that the old connection read before its stream closed comes after the
     // end: it is dropped (not listed, stored, acknowledged or shown).
     QSignalSpy visitorMessages(&app(), &SingleApplication::signalMessageWithIdReceived);
+    const unsigned long dropped = app().callbacks().guiWork().droppedCount();
     LateMessages(app()).route({q(jid("g")), q(session("g")), "Gus", "", q(kJoin)});
+    app().callbacks().guiWork().runAll(); // its turn comes now
+    QVERIFY(app().callbacks().guiWork().droppedCount() > dropped);
     QCOMPARE(visitorMessages.count(), 0);
     QVERIFY(listedUsers(window).isEmpty());
     QVERIFY(storedRows(name("g")).isEmpty());

@@ -286,6 +286,37 @@ private slots:
         QVERIFY(!inputUsable(view));
     }
 
+    // The same chat started, stopped and started again: the service refuses the later join and
+    // accepts the earlier one. Each answer reaches the join it answers (its IQ id), so the chat
+    // is no longer monitored; answered by the chat instead, the refusal went to the stopped join
+    // and the acceptance to the refused one, and the chat stayed monitored.
+    void theLaterJoinOfAChatRefused()
+    {
+        ChatInternalMonitorMRWidget view;
+        fillTree(view);
+        ChatInternalMonitorTopWidget* header = view.topWidget();
+        const std::size_t before = testkit::server().sentCount();
+        click(view, "S2");
+        header->startButton()->click();
+        header->stopButton()->click();
+        header->startButton()->click();
+        QVERIFY(waitForRequests(before, 3));
+        std::vector<std::string> joins;
+        const std::vector<std::string> sent = testkit::server().sent();
+        for (std::size_t i = before; i < sent.size(); ++i)
+            if (sent[i].find("<monitor-join") != std::string::npos)
+                joins.push_back(testkit::server().attribute(sent[i], "id"));
+        QCOMPARE(joins.size(), std::size_t(2));
+        QVERIFY(header->isMonitored("S2"));
+
+        refuseJoin("S2"); // the later join
+        answerTo(joins.front(), QStringLiteral("<monitor-join chatsessionid='S2' status='success'/>"));
+        settleAnswers();
+        QVERIFY(!header->isMonitored("S2"));
+        QVERIFY(!inputUsable(view));
+        QVERIFY(header->startButton()->isVisibleTo(&view));
+    }
+
     void relayedMessagesOnlyInTheirOwnChat()
     {
         ChatInternalMonitorMRWidget view;

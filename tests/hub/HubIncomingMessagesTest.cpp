@@ -139,12 +139,16 @@ private slots:
         // The shown text and, last, the kind the hub found.
         const QStringList both{QStringLiteral("signalMessageReceived({full}|Nick|%1|%2)"),
                                QStringLiteral("signalMessageWithIdReceived({full}|{sid}|Nick|%1|%2)")};
+        // A message after which the chat is over is followed by the chat's end, once.
         auto visitorRow = [&](const char* name, const char* body, const char* shown, const char* kind) {
             const QString text = QString::fromUtf8(shown);
+            QStringList signalled{both[0].arg(text, kind), both[1].arg(text, kind)};
+            if (QByteArrayList{"Leave", "Close", "AutoClose"}.contains(kind))
+                signalled << QStringLiteral("signalChatSessionEnded({full}|{sid})");
             // clang-format off
             QTest::newRow(name) << "visitor" << "S-" + QString::fromLatin1(name) << "" << "Nick"
                                 << QString::fromUtf8(body) << true << QStringList{text + "|0"} << 1
-                                << QStringList{both[0].arg(text, kind), both[1].arg(text, kind)};
+                                << signalled;
             // clang-format on
         };
         visitorRow("visitor text", "你好, agent", "你好, agent", "Ordinary");
@@ -179,9 +183,10 @@ private slots:
         QTest::newRow("monitor to agent") << "workgroup" << "M-2" << "monitor_to_agent" << "Nick" << "v says" << true
                                           << QStringList{"v says|0"} << 0
                                           << QStringList{"signalMonitorMessageFromVisitor({sid}|v says|Ordinary)"};
-        // The supervisor's message for a chat this agent does not have: no visitor of its own.
+        // The supervisor's message for a chat this agent does not have: no visitor of its own,
+        // acknowledged all the same (it was delivered).
         QTest::newRow("supervisor, no chat of the agent") << "workgroup" << "M-3" << "monitor_sendmessage" << "Nick"
-                                    << "take care" << false << QStringList{} << 0 << QStringList{};
+                                    << "take care" << true << QStringList{} << 0 << QStringList{};
         QTest::newRow("urgent notice") << "workgroup" << "N-1" << "notice_0_7_1_bob_2030-01-01" << "Title"
                                        << "Content" << false << QStringList{} << 1
                                        << QStringList{"signalNoticeUrgent(7|Title|Content|1|bob|2030-01-01)"};
@@ -242,8 +247,12 @@ private slots:
             QCOMPARE(monitorRows(id), expectedRows);
         else
             QCOMPARE(chatRows(storedUser).mid(rowsBefore), expectedRows);
-        if (ack)
-            QCOMPARE(app().visitorSessions().sessionId(storedUser).value_or(QStringLiteral("<none>")), id);
+        // Each message but the supervisor's (which belongs to a chat, never to a visitor of its
+        // own) holds its session id for its sender, until a message that ends the chat.
+        const bool ended = !emitted.filter(QStringLiteral("signalChatSessionEnded")).isEmpty();
+        if (ack && thread != QLatin1String("monitor_sendmessage"))
+            QCOMPARE(app().visitorSessions().sessionId(storedUser).value_or(QStringLiteral("<none>")),
+                     ended ? QStringLiteral("<none>") : id);
     }
 
     void joinRule_data()

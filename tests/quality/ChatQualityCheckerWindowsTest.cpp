@@ -1,7 +1,7 @@
 // The quality checker's windows over the fake connection: the scoring form (levels and
 // total, the requests a submit sends, clear, view mode, self-scored checks), the
 // check-session window and the leave-message check window; results of another session
-// leave them unchanged, and with two checks waiting each answer reaches the check it names.
+// leave them unchanged.
 #include "support/QualityTestKit.h"
 
 #include "quality/ChatQualityCheckerChatSessionCheckWidget.h"
@@ -80,8 +80,11 @@ private slots:
     void leaveMessageSubmit();
     void answerDecidesTheWindow_data();
     void answerDecidesTheWindow();
-    void answerGoesToTheCheckItNames_data();
-    void answerGoesToTheCheckItNames();
+    void refusalGoesToTheCheckItNames_data();
+    void refusalGoesToTheCheckItNames();
+    void twoChecksOfOneSession_data();
+    void twoChecksOfOneSession();
+    void refusalOfACheckWhoseWindowShowsAnotherSession();
     void connectionEndRefusesTheWaitingCheck(); // last: the connection ends
     void cleanup();
 };
@@ -176,7 +179,7 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
     QVERIFY(!submit->isEnabled());
     QCOMPARE(form->scoringPanel()->statusText(),
              QStringLiteral("Quality check sent; waiting for the server's answer."));
-    answer("<qualitycheck-submit sessionid='S1'/>");
+    answerTo(lastSubmitId(beforeSubmit), "<qualitycheck-submit sessionid='S1'/>");
     settleAnswers();
     QVERIFY(!dialog.isVisible());
     QVERIFY(!submit->isEnabled());
@@ -210,7 +213,7 @@ void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
     QVERIFY2(check.contains("totalscore='100' servicespacscore='25' explaintechscore='25' busisolutionscore='25' "
                             "wordcorrectscore='10' serviceefficiency='15'"),
              qPrintable(check));
-    answer("<qualitycheck-submit sessionid='S2'/>");
+    answerTo(lastSubmitId(before), "<qualitycheck-submit sessionid='S2'/>");
     settleAnswers();
 }
 
@@ -267,7 +270,7 @@ void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
                             "subject='business consult' totalscore='88' servicespacscore='25' "
                             "explaintechscore='25' busisolutionscore='25' wordcorrectscore='10' "
                             "serviceefficiency='15' comment='good &amp; &lt;fast&gt;'/>"));
-    answer("<qualitycheck-submit sessionid='S4'/>");
+    answerTo(lastSubmitId(before), "<qualitycheck-submit sessionid='S4'/>");
     settleAnswers();
 }
 
@@ -369,7 +372,7 @@ void ChatQualityCheckerWindowsTest::leaveMessageSubmit()
                           "subject='business consult' totalscore='100' servicespacscore='25' explaintechscore='25' "
                           "busisolutionscore='25' wordcorrectscore='10' serviceefficiency='15'/>"}));
     QVERIFY(window.isVisible());
-    answer("<qualitycheck-submit sessionid='LM2'/>");
+    answerTo(lastSubmitId(before), "<qualitycheck-submit sessionid='LM2'/>");
     settleAnswers();
     QVERIFY(!window.isVisible());
 }
@@ -378,19 +381,21 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow_data()
 {
     QTest::addColumn<QString>("window"); // "session": the check-session window; "leave": the leave-message one
     QTest::addColumn<QString>("reply"); // the service's answer; "<error>" an error reply to the check's IQ
+    QTest::addColumn<bool>("toTheCheck"); // the answer has the id of the check's request (else one of its own)
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("status"); // what the status line says afterwards ("" none; "*" waiting)
     const QString refused = QStringLiteral("The server refused the quality check: it is not saved.\n"
                                            "The form is kept: correct it and submit again, or close the window.");
     // clang-format off
-    QTest::newRow("session: confirmed") << "session" << "<qualitycheck-submit sessionid='{s}'/>" << true << "";
-    QTest::newRow("session: confirmed as a re-check") << "session" << "<qualityrecheck-submit sessionid='{s}'/>" << true << "";
-    QTest::newRow("session: error reply") << "session" << "<error>" << false << refused;
-    QTest::newRow("session: result naming no session") << "session" << "<qualitycheck-submit/>" << false << refused;
-    QTest::newRow("session: result of another check") << "session" << "<qualitycheck-submit sessionid='other-{s}'/>" << false << "*";
-    QTest::newRow("leave: confirmed") << "leave" << "<qualitycheck-submit sessionid='{s}'/>" << true << "";
-    QTest::newRow("leave: error reply") << "leave" << "<error>" << false << refused;
-    QTest::newRow("leave: result of another check") << "leave" << "<qualityrecheck-submit sessionid='other-{s}'/>" << false << "*";
+    QTest::newRow("session: confirmed") << "session" << "<qualitycheck-submit sessionid='{s}'/>" << true << true << "";
+    QTest::newRow("session: confirmed as a re-check") << "session" << "<qualityrecheck-submit sessionid='{s}'/>" << true << true << "";
+    QTest::newRow("session: error reply") << "session" << "<error>" << true << false << refused;
+    QTest::newRow("session: result naming no session") << "session" << "<qualitycheck-submit/>" << true << false << refused;
+    QTest::newRow("session: result of another check") << "session" << "<qualitycheck-submit sessionid='other-{s}'/>" << false << false << "*";
+    QTest::newRow("session: result naming its session, of another request") << "session" << "<qualitycheck-submit sessionid='{s}'/>" << false << false << "*";
+    QTest::newRow("leave: confirmed") << "leave" << "<qualitycheck-submit sessionid='{s}'/>" << true << true << "";
+    QTest::newRow("leave: error reply") << "leave" << "<error>" << true << false << refused;
+    QTest::newRow("leave: result of another check") << "leave" << "<qualityrecheck-submit sessionid='other-{s}'/>" << false << false << "*";
     // clang-format on
 }
 
@@ -398,6 +403,7 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
 {
     QFETCH(QString, window);
     QFETCH(QString, reply);
+    QFETCH(bool, toTheCheck);
     QFETCH(bool, closed);
     QFETCH(QString, status);
     static int serial = 0;
@@ -425,7 +431,7 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
     const std::size_t before = testkit::server().sentCount();
     panel->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
-    const std::string id = lastSubmitId(before);
+    std::string id = lastSubmitId(before);
     QVERIFY(!id.empty());
     QVERIFY(panel->isWaitingForAnswer());
     // While it waits, choosing a level does not make a second submit possible.
@@ -435,6 +441,8 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
 
     if (reply == "<error>")
         refuse(id);
+    else if (toTheCheck)
+        answerTo(id, QString(reply).replace("{s}", session));
     else
         answer(QString(reply).replace("{s}", session));
     settleAnswers();
@@ -453,33 +461,28 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
         panel->submitButton()->click();
         QVERIFY(waitForRequests(again, 2));
         QVERIFY(workgroupRequestsSince(again).value(1).contains("servicespacscore='10'"));
+        id = lastSubmitId(again); // the check sent again is the one that waits now
     }
     if (panel->isWaitingForAnswer()) {
-        answer(QStringLiteral("<qualitycheck-submit sessionid='%1'/>").arg(session));
+        answerTo(id, QStringLiteral("<qualitycheck-submit sessionid='%1'/>").arg(session));
         settleAnswers();
         QVERIFY(!shown->isVisible());
     }
     QVERIFY(!panel->isWaitingForAnswer());
 }
 
-void ChatQualityCheckerWindowsTest::answerGoesToTheCheckItNames_data()
+void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames_data()
 {
-    QTest::addColumn<bool>("firstAnswered"); // the first answer is the first check's
-    QTest::addColumn<bool>("confirmed"); // the first answer confirms its check (else refuses it)
-    // clang-format off
-    QTest::newRow("the first check refused") << true << false;
-    QTest::newRow("the second check refused, the first still waiting") << false << false;
-    QTest::newRow("the second check confirmed, the first still waiting") << false << true;
-    // clang-format on
+    QTest::addColumn<bool>("refuseFirst");
+    QTest::newRow("the first check refused") << true;
+    QTest::newRow("the second check refused, the first still waiting") << false;
 }
 
-void ChatQualityCheckerWindowsTest::answerGoesToTheCheckItNames()
+void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
 {
-    // Both windows submit; the service answers one check (a refusal by the id of its request, a
-    // confirmation by its session) and confirms the other, in either order: each answer reaches
-    // the check it names and no other.
-    QFETCH(bool, firstAnswered);
-    QFETCH(bool, confirmed);
+    // Both windows submit; the service refuses one check (by the id of its request) and confirms
+    // the other, in either order: the refusal reaches the check it answers and no other.
+    QFETCH(bool, refuseFirst);
     ChatQualityCheckerCheckSessionDialog dialog;
     ChatQualityCheckerCheckLeavemsgWindow leave;
     std::size_t opened = testkit::server().sentCount();
@@ -501,48 +504,135 @@ void ChatQualityCheckerWindowsTest::answerGoesToTheCheckItNames()
     const std::string secondId = lastSubmitId(before);
     QCOMPARE(waitingChecks(), 2);
 
-    QMainWindow* answeredWindow = firstAnswered ? static_cast<QMainWindow*>(&dialog) : &leave;
-    QMainWindow* keptWindow = firstAnswered ? static_cast<QMainWindow*>(&leave) : &dialog;
-    ChatQualityScoringPanel* answeredPanel = firstAnswered ? first : leave.scoringPanel();
-    ChatQualityScoringPanel* keptPanel = firstAnswered ? leave.scoringPanel() : first;
-    if (confirmed) {
-        answer(firstAnswered ? "<qualitycheck-submit sessionid='B1'/>" : "<qualitycheck-submit sessionid='B2'/>");
-        settleAnswers();
-        QVERIFY(!answeredWindow->isVisible());
-        QVERIFY(!answeredPanel->isWaitingForAnswer());
-    } else {
-        // The refused check's window was closed by hand meanwhile: the refusal shows it again.
-        answeredWindow->close();
-        refuse(firstAnswered ? firstId : secondId, "bad-request");
-        settleAnswers();
-        QVERIFY(answeredWindow->isVisible());
-        QVERIFY(answeredPanel->statusText().startsWith("The server refused the quality check"));
-        QVERIFY(answeredPanel->submitButton()->isEnabled());
-    }
+    QMainWindow* refusedWindow = refuseFirst ? static_cast<QMainWindow*>(&dialog) : &leave;
+    QMainWindow* keptWindow = refuseFirst ? static_cast<QMainWindow*>(&leave) : &dialog;
+    ChatQualityScoringPanel* refusedPanel = refuseFirst ? first : leave.scoringPanel();
+    ChatQualityScoringPanel* keptPanel = refuseFirst ? leave.scoringPanel() : first;
+    // The refused check's window was closed by hand meanwhile: the refusal shows it again.
+    refusedWindow->close();
+    refuse(refuseFirst ? firstId : secondId, "bad-request");
+    settleAnswers();
+    QVERIFY(refusedWindow->isVisible());
+    QVERIFY(refusedPanel->statusText().startsWith("The server refused the quality check"));
+    QVERIFY(refusedPanel->submitButton()->isEnabled());
     QVERIFY(keptWindow->isVisible());
     QVERIFY(keptPanel->isWaitingForAnswer());
     QCOMPARE(waitingChecks(), 1);
 
-    answer(firstAnswered ? "<qualitycheck-submit sessionid='B2'/>" : "<qualitycheck-submit sessionid='B1'/>");
+    answerTo(refuseFirst ? secondId : firstId,
+             refuseFirst ? "<qualitycheck-submit sessionid='B2'/>" : "<qualitycheck-submit sessionid='B1'/>");
     settleAnswers();
     QVERIFY(!keptWindow->isVisible());
-    QCOMPARE(answeredWindow->isVisible(), !confirmed);
-    if (!firstAnswered) {
+    QVERIFY(refusedWindow->isVisible());
+    if (!refuseFirst) {
         leave.close();
         return;
     }
 
-    // Opening another session forgets a check still waiting: its answer concerns no form.
+    // Opening another session leaves a check still waiting to its own session: its confirmation
+    // concerns no form.
     before = testkit::server().sentCount();
     first->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
     dialog.openForSession(kVisitor, QStringLiteral("B3"));
     QVERIFY(!first->isWaitingForAnswer());
     QCOMPARE(first->statusText(), QString());
-    answer("<qualitycheck-submit sessionid='B1'/>");
+    answerTo(lastSubmitId(before), "<qualitycheck-submit sessionid='B1'/>");
     settleAnswers();
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.chatSessionId(), QStringLiteral("B3"));
+    dialog.close();
+}
+
+void ChatQualityCheckerWindowsTest::twoChecksOfOneSession_data()
+{
+    QTest::addColumn<bool>("secondAnsweredFirst");
+    QTest::addColumn<bool>("firstConfirmed"); // else the second is confirmed and the first refused
+    QTest::newRow("the second refused, then the first confirmed") << true << true;
+    QTest::newRow("the second confirmed, then the first refused") << true << false;
+    QTest::newRow("the first confirmed, then the second refused") << false << true;
+}
+
+void ChatQualityCheckerWindowsTest::twoChecksOfOneSession()
+{
+    // Two windows check the same session; the service answers each check by the id of its own
+    // request, in either order: the confirmation closes the window whose check it confirms, the
+    // refusal stays in the other.
+    QFETCH(bool, secondAnsweredFirst);
+    QFETCH(bool, firstConfirmed);
+    static int serial = 0;
+    const QString session = QStringLiteral("D%1").arg(++serial);
+    ChatQualityCheckerCheckSessionDialog first;
+    ChatQualityCheckerCheckSessionDialog second;
+    std::string ids[2];
+    ChatQualityCheckerCheckSessionDialog* windows[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t opened = testkit::server().sentCount();
+        windows[i]->openForSession(kVisitor, session);
+        QVERIFY(waitForRequests(opened, 2));
+        answer(detail(session, "agent7"));
+        settleAnswers();
+        const std::size_t before = testkit::server().sentCount();
+        windows[i]->tabWidget()->checkWidget()->scoringPanel()->submitButton()->click();
+        QVERIFY(waitForRequests(before, 2));
+        ids[i] = lastSubmitId(before);
+    }
+    QVERIFY(ids[0] != ids[1]);
+    QCOMPARE(waitingChecks(), 2);
+
+    const int confirmed = firstConfirmed ? 0 : 1;
+    const int refused = 1 - confirmed;
+    const QString confirmation = QStringLiteral("<qualitycheck-submit sessionid='%1'/>").arg(session);
+    auto answerOne = [&](int which) {
+        if (which == confirmed)
+            answerTo(ids[which], confirmation);
+        else
+            refuse(ids[which], "bad-request");
+        settleAnswers();
+    };
+    answerOne(secondAnsweredFirst ? 1 : 0);
+    answerOne(secondAnsweredFirst ? 0 : 1);
+
+    QCOMPARE(waitingChecks(), 0);
+    ChatQualityScoringPanel* confirmedPanel = windows[confirmed]->tabWidget()->checkWidget()->scoringPanel();
+    ChatQualityScoringPanel* refusedPanel = windows[refused]->tabWidget()->checkWidget()->scoringPanel();
+    QVERIFY(!windows[confirmed]->isVisible());
+    QCOMPARE(confirmedPanel->statusText(), QString());
+    QVERIFY(windows[refused]->isVisible());
+    QVERIFY2(refusedPanel->statusText().startsWith("The server refused the quality check"),
+             qPrintable(refusedPanel->statusText()));
+    QVERIFY(refusedPanel->submitButton()->isEnabled());
+    windows[refused]->close();
+}
+
+void ChatQualityCheckerWindowsTest::refusalOfACheckWhoseWindowShowsAnotherSession()
+{
+    // A check is sent; the window is opened again for another session (and closed meanwhile);
+    // the service then refuses the check: the window comes back and its status line says which
+    // session's check was not saved. The form keeps the session it shows.
+    ChatQualityCheckerCheckSessionDialog dialog;
+    std::size_t opened = testkit::server().sentCount();
+    dialog.openForSession(kVisitor, QStringLiteral("E1"));
+    QVERIFY(waitForRequests(opened, 2));
+    answer(detail("E1", "agent7"));
+    settleAnswers();
+    ChatQualityScoringPanel* panel = dialog.tabWidget()->checkWidget()->scoringPanel();
+    const std::size_t before = testkit::server().sentCount();
+    panel->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    const std::string id = lastSubmitId(before);
+    opened = testkit::server().sentCount();
+    dialog.openForSession(kVisitor, QStringLiteral("E2"));
+    QVERIFY(waitForRequests(opened, 2));
+    dialog.close();
+
+    refuse(id);
+    settleAnswers();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(panel->statusText(),
+             QStringLiteral("The server refused the quality check of session E1: it is not saved."));
+    QCOMPARE(dialog.chatSessionId(), QStringLiteral("E2"));
+    QCOMPARE(waitingChecks(), 0);
     dialog.close();
 }
 

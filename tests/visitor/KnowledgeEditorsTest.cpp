@@ -67,6 +67,7 @@ private slots:
     void blankInputRefused_data();
     void blankInputRefused();
     void confirmationReachesOnlyItsSender();
+    void eachAnswerReachesItsOwnRequest();
     void confirmationCarriesTheTextsSent();
     void refusedAdditionSaysSo();
     void cancelKeepsTheTexts();
@@ -105,7 +106,7 @@ void KnowledgeEditorsTest::editSaveWaitsForTheServer()
     QVERIFY(!buttonNamed(view, "保存")->isEnabled());
 
     QSignalSpy updated(&app(), &SingleApplication::signalKnowledgeHumanUpdated);
-    QVERIFY(deliver(confirmation("knowledgehuman-update", "id='9'"), updated));
+    QVERIFY(confirm("knowledgehuman-update", "id='9'", "id='9'"));
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved.first(), (QList<QVariant>{"9", "Opening hours", "9 to 5", editor->toHtml()}));
     QVERIFY(buttonNamed(view, "保存")->isEnabled());
@@ -137,12 +138,12 @@ void KnowledgeEditorsTest::editConfirmationOfAnotherEntryIgnored()
     buttonNamed(first, "保存")->click();
     buttonNamed(second, "保存")->click();
     QSignalSpy updated(&app(), &SingleApplication::signalKnowledgeHumanUpdated);
-    QVERIFY(deliver(confirmation("knowledgehuman-update", "id='2'"), updated));
+    QVERIFY(confirm("knowledgehuman-update", "id='2'", "id='2'"));
     QCOMPARE(firstSaved.count(), 0);
     QCOMPARE(secondSaved.count(), 1);
     QVERIFY(deliver(confirmation("knowledgehuman-update", "id='7'"), updated)); // nobody's
     QCOMPARE(firstSaved.count(), 0);
-    QVERIFY(deliver(confirmation("knowledgehuman-update", "id='1'"), updated));
+    QVERIFY(confirm("knowledgehuman-update", "id='1'", "id='1'"));
     QCOMPARE(firstSaved.count(), 1);
 }
 
@@ -221,7 +222,7 @@ void KnowledgeEditorsTest::addSendsWhatTheDialogSays()
     dialog->slotCancelButtonClicked();
     QSignalSpy added(
         &app(), robot ? &SingleApplication::signalKnowledgeRobotAdded : &SingleApplication::signalKnowledgeHumanAdded);
-    QVERIFY(deliver(confirmation(element.toStdString(), "id='40'"), added));
+    QVERIFY(confirm(element.toStdString(), "Spaced", "id='40'"));
     QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QString(" Spaced <title> "));
 }
 
@@ -270,19 +271,54 @@ void KnowledgeEditorsTest::confirmationReachesOnlyItsSender()
     buttonNamed(child, "save")->click();
 
     QSignalSpy added(&app(), &SingleApplication::signalKnowledgeHumanAdded);
-    QVERIFY(deliver(confirmation("knowledgehuman-add", "id='50'"), added));
+    QVERIFY(confirm("knowledgehuman-add", "title='Top'", "id='50'"));
     QCOMPARE(categoryAdded.count(), 1);
     QCOMPARE(categoryAdded.first().mid(0, 3), (QList<QVariant>{"50", "Top", "note"}));
     QCOMPARE(childAdded.count(), 0);
     QVERIFY(!category.isVisible());
     QVERIFY(child.isWaiting());
-    QVERIFY(deliver(confirmation("knowledgehuman-add", "id='51'"), added));
+    QVERIFY(confirm("knowledgehuman-add", "title='Below'", "id='51'"));
     QCOMPARE(childAdded.count(), 1);
     QCOMPARE(childAdded.first().mid(0, 4), (QList<QVariant>{"5", "51", "Below", "note"}));
     QCOMPARE(categoryAdded.count(), 1);
     // Both emptied their fields for the next entry.
     QCOMPARE(category.findChild<QLineEdit*>()->text(), QString());
     QCOMPARE(child.findChild<QLineEdit*>()->text(), QString());
+}
+
+void KnowledgeEditorsTest::eachAnswerReachesItsOwnRequest()
+{
+    // Two additions wait; the server answers the later one first (confirmed), then refuses the
+    // earlier one: each answer reaches the request it answers (its IQ id), not the oldest waiting.
+    ChatKnowledgeBaseAddCategoryDialog category;
+    ChatKnowledgeBaseAddChildCategoryDialog child;
+    category.setHumanKind();
+    child.setHumanKind();
+    child.setParentId("6");
+    QSignalSpy categoryAdded(&category, &ChatKnowledgeBaseAddCategoryDialog::signalAddHumanCategory);
+    QSignalSpy childAdded(&child, &ChatKnowledgeBaseAddChildCategoryDialog::signalAddHumanChildCategory);
+    category.showDialog();
+    child.showDialog();
+    fill(category, "Earlier", "note");
+    fill(child, "Later", "note");
+    buttonNamed(category, "save")->click();
+    buttonNamed(child, "save")->click();
+    QCOMPARE(KnowledgeRequests::instance().waitingCount(), 2);
+
+    QSignalSpy added(&app(), &SingleApplication::signalKnowledgeHumanAdded);
+    QVERIFY(confirm("knowledgehuman-add", "title='Later'", "id='70'"));
+    QCOMPARE(childAdded.count(), 1);
+    QCOMPARE(childAdded.first().mid(0, 4), (QList<QVariant>{"6", "70", "Later", "note"}));
+    QCOMPARE(categoryAdded.count(), 0);
+    QVERIFY(category.isWaiting());
+
+    QSignalSpy errors(&app(), &SingleApplication::signalWorkgroupRequestRefused);
+    QVERIFY(deliver(refusalOf("knowledgehuman-add", "title='Earlier'", "bad-request"), errors));
+    QCOMPARE(takeMessageBoxes(),
+             QStringList{"promotion|the entry was not added: the server refused it (StanzaErrorBadRequest)"});
+    QCOMPARE(categoryAdded.count(), 0);
+    QVERIFY(!category.isWaiting());
+    QCOMPARE(childAdded.count(), 1);
 }
 
 void KnowledgeEditorsTest::confirmationCarriesTheTextsSent()
@@ -298,7 +334,7 @@ void KnowledgeEditorsTest::confirmationCarriesTheTextsSent()
     fill(dialog, "Edited afterwards", "edited");
     dialog.setParentId("99");
     QSignalSpy added(&app(), &SingleApplication::signalKnowledgeHumanAdded);
-    QVERIFY(deliver(confirmation("knowledgehuman-add", "id='60'"), added));
+    QVERIFY(confirm("knowledgehuman-add", "title='Sent title'", "id='60'"));
     QCOMPARE(itemAdded.count(), 1);
     QCOMPARE(itemAdded.first(), (QList<QVariant>{"8", "60", "Sent title", "sent text", sentHtml}));
 }

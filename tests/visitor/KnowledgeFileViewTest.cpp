@@ -150,7 +150,7 @@ void KnowledgeFileViewTest::rowButtonsFollowSorting()
     QVERIFY(answerBox(QMessageBox::Ok));
     QCOMPARE(requestsSince(from), QStringList{ns("<knowledgefile-delete xmlns='NS' id='2'/>")});
     QSignalSpy deleted(&app(), &SingleApplication::signalKnowledgeFileDelete);
-    QVERIFY(deliver(confirmation("knowledgefile-delete", "id='2'"), deleted));
+    QVERIFY(confirm("knowledgefile-delete", "id='2'", "id='2'"));
     QCOMPARE(column(*m_table, 1), (QStringList{"b.pdf", "c.pdf"}));
 }
 
@@ -205,7 +205,7 @@ void KnowledgeFileViewTest::suffixes()
     QCOMPARE(requests.back().uploads.front().fileName, name.toStdString());
     QCOMPARE(requests.back().uploads.front().content, std::string("abc"));
     QSignalSpy added(&app(), &SingleApplication::signalKnowledgeFileAdd);
-    QVERIFY(deliver(confirmation("knowledgefile-add", "id='s1'"), added));
+    QVERIFY(confirm("knowledgefile-add", "filename='" + attr(name) + "'", "id='s1'"));
     QCOMPARE(column(*m_table, 1), QStringList{name});
 }
 
@@ -235,8 +235,8 @@ void KnowledgeFileViewTest::eachAddCarriesItsOwnUpload()
 
     // The confirmations come in order, each for its own upload.
     QSignalSpy added(&app(), &SingleApplication::signalKnowledgeFileAdd);
-    QVERIFY(deliver(confirmation("knowledgefile-add", "id='41'"), added));
-    QVERIFY(deliver(confirmation("knowledgefile-add", "id='42'"), added));
+    QVERIFY(confirm("knowledgefile-add", "filename='first.txt'", "id='41'"));
+    QVERIFY(confirm("knowledgefile-add", "filebytes='7'", "id='42'"));
     QCOMPARE(column(*m_table, 0), (QStringList{"42", "41"}));
     QCOMPARE(column(*m_table, 1), (QStringList{QString::fromUtf8("第二.txt"), "first.txt"}));
     QCOMPARE(column(*m_table, 2), (QStringList{"7", "5"}));
@@ -260,7 +260,7 @@ void KnowledgeFileViewTest::oneUploadAtATime()
     QVERIFY(upload->isEnabled());
     QCOMPARE(m_office.requests().size(), posts + 1);
     QSignalSpy added(&app(), &SingleApplication::signalKnowledgeFileAdd);
-    QVERIFY(deliver(confirmation("knowledgefile-add", "id='b1'"), added));
+    QVERIFY(confirm("knowledgefile-add", "filename='big.bin'", "id='b1'"));
     QCOMPARE(column(*m_table, 1), QStringList{"big.bin"});
     QVERIFY(writeConfigValue("./user.ini", "uploadfileurl", QString::fromStdString(m_office.baseUrl()) + "/upload"));
 }
@@ -307,7 +307,7 @@ void KnowledgeFileViewTest::deleteAsksAndWaitsForTheServer()
     QCOMPARE(requestsSince(from), QStringList{ns("<knowledgefile-delete xmlns='NS' id='5'/>")});
     QCOMPARE(m_table->rowCount(), 1); // until the server confirms
     QSignalSpy deleted(&app(), &SingleApplication::signalKnowledgeFileDelete);
-    QVERIFY(deliver(confirmation("knowledgefile-delete", "id='5'"), deleted));
+    QVERIFY(confirm("knowledgefile-delete", "id='5'", "id='5'"));
     QCOMPARE(m_table->rowCount(), 0);
 
     // A refused deletion keeps the row and says so.

@@ -190,7 +190,7 @@ void KnowledgeHumanViewTest::addedChildGoesBelowItsParent()
     // Another entry is selected meanwhile: the new one still goes below the one it was added to.
     click("1");
     QSignalSpy added(&app(), &SingleApplication::signalKnowledgeHumanAdded);
-    QVERIFY(deliver(confirmation("knowledgehuman-add", "id='30'"), added));
+    QVERIFY(confirm("knowledgehuman-add", "title='Abroad'", "id='30'"));
     QCOMPARE(shape(*m_view->tree().model()), QString("1(2),3(30)"));
     QVERIFY(
         m_view->tree().view()->isExpanded(m_view->tree().proxy()->mapFromSource(m_view->tree().item("3")->index())));
@@ -218,7 +218,7 @@ void KnowledgeHumanViewTest::deleteRules()
     QCOMPARE(requestsSince(from), QStringList{ns("<knowledgehuman-delete xmlns='NS' id='2'/>")});
     QCOMPARE(shape(*m_view->tree().model()), QString("1(2),3")); // until the server confirms
     QSignalSpy deleted(&app(), &SingleApplication::signalKnowledgeHumanDeleted);
-    QVERIFY(deliver(confirmation("knowledgehuman-delete", "id='2'"), deleted));
+    QVERIFY(confirm("knowledgehuman-delete", "id='2'", "id='2'"));
     QCOMPARE(shape(*m_view->tree().model()), QString("1,3"));
     QVERIFY(!m_view->currentItem());
 
@@ -284,7 +284,7 @@ void KnowledgeHumanViewTest::savedEditChangesTheRow()
     button(*edit, "保存")->click();
     QCOMPARE(m_view->tree().item("3")->title(), QString("Shipping"));
     QSignalSpy updated(&app(), &SingleApplication::signalKnowledgeHumanUpdated);
-    QVERIFY(deliver(confirmation("knowledgehuman-update", "id='3'"), updated));
+    QVERIFY(confirm("knowledgehuman-update", "id='3'", "id='3'"));
     QCOMPARE(m_view->tree().item("3")->title(), QString("Delivery"));
     QCOMPARE(m_view->tree().item("3")->text(), QString("Deliveryparcels"));
     QCOMPARE(m_view->editTabs()->tabText(0), outsideText("Shipping"));

@@ -92,7 +92,7 @@ void KnowledgeRobotViewTest::growsAndEdits()
     QCOMPARE(requestsSince(from),
              QStringList{ns("<knowledgerobot-add xmlns='NS' parentid='1' title='Evening' content='good evening'/>")});
     QSignalSpy added(&app(), &SingleApplication::signalKnowledgeRobotAdded);
-    QVERIFY(deliver(confirmation("knowledgerobot-add", "id='3'"), added));
+    QVERIFY(confirm("knowledgerobot-add", "title='Evening'", "id='3'"));
     QCOMPARE(shape(*view.tree().model()), QString("1(2,3)"));
 
     // Saved texts reach the tree when the server confirms.
@@ -104,7 +104,7 @@ void KnowledgeRobotViewTest::growsAndEdits()
              QStringList{ns("<knowledgerobot-update xmlns='NS' id='3' title='Evening' content='good night'/>")});
     QCOMPARE(view.tree().item("3")->content(), QString("good evening"));
     QSignalSpy updated(&app(), &SingleApplication::signalKnowledgeRobotUpdated);
-    QVERIFY(deliver(confirmation("knowledgerobot-update", "id='3'"), updated));
+    QVERIFY(confirm("knowledgerobot-update", "id='3'", "id='3'"));
     QCOMPARE(view.tree().item("3")->content(), QString("good night"));
 
     // Delete: children first.
@@ -116,7 +116,7 @@ void KnowledgeRobotViewTest::growsAndEdits()
     button(view, "delete")->click();
     QCOMPARE(requestsSince(from), QStringList{ns("<knowledgerobot-delete xmlns='NS' id='3'/>")});
     QSignalSpy deleted(&app(), &SingleApplication::signalKnowledgeRobotDeleted);
-    QVERIFY(deliver(confirmation("knowledgerobot-delete", "id='3'"), deleted));
+    QVERIFY(confirm("knowledgerobot-delete", "id='3'", "id='3'"));
     QCOMPARE(shape(*view.tree().model()), QString("1(2)"));
 
     // A child confirmed for a parent the tree does not show.

@@ -23,7 +23,7 @@ public:
     void handleWorkgroupChangeNicknameResult(const gloox::JID&, const std::string& nickname,
                                              const std::string& result) override
     {
-        emit app().signalChangeNicknameResult(q(nickname), q(result));
+        emitSignal(&SingleApplication::signalChangeNicknameResult, q(nickname), q(result));
     }
     void handleWorkgroupChangeNicknameError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -33,7 +33,7 @@ public:
     void handleWorkgroupChangePasswordResult(const gloox::JID&, const std::string& oldpassword,
                                              const std::string& newpassword, const std::string& result) override
     {
-        emit app().signalChangePasswordResult(q(oldpassword), q(newpassword), q(result));
+        emitSignal(&SingleApplication::signalChangePasswordResult, q(oldpassword), q(newpassword), q(result));
     }
     void handleWorkgroupChangePasswordError(const gloox::JID&, const gloox::Error* error) override
     {

@@ -45,7 +45,7 @@ public:
     void handleWorkgroupQueryCUWCategoryItemsResult(const gloox::JID&, const std::string& categoryid,
                                                     const std::string& id, const std::string& text) override
     {
-        emit app().signalCategoryItemReceived(q(categoryid), q(id), q(text));
+        emitSignal(&SingleApplication::signalCategoryItemReceived, q(categoryid), q(id), q(text));
     }
     void handleWorkgroupQueryCUWCategoryItemsError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -55,7 +55,7 @@ public:
     void handleWorkgroupCUWCategoryAddResult(const gloox::JID&, const std::string& content,
                                              const std::string& categoryid) override
     {
-        emit app().signalCategoryAdded(q(content), q(categoryid));
+        emitSignal(&SingleApplication::signalCategoryAdded, q(content), q(categoryid));
     }
     void handleWorkgroupCUWCategoryAddError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -66,7 +66,7 @@ public:
                                                  const std::string& categoryid,
                                                  const std::string& categoryitemid) override
     {
-        emit app().signalCategoryItemAdded(q(content), q(categoryid), q(categoryitemid));
+        emitSignal(&SingleApplication::signalCategoryItemAdded, q(content), q(categoryid), q(categoryitemid));
     }
     void handleWorkgroupCUWCategoryItemAddError(const gloox::JID&, const gloox::Error* error) override
     {

@@ -52,7 +52,7 @@ public:
                                                const std::string& userjid, const std::string& nickname,
                                                const std::string& onlinestatus) override
     {
-        emit app().signalChatGroupMembers(q(groupname), q(userjid), q(nickname), q(onlinestatus));
+        emitSignal(&SingleApplication::signalChatGroupMembers, q(groupname), q(userjid), q(nickname), q(onlinestatus));
     }
     void handleWorkgroupChatGroupMembersError(const gloox::JID&, const gloox::Error* error) override
     {

@@ -31,7 +31,7 @@ void HubChatRoomHandlers::debugNotice(const char* name) const
 void HubChatRoomHandlers::handleMUCParticipantPresence(gloox::MUCRoom* room, const gloox::MUCRoomParticipant,
                                                        const gloox::Presence&)
 {
-    emit app().signalMUCPresence(q(room->name() + "@" + room->service()), QString(), QString());
+    emitSignal(&SingleApplication::signalMUCPresence, q(room->name() + "@" + room->service()), QString(), QString());
 }
 
 void HubChatRoomHandlers::handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& message, bool privateMessage)

@@ -25,7 +25,7 @@ public:
     void handleWorkgroupChatSessionEvaluateResult(const gloox::JID&, const std::string& chatsessionid,
                                                   const std::string& userjid) override
     {
-        emit app().signalChatSessionEvaluate(q(chatsessionid), q(userjid));
+        emitSignal(&SingleApplication::signalChatSessionEvaluate, q(chatsessionid), q(userjid));
     }
     void handleWorkgroupChatSessionEvaluateError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -37,8 +37,8 @@ public:
                                                const std::string& subject, const std::string& evaluation,
                                                const std::string& remark) override
     {
-        emit app().signalChatSessionQuery(q(chatsessionid), q(timestamp), q(agentname), q(subject), q(evaluation),
-                                          q(remark));
+        emitSignal(&SingleApplication::signalChatSessionQuery, q(chatsessionid), q(timestamp), q(agentname), q(subject),
+                   q(evaluation), q(remark));
     }
     void handleWorkgroupChatSessionQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -48,7 +48,7 @@ public:
     void handleWorkgroupChatSessionSubjectAddResult(const gloox::JID&, const std::string& parentid,
                                                     const std::string& id) override
     {
-        emit app().signalChatSessionSubjectAdded(q(parentid), q(id));
+        emitSignal(&SingleApplication::signalChatSessionSubjectAdded, q(parentid), q(id));
     }
     void handleWorkgroupChatSessionSubjectAddError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -57,7 +57,7 @@ public:
 
     void handleWorkgroupChatSessionSubjectUpdateResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalChatSessionSubjectUpdated(q(id));
+        emitSignal(&SingleApplication::signalChatSessionSubjectUpdated, q(id));
     }
     void handleWorkgroupChatSessionSubjectUpdateError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -66,7 +66,7 @@ public:
 
     void handleWorkgroupChatSessionSubjectDeleteResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalChatSessionSubjectDeleted(q(id));
+        emitSignal(&SingleApplication::signalChatSessionSubjectDeleted, q(id));
     }
     void handleWorkgroupChatSessionSubjectDeleteError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -76,7 +76,7 @@ public:
     void handleWorkgroupChatSessionSubjectQueryResult(const gloox::JID&, const std::string& id,
                                                       const std::string& parentid, const std::string& content) override
     {
-        emit app().signalChatSessionSubjectQueryResults(q(id), q(parentid), q(content));
+        emitSignal(&SingleApplication::signalChatSessionSubjectQueryResults, q(id), q(parentid), q(content));
     }
     void handleWorkgroupChatSessionSubjectQueryError(const gloox::JID&, const gloox::Error* error) override
     {

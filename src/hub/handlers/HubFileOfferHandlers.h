@@ -33,7 +33,7 @@ public:
     void handleWorkgroupSendFileAccept(const gloox::JID&, const std::string& receiverjid, const std::string& senderjid,
                                        const std::string& filename) override
     {
-        emit app().signalSendFileAccept(q(receiverjid), q(senderjid), q(filename));
+        emitSignal(&SingleApplication::signalSendFileAccept, q(receiverjid), q(senderjid), q(filename));
     }
     void handleWorkgroupSendFileAcceptError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -43,7 +43,7 @@ public:
     void handleWorkgroupSendFileReject(const gloox::JID&, const std::string& receiverjid, const std::string& senderjid,
                                        const std::string& filename) override
     {
-        emit app().signalSendFileReject(q(receiverjid), q(senderjid), q(filename));
+        emitSignal(&SingleApplication::signalSendFileReject, q(receiverjid), q(senderjid), q(filename));
     }
     void handleWorkgroupSendFileRejectError(const gloox::JID&, const gloox::Error* error) override
     {

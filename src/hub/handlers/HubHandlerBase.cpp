@@ -12,15 +12,21 @@ namespace velmora {
 void HubHandlerBase::reportError(int ext, const gloox::Error* error, const char* title, const char* text) const
 {
     if (title)
-        m_app.showTrayMessage(QString::fromUtf8(title), QString::fromUtf8(text));
+        balloon(title, text);
     const velmora::WorkgroupElement* element = velmora::WorkgroupElementTable::instance().find(ext);
     const gloox::StanzaError condition = error ? error->error() : gloox::StanzaErrorUndefined;
     const QString name = element ? q(element->name()) : QString();
-    emit m_app.signalWorkgroupError(name, stanzaErrorName(condition));
+    emitSignal(&SingleApplication::signalWorkgroupError, name, stanzaErrorName(condition));
     // The request the reply answers, by its id, when it was sent with a key.
     const std::string& key = velmora::WorkgroupReplyContext::key();
     if (!key.empty())
-        emit m_app.signalWorkgroupRequestRefused(name, q(key), stanzaErrorName(condition));
+        emitSignal(&SingleApplication::signalWorkgroupRequestRefused, name, q(key), stanzaErrorName(condition));
+}
+
+void HubHandlerBase::reportAnswered(int ext, const std::string& key) const
+{
+    const velmora::WorkgroupElement* element = velmora::WorkgroupElementTable::instance().find(ext);
+    emitSignal(&SingleApplication::signalWorkgroupRequestAnswered, element ? q(element->name()) : QString(), q(key));
 }
 
 void HubHandlerBase::reportErrorWithPrompt(int ext, const gloox::Error* error, const char* text) const

@@ -5,10 +5,12 @@
 // strings, the report of a workgroup error reply, tray balloons, and the way to the hub's state
 // in the GUI thread.
 //
-// Every handler runs in the connection thread, where the library calls it. What it emits
-// reaches the widgets queued, in arrival order; work that reads or writes the hub's state (the
-// identity, the maps, storage, follow-up requests) goes to the GUI thread with inGuiThread, in
-// arrival order with the signals.
+// Every handler runs in the connection thread, where the library calls it. Nothing it hands on
+// reaches the GUI thread but through inGuiThread: the application's signals (emitSignal), the
+// balloons and the work that reads or writes the hub's state (the identity, the maps, storage,
+// follow-up requests) all go through the one gate of PendingGuiWork, in arrival order, tagged
+// with the login of the connection, and are dropped there when that login has ended. Only the
+// library's log lines are emitted directly (HubConnectionHandlers::handleLog).
 
 #include "hub/WorkgroupForwarders.h"
 
@@ -42,13 +44,24 @@ protected:
     // and the library's name of the error condition; when the refused request was sent with a
     // key (WorkgroupRequests::keyedRequest), also `signalWorkgroupRequestRefused` with that key.
     void reportError(int ext, const gloox::Error* error, const char* title = nullptr, const char* text = nullptr) const;
+    // A result that answers a request sent with a key (WorkgroupConnection's answer listener):
+    // `SingleApplication::signalWorkgroupRequestAnswered` with the element and the key.
+    void reportAnswered(int ext, const std::string& key) const;
     // The same with the hub's prompt title (the translated "prmotion").
     void reportErrorWithPrompt(int ext, const gloox::Error* error, const char* text) const;
     // An information balloon of the tray, with the given title or the hub's prompt title.
     void balloon(const char* title, const char* text) const;
     void promptBalloon(const char* text) const;
 
-    // The hub's state, in the GUI thread.
+    // Emits the application's signal with these values in the GUI thread, after everything
+    // handed over before, unless the connection's login has ended by then.
+    template <typename... Parameters, typename... Values>
+    void emitSignal(void (SingleApplication::*signal)(Parameters...), Values... values) const
+    {
+        inGuiThread([this, signal, values...] { (app().*signal)(values...); });
+    }
+
+    // The hub's state, in the GUI thread, through the gate (the same path as emitSignal).
     void inGuiThread(std::function<void()> work) const;
     void routeIncomingMessage(const IncomingChatMessage& message) const;
     void applyWorkgroupIdentity(const WorkgroupIdentity& identity) const;

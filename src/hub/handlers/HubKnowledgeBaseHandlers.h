@@ -29,7 +29,7 @@ public:
 
     void handleWorkgroupKnowledgeHumanAddResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeHumanAdded(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeHumanAdded, q(id));
     }
     void handleWorkgroupKnowledgeHumanAddError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -38,7 +38,7 @@ public:
 
     void handleWorkgroupKnowledgeHumanUpdateResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeHumanUpdated(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeHumanUpdated, q(id));
     }
     void handleWorkgroupKnowledgeHumanUpdateError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -47,7 +47,7 @@ public:
 
     void handleWorkgroupKnowledgeHumanDeleteResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeHumanDeleted(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeHumanDeleted, q(id));
     }
     void handleWorkgroupKnowledgeHumanDeleteError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -58,7 +58,8 @@ public:
                                                   const std::string& title, const std::string& content,
                                                   const std::string& html) override
     {
-        emit app().signalKnowledgeHumanQueryResults(q(parentid), q(id), q(title), q(content), q(html));
+        emitSignal(&SingleApplication::signalKnowledgeHumanQueryResults, q(parentid), q(id), q(title), q(content),
+                   q(html));
     }
     void handleWorkgroupKnowledgeHumanQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -67,7 +68,7 @@ public:
 
     void handleWorkgroupKnowledgeRobotAddResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeRobotAdded(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeRobotAdded, q(id));
     }
     void handleWorkgroupKnowledgeRobotAddError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -76,7 +77,7 @@ public:
 
     void handleWorkgroupKnowledgeRobotUpdateResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeRobotUpdated(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeRobotUpdated, q(id));
     }
     void handleWorkgroupKnowledgeRobotUpdateError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -85,7 +86,7 @@ public:
 
     void handleWorkgroupKnowledgeRobotDeleteResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeRobotDeleted(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeRobotDeleted, q(id));
     }
     void handleWorkgroupKnowledgeRobotDeleteError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -95,7 +96,7 @@ public:
     void handleWorkgroupKnowledgeRobotQueryResult(const gloox::JID&, const std::string& parentid, const std::string& id,
                                                   const std::string& title, const std::string& content) override
     {
-        emit app().signalKnowledgeRobotQueryResults(q(parentid), q(id), q(title), q(content));
+        emitSignal(&SingleApplication::signalKnowledgeRobotQueryResults, q(parentid), q(id), q(title), q(content));
     }
     void handleWorkgroupKnowledgeRobotQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -104,7 +105,7 @@ public:
 
     void handleWorkgroupKnowledgeFileAddResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeFileAdd(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeFileAdd, q(id));
     }
     void handleWorkgroupKnowledgeFileAddError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -113,7 +114,7 @@ public:
 
     void handleWorkgroupKnowledgeFileDeleteResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalKnowledgeFileDelete(q(id));
+        emitSignal(&SingleApplication::signalKnowledgeFileDelete, q(id));
     }
     void handleWorkgroupKnowledgeFileDeleteError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -123,7 +124,7 @@ public:
     void handleWorkgroupKnowledgeFileQueryResult(const gloox::JID&, const std::string& id, const std::string& filename,
                                                  const std::string& filebytes, const std::string& url) override
     {
-        emit app().signalKnowledgeFileQuery(q(id), q(filename), q(filebytes), q(url));
+        emitSignal(&SingleApplication::signalKnowledgeFileQuery, q(id), q(filename), q(filebytes), q(url));
     }
     void handleWorkgroupKnowledgeFileQueryError(const gloox::JID&, const gloox::Error* error) override
     {

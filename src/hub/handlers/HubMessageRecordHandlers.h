@@ -32,7 +32,8 @@ public:
                                                   const std::string& nickname, const std::string& timestamp,
                                                   const std::string& chatsessionid) override
     {
-        emit app().signalHistoryConversationReceived(q(userjid), q(nickname), q(timestamp), q(chatsessionid));
+        emitSignal(&SingleApplication::signalHistoryConversationReceived, q(userjid), q(nickname), q(timestamp),
+                   q(chatsessionid));
     }
     void handleWorkgroupHistoryConversationError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -41,7 +42,7 @@ public:
 
     void handleWorkgroupHistoryConversationCountResult(const gloox::JID&, const std::string& count) override
     {
-        emit app().signalHistoryConversationReceivedCount(q(count));
+        emitSignal(&SingleApplication::signalHistoryConversationReceivedCount, q(count));
     }
     void handleWorkgroupHistoryConversationCountError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -52,7 +53,8 @@ public:
                                       const std::string& content, const std::string& timestamp,
                                       const std::string& sender) override
     {
-        emit app().signalMessageRecords(q(userjid), q(agentjid), q(content), q(timestamp), q(sender));
+        emitSignal(&SingleApplication::signalMessageRecords, q(userjid), q(agentjid), q(content), q(timestamp),
+                   q(sender));
     }
     void handleWorkgroupMessageError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -62,7 +64,7 @@ public:
     void handleWorkgroupMessageAgentResult(const gloox::JID&, const std::string& userjid,
                                            const std::string& agentjid) override
     {
-        emit app().signalMessageRecordsAgent(q(userjid), q(agentjid));
+        emitSignal(&SingleApplication::signalMessageRecordsAgent, q(userjid), q(agentjid));
     }
     void handleWorkgroupMessageAgentError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -72,7 +74,7 @@ public:
     void handleWorkgroupMessageCountResult(const gloox::JID&, const std::string& userjid, const std::string& agentjid,
                                            const std::string& count) override
     {
-        emit app().signalMessageRecordsCount(q(userjid), q(agentjid), q(count));
+        emitSignal(&SingleApplication::signalMessageRecordsCount, q(userjid), q(agentjid), q(count));
     }
     void handleWorkgroupMessageCountError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -83,7 +85,8 @@ public:
                                                    const std::string& chatsessionid, const std::string& content,
                                                    const std::string& timestamp, const std::string& sender) override
     {
-        emit app().signalMessageRecordsSession(q(userjid), q(chatsessionid), q(content), q(timestamp), q(sender));
+        emitSignal(&SingleApplication::signalMessageRecordsSession, q(userjid), q(chatsessionid), q(content),
+                   q(timestamp), q(sender));
     }
     void handleWorkgroupMessageRecordSessionError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -94,7 +97,8 @@ public:
                                              const std::string& chatsessionid, const std::string& agentname,
                                              const std::string& requesttime) override
     {
-        emit app().signalMessageSession(q(userjid), q(chatsessionid), q(agentname), q(requesttime));
+        emitSignal(&SingleApplication::signalMessageSession, q(userjid), q(chatsessionid), q(agentname),
+                   q(requesttime));
     }
     void handleWorkgroupMessageSessionError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -104,7 +108,7 @@ public:
     void handleWorkgroupMessageSessionCountResult(const gloox::JID&, const std::string& userjid,
                                                   const std::string& chatsessionid, const std::string& count) override
     {
-        emit app().signalMessageSessionCount(q(userjid), q(chatsessionid), q(count));
+        emitSignal(&SingleApplication::signalMessageSessionCount, q(userjid), q(chatsessionid), q(count));
     }
     void handleWorkgroupMessageSessionCountError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -115,7 +119,8 @@ public:
                                                      const std::string& timestamp, const std::string& agentname,
                                                      const std::string& chatsessionid) override
     {
-        emit app().signalHistoryChatSessionList(q(fulljid), q(timestamp), q(agentname), q(chatsessionid));
+        emitSignal(&SingleApplication::signalHistoryChatSessionList, q(fulljid), q(timestamp), q(agentname),
+                   q(chatsessionid));
     }
     void handleWorkgroupHistoryChatSessionListError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -129,8 +134,8 @@ public:
                                                        const std::string& transferagentname, const std::string& subject,
                                                        const std::string& evaluation) override
     {
-        emit app().signalHistoryChatSessionDetail(q(chatsessionid), q(starttime), q(endtime), q(fromclient), q(ip),
-                                                  q(agentname), q(transferagentname), q(subject), q(evaluation));
+        emitSignal(&SingleApplication::signalHistoryChatSessionDetail, q(chatsessionid), q(starttime), q(endtime),
+                   q(fromclient), q(ip), q(agentname), q(transferagentname), q(subject), q(evaluation));
     }
     void handleWorkgroupHistoryChatSessionDetailError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -141,7 +146,8 @@ public:
                                                     const std::string& timestamp, const std::string& sendername,
                                                     const std::string& msgbody) override
     {
-        emit app().signalHistoryChatSessionMsg(q(chatsessionid), q(timestamp), q(sendername), q(msgbody));
+        emitSignal(&SingleApplication::signalHistoryChatSessionMsg, q(chatsessionid), q(timestamp), q(sendername),
+                   q(msgbody));
     }
     void handleWorkgroupHistoryChatSessionMsgError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -152,8 +158,8 @@ public:
                                                      const std::string& agentname, const std::string& subject,
                                                      const std::string& content, const std::string& timestamp) override
     {
-        emit app().signalLeaveMessageReplyQueryResults(q(sessionid), q(agentname), q(subject), q(content),
-                                                       q(timestamp));
+        emitSignal(&SingleApplication::signalLeaveMessageReplyQueryResults, q(sessionid), q(agentname), q(subject),
+                   q(content), q(timestamp));
     }
     void handleWorkgroupLeaveMessageReplyQueryError(const gloox::JID&, const gloox::Error* error) override
     {

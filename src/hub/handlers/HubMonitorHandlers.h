@@ -26,8 +26,8 @@ public:
                                                   const std::string& agentname,
                                                   const std::string& agentnickname) override
     {
-        emit app().signalMonitorCurrentChats(q(workgroupname), q(workgroupnickname), q(chatsessionid), q(userjid),
-                                             q(agentname), q(agentnickname));
+        emitSignal(&SingleApplication::signalMonitorCurrentChats, q(workgroupname), q(workgroupnickname),
+                   q(chatsessionid), q(userjid), q(agentname), q(agentnickname));
     }
     void handleWorkgroupMonitorCurrentChatsError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -37,7 +37,7 @@ public:
     void handleWorkgroupMonitorStatsResult(const gloox::JID&, const std::string& queuing, const std::string& chatting,
                                            const std::string& online, const std::string& offline) override
     {
-        emit app().signalMonitorStats(q(queuing), q(chatting), q(online), q(offline));
+        emitSignal(&SingleApplication::signalMonitorStats, q(queuing), q(chatting), q(online), q(offline));
     }
     void handleWorkgroupMonitorStatsError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -48,7 +48,7 @@ public:
                                           const std::string&) override
     {
         balloon("handleWorkgroupMonitorJoinResult", "handleWorkgroupMonitorJoinResult");
-        emit app().signalMonitorJoinAccepted(q(chatsessionid));
+        emitSignal(&SingleApplication::signalMonitorJoinAccepted, q(chatsessionid));
     }
     void handleWorkgroupMonitorJoinError(const gloox::JID&, const gloox::Error* error) override
     {

@@ -29,7 +29,7 @@ public:
 
     void handleWorkgroupNoticeAllResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeAll(q(id));
+        emitSignal(&SingleApplication::signalNoticeAll, q(id));
     }
     void handleWorkgroupNoticeAllError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -38,7 +38,7 @@ public:
 
     void handleWorkgroupNoticeGroupResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeGroup(q(id));
+        emitSignal(&SingleApplication::signalNoticeGroup, q(id));
     }
     void handleWorkgroupNoticeGroupError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -47,7 +47,7 @@ public:
 
     void handleWorkgroupNoticeAgentResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeAgent(q(id));
+        emitSignal(&SingleApplication::signalNoticeAgent, q(id));
     }
     void handleWorkgroupNoticeAgentError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -56,7 +56,7 @@ public:
 
     void handleWorkgroupNoticeSaveResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeSave(q(id));
+        emitSignal(&SingleApplication::signalNoticeSave, q(id));
     }
     void handleWorkgroupNoticeSaveError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -65,7 +65,7 @@ public:
 
     void handleWorkgroupNoticeUpdateResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeUpdate(q(id));
+        emitSignal(&SingleApplication::signalNoticeUpdate, q(id));
     }
     void handleWorkgroupNoticeUpdateError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -74,7 +74,7 @@ public:
 
     void handleWorkgroupNoticeSendResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeSend(q(id));
+        emitSignal(&SingleApplication::signalNoticeSend, q(id));
     }
     void handleWorkgroupNoticeSendError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -83,7 +83,7 @@ public:
 
     void handleWorkgroupNoticeDeleteResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeDelete(q(id));
+        emitSignal(&SingleApplication::signalNoticeDelete, q(id));
     }
     void handleWorkgroupNoticeDeleteError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -92,7 +92,7 @@ public:
 
     void handleWorkgroupNoticeFileAddResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeFileAdd(q(id));
+        emitSignal(&SingleApplication::signalNoticeFileAdd, q(id));
     }
     void handleWorkgroupNoticeFileAddError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -101,7 +101,7 @@ public:
 
     void handleWorkgroupNoticeFileSaveResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeFileSave(q(id));
+        emitSignal(&SingleApplication::signalNoticeFileSave, q(id));
     }
     void handleWorkgroupNoticeFileSaveError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -110,7 +110,7 @@ public:
 
     void handleWorkgroupNoticeFileDeleteResult(const gloox::JID&, const std::string& id) override
     {
-        emit app().signalNoticeFileDelete(q(id));
+        emitSignal(&SingleApplication::signalNoticeFileDelete, q(id));
     }
     void handleWorkgroupNoticeFileDeleteError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -121,7 +121,7 @@ public:
                                               const std::string& filebytes, const std::string& url,
                                               const std::string& noticeid) override
     {
-        emit app().signalNoticeFileQuery(q(id), q(filename), q(filebytes), q(url), q(noticeid));
+        emitSignal(&SingleApplication::signalNoticeFileQuery, q(id), q(filename), q(filebytes), q(url), q(noticeid));
     }
     void handleWorkgroupNoticeFileQueryError(const gloox::JID&, const gloox::Error* error) override
     {

@@ -22,7 +22,7 @@ public:
 
     void handleWorkgroupQualityCheckSubmitResult(const gloox::JID&, const std::string& sessionid) override
     {
-        emit app().signalQualityCheckSubmitResults(q(sessionid));
+        emitSignal(&SingleApplication::signalQualityCheckSubmitResults, q(sessionid));
     }
     void handleWorkgroupQualityCheckSubmitError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -31,7 +31,7 @@ public:
 
     void handleWorkgroupQualityReCheckSubmitResult(const gloox::JID&, const std::string& sessionid) override
     {
-        emit app().signalQualityReCheckSubmitResults(q(sessionid));
+        emitSignal(&SingleApplication::signalQualityReCheckSubmitResults, q(sessionid));
     }
     void handleWorkgroupQualityReCheckSubmitError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -45,10 +45,9 @@ public:
         const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
         const std::string& comment) override
     {
-        emit app().signalQualityCheckQueryResults(q(sessionid), q(fulljid), q(agentname), q(timestamp),
-                                                  q(checkscoretype), q(subject), q(totalscore), q(servicespacscore),
-                                                  q(explaintechscore), q(busisolutionscore), q(wordcorrectscore),
-                                                  q(serviceefficiency), q(comment));
+        emitSignal(&SingleApplication::signalQualityCheckQueryResults, q(sessionid), q(fulljid), q(agentname),
+                   q(timestamp), q(checkscoretype), q(subject), q(totalscore), q(servicespacscore), q(explaintechscore),
+                   q(busisolutionscore), q(wordcorrectscore), q(serviceefficiency), q(comment));
     }
     void handleWorkgroupQualityCheckQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -62,10 +61,9 @@ public:
         const std::string& busisolutionscore, const std::string& wordcorrectscore, const std::string& serviceefficiency,
         const std::string& comment) override
     {
-        emit app().signalQualityReCheckQueryResults(q(sessionid), q(fulljid), q(agentname), q(timestamp),
-                                                    q(checkscoretype), q(subject), q(totalscore), q(servicespacscore),
-                                                    q(explaintechscore), q(busisolutionscore), q(wordcorrectscore),
-                                                    q(serviceefficiency), q(comment));
+        emitSignal(&SingleApplication::signalQualityReCheckQueryResults, q(sessionid), q(fulljid), q(agentname),
+                   q(timestamp), q(checkscoretype), q(subject), q(totalscore), q(servicespacscore), q(explaintechscore),
+                   q(busisolutionscore), q(wordcorrectscore), q(serviceefficiency), q(comment));
     }
     void handleWorkgroupQualityReCheckQueryError(const gloox::JID&, const gloox::Error* error) override
     {

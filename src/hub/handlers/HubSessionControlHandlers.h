@@ -20,7 +20,7 @@ public:
 
     void handleWorkgroupPingWebResult(const gloox::JID&, const std::string& fulljid) override
     {
-        emit app().signalPingWeb(q(fulljid));
+        emitSignal(&SingleApplication::signalPingWeb, q(fulljid));
     }
     void handleWorkgroupPingWebError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -30,7 +30,7 @@ public:
     void handleWorkgroupMsgPreKnowResult(const gloox::JID&, const std::string& fulljid,
                                          const std::string& content) override
     {
-        emit app().signalMsgPreKnow(q(fulljid), q(content));
+        emitSignal(&SingleApplication::signalMsgPreKnow, q(fulljid), q(content));
     }
     void handleWorkgroupMsgPreKnowError(const gloox::JID&, const gloox::Error* error) override
     {

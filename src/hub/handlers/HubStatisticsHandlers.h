@@ -21,7 +21,7 @@ public:
     void handleWorkgroupAgentRankResult(const gloox::JID&, const std::string& order, const std::string& agent,
                                         const std::string& count, const std::string& rate) override
     {
-        emit app().signalAgentRank(q(order), q(agent), q(count), q(rate));
+        emitSignal(&SingleApplication::signalAgentRank, q(order), q(agent), q(count), q(rate));
     }
     void handleWorkgroupAgentRankError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -31,7 +31,7 @@ public:
     void handleWorkgroupStatsResult(const gloox::JID&, const std::string& userjid, const std::string& agent,
                                     const std::string& count, const std::string& timestamp) override
     {
-        emit app().signalStats(q(userjid), q(agent), q(count), q(timestamp));
+        emitSignal(&SingleApplication::signalStats, q(userjid), q(agent), q(count), q(timestamp));
     }
     void handleWorkgroupStatsError(const gloox::JID&, const gloox::Error* error) override
     {

@@ -55,14 +55,14 @@ public:
         reportErrorWithPrompt(gloox::ExtWorkgroupTransferChatOffline, error, "handleWorkgroupTransferChatOfflineError");
     }
 
-    // The colleague took the agent's transfer: the visitor's join window ends.
+    // The colleague took the agent's transfer: the agent's chat with the visitor is over.
     void handleWorkgroupTransferChatAccept(const gloox::JID&, const std::string& userjid, const std::string& agentjid,
                                            const std::string& msgbody) override
     {
         inGuiThread([this, user = q(userjid), agent = q(agentjid), body = q(msgbody)] {
-            app().visitorSessions().removeJoin(jidUserPart(user));
             app().playMessageSound();
             emit app().signalTransferChatBeAccepted(user, agent, body);
+            app().chatTransferredAway(user);
             app().showTrayMessage(app().systemTexts().promotion,
                                   jidUserPart(agent) + app().systemTexts().transferAccepted);
         });

@@ -30,7 +30,7 @@ public:
     void handleWorkgroupRemarkQueryResult(const gloox::JID&, const std::string& jid, const std::string& remark,
                                           const std::string& remarknickname) override
     {
-        emit app().signalRemarkReceived(q(jid), q(remark), q(remarknickname));
+        emitSignal(&SingleApplication::signalRemarkReceived, q(jid), q(remark), q(remarknickname));
     }
     void handleWorkgroupRemarkQueryResultError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -43,8 +43,8 @@ public:
                                       const std::string& province, const std::string& city,
                                       const std::string& other) override
     {
-        emit app().signalVCardReceived(q(username), q(nickname), q(sex), q(language), q(city), q(province), q(country),
-                                       q(other));
+        emitSignal(&SingleApplication::signalVCardReceived, q(username), q(nickname), q(sex), q(language), q(city),
+                   q(province), q(country), q(other));
     }
     void handleWorkgroupUserTagError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -57,8 +57,8 @@ public:
                                              const std::string& address, const std::string& birthday,
                                              const std::string& job) override
     {
-        emit app().signalVCardNoteQueryResults(q(username), q(sex), q(nickname), q(type), q(mobile), q(email),
-                                               q(address), q(birthday), q(job));
+        emitSignal(&SingleApplication::signalVCardNoteQueryResults, q(username), q(sex), q(nickname), q(type),
+                   q(mobile), q(email), q(address), q(birthday), q(job));
     }
     void handleWorkgroupVCardNoteQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -67,7 +67,7 @@ public:
 
     void handleWorkgroupVCardNoteUpdateResult(const gloox::JID&, const std::string& username) override
     {
-        emit app().signalVCardNoteUpdateResults(q(username));
+        emitSignal(&SingleApplication::signalVCardNoteUpdateResults, q(username));
     }
     void handleWorkgroupVCardNoteUpdateError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -80,8 +80,8 @@ public:
                                                      const std::string& appversionname,
                                                      const std::string& appversioncode) override
     {
-        emit app().signalDeviceInfoAndroidQueryResults(q(username), q(devicemodel), q(versionsdk), q(versionrelease),
-                                                       q(appversionname), q(appversioncode));
+        emitSignal(&SingleApplication::signalDeviceInfoAndroidQueryResults, q(username), q(devicemodel), q(versionsdk),
+                   q(versionrelease), q(appversionname), q(appversioncode));
     }
     void handleWorkgroupDeviceInfoAndroidQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -95,9 +95,9 @@ public:
                                                  const std::string& appversion, const std::string& applanguage,
                                                  const std::string& appcountry) override
     {
-        emit app().signalDeviceInfoiOSQueryResults(q(username), q(devicename), q(systemname), q(systemversion),
-                                                   q(devicemodel), q(devicelocalmodel), q(appname), q(appversion),
-                                                   q(applanguage), q(appcountry));
+        emitSignal(&SingleApplication::signalDeviceInfoiOSQueryResults, q(username), q(devicename), q(systemname),
+                   q(systemversion), q(devicemodel), q(devicelocalmodel), q(appname), q(appversion), q(applanguage),
+                   q(appcountry));
     }
     void handleWorkgroupDeviceInfoiOSQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -107,7 +107,7 @@ public:
     void handleWorkgroupDeviceInfoWebQueryResult(const gloox::JID&, const std::string& username,
                                                  const std::string& browser) override
     {
-        emit app().signalDeviceInfoWebQueryResults(q(username), q(browser));
+        emitSignal(&SingleApplication::signalDeviceInfoWebQueryResults, q(username), q(browser));
     }
     void handleWorkgroupDeviceInfoWebQueryError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -120,12 +120,13 @@ public:
     {
         const auto* card = dynamic_cast<const velmora::VCard*>(vcard);
         if (!card) {
-            emit app().signalVCardReceived(q(jid.username()), vcard ? q(vcard->nickname()) : QString(), QString(),
-                                           QString(), QString(), QString(), QString(), QString());
+            emitSignal(&SingleApplication::signalVCardReceived, q(jid.username()),
+                       vcard ? q(vcard->nickname()) : QString(), QString(), QString(), QString(), QString(), QString(),
+                       QString());
             return;
         }
-        emit app().signalVCardReceived(q(jid.username()), q(card->nickname()), q(card->sex()), q(card->language()),
-                                       q(card->city()), q(card->province()), q(card->country()), q(card->other()));
+        emitSignal(&SingleApplication::signalVCardReceived, q(jid.username()), q(card->nickname()), q(card->sex()),
+                   q(card->language()), q(card->city()), q(card->province()), q(card->country()), q(card->other()));
     }
     void handleVCardResult(gloox::VCardHandler::VCardContext, const gloox::JID&, gloox::StanzaError) override { }
 };

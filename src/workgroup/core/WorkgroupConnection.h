@@ -15,6 +15,7 @@
 
 #include <gloox/client.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -47,9 +48,19 @@ public:
                               const std::string& idArgument = {});
 
     // Gives the waiting request with this IQ id (as sendWorkgroup returned it) a key of the
-    // sender's choosing: an error reply to it then names the key in WorkgroupReplyContext.
-    // False when no request with this id waits.
+    // sender's choosing: a reply to it (result or error) then names the key in
+    // WorkgroupReplyContext, and a result is also told to the answer listener. False when no
+    // request with this id waits.
     bool labelRequest(const std::string& id, const std::string& key) { return m_requests.label(id, key); }
+    // Told, after the element's own operation, of every result that answers a request sent with
+    // a key: the element's extension type and the key.
+    using AnswerListener = std::function<void(int ext, const std::string& key)>;
+    void setAnswerListener(AnswerListener listener) { m_answerListener = std::move(listener); }
+    void requestAnswered(int ext, const std::string& key) const
+    {
+        if (m_answerListener)
+            m_answerListener(ext, key);
+    }
 
     // Whether an IQ from this sender may be taken for an element with this trust rule.
     bool isTrustedSender(const gloox::JID& from, velmora::WorkgroupTrust trust) const;
@@ -78,6 +89,7 @@ private:
 
     const WorkgroupDomains& m_domains;
     WorkgroupRequestTracker m_requests;
+    AnswerListener m_answerListener;
     std::map<std::string, NamespaceEntry> m_namespaces;
     std::map<std::string, int> m_featureUses;
     std::map<int, velmora::WorkgroupReceiverBase*> m_receivers;

@@ -65,8 +65,18 @@ bool WorkgroupReceiverBase::handleIq(const IQ& iq)
         deliver(iq, *payload);
         return true;
     }
-    m_parent->requests().take(iq.id());
-    return deliver(iq, *payload);
+    // A reply: the request it answers is taken, and its key (if it was sent with one) is named
+    // during the operation and told to the answer listener after it.
+    std::string key;
+    m_parent->requests().take(iq.id(), &key);
+    bool delivered = false;
+    {
+        const WorkgroupReplyContext::Scope reply(iq.id(), key);
+        delivered = deliver(iq, *payload);
+    }
+    if (delivered && !key.empty())
+        m_parent->requestAnswered(m_element.ext(), key);
+    return delivered;
 }
 
 bool WorkgroupReceiverBase::answerError(const IQ& iq)

@@ -16,8 +16,10 @@
 //  6. A push is acknowledged with an empty result of its id, to its sender, before
 //     anything else; the receiver then claims it even without a handler, so the push
 //     gets exactly one answer.
-//  7. The handler's operation is called once; a reply without a handler is declined
-//     (and dropped by the library, since results are never answered).
+//  7. The handler's operation is called once, with the reply's id and the key its request was
+//     sent with in WorkgroupReplyContext; a reply to a request sent with a key is then told to
+//     the connection's answer listener. A reply without a handler is declined (and dropped by
+//     the library, since results are never answered).
 
 #include "workgroup/core/WorkgroupElement.h"
 

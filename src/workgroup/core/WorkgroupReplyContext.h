@@ -1,8 +1,8 @@
 #pragma once
-// The error reply being handed to an error operation in this thread: its IQ id and the key its
-// request was sent with (WorkgroupConnection::labelRequest). The error operations name only the
-// sender and the error; a handler that must know which request was refused reads it here, during
-// the call. Outside an error operation both are empty.
+// The reply being handed to a result or error operation in this thread: its IQ id and the key
+// its request was sent with (WorkgroupConnection::labelRequest). The operations name only the
+// sender and the reply's values; a handler that must know which request was answered or refused
+// reads it here, during the call. Outside such an operation both are empty.
 
 #include <string>
 

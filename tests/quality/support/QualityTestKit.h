@@ -60,17 +60,23 @@ inline bool waitForRequests(std::size_t from, int count, int timeoutMs = 5000)
     return true;
 }
 
-// The service answers with a result IQ carrying `payload` (an element of the workgroup
-// namespace, written without its xmlns).
-inline void answer(const QString& payload)
+// The service answers the request `id` with a result IQ carrying `payload` (an element of the
+// workgroup namespace, written without its xmlns).
+inline void answerTo(const std::string& id, const QString& payload)
 {
-    static int serial = 0;
     QString element = payload;
     const int nameEnd = element.indexOf(QRegularExpression(QStringLiteral("[ />]")), 1);
     element.insert(nameEnd, QStringLiteral(" xmlns='%1'").arg(QLatin1String(kNs)));
-    const std::string stanza = "<iq type='result' id='answer" + std::to_string(++serial) +
+    const std::string stanza = "<iq type='result' id='" + id +
         "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'>" + element.toStdString() + "</iq>";
     testkit::server().send(stanza);
+}
+
+// The same as an answer of an id of its own (to no request the workstation waits for).
+inline void answer(const QString& payload)
+{
+    static int serial = 0;
+    answerTo("answer" + std::to_string(++serial), payload);
 }
 
 // The id of the last "qualitycheck-submit" the workstation sent after position `from`.

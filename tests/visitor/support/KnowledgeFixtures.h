@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QString>
 
 #include <string>
@@ -55,11 +56,48 @@ inline void letTreesGrow()
     QCoreApplication::processEvents();
 }
 
-// A confirmation (result) of a knowledge request element carrying these attributes.
-// A confirmation (result) of a knowledge request element carrying these attributes.
+// A result of a knowledge request element carrying these attributes, with an id of its own: it
+// answers no request the workstation waits for.
 inline std::string confirmation(const std::string& element, const std::string& attributes)
 {
     return workgroupResult("<" + element + " xmlns='" + std::string(kWorkgroupNs) + "' " + attributes + "/>");
+}
+
+// The IQ id of the request of `element` that the workstation sent last among those that contain
+// `needle` (the entry's id, a title, a file name), once everything asked for so far is on the wire.
+inline std::string requestId(const std::string& element, const std::string& needle)
+{
+    settle();
+    std::string id = "no-such-request";
+    for (const std::string& stanza : server().sent())
+        if (stanza.find("<" + element + " ") != std::string::npos && stanza.find(needle) != std::string::npos)
+            id = hubtesting::FakeServer::attribute(stanza, "id");
+    return id;
+}
+
+// The confirmation of that request: a result with its id carrying these attributes.
+inline std::string confirmationOf(const std::string& element, const std::string& needle,
+                                  const std::string& attributes)
+{
+    return "<iq type='result' id='" + requestId(element, needle) +
+        "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'><" + element + " xmlns='" + std::string(kWorkgroupNs) +
+        "' " + attributes + "/></iq>";
+}
+
+// Delivers the confirmation of that request and waits until the answer naming the request has
+// reached its owner (it comes right after the confirmation's own signal).
+inline bool confirm(const std::string& element, const std::string& needle, const std::string& attributes)
+{
+    QSignalSpy answered(&app(), &SingleApplication::signalWorkgroupRequestAnswered);
+    return deliver(confirmationOf(element, needle, attributes), answered);
+}
+
+// The refusal of that request: an error reply with its id.
+inline std::string refusalOf(const std::string& element, const std::string& needle, const std::string& condition)
+{
+    return "<iq type='error' id='" + requestId(element, needle) +
+        "' from='workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='cancel'><" + condition +
+        " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
 }
 
 // The server answers every request of this element with an error of this condition.
