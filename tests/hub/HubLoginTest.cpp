@@ -250,26 +250,30 @@ private slots:
             QVERIFY2(features.count(feature) == 1, feature);
     }
 
-    // The ping timer fires three times. A server that answers keeps the connection; one that
-    // has gone silent on an open stream (frozen, or the network gone without a word) has two
-    // pings unanswered when the third is due: the hub closes the stream and reports a lost
-    // network, so the login dialog logs in again.
+    // The ping timer fires three times. A server that answers keeps the connection, also when
+    // its answer is an error (a server without the ping module refuses the ping at once: the
+    // stream is alive all the same); one that has gone silent on an open stream (frozen, or the
+    // network gone without a word) has two pings unanswered when the third is due: the hub
+    // closes the stream and reports a lost network, so the login dialog logs in again.
     void aServerThatLeavesPingsUnansweredIsTakenAsLost_data()
     {
-        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("answer"); // the server's answer to a ping; empty: none
         // clang-format off
-        QTest::newRow("answering server") << true;
-        QTest::newRow("silent server") << false;
+        QTest::newRow("answering server") << QString::fromLatin1(kPingAnswer);
+        QTest::newRow("server refusing the ping") << QStringLiteral(
+            "<iq type='error' id='{id}' from='xmpp.test'><ping xmlns='urn:xmpp:ping'/><error type='cancel'>"
+            "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+        QTest::newRow("silent server") << QString();
         // clang-format on
     }
 
     void aServerThatLeavesPingsUnansweredIsTakenAsLost()
     {
-        QFETCH(bool, answers);
+        QFETCH(QString, answer);
+        const bool answers = !answer.isEmpty();
         startLogIn();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
-        if (!answers)
-            server().setAnswer("urn:xmpp:ping", "");
+        server().setAnswer("urn:xmpp:ping", answer.toStdString());
         const std::size_t before = server().sentCount();
         for (int tick = 1; tick <= 3; ++tick) {
             const std::size_t at = server().sentCount();
