@@ -106,6 +106,7 @@ bool GlooxClient::startLogin()
     const quint64 login = ++m_login;
     velmora::ConnectionParameters parameters =
         velmora::ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
+    parameters.loginTimeoutMs = m_loginTimeoutMs;
     if (!m_thread->isRunning())
         m_thread->start(QThread::InheritPriority);
     postToWorker(

@@ -68,6 +68,10 @@ public:
     // How the logins reach the server (TcpConnectionFactory unless set); set it before the
     // first login.
     void setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory);
+    // How long a login attempt may take from its connect to the bound stream (30 s): an attempt
+    // still unfinished then is abandoned and ends as a lost network (gloox::ConnIoError). For
+    // the logins started after the call.
+    void setLoginTimeout(int milliseconds) { m_loginTimeoutMs = milliseconds; }
 
     // Starts a login with the stored credentials: the worker builds a new client. Does nothing
     // (false) while a login is connecting or connected. The connection settings are read here.
@@ -165,4 +169,5 @@ private:
     QString m_queuedPassword;
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
+    int m_loginTimeoutMs = 30000;
 };

@@ -302,6 +302,31 @@ private slots:
         QCOMPARE(app().outstandingPings(), 0);
     }
 
+    // A server that accepts the connection and then says nothing (a stopped server process, a
+    // half-open connection): the attempt is abandoned once its bound has passed and ends as a lost
+    // network, so the login dialog logs in again; a login started then (as the dialog's re-login
+    // does) gets through once the server answers again.
+    void aLoginThatHangsAfterTheConnectIsAbandoned()
+    {
+        app().setLoginTimeout(300);
+        const int connections = server().connectionCount();
+        server().freeze(true);
+        startLogIn();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalDisconnected")));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")),
+                 QStringList{QString::number(gloox::ConnIoError)});
+        QVERIFY(loggedOut());
+        QCOMPARE(server().connectionCount(), connections + 1);
+        QVERIFY(!server().sent().empty());
+        QVERIFY(server().sent().back().find("</stream:stream>") != std::string::npos); // closed by the client
+        server().freeze(false);
+        app().setLoginTimeout(30000);
+        startLogIn();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        QCOMPARE(server().connectionCount(), connections + 2);
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")).size(), 1);
+    }
+
     void aFetchedVCardReachesItsSignal()
     {
         startLogIn();

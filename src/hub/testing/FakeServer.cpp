@@ -140,6 +140,19 @@ void FakeServer::dropConnection()
         channel->drop();
 }
 
+void FakeServer::freeze(bool frozen)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frozen = frozen;
+    if (frozen)
+        return;
+    std::vector<std::pair<std::shared_ptr<FakeChannel>, std::string>> unanswered;
+    unanswered.swap(m_unanswered);
+    for (const auto& [channel, data] : unanswered)
+        if (!channel->state.closed)
+            answer(*channel, data);
+}
+
 void FakeServer::send(const std::string& xml)
 {
     std::shared_ptr<FakeChannel> channel;
@@ -262,11 +275,14 @@ std::shared_ptr<FakeChannel> FakeServer::openChannel()
     return channel;
 }
 
-void FakeServer::received(FakeChannel& channel, const std::string& data)
+void FakeServer::received(const std::shared_ptr<FakeChannel>& channel, const std::string& data)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sent.push_back(data);
-    answer(channel, data);
+    if (m_frozen)
+        m_unanswered.emplace_back(channel, data);
+    else
+        answer(*channel, data);
 }
 
 void FakeServer::answer(FakeChannel& channel, const std::string& data)

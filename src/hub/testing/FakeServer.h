@@ -65,6 +65,10 @@ public:
     bool waitForLogin(int count = 1, int timeoutMs = 5000) const;
     // The network goes away under the last connection (the client reads an I/O error).
     void dropConnection();
+    // While frozen the server reads and records what the client writes but answers nothing (not
+    // even the stream header), as a stopped server process whose connections stay open: a
+    // connect still succeeds, and the login then hangs. Unfrozen, it answers what it read meanwhile, in order.
+    void freeze(bool frozen);
 
     // --- Stanzas ----------------------------------------------------------------------------------
     // Sends raw XML to the client of the last connection, as the server.
@@ -99,7 +103,7 @@ public:
 
     // --- For the fake connection (connection thread) --------------------------------------------
     std::shared_ptr<FakeChannel> openChannel(); // a new connection; may wait while connects are held
-    void received(FakeChannel& channel, const std::string& data); // what the client wrote
+    void received(const std::shared_ptr<FakeChannel>& channel, const std::string& data); // what the client wrote
 
 private:
     void answer(FakeChannel& channel, const std::string& data);
@@ -110,6 +114,8 @@ private:
     std::string m_user;
     std::string m_password;
     bool m_hold = false;
+    bool m_frozen = false;
+    std::vector<std::pair<std::shared_ptr<FakeChannel>, std::string>> m_unanswered; // read while frozen
     int m_attempts = 0;
     int m_connections = 0;
     std::shared_ptr<FakeChannel> m_channel; // the last connection
