@@ -156,13 +156,19 @@ bool GlooxClient::stop(int timeoutMs)
 {
     if (!m_thread->isRunning()) {
         HUB_TAKE_OVER(m_worker); // what the ended thread did is done
+        m_stopOutlived = false;
         return true;
     }
+    if (m_stopOutlived)
+        return false; // asked and waited for once already (inside a blocking connect): not again
     if (m_active)
         m_endRequested = true;
     postToWorker([](velmora::ConnectionWorker& w) { w.shutdown(); });
-    if (!m_thread->wait(static_cast<unsigned long>(timeoutMs)))
+    ++m_stopWaits;
+    if (!m_thread->wait(static_cast<unsigned long>(timeoutMs))) {
+        m_stopOutlived = true;
         return false;
+    }
     HUB_TAKE_OVER(m_worker);
     // The worker destroyed its session before its thread ended. Its last reports (the end of the
     // login as a logout, say) are applied and emitted now: the event loop may not run again.

@@ -49,8 +49,9 @@ class GlooxClient : public QObject, public WorkgroupRequests {
     Q_OBJECT
 public:
     explicit GlooxClient(QObject* parent = nullptr);
-    // Ends a running connection and waits for the thread (stop(3000)); a thread that does not
-    // end in time (inside a blocking connect) is left to end with the process, with its worker.
+    // Ends a running connection and waits for the thread (stop(3000), unless a stop has waited for
+    // it already); a thread that does not end in time (inside a blocking connect) is left to end
+    // with the process, with its worker.
     ~GlooxClient() override;
 
     // The credentials of the next login.
@@ -92,8 +93,11 @@ public:
     // True when the connection thread does not run (before the first login, after stop).
     bool isFinished() const;
     // Ends the connection (a login in progress too), then the connection thread, and waits up to
-    // timeoutMs for the thread.
+    // timeoutMs for the thread. The thread is asked and waited for once: when it outlived that
+    // wait (inside a blocking connect), a later stop returns false at once.
     bool stop(int timeoutMs);
+    // How many times stop has asked the connection thread to end and waited for it.
+    int stopWaits() const { return m_stopWaits; }
     // How many clients the connection thread has built, and how many exist now (0 or 1), as last
     // reported.
     int clientsBuilt() const { return m_clientsBuilt; }
@@ -169,5 +173,7 @@ private:
     QString m_queuedPassword;
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
+    int m_stopWaits = 0;
     int m_loginTimeoutMs = 30000;
+    bool m_stopOutlived = false; // the thread did not end within the wait of stop
 };

@@ -2,6 +2,7 @@
 // answer the identity query; a login made while a connection is starting takes its place; the
 // error replies of the login's own queries are signalled; every connection's client advertises
 // and uses the library's vCard manager with the extended card.
+#include "FakeConnectionFactory.h"
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/SignalRecorder.h"
@@ -325,6 +326,28 @@ private slots:
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
         QCOMPARE(server().connectionCount(), connections + 2);
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")).size(), 1);
+    }
+
+    // Quitting while the connect blocks (a TCP connect to a host that does not answer): the
+    // connection thread is asked to end and waited for once. The application stops it when the
+    // event loop ends and again when it is destroyed; the second stop neither asks nor waits
+    // again (each wait was the guard's whole time). The thread ends by itself once the connect
+    // returns.
+    void aStopDuringABlockingConnectWaitsForTheThreadOnce()
+    {
+        auto blocked = std::make_shared<FakeServer>();
+        blocked->holdConnects(true);
+        GlooxClient client;
+        client.setConnectionFactory(std::make_unique<hubtesting::FakeConnectionFactory>(blocked));
+        QVERIFY(client.login(kAgent, kPassword));
+        QVERIFY(waitUntil([&] { return blocked->connectAttempts() == 1; }));
+        QVERIFY(!client.stop(100)); // held in its connect: the thread outlives the wait
+        QVERIFY(!client.stop(100));
+        QCOMPARE(client.stopWaits(), 1);
+        blocked->holdConnects(false);
+        QVERIFY(waitUntil([&] { return client.isFinished(); }));
+        QVERIFY(client.stop(100));
+        QCOMPARE(client.stopWaits(), 1);
     }
 
     void aFetchedVCardReachesItsSignal()
