@@ -255,6 +255,22 @@ void GlooxClient::postRequest(const QString& to, std::function<void(velmora::Cli
     post(std::move(work), what);
 }
 
+void GlooxClient::postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+                                      const char* what)
+{
+    if (to.trimmed().isEmpty()) {
+        qCDebug(hubConnection) << "no workgroup JID yet; dropped:" << what;
+        return;
+    }
+    if (!m_thread->isRunning()) {
+        qCWarning(hubConnection) << "no connection thread; dropped:" << what;
+        return;
+    }
+    // Past the GUI thread's view of the connection (a login that has ended or is not yet ready):
+    // the worker sends it on a ready stream or keeps it for the next one.
+    postToWorker([work = std::move(work), what](velmora::ConnectionWorker& w) { w.acknowledge(work, what); });
+}
+
 void GlooxClient::setOnline()
 {
     post([](velmora::Client& c) { c.setPresence(gloox::Presence::Available, 0); }, "available presence");

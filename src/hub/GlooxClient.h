@@ -9,7 +9,9 @@
 // the live client; the worker's reports (connected, TLS, disconnected with the error and the
 // stream error text, its client counts) come back as queued signals, are applied here, and are
 // emitted again from the GUI thread as this object's signals. Work posted while no connection is
-// up is dropped: a request made while the stream is down is neither sent nor kept for later.
+// up is dropped: a request made while the stream is down is neither sent nor kept for later. The
+// one exception is the acknowledgement of a stored message (postAcknowledgement), which waits for
+// the agent's next ready stream.
 //
 // Every method is for the GUI thread, except disposeMessageSession and post (also from the
 // connection thread's callbacks).
@@ -137,6 +139,11 @@ public:
     void post(std::function<void(velmora::Client&)> work, const char* what) override;
     // The same for a workgroup request: dropped at once when the addressee is empty.
     void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) override;
+    // An acknowledgement owed for a stored row: posted whether or not a connection is up, and
+    // kept by the connection thread until a stream of the same agent is ready
+    // (ConnectionWorker::acknowledge). Dropped at once when the addressee is empty.
+    void postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+                             const char* what) override;
 
 signals:
     // Emitted in the GUI thread, in the order the connection thread reported them.

@@ -127,7 +127,7 @@ bool FakeServer::waitForLogin(int count, int timeoutMs) const
     return true;
 }
 
-void FakeServer::dropConnection()
+void FakeServer::dropConnection(const std::string& lastStanza)
 {
     std::shared_ptr<FakeChannel> channel;
     {
@@ -137,7 +137,13 @@ void FakeServer::dropConnection()
             channel->state.closed = true;
     }
     if (channel)
-        channel->drop();
+        channel->drop(lastStanza);
+}
+
+void FakeServer::holdAfterBinding(const std::string& stanza)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_afterBinding = stanza;
 }
 
 void FakeServer::freeze(bool frozen)
@@ -328,6 +334,11 @@ void FakeServer::answer(FakeChannel& channel, const std::string& data)
         state.jid = state.user + "@" + m_domain + "/" + (resource.empty() ? std::string("pc") : resource);
         channel.push("<iq type='result' id='" + id + "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>" +
                      state.jid + "</jid></bind></iq>");
+        if (!m_afterBinding.empty()) {
+            channel.push(m_afterBinding);
+            m_afterBinding.clear();
+            m_frozen = true;
+        }
         return;
     }
     if (startsWith(data, "<iq") && data.find("urn:ietf:params:xml:ns:xmpp-session") != std::string::npos) {
