@@ -22,6 +22,11 @@ QNetworkReply* LimitedFetch::get(QNetworkAccessManager& network, const QString& 
                          redirectAllowed ? QNetworkRequest::UserVerifiedRedirectPolicy
                                          : QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = network.get(request);
+    // The whole fetch has its deadline: the transfer time-out above only counts time without data.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(timeoutMs);
     if (redirectAllowed) {
         const auto allowed = redirectAllowed;
         QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, allowed, url](const QUrl& target) {

@@ -12,7 +12,9 @@ class QUrl;
 
 // One GET of a small resource from outside (a picture, a profile line), in the background:
 // only an address that passes the link check is fetched; the answer counts only when it is a
-// success (2xx), at most `maximumBytes` long and complete within `timeoutMs`. `done` is
+// success (2xx), at most `maximumBytes` long and complete within `timeoutMs` of the call, however
+// the host sends it (a host that sends a byte now and then is cut off at that deadline, as one
+// that sends nothing is). `done` is
 // called exactly once, always later than the call (never from inside it), with whether the
 // fetch succeeded and the bytes (empty on failure), unless `context` is gone by then.
 // Returns the reply (to abort it: `done` then reports a failure), or none for a refused address.

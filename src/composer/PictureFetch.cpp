@@ -58,13 +58,50 @@ void PictureFetch::fetch(const QUrl& url, const QSize& box, QObject* context,
     waiting.push_back({context, std::move(done)});
     if (waiting.size() > 1)
         return; // on its way already
+    const QString host = hostOf(url);
+    if (m_runningPerHost.value(host) < fetchesPerHost)
+        startFetch({name, url, box});
+    else
+        m_queuedPerHost[host].push_back({name, url, box});
+}
+
+QString PictureFetch::hostOf(const QUrl& url)
+{
+    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    return url.scheme() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') + QString::number(port);
+}
+
+void PictureFetch::startFetch(const Queued& fetch)
+{
+    const QString host = hostOf(fetch.url);
+    ++m_runningPerHost[host];
     ++m_networkFetches;
     LimitedFetch limited;
     limited.maximumBytes = maximumBytes;
+    limited.timeoutMs = m_deadlineMs;
     // A picture host may send the picture on to another picture host, to no other.
     limited.redirectAllowed = [](const QUrl& target) { return PictureHosts::current().allows(target); };
-    limited.get(*m_network, url.toString(QUrl::FullyEncoded), this,
-                [this, name, box](bool ok, const QByteArray& bytes) { fetched(name, box, ok, bytes); });
+    const QString name = fetch.name;
+    const QSize box = fetch.box;
+    limited.get(*m_network, fetch.url.toString(QUrl::FullyEncoded), this,
+                [this, name, box, host](bool ok, const QByteArray& bytes) {
+                    fetchEnded(host);
+                    fetched(name, box, ok, bytes);
+                });
+}
+
+void PictureFetch::fetchEnded(const QString& host)
+{
+    if (--m_runningPerHost[host] <= 0)
+        m_runningPerHost.remove(host);
+    const auto queued = m_queuedPerHost.find(host);
+    if (queued == m_queuedPerHost.end())
+        return;
+    const Queued next = queued->front();
+    queued->pop_front();
+    if (queued->empty())
+        m_queuedPerHost.erase(queued);
+    startFetch(next);
 }
 
 void PictureFetch::fetched(const QString& name, const QSize& box, bool ok, const QByteArray& bytes)
@@ -74,7 +111,7 @@ void PictureFetch::fetched(const QString& name, const QSize& box, bool ok, const
         return;
     }
     m_decoders.start([this, name, box, bytes] {
-        const QByteArray png = PictureThumbnail::png(bytes, box);
+        const QByteArray png = PictureThumbnail::png(bytes, box, &m_budget);
         // Back to the GUI thread. The destructor waits for this function, so the object is
         // still there when the answer is posted (and a posted answer goes with the object).
         QMetaObject::invokeMethod(

@@ -35,12 +35,12 @@ void ColleagueRoster::stop()
     m_timers.reset(); // pending checks go with it
     m_askRoster = nullptr;
     m_colleagues.clear();
+    m_refusedUntil.clear();
     while (!m_held.empty()) {
         const QString what = m_held.front().what;
-        m_held.pop_front();
+        release(m_held.begin());
         drop(what, "the connection ended before the roster named the sender");
     }
-    m_heldCount = 0;
     m_refreshing = false;
     m_answered = false;
 }
@@ -54,6 +54,40 @@ void ColleagueRoster::drop(const QString& what, const char* why)
 {
     ++m_droppedCount;
     qCDebug(hubConnection) << "not from a colleague of the workgroup roster; dropped:" << what << "-" << why;
+}
+
+void ColleagueRoster::hold(Held item)
+{
+    ++m_heldPerSender[item.sender];
+    m_held.push_back(std::move(item));
+    m_heldCount = static_cast<int>(m_held.size());
+}
+
+std::deque<ColleagueRoster::Held>::iterator ColleagueRoster::release(std::deque<Held>::iterator item)
+{
+    const auto count = m_heldPerSender.find(item->sender);
+    if (count != m_heldPerSender.end() && --count->second == 0)
+        m_heldPerSender.erase(count);
+    const auto next = m_held.erase(item);
+    m_heldCount = static_cast<int>(m_held.size());
+    return next;
+}
+
+std::size_t ColleagueRoster::heldOf(const std::string& sender) const
+{
+    const auto count = m_heldPerSender.find(sender);
+    return count == m_heldPerSender.end() ? 0 : count->second;
+}
+
+bool ColleagueRoster::refusedNow(const std::string& sender, Clock::time_point now)
+{
+    const auto refused = m_refusedUntil.find(sender);
+    if (refused == m_refusedUntil.end())
+        return false;
+    if (refused->second > now)
+        return true;
+    m_refusedUntil.erase(refused);
+    return false;
 }
 
 void ColleagueRoster::admit(const std::string& senderBareJid, const QString& what, std::function<void()> accept)
@@ -72,15 +106,34 @@ void ColleagueRoster::admit(const std::string& senderBareJid, const QString& wha
         drop(what, "no connection");
         return;
     }
-    if (m_held.size() >= m_limits.maxHeld) {
-        drop(what, "too many items wait for the roster");
+    if (refusedNow(sender, Clock::now())) {
+        drop(what, "a refresh did not name the sender a moment ago");
         return;
+    }
+    const std::size_t mine = heldOf(sender);
+    if (mine >= m_limits.maxHeldPerSender) {
+        drop(what, "too many items of the sender wait for the roster");
+        return;
+    }
+    if (m_held.size() >= m_limits.maxHeld) {
+        // The sender holding the most gives way to one holding fewer: its newest item goes.
+        const auto most = std::max_element(m_heldPerSender.begin(), m_heldPerSender.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most == m_heldPerSender.end() || most->second <= mine + 1) {
+            drop(what, "too many items wait for the roster");
+            return;
+        }
+        const std::string crowding = most->first;
+        const auto newest = std::find_if(m_held.rbegin(), m_held.rend(),
+                                         [&crowding](const Held& item) { return item.sender == crowding; });
+        const QString given = newest->what;
+        release(std::next(newest).base());
+        drop(given, "too many items wait for the roster; the sender holding the most gives way");
     }
     // A refresh whose answers have begun may not hold the newest colleagues: the item waits for
     // the next one.
     const unsigned round = m_refreshing && !m_answered ? m_round : m_round + 1;
-    m_held.push_back({sender, what, std::move(accept), round});
-    m_heldCount = static_cast<int>(m_held.size());
+    hold({sender, what, std::move(accept), round});
     if (!m_refreshing)
         beginRefresh();
 }
@@ -113,12 +166,11 @@ void ColleagueRoster::addColleague(const std::string& bareJid)
     for (auto it = m_held.begin(); it != m_held.end();) {
         if (it->sender == colleague) {
             ready.push_back(std::move(*it));
-            it = m_held.erase(it);
+            it = release(it);
         } else {
             ++it;
         }
     }
-    m_heldCount = static_cast<int>(m_held.size());
     for (Held& item : ready)
         item.accept();
 }
@@ -156,15 +208,24 @@ void ColleagueRoster::endRefresh()
 {
     m_refreshing = false;
     m_answered = false;
+    // The senders this refresh was for and did not name cause no other refresh for a while:
+    // their later items go too.
+    const Clock::time_point now = Clock::now();
+    for (auto it = m_refusedUntil.begin(); it != m_refusedUntil.end();)
+        it = it->second > now ? std::next(it) : m_refusedUntil.erase(it);
+    const Clock::time_point until = now + std::chrono::milliseconds(m_limits.refusedMs);
+    for (const Held& item : m_held) {
+        if (item.round <= m_round)
+            m_refusedUntil[item.sender] = until;
+    }
     for (auto it = m_held.begin(); it != m_held.end();) {
-        if (it->round <= m_round) {
+        if (m_refusedUntil.count(it->sender)) {
             drop(it->what, "the roster does not name the sender");
-            it = m_held.erase(it);
+            it = release(it);
         } else {
             ++it;
         }
     }
-    m_heldCount = static_cast<int>(m_held.size());
     if (!m_held.empty() && m_askRoster)
         beginRefresh();
 }

@@ -9,8 +9,16 @@
 // refresh under way have begun waits for the next one. The item goes on as soon as its sender
 // turns up in the answers (items of one sender in their order); when the answers of its refresh
 // stop (quietMs after the last one) or none came within waitMs, it is dropped and logged
-// (debug, category "velmora.hub"): each item is decided by one refresh. At most maxHeld items
-// wait; more are dropped at once. An empty sender is nobody's colleague.
+// (debug, category "velmora.hub"): each item is decided by one refresh. An empty sender is
+// nobody's colleague.
+//
+// What one sender can cause is bounded, so that a stranger's flood never crowds out a colleague
+// the roster has just been given: at most maxHeldPerSender items of one sender wait (more of it
+// are dropped at once); at most maxHeld items wait in all, and when they are full a new sender's
+// item takes the place of the newest item of the sender holding the most (an item of a sender
+// holding as many as anyone is dropped instead). A sender whose refresh did not name it causes
+// no other refresh for refusedMs: its items are dropped at once meanwhile (so a sustained flood
+// asks for the roster once per refusedMs, not once per refresh).
 //
 // Connection thread only: the library's callbacks call it, and its timers run in that thread's
 // event loop. The roster starts empty with every connection (the next login may be another
@@ -23,6 +31,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +46,8 @@ public:
         int quietMs = 500;
         int waitMs = 5000;
         std::size_t maxHeld = 200;
+        std::size_t maxHeldPerSender = 20;
+        int refusedMs = 30000;
     };
 
     ColleagueRoster();
@@ -75,6 +86,11 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void drop(const QString& what, const char* why);
+    void hold(Held item);
+    // Takes the item out of what waits (its sender's count follows); the next item.
+    std::deque<Held>::iterator release(std::deque<Held>::iterator item);
+    std::size_t heldOf(const std::string& sender) const;
+    bool refusedNow(const std::string& sender, Clock::time_point now);
     void check(); // ends the refresh when its answers have stopped or its time is up
     void beginRefresh();
     void endRefresh();
@@ -85,6 +101,8 @@ private:
     std::unique_ptr<QObject> m_timers; // context of the checks; lives in the connection thread
     std::set<std::string> m_colleagues;
     std::deque<Held> m_held;
+    std::map<std::string, std::size_t> m_heldPerSender;
+    std::map<std::string, Clock::time_point> m_refusedUntil; // senders a refresh did not name
     unsigned m_round = 0; // refreshes begun
     bool m_refreshing = false;
     bool m_answered = false; // an answer came during the refresh

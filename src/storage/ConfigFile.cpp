@@ -1,7 +1,9 @@
 #include "storage/ConfigFile.h"
 
 #include "storage/ConfigFileCache.h"
+#include "storage/FileNames.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -39,6 +41,11 @@ bool writeConfigValue(const QString& file, const QString& key, const QString& va
     if (file.isEmpty() || key.isEmpty())
         return false;
     bool written = false;
+    // The settings are the user's alone (server, account, the agent's texts): a new file is made
+    // 0600 before the toolkit writes it (it keeps the mode of the file it replaces), an existing
+    // one loses the group's and others' permissions.
+    const bool made = !QFile::exists(file);
+    makePrivateFile(file);
     {
         QSettings settings(file, QSettings::IniFormat);
         settings.setIniCodec(kConfigIniCodec);
@@ -57,6 +64,8 @@ bool writeConfigValue(const QString& file, const QString& key, const QString& va
                 settings.remove(configKey(key));
         }
     }
+    if (!written && made)
+        QFile::remove(file); // no empty file where there was none
     ConfigFileCache::instance().forget();
     return written;
 }

@@ -26,7 +26,8 @@ bool readConfigValue(const QString& file, const QString& key, QString& value);
 
 // Sets `key` of group "config" in `file` to `value`, creating the file and the group
 // when needed and leaving every other key as it was. The value is on disk when the
-// call returns. Returns false when `file` or `key` is empty or when the file could not
+// call returns. The file is the user's alone: created with mode 0600, and an existing one
+// written loses the group's and others' permissions (`makePrivateFile`). Returns false when `file` or `key` is empty or when the file could not
 // be written (read-only file or folder, folder that cannot be created); the file and what
 // reads return are then as they were.
 bool writeConfigValue(const QString& file, const QString& key, const QString& value);

@@ -5,8 +5,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 QString userDataDir(const QString& sub)
 {
@@ -42,4 +46,27 @@ QString privateUserDataDir(const QString& sub)
     if (!sub.isEmpty() && !makePrivateFolder(dir))
         return QString();
     return dir;
+}
+
+bool makePrivateFile(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(file);
+    struct stat status { };
+    if (::lstat(path.constData(), &status) != 0) {
+        if (errno != ENOENT)
+            return false;
+        const int made =
+            ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (made < 0)
+            return false;
+        ::close(made);
+        return true;
+    }
+    if (!S_ISREG(status.st_mode))
+        return false;
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return true;
+    return ::chmod(path.constData(), status.st_mode & S_IRWXU) == 0;
 }

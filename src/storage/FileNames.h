@@ -21,3 +21,10 @@ QString privateUserDataDir(const QString& sub = QString());
 // Makes one folder (its parents as usual) with mode 0700, or sets an existing one to 0700.
 // False when it is not a folder afterwards or its mode cannot be set.
 bool makePrivateFolder(const QString& folder);
+
+// Makes a file its owner's alone: created empty with mode 0600 when missing (at no moment with
+// another mode; a link in its place is not followed), and without the group's and others'
+// permissions when it exists (the owner's stay as they are: a read-only file stays read-only).
+// A name that is not a regular file is left alone. False when the file is not one the owner
+// alone may use afterwards.
+bool makePrivateFile(const QString& file);

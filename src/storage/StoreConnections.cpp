@@ -1,10 +1,16 @@
 #include "storage/StoreConnections.h"
 
+#include "storage/FileNames.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <atomic>
+
+Q_LOGGING_CATEGORY(lcStoreFiles, "velmora.storage.store")
 
 namespace velmora {
 
@@ -28,6 +34,22 @@ namespace {
             return true;
         *error = query.lastError().text();
         return false;
+    }
+
+    // The store holds the agent's conversations: the file and the files SQLite keeps beside it
+    // are the user's alone. SQLite gives its write-ahead log and shared-memory index the mode of
+    // the store itself; ones left from an earlier run with a wider mode are narrowed here too.
+    void makeStoreFilesPrivate(const QString& fileName)
+    {
+        if (fileName.isEmpty() || fileName.startsWith(QLatin1Char(':')))
+            return; // a store in memory
+        if (!makePrivateFile(fileName))
+            qCWarning(lcStoreFiles) << "the store cannot be made private:" << fileName;
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            const QString companion = fileName + QLatin1String(suffix);
+            if (QFileInfo::exists(companion) && !makePrivateFile(companion))
+                qCWarning(lcStoreFiles) << "the store's file cannot be made private:" << companion;
+        }
     }
 
 } // namespace
@@ -110,6 +132,7 @@ QSqlDatabase StoreConnections::open(QString* error)
         QMutexLocker locker(&m_lock);
         name = m_namePrefix + QString::number(++m_opened);
     }
+    makeStoreFilesPrivate(m_fileName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(m_fileName);
     bool ok = db.open();

@@ -2,7 +2,8 @@
 // unknown sender's waits for one refresh and goes on when an answer names it, in its order, or is
 // dropped when the answers stop, when none come in time, when the query fails or when the
 // connection ends; an item that comes once the answers have begun waits for the next refresh;
-// at most the bound waits.
+// at most the bound waits, and one sender's flood neither crowds out another sender's item nor
+// makes the roster be asked for again and again.
 #include "hub/ColleagueRoster.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,26 @@ class ColleagueRosterTest : public QObject {
     void admit(const char* sender, const QString& item)
     {
         m_roster->admit(sender, item, [this, item] { m_taken << item; });
+    }
+    void startWith(ColleagueRoster::Limits limits)
+    {
+        m_roster = std::make_unique<ColleagueRoster>(limits);
+        m_roster->start([this] { ++m_asked; });
+        m_roster->addColleague("agent2@xmpp.test");
+    }
+    static QStringList times(int count, const char* sender)
+    {
+        QStringList senders;
+        for (int i = 0; i < count; ++i)
+            senders << QString::fromLatin1(sender);
+        return senders;
+    }
+    static ColleagueRoster::Limits shortLimits()
+    {
+        ColleagueRoster::Limits limits;
+        limits.quietMs = kQuietMs;
+        limits.waitMs = kWaitMs;
+        return limits;
     }
 
 private slots:
@@ -109,6 +130,81 @@ private slots:
         admit("agent2@xmpp.test", QStringLiteral("old colleague"));
         QVERIFY(m_taken.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(m_roster->droppedCount(), 6, 3000); // unknown to it: dropped in the end
+    }
+
+    void floodLeavesRoomForOthers_data()
+    {
+        QTest::addColumn<QStringList>("before"); // the senders of what waits before the newcomer
+        QTest::addColumn<int>("held"); // how many of them wait
+        // clang-format off
+        QTest::newRow("one sender's flood") << times(10, "stranger") << 3;
+        QTest::newRow("two senders fill every place") << times(3, "stranger") + times(3, "other") << 5;
+        // clang-format on
+    }
+
+    // However a stranger floods, the item of a colleague the service has just added waits for
+    // the roster and goes on when the roster names it.
+    void floodLeavesRoomForOthers()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(int, held);
+        ColleagueRoster::Limits limits = shortLimits();
+        limits.maxHeld = 6;
+        limits.maxHeldPerSender = 3;
+        startWith(limits);
+        for (int i = 0; i < before.size(); ++i)
+            admit(qPrintable(before.at(i) + QStringLiteral("@xmpp.test")), QStringLiteral("evil %1").arg(i));
+        admit("newbie@xmpp.test", QStringLiteral("hello"));
+        QCOMPARE(m_roster->heldCount(), held + 1);
+        QCOMPARE(m_roster->droppedCount(), before.size() - held);
+        m_roster->addColleague("newbie@xmpp.test");
+        QCOMPARE(m_taken, QStringList{"hello"});
+        QCOMPARE(m_asked, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_roster->heldCount(), 0, 3000);
+        QCOMPARE(m_roster->droppedCount(), before.size());
+    }
+
+    // A sustained flood asks for the roster once: the stranger's items that came once the answers
+    // had begun go with the ones the refresh was for, and later ones are dropped at once.
+    void refusedSenderAsksNoMore()
+    {
+        ColleagueRoster::Limits limits = shortLimits();
+        limits.refusedMs = 600000;
+        startWith(limits);
+        admit("stranger@xmpp.test", QStringLiteral("evil 1"));
+        m_roster->addColleague("agent2@xmpp.test"); // the answers begin
+        admit("stranger@xmpp.test", QStringLiteral("evil 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_roster->droppedCount(), 2, 3000);
+        QCOMPARE(m_asked, 1);
+        for (int i = 3; i < 50; ++i)
+            admit("Stranger@xmpp.test", QStringLiteral("evil %1").arg(i));
+        QCOMPARE(m_roster->droppedCount(), 49);
+        QCOMPARE(m_roster->heldCount(), 0);
+        QCOMPARE(m_asked, 1);
+        // Another sender is asked about as before.
+        admit("newbie@xmpp.test", QStringLiteral("hello"));
+        QCOMPARE(m_asked, 2);
+        m_roster->addColleague("newbie@xmpp.test");
+        QCOMPARE(m_taken, QStringList{"hello"});
+    }
+
+    void refusalLastsAWhile()
+    {
+        ColleagueRoster::Limits limits = shortLimits();
+        limits.refusedMs = 50;
+        startWith(limits);
+        admit("stranger@xmpp.test", QStringLiteral("evil"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_roster->droppedCount(), 1, 3000);
+        // Once the refusal has passed, the sender's item makes the roster be asked again.
+        int tries = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (m_asked == 1)
+                    admit("stranger@xmpp.test", QStringLiteral("again %1").arg(++tries));
+                return m_asked == 2;
+            },
+            5000));
+        QCOMPARE(m_roster->heldCount(), 1);
     }
 
     void emptySenderIsNobody()

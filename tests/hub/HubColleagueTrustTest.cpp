@@ -3,7 +3,9 @@
 // JID of the workgroup roster ("query-roster2"). An unknown sender makes the hub ask for the
 // roster again: a colleague the service has just added gets through, anyone else is dropped
 // without a row, an acknowledgement, a sound or a signal. The workgroup service's own chat-group
-// invitation still joins its room; a room of another service is never joined.
+// invitation still joins its room; a room of another service is never joined. A stranger's flood
+// neither crowds out a new colleague's message nor makes the hub ask for the roster again and
+// again.
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/HubDriver.h"
@@ -34,6 +36,16 @@ int countSince(std::size_t from, const std::string& text)
     for (std::size_t i = from; i < all.size(); ++i)
         n += all[i].find(text) != std::string::npos;
     return n;
+}
+
+// One sender's flood of colleague messages ("agent" thread), as one read of the stream.
+std::string floodOf(const std::string& user, int count)
+{
+    std::string stanzas;
+    for (int i = 0; i < count; ++i)
+        stanzas += "<message from='" + user + "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='" + user +
+            std::to_string(i) + "'><thread>agent</thread><body>flood</body></message>";
+    return stanzas;
 }
 
 velmora::ColleagueRoster& colleagues()
@@ -70,7 +82,8 @@ private slots:
         QTest::newRow("colleague") << "agent2@xmpp.test/pc" << "agent" << false << false << true;
         QTest::newRow("colleague, another resource, capitals") << "Agent2@XMPP.test/phone" << "AGENT" << false << false << true;
         QTest::newRow("stranger on the XMPP domain") << "stranger@xmpp.test/web" << "agent" << false << true << false;
-        QTest::newRow("stranger, extended thread") << "stranger@xmpp.test/web" << "agent2" << false << true << false;
+        QTest::newRow("stranger, extended thread") << "stranger2@xmpp.test/web" << "agent2" << false << true << false;
+        QTest::newRow("the stranger again: no other query") << "stranger@xmpp.test/phone" << "agent" << false << false << false;
         QTest::newRow("new colleague, after a refresh") << "newbie@xmpp.test/pc" << "agent" << true << true << true;
         QTest::newRow("stranger as a visitor") << "stranger@xmpp.test/web" << "" << false << false << true;
         // clang-format on
@@ -127,7 +140,7 @@ private slots:
         // clang-format off
         QTest::newRow("colleague, through the room") << "party@conference.xmpp.test" << "agent2@xmpp.test/pc"
                                                      << "party" << false << true;
-        QTest::newRow("stranger, through the room") << "it-helpdesk@conference.xmpp.test" << "stranger@xmpp.test/web"
+        QTest::newRow("stranger, through the room") << "it-helpdesk@conference.xmpp.test" << "intruder@xmpp.test/web"
                                                     << "it-helpdesk" << true << false;
         QTest::newRow("the workgroup service") << "desk@conference.xmpp.test" << "wg1@workgroup.xmpp.test"
                                                << "desk" << false << true;
@@ -184,15 +197,39 @@ private slots:
         const int droppedBefore = colleagues().droppedCount();
         QSignalSpy internal(&app(), &SingleApplication::signalInternalMessageReceived);
         const int flood = 250;
-        std::string stanzas;
-        for (int i = 0; i < flood; ++i)
-            stanzas += "<message from='stranger@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='F" +
-                std::to_string(i) + "'><thread>agent</thread><body>flood</body></message>";
-        server().send(stanzas);
+        server().send(floodOf("flooder", flood));
         QVERIFY(waitUntil([&] { return colleagues().droppedCount() == droppedBefore + flood; }));
         QCOMPARE(countSince(sentBefore, "<query-roster2"), 1);
         QCOMPARE(internal.count(), 0);
         QCOMPARE(colleagues().heldCount(), 0);
+    }
+
+    void floodLeavesRoomForANewColleague()
+    {
+        // A stranger floods; the service has just added a colleague, whose first message comes
+        // behind the flood: it is taken, and the flood's sender asks for the roster only once.
+        answerRosterOf({"agent1", "agent2", "newcomer"});
+        const std::size_t sentBefore = server().sentCount();
+        const int droppedBefore = colleagues().droppedCount();
+        QSignalSpy internal(&app(), &SingleApplication::signalInternalMessageReceived);
+        const int flood = 250;
+        server().send(floodOf("crowder", flood) +
+                      "<message from='newcomer@xmpp.test/pc' to='agent1@xmpp.test/pc' type='chat' id='N1'>"
+                      "<subject>newcomer</subject><thread>agent</thread><body>hello, I am new here</body></message>");
+        const std::string ack = server().waitForSent("msgpacketid='N1'", 10000, sentBefore);
+        QCOMPARE(hubtesting::FakeServer::withoutId(ack),
+                 std::string("<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' "
+                             "xmlns='jabber:client'><message-ack xmlns='http://jabber.org/protocol/workgroup' "
+                             "userjid='newcomer@xmpp.test/pc' msgpacketid='N1'/></iq>"));
+        QVERIFY(waitUntil([&] { return internal.count() == 1; }));
+        QVERIFY(waitUntil([&] { return colleagues().droppedCount() == droppedBefore + flood; }));
+        QCOMPARE(countSince(sentBefore, "<query-roster2"), 1);
+        // The flood goes on: the refused sender causes no other query, nothing of it waits.
+        server().send(floodOf("crowder", flood));
+        QVERIFY(waitUntil([&] { return colleagues().droppedCount() == droppedBefore + 2 * flood; }));
+        QCOMPARE(colleagues().heldCount(), 0);
+        QCOMPARE(countSince(sentBefore, "<query-roster2"), 1);
+        QCOMPARE(internal.count(), 1);
     }
 
     void rosterStartsEmptyWithTheNextLogin()

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Reading and writing "config" values: defaults, codecs and failures.
@@ -34,6 +35,8 @@ private slots:
     void provisionedGbkSurvivesFirstWrite();
     void writeKeepsOtherKeys();
     void commaValueIsQuoted();
+    void writtenFileIsTheUsersAlone_data();
+    void writtenFileIsTheUsersAlone();
 
     void unwritableFileFails_data();
     void unwritableFileFails();
@@ -270,6 +273,36 @@ QString read(const QString& file, const char* key)
 }
 
 } // namespace
+
+void ConfigFileTest::writtenFileIsTheUsersAlone_data()
+{
+    QTest::addColumn<int>("existing"); // the mode of the file before; -1: none
+    // clang-format off
+    QTest::newRow("a new file") << -1;
+    QTest::newRow("a file readable by all") << 0644;
+    QTest::newRow("a file the group may change") << 0664;
+    // clang-format on
+}
+
+// The settings (server, account, the agent's texts) are the user's alone once the program has
+// written them, and the write keeps what the file held.
+void ConfigFileTest::writtenFileIsTheUsersAlone()
+{
+    QFETCH(int, existing);
+    const mode_t savedMask = ::umask(022); // the usual mask, which makes files 0644
+    if (existing >= 0) {
+        writeFile(userIniPath(), "[config]\nwelcomeMessage=kept\n");
+        QVERIFY(::chmod(QFile::encodeName(userIniPath()).constData(), static_cast<mode_t>(existing)) == 0);
+    }
+    const bool written = writeConfigValue(userIniPath(), QStringLiteral("autoAnswer"), QStringLiteral("1"));
+    ::umask(savedMask);
+    QVERIFY(written);
+    struct stat info { };
+    QVERIFY(::stat(QFile::encodeName(userIniPath()).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
+    QCOMPARE(read(userIniPath(), "autoAnswer"), QStringLiteral("1"));
+    QCOMPARE(read(userIniPath(), "welcomeMessage"), existing >= 0 ? QStringLiteral("kept") : QStringLiteral("absent"));
+}
 
 void ConfigFileTest::readOnlyPlaceFailsAndKeepsTheValue_data()
 {

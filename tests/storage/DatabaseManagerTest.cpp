@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A second connection on the store's file, to look at what is really stored.
@@ -98,6 +100,8 @@ private slots:
     void faceLookup_data();
     void faceLookup();
     void storeUsesWriteAheadLogAndIndexes();
+    void storeFilesAreTheUsersAlone_data();
+    void storeFilesAreTheUsersAlone();
     void connectionsBoundTheirPageCache();
     void connectionsSyncEveryCommit();
 
@@ -229,6 +233,44 @@ void DatabaseManagerTest::storeUsesWriteAheadLogAndIndexes()
                  qPrintable(query.first + QStringLiteral(": ") + plan));
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(query.first + QStringLiteral(": ") + plan));
     }
+}
+
+void DatabaseManagerTest::storeFilesAreTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("earlierStore"); // a store, its log and its index left 0644 by an earlier run
+    QTest::newRow("a new store") << false;
+    QTest::newRow("an earlier store readable by all") << true;
+}
+
+// The store holds the agent's conversations: the file and the log and index SQLite keeps beside
+// it are the user's alone, also when the working folder is open to others.
+void DatabaseManagerTest::storeFilesAreTheUsersAlone()
+{
+    QFETCH(bool, earlierStore);
+    const mode_t savedMask = ::umask(022); // the usual mask, which makes files 0644
+    const QStringList files{"velmora.db", "velmora.db-wal", "velmora.db-shm"};
+    if (earlierStore) {
+        {
+            Inspector db(files.first());
+            QVERIFY(db.exec(QStringLiteral("create table kept (x)")));
+        }
+        for (const QString& file : files.mid(1)) {
+            QFile empty(file); // an empty log and index, as a run that ended abruptly may leave
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        for (const QString& file : files)
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+    }
+    auto store = openStore();
+    QVERIFY(store->isOpen());
+    QVERIFY(store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("secret"), QStringLiteral("0")) > 0);
+    ::umask(savedMask);
+    for (const QString& file : files) {
+        struct stat info { };
+        QVERIFY2(::stat(QFile::encodeName(file).constData(), &info) == 0, qPrintable(file));
+        QCOMPARE(QStringLiteral("%1 %2").arg(file).arg(info.st_mode & 0777, 0, 8), QStringLiteral("%1 600").arg(file));
+    }
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
 }
 
 // Each thread's connection bounds its page cache (a long run of stored messages must not fill

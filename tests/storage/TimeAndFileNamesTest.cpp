@@ -31,6 +31,8 @@ private slots:
     void userDataDir();
     void privateDataFolder_data();
     void privateDataFolder();
+    void privateFile_data();
+    void privateFile();
 
     void xorBytes_data();
     void xorBytes();
@@ -175,6 +177,68 @@ void TimeAndFileNamesTest::privateDataFolder()
     if (!sub.isEmpty())
         QCOMPARE(folderMode(data + QLatin1Char('/') + sub), 0700);
     QCOMPARE(folderMode(home.path() + QStringLiteral("/share")), 0755); // its parents as usual
+}
+
+namespace {
+// A path's own mode bits (a link's own, not its target's); -1 when there is nothing.
+int fileMode(const QString& file)
+{
+    struct stat info { };
+    if (::lstat(QFile::encodeName(file).constData(), &info) != 0)
+        return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+} // namespace
+
+void TimeAndFileNamesTest::privateFile_data()
+{
+    QTest::addColumn<QString>("kind"); // what is there before: "none", "file", "folder", "link"
+    QTest::addColumn<int>("existing"); // the mode of what is there (of the link's target)
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("mode"); // of the path afterwards (the target's for a link)
+    // clang-format off
+    QTest::newRow("made") << "none" << 0 << true << 0600;
+    QTest::newRow("readable by all, narrowed") << "file" << 0644 << true << 0600;
+    QTest::newRow("writable by the group, narrowed") << "file" << 0664 << true << 0600;
+    QTest::newRow("read-only stays read-only") << "file" << 0444 << true << 0400;
+    QTest::newRow("the owner's already") << "file" << 0600 << true << 0600;
+    QTest::newRow("a folder is left alone") << "folder" << 0755 << false << 0755;
+    QTest::newRow("a link is not followed") << "link" << 0644 << false << 0644;
+    // clang-format on
+}
+
+void TimeAndFileNamesTest::privateFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, existing);
+    QFETCH(bool, ok);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("velmora.db"));
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    const mode_t savedMask = ::umask(022); // the usual mask, which makes files 0644
+    if (kind == QLatin1String("file") || kind == QLatin1String("link")) {
+        QFile file(kind == QLatin1String("file") ? path : target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(file.fileName()).constData(), static_cast<mode_t>(existing)) == 0);
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(target, path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(existing)) == 0);
+    }
+    const bool made = makePrivateFile(path);
+    ::umask(savedMask);
+    QCOMPARE(made, ok);
+    QCOMPARE(fileMode(kind == QLatin1String("link") ? target : path), mode);
+    if (kind == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
 }
 
 void TimeAndFileNamesTest::xorBytes_data()
