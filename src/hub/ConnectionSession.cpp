@@ -44,6 +44,12 @@ bool ConnectionSession::start()
         m_hooks.attach(*m_client);
     m_client->disableRoster();
 
+    // The bound covers the whole attempt; it fires at the earliest once the connect has returned.
+    m_loginTimer = new QTimer(this);
+    m_loginTimer->setSingleShot(true);
+    connect(m_loginTimer, &QTimer::timeout, this, &ConnectionSession::abandonLogin);
+    m_loginTimer->start(m_parameters.loginTimeoutMs);
+
     if (!gloox::JID(m_parameters.jid) || !m_factory.prepare(*m_client, m_parameters)) {
         // Nothing to connect to: the client never starts, so tell the listeners here.
         qCWarning(hubConnection) << "no usable server or account settings; the login ends at once";
@@ -112,6 +118,16 @@ void ConnectionSession::closeNow()
         m_client->disconnect(); // tells every listener (ConnUserDisconnected)
 }
 
+void ConnectionSession::abandonLogin()
+{
+    if (m_ready || m_ended || !m_client)
+        return;
+    qCWarning(hubConnection) << "the login did not finish within" << m_parameters.loginTimeoutMs
+                             << "ms: abandoned";
+    m_loginAbandoned = true;
+    closeNow();
+}
+
 void ConnectionSession::fetchVCard(const std::string& jid, gloox::VCardHandler* handler)
 {
     const gloox::JID peer(jid);
@@ -154,6 +170,8 @@ void ConnectionSession::leaveRoom(const std::string& roomJid)
 void ConnectionSession::onConnect()
 {
     m_ready = true;
+    if (m_loginTimer)
+        m_loginTimer->stop();
     if (m_hooks.application)
         m_hooks.application->onConnect();
 }
@@ -167,6 +185,8 @@ void ConnectionSession::onDisconnect(gloox::ConnectionError error)
         return;
     if (m_client && m_client->streamError() != gloox::StreamErrorUndefined && error != gloox::ConnUserDisconnected)
         error = gloox::ConnStreamError;
+    if (m_loginAbandoned)
+        error = gloox::ConnIoError; // the server went silent: as a lost network, not the agent's logout
     end(error);
     if (m_hooks.application)
         m_hooks.application->onDisconnect(error);
@@ -185,6 +205,8 @@ void ConnectionSession::end(gloox::ConnectionError error)
         return;
     m_ended = true;
     m_ready = false;
+    if (m_loginTimer)
+        m_loginTimer->stop();
     if (m_notifier)
         m_notifier->setEnabled(false); // the client has closed the socket
     qCDebug(hubConnection) << "connection ended, error" << error;

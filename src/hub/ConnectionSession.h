@@ -49,7 +49,10 @@ public:
 
     // Builds the client and connects (the TCP connection only; TLS, authentication and binding
     // follow in the event loop). False when the attempt has already ended: the listeners have
-    // been told why.
+    // been told why. An attempt whose stream is not bound within the parameters' login timeout
+    // (a server that accepted the connection and then went silent, a half-open connection) is
+    // abandoned: the stream is closed and the end is reported as a lost network
+    // (gloox::ConnIoError), so that the next login can start.
     bool start();
     bool hasEnded() const { return m_ended; }
     // The stream is authenticated and bound: requests may go out.
@@ -83,6 +86,7 @@ public:
 private:
     void handleEvent(const gloox::Event& event) override; // the answer to the closing ping
     void closeNow();
+    void abandonLogin();
     void receive();
     void end(gloox::ConnectionError error);
 
@@ -95,6 +99,8 @@ private:
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_closeTimer = nullptr;
+    QTimer* m_loginTimer = nullptr; // until the stream is bound
+    bool m_loginAbandoned = false;
     bool m_ready = false;
     bool m_ended = false;
 };

@@ -8,6 +8,8 @@
 
 #include <QThread>
 
+#include <gloox/jid.h>
+
 namespace velmora {
 
 ConnectionWorker::ConnectionWorker() : m_factory(std::make_unique<velmora::TcpConnectionFactory>()) { }
@@ -56,6 +58,7 @@ void ConnectionWorker::connectNow()
         hooks.attach = [attach = m_attach, login = m_login](velmora::Client& client) { attach(client, login); };
     hooks.ended = [this](const std::string& streamErrorText) { m_streamErrorText = streamErrorText; };
     m_streamErrorText.clear();
+    m_agent = gloox::JID(m_parameters.jid).bare();
     m_session =
         std::make_unique<velmora::ConnectionSession>(std::move(m_parameters), m_domains, *m_factory, std::move(hooks));
     m_parameters = velmora::ConnectionParameters();
@@ -109,6 +112,32 @@ void ConnectionWorker::execute(const std::function<void(velmora::ConnectionSessi
     work(*m_session);
 }
 
+void ConnectionWorker::acknowledge(const std::function<void(velmora::Client&)>& work, const char* what)
+{
+    if (m_session && m_session->isReady()) {
+        m_session->execute(work, what);
+        return;
+    }
+    if (m_agent.empty()) {
+        qCWarning(hubConnection) << "no login to owe it to; dropped:" << what;
+        return;
+    }
+    qCDebug(hubConnection) << "no ready stream; kept for the next one:" << what;
+    m_owed.push_back({m_agent, work, what});
+}
+
+void ConnectionWorker::sendOwed()
+{
+    std::vector<OwedWork> owed;
+    owed.swap(m_owed);
+    for (const OwedWork& item : owed) {
+        if (item.agent == m_agent)
+            m_session->execute(item.work, item.what);
+        else
+            qCWarning(hubConnection) << "owed by another agent's login; dropped:" << item.what;
+    }
+}
+
 void ConnectionWorker::disposeMessageSession(gloox::MessageSession* session)
 {
     if (session && m_session && m_session->client())
@@ -133,6 +162,7 @@ void ConnectionWorker::tearDown()
 
 void ConnectionWorker::onConnect()
 {
+    sendOwed(); // the oldest work of the stream, before anything the ready stream brings
     if (m_listener)
         m_listener->onConnect();
     HUB_HAND_OVER(this);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gloox {
 class MessageSession;
@@ -56,6 +57,12 @@ public:
     void shutdown();
     // Runs work on the session of the login under way; dropped (debug log) when there is none.
     void execute(const std::function<void(velmora::ConnectionSession&)>& work, const char* what);
+    // An acknowledgement the service is owed for a row the GUI thread has stored: sent at once on
+    // a ready stream. Otherwise (a row stored while the stream was still being set up, or after
+    // it had ended) it is kept for the agent of the login under way or the last one, and sent as
+    // soon as a stream of that agent is ready, in the order owed. A ready stream of another agent
+    // drops what was kept (logged).
+    void acknowledge(const std::function<void(velmora::Client&)>& work, const char* what);
 
     // --- From the library's callbacks, in this thread --------------------------------------------
     // Hands a message session back to the live client, which deletes it.
@@ -75,10 +82,16 @@ signals:
 
 private:
     enum class Phase { Idle, Starting, Live };
+    struct OwedWork {
+        std::string agent; // bare JID
+        std::function<void(velmora::Client&)> work;
+        const char* what;
+    };
 
     void connectNow();
     void cancelStart();
     void tearDown();
+    void sendOwed();
 
     // The session tells these after its own bookkeeping; the application's listener is told first.
     void onConnect() override;
@@ -95,6 +108,8 @@ private:
     velmora::ConnectionParameters m_parameters; // of the login waiting for its connect step
     std::unique_ptr<velmora::ConnectionSession> m_session;
     std::string m_streamErrorText;
+    std::string m_agent; // the bare JID of the session's login, kept after it has gone
+    std::vector<OwedWork> m_owed; // acknowledgements waiting for a ready stream of their agent
     bool m_quitting = false; // shutdown asked: the event loop ends once the session is gone
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;

@@ -107,6 +107,7 @@ bool GlooxClient::startLogin()
     const quint64 login = ++m_login;
     velmora::ConnectionParameters parameters =
         velmora::ConnectionParameters::fromSettings(m_username.toStdString(), m_password.toStdString());
+    parameters.loginTimeoutMs = m_loginTimeoutMs;
     if (!m_thread->isRunning())
         m_thread->start(QThread::InheritPriority);
     postToWorker(
@@ -156,13 +157,19 @@ bool GlooxClient::stop(int timeoutMs)
 {
     if (!m_thread->isRunning()) {
         HUB_TAKE_OVER(m_worker); // what the ended thread did is done
+        m_stopOutlived = false;
         return true;
     }
+    if (m_stopOutlived)
+        return false; // asked and waited for once already (inside a blocking connect): not again
     if (m_active)
         m_endRequested = true;
     postToWorker([](velmora::ConnectionWorker& w) { w.shutdown(); });
-    if (!m_thread->wait(static_cast<unsigned long>(timeoutMs)))
+    ++m_stopWaits;
+    if (!m_thread->wait(static_cast<unsigned long>(timeoutMs))) {
+        m_stopOutlived = true;
         return false;
+    }
     HUB_TAKE_OVER(m_worker);
     // The worker destroyed its session before its thread ended. Its last reports (the end of the
     // login as a logout, say) are applied and emitted now: the event loop may not run again.
@@ -247,6 +254,22 @@ void GlooxClient::postRequest(const QString& to, std::function<void(velmora::Cli
         return;
     }
     post(std::move(work), what);
+}
+
+void GlooxClient::postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+                                      const char* what)
+{
+    if (to.trimmed().isEmpty()) {
+        qCDebug(hubConnection) << "no workgroup JID yet; dropped:" << what;
+        return;
+    }
+    if (!m_thread->isRunning()) {
+        qCWarning(hubConnection) << "no connection thread; dropped:" << what;
+        return;
+    }
+    // Past the GUI thread's view of the connection (a login that has ended or is not yet ready):
+    // the worker sends it on a ready stream or keeps it for the next one.
+    postToWorker([work = std::move(work), what](velmora::ConnectionWorker& w) { w.acknowledge(work, what); });
 }
 
 void GlooxClient::setOnline()

@@ -9,7 +9,9 @@
 // the live client; the worker's reports (connected, TLS, disconnected with the error and the
 // stream error text, its client counts) come back as queued signals, are applied here, and are
 // emitted again from the GUI thread as this object's signals. Work posted while no connection is
-// up is dropped: a request made while the stream is down is neither sent nor kept for later.
+// up is dropped: a request made while the stream is down is neither sent nor kept for later. The
+// one exception is the acknowledgement of a stored message (postAcknowledgement), which waits for
+// the agent's next ready stream.
 //
 // Every method is for the GUI thread, except disposeMessageSession and post (also from the
 // connection thread's callbacks).
@@ -49,8 +51,9 @@ class GlooxClient : public QObject, public WorkgroupRequests {
     Q_OBJECT
 public:
     explicit GlooxClient(QObject* parent = nullptr);
-    // Ends a running connection and waits for the thread (stop(3000)); a thread that does not
-    // end in time (inside a blocking connect) is left to end with the process, with its worker.
+    // Ends a running connection and waits for the thread (stop(3000), unless a stop has waited for
+    // it already); a thread that does not end in time (inside a blocking connect) is left to end
+    // with the process, with its worker.
     ~GlooxClient() override;
 
     // The credentials of the next login.
@@ -69,6 +72,10 @@ public:
     // How the logins reach the server (TcpConnectionFactory unless set); set it before the
     // first login.
     void setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory);
+    // How long a login attempt may take from its connect to the bound stream (30 s): an attempt
+    // still unfinished then is abandoned and ends as a lost network (gloox::ConnIoError). For
+    // the logins started after the call.
+    void setLoginTimeout(int milliseconds) { m_loginTimeoutMs = milliseconds; }
 
     // Starts a login with the stored credentials: the worker builds a new client. Does nothing
     // (false) while a login is connecting or connected. The connection settings are read here.
@@ -89,8 +96,11 @@ public:
     // True when the connection thread does not run (before the first login, after stop).
     bool isFinished() const;
     // Ends the connection (a login in progress too), then the connection thread, and waits up to
-    // timeoutMs for the thread.
+    // timeoutMs for the thread. The thread is asked and waited for once: when it outlived that
+    // wait (inside a blocking connect), a later stop returns false at once.
     bool stop(int timeoutMs);
+    // How many times stop has asked the connection thread to end and waited for it.
+    int stopWaits() const { return m_stopWaits; }
     // How many clients the connection thread has built, and how many exist now (0 or 1), as last
     // reported.
     int clientsBuilt() const { return m_clientsBuilt; }
@@ -130,6 +140,11 @@ public:
     void post(std::function<void(velmora::Client&)> work, const char* what) override;
     // The same for a workgroup request: dropped at once when the addressee is empty.
     void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) override;
+    // An acknowledgement owed for a stored row: posted whether or not a connection is up, and
+    // kept by the connection thread until a stream of the same agent is ready
+    // (ConnectionWorker::acknowledge). Dropped at once when the addressee is empty.
+    void postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+                             const char* what) override;
 
 signals:
     // Emitted in the GUI thread, in the order the connection thread reported them.
@@ -166,4 +181,7 @@ private:
     QString m_queuedPassword;
     int m_clientsBuilt = 0;
     int m_clientsAlive = 0;
+    int m_stopWaits = 0;
+    int m_loginTimeoutMs = 30000;
+    bool m_stopOutlived = false; // the thread did not end within the wait of stop
 };

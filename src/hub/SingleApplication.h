@@ -162,6 +162,10 @@ public:
     void fetchVCard(const QString& jid);
     // How long a login waits for the workgroup identity reply before it fails (30 s).
     void setIdentityReplyTimeout(int milliseconds);
+    // How long a login attempt may take from its connect to the bound stream before it is
+    // abandoned and ends as a lost network (30 s): a half-open connection does not hold the
+    // next login back.
+    void setLoginTimeout(int milliseconds);
     // The library's callbacks of the hub (connection thread), for the hub's tests.
     velmora::HubCallbacks& callbacks() const { return *m_callbacks; }
 

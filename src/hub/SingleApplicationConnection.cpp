@@ -114,6 +114,11 @@ void SingleApplication::setIdentityReplyTimeout(int milliseconds)
     m_identityTimer->setInterval(milliseconds);
 }
 
+void SingleApplication::setLoginTimeout(int milliseconds)
+{
+    m_glooxClient->setLoginTimeout(milliseconds);
+}
+
 void SingleApplication::pongReceived()
 {
     if (m_outstandingPings > 0)

@@ -49,7 +49,13 @@ void WorkgroupRequests::sendWorkgroupBlock(const QString& to, const QString& use
 void WorkgroupRequests::sendWorkgroupMessageReceived(const QString& to, const QString& userjid,
                                                      const QString& msgpacketid)
 {
-    request<&velmora::Client::sendWorkgroupMessageReceived>("sendWorkgroupMessageReceived", to, userjid, msgpacketid);
+    postAcknowledgement(
+        to,
+        [to = to.toStdString(), userjid = userjid.toStdString(),
+         msgpacketid = msgpacketid.toStdString()](velmora::Client& client) {
+            client.sendWorkgroupMessageReceived(to, userjid, msgpacketid);
+        },
+        "sendWorkgroupMessageReceived");
 }
 
 void WorkgroupRequests::sendWorkgroupQuit(const QString& to)

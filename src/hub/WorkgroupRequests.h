@@ -206,6 +206,10 @@ public:
     // Supplied by the connection thread.
     virtual void post(std::function<void(velmora::Client&)> work, const char* what) = 0;
     virtual void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) = 0;
+    // The same for an acknowledgement the service is owed for a stored row ("message-ack"): not
+    // dropped for want of a ready stream, but sent once the agent's next stream is ready.
+    virtual void postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+                                     const char* what) = 0;
     virtual QString username() const = 0;
     // Leaves a joined chat room (its bare JID); nothing when it is not joined.
     virtual void leaveRoom(const QString& roomJid) = 0;

@@ -140,7 +140,7 @@ QSqlDatabase StoreConnections::open(QString* error)
         *error = db.lastError().text();
     ok = ok && runPragma(db, QStringLiteral("PRAGMA busy_timeout = 5000"), error) &&
         runPragma(db, QStringLiteral("PRAGMA journal_mode = WAL"), error) &&
-        runPragma(db, QStringLiteral("PRAGMA synchronous = NORMAL"), error) &&
+        runPragma(db, QStringLiteral("PRAGMA synchronous = FULL"), error) &&
         runPragma(db, QStringLiteral("PRAGMA cache_size = %1").arg(-pageCacheKiB), error);
     if (ok)
         return db;

@@ -27,8 +27,9 @@ public:
     ~StoreConnections() override;
 
     // The calling thread's connection, opened and configured on first use
-    // (busy timeout, write-ahead log, normal synchronisation). An invalid handle when
-    // the file cannot be opened; `error` then says why.
+    // (busy timeout, write-ahead log, full synchronisation: a commit has reached the disk
+    // when it returns, so a row whose arrival was acknowledged survives a power cut). An
+    // invalid handle when the file cannot be opened; `error` then says why.
     QSqlDatabase connection(QString* error);
     // `statement` prepared on the calling thread's connection: compiled on its first
     // use, then the same query each time. Only the calling thread may use it, one

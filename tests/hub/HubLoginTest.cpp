@@ -2,6 +2,7 @@
 // answer the identity query; a login made while a connection is starting takes its place; the
 // error replies of the login's own queries are signalled; every connection's client advertises
 // and uses the library's vCard manager with the extended card.
+#include "FakeConnectionFactory.h"
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/SignalRecorder.h"
@@ -250,26 +251,30 @@ private slots:
             QVERIFY2(features.count(feature) == 1, feature);
     }
 
-    // The ping timer fires three times. A server that answers keeps the connection; one that
-    // has gone silent on an open stream (frozen, or the network gone without a word) has two
-    // pings unanswered when the third is due: the hub closes the stream and reports a lost
-    // network, so the login dialog logs in again.
+    // The ping timer fires three times. A server that answers keeps the connection, also when
+    // its answer is an error (a server without the ping module refuses the ping at once: the
+    // stream is alive all the same); one that has gone silent on an open stream (frozen, or the
+    // network gone without a word) has two pings unanswered when the third is due: the hub
+    // closes the stream and reports a lost network, so the login dialog logs in again.
     void aServerThatLeavesPingsUnansweredIsTakenAsLost_data()
     {
-        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("answer"); // the server's answer to a ping; empty: none
         // clang-format off
-        QTest::newRow("answering server") << true;
-        QTest::newRow("silent server") << false;
+        QTest::newRow("answering server") << QString::fromLatin1(kPingAnswer);
+        QTest::newRow("server refusing the ping") << QStringLiteral(
+            "<iq type='error' id='{id}' from='xmpp.test'><ping xmlns='urn:xmpp:ping'/><error type='cancel'>"
+            "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+        QTest::newRow("silent server") << QString();
         // clang-format on
     }
 
     void aServerThatLeavesPingsUnansweredIsTakenAsLost()
     {
-        QFETCH(bool, answers);
+        QFETCH(QString, answer);
+        const bool answers = !answer.isEmpty();
         startLogIn();
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
-        if (!answers)
-            server().setAnswer("urn:xmpp:ping", "");
+        server().setAnswer("urn:xmpp:ping", answer.toStdString());
         const std::size_t before = server().sentCount();
         for (int tick = 1; tick <= 3; ++tick) {
             const std::size_t at = server().sentCount();
@@ -296,6 +301,53 @@ private slots:
         // Two pings of the timer and the closing one; the third tick sent none of its own.
         QCOMPARE(int(sentWith("urn:xmpp:ping", before).size()), 3);
         QCOMPARE(app().outstandingPings(), 0);
+    }
+
+    // A server that accepts the connection and then says nothing (a stopped server process, a
+    // half-open connection): the attempt is abandoned once its bound has passed and ends as a lost
+    // network, so the login dialog logs in again; a login started then (as the dialog's re-login
+    // does) gets through once the server answers again.
+    void aLoginThatHangsAfterTheConnectIsAbandoned()
+    {
+        app().setLoginTimeout(300);
+        const int connections = server().connectionCount();
+        server().freeze(true);
+        startLogIn();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalDisconnected")));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")),
+                 QStringList{QString::number(gloox::ConnIoError)});
+        QVERIFY(loggedOut());
+        QCOMPARE(server().connectionCount(), connections + 1);
+        QVERIFY(!server().sent().empty());
+        QVERIFY(server().sent().back().find("</stream:stream>") != std::string::npos); // closed by the client
+        server().freeze(false);
+        app().setLoginTimeout(30000);
+        startLogIn();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        QCOMPARE(server().connectionCount(), connections + 2);
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")).size(), 1);
+    }
+
+    // Quitting while the connect blocks (a TCP connect to a host that does not answer): the
+    // connection thread is asked to end and waited for once. The application stops it when the
+    // event loop ends and again when it is destroyed; the second stop neither asks nor waits
+    // again (each wait was the guard's whole time). The thread ends by itself once the connect
+    // returns.
+    void aStopDuringABlockingConnectWaitsForTheThreadOnce()
+    {
+        auto blocked = std::make_shared<FakeServer>();
+        blocked->holdConnects(true);
+        GlooxClient client;
+        client.setConnectionFactory(std::make_unique<hubtesting::FakeConnectionFactory>(blocked));
+        QVERIFY(client.login(kAgent, kPassword));
+        QVERIFY(waitUntil([&] { return blocked->connectAttempts() == 1; }));
+        QVERIFY(!client.stop(100)); // held in its connect: the thread outlives the wait
+        QVERIFY(!client.stop(100));
+        QCOMPARE(client.stopWaits(), 1);
+        blocked->holdConnects(false);
+        QVERIFY(waitUntil([&] { return client.isFinished(); }));
+        QVERIFY(client.stop(100));
+        QCOMPARE(client.stopWaits(), 1);
     }
 
     void aFetchedVCardReachesItsSignal()

@@ -103,6 +103,7 @@ private slots:
     void storeFilesAreTheUsersAlone_data();
     void storeFilesAreTheUsersAlone();
     void connectionsBoundTheirPageCache();
+    void connectionsSyncEveryCommit();
 
     void textStoredVerbatim_data();
     void textStoredVerbatim();
@@ -281,6 +282,18 @@ void DatabaseManagerTest::connectionsBoundTheirPageCache()
     QSqlQuery query(connections.connection(&error));
     QVERIFY2(query.exec(QStringLiteral("pragma cache_size")) && query.next(), qPrintable(error));
     QCOMPARE(query.value(0).toInt(), -512);
+}
+
+// A stored message is acknowledged to the service, which then never sends it again: each commit
+// reaches the disk before it returns (the write-ahead log is synced at every commit, not only at
+// checkpoints), so a power cut right after the acknowledgement keeps the row.
+void DatabaseManagerTest::connectionsSyncEveryCommit()
+{
+    velmora::StoreConnections connections(QStringLiteral("velmora.db"));
+    QString error;
+    QSqlQuery query(connections.connection(&error));
+    QVERIFY2(query.exec(QStringLiteral("pragma synchronous")) && query.next(), qPrintable(error));
+    QCOMPARE(query.value(0).toInt(), 2); // FULL
 }
 
 void DatabaseManagerTest::textStoredVerbatim_data()

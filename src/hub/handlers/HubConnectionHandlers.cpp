@@ -62,7 +62,9 @@ void HubConnectionHandlers::handleLog(gloox::LogLevel, gloox::LogArea, const std
 
 void HubConnectionHandlers::handleEvent(const gloox::Event& event)
 {
-    if (event.eventType() == gloox::Event::PingPong)
+    // Any answer to the hub's ping shows that the stream is alive, an error too: a server without
+    // the ping module answers at once with one.
+    if (event.eventType() == gloox::Event::PingPong || event.eventType() == gloox::Event::PingError)
         inGuiThread([this] { pongReceived(); });
 }
 

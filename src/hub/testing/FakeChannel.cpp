@@ -32,10 +32,12 @@ void FakeChannel::push(const std::string& data)
     signal();
 }
 
-void FakeChannel::drop()
+void FakeChannel::drop(const std::string& last)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!last.empty())
+            m_pending.push_back(last);
         m_dropped = true;
     }
     signal();

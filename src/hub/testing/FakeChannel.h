@@ -18,9 +18,10 @@ public:
     FakeChannel& operator=(const FakeChannel&) = delete;
 
     int descriptor() const { return m_descriptor; }
-    // Server side: data for the client; the network going away.
+    // Server side: data for the client; the network going away, after the last data given (the
+    // client reads both in one read).
     void push(const std::string& data);
-    void drop();
+    void drop(const std::string& last = {});
     // Client side: everything waiting, in order; dropped tells whether the network went away.
     std::vector<std::string> take(bool& dropped);
 

@@ -72,7 +72,7 @@ bool FakeConnection::send(const std::string& data)
     if (!m_channel || m_state != gloox::StateConnected)
         return false;
     m_out += static_cast<long int>(data.size());
-    m_server->received(*m_channel, data);
+    m_server->received(m_channel, data);
     return true;
 }
 

@@ -127,7 +127,7 @@ bool FakeServer::waitForLogin(int count, int timeoutMs) const
     return true;
 }
 
-void FakeServer::dropConnection()
+void FakeServer::dropConnection(const std::string& lastStanza)
 {
     std::shared_ptr<FakeChannel> channel;
     {
@@ -137,7 +137,26 @@ void FakeServer::dropConnection()
             channel->state.closed = true;
     }
     if (channel)
-        channel->drop();
+        channel->drop(lastStanza);
+}
+
+void FakeServer::holdAfterBinding(const std::string& stanza)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_afterBinding = stanza;
+}
+
+void FakeServer::freeze(bool frozen)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frozen = frozen;
+    if (frozen)
+        return;
+    std::vector<std::pair<std::shared_ptr<FakeChannel>, std::string>> unanswered;
+    unanswered.swap(m_unanswered);
+    for (const auto& [channel, data] : unanswered)
+        if (!channel->state.closed)
+            answer(*channel, data);
 }
 
 void FakeServer::send(const std::string& xml)
@@ -262,11 +281,14 @@ std::shared_ptr<FakeChannel> FakeServer::openChannel()
     return channel;
 }
 
-void FakeServer::received(FakeChannel& channel, const std::string& data)
+void FakeServer::received(const std::shared_ptr<FakeChannel>& channel, const std::string& data)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sent.push_back(data);
-    answer(channel, data);
+    if (m_frozen)
+        m_unanswered.emplace_back(channel, data);
+    else
+        answer(*channel, data);
 }
 
 void FakeServer::answer(FakeChannel& channel, const std::string& data)
@@ -312,6 +334,11 @@ void FakeServer::answer(FakeChannel& channel, const std::string& data)
         state.jid = state.user + "@" + m_domain + "/" + (resource.empty() ? std::string("pc") : resource);
         channel.push("<iq type='result' id='" + id + "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>" +
                      state.jid + "</jid></bind></iq>");
+        if (!m_afterBinding.empty()) {
+            channel.push(m_afterBinding);
+            m_afterBinding.clear();
+            m_frozen = true;
+        }
         return;
     }
     if (startsWith(data, "<iq") && data.find("urn:ietf:params:xml:ns:xmpp-session") != std::string::npos) {

@@ -63,8 +63,18 @@ public:
     bool isLoggedIn() const;
     // Waits until the client has opened count connections and the last one has logged in.
     bool waitForLogin(int count = 1, int timeoutMs = 5000) const;
-    // The network goes away under the last connection (the client reads an I/O error).
-    void dropConnection();
+    // The network goes away under the last connection (the client reads an I/O error). The stanza
+    // given, when there is one, is the last the server sent: the client reads it and the I/O error
+    // in one read, so its connection ends before the GUI thread can act on the stanza.
+    void dropConnection(const std::string& lastStanza = {});
+    // At the next resource binding, the server sends the stanza right after the binding's result
+    // and then freezes (freeze(true)) before the session's result: the client reads the stanza
+    // on a stream that is bound but not yet ready. freeze(false) lets the login finish.
+    void holdAfterBinding(const std::string& stanza);
+    // While frozen the server reads and records what the client writes but answers nothing (not
+    // even the stream header), as a stopped server process whose connections stay open: a
+    // connect still succeeds, and the login then hangs. Unfrozen, it answers what it read meanwhile, in order.
+    void freeze(bool frozen);
 
     // --- Stanzas ----------------------------------------------------------------------------------
     // Sends raw XML to the client of the last connection, as the server.
@@ -99,7 +109,7 @@ public:
 
     // --- For the fake connection (connection thread) --------------------------------------------
     std::shared_ptr<FakeChannel> openChannel(); // a new connection; may wait while connects are held
-    void received(FakeChannel& channel, const std::string& data); // what the client wrote
+    void received(const std::shared_ptr<FakeChannel>& channel, const std::string& data); // what the client wrote
 
 private:
     void answer(FakeChannel& channel, const std::string& data);
@@ -110,6 +120,9 @@ private:
     std::string m_user;
     std::string m_password;
     bool m_hold = false;
+    bool m_frozen = false;
+    std::vector<std::pair<std::shared_ptr<FakeChannel>, std::string>> m_unanswered; // read while frozen
+    std::string m_afterBinding; // sent after the next binding's result, which freezes the server
     int m_attempts = 0;
     int m_connections = 0;
     std::shared_ptr<FakeChannel> m_channel; // the last connection

@@ -1,0 +1,130 @@
+// The acknowledgement of a stored visitor message is owed to the workgroup service until it has
+// gone out. A message read on a stream that is bound but not yet ready (a re-login), or on a
+// stream that ended before the GUI thread had stored it (the network lost right behind it), is
+// acknowledged as soon as a stream of the same agent is ready, once; another agent's login does
+// not acknowledge it.
+#include "FakeHub.h"
+#include "LogIn.h"
+#include "support/SignalRecorder.h"
+
+#include "hub/GlooxClient.h"
+#include "storage/DatabaseManager.h"
+
+using namespace testkit;
+using hubtesting::FakeServer;
+
+namespace {
+
+std::string visitorMessage(const std::string& visitor, const std::string& id, const std::string& body)
+{
+    return "<message from='" + visitor + "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='" + id +
+        "'><subject>Nick</subject><body>" + body + "</body></message>";
+}
+
+std::string acknowledgement(const std::string& visitor, const std::string& id)
+{
+    return "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'>"
+           "<message-ack xmlns='http://jabber.org/protocol/workgroup' userjid='" +
+        visitor + "@xmpp.test/web' msgpacketid='" + id + "'/></iq>";
+}
+
+QStringList chatRows(const QString& user)
+{
+    QStringList rows;
+    for (const auto& row : app().databaseManager()->chatHistory(user))
+        rows << row.content + QLatin1Char('|') + row.issend;
+    return rows;
+}
+
+bool loggedOut()
+{
+    return waitUntil([] { return !app().isConnected() && !app().connectionThread().isRunning(); });
+}
+
+} // namespace
+
+class HubOwedAcknowledgementTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SignalRecorder> m_signals;
+
+    // The network goes away right behind a visitor's message: the connection thread ends the
+    // stream before the GUI thread stores the message.
+    void loseTheStreamBehind(const std::string& message)
+    {
+        QVERIFY(stayLoggedIn());
+        m_signals->clear();
+        server().dropConnection(message);
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalDisconnected")));
+        QCOMPARE(m_signals->namesInOrder().first(), QStringLiteral("signalMessageReceived"));
+        QVERIFY(loggedOut());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_signals = std::make_unique<SignalRecorder>(&app());
+        QVERIFY(logIn());
+    }
+
+    // A re-login: the server sends a message right after binding the resource, before the
+    // session's result. The hub stores it while the stream is not yet ready; its acknowledgement
+    // goes out once it is.
+    void aMessageReadBeforeTheStreamIsReadyIsAcknowledgedOnceItIs()
+    {
+        server().dropConnection();
+        QVERIFY(loggedOut());
+        server().holdAfterBinding(visitorMessage("w1", "W-1", "early"));
+        m_signals->clear();
+        const std::size_t before = server().sentCount();
+        startLogIn();
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived")));
+        QCOMPARE(chatRows(QStringLiteral("w1")), QStringList{"early|0"});
+        QVERIFY(!m_signals->namesInOrder().contains(QStringLiteral("signalConnected"))); // not yet ready
+        server().freeze(false);
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        QCOMPARE(FakeServer::withoutId(server().waitForSent("<message-ack", 5000, before)),
+                 acknowledgement("w1", "W-1"));
+        QVERIFY(settle());
+        QCOMPARE(server().countSent("<message-ack", before), std::size_t(1));
+    }
+
+    // The stream ends before the GUI thread has stored the message: the row is kept, and the
+    // agent's next login acknowledges it once its stream is ready.
+    void aMessageStoredAfterTheStreamEndedIsAcknowledgedByTheAgentsNextLogin()
+    {
+        loseTheStreamBehind(visitorMessage("w2", "W-2", "last words"));
+        if (QTest::currentTestFailed())
+            return;
+        const std::size_t before = server().sentCount();
+        QCOMPARE(chatRows(QStringLiteral("w2")), QStringList{"last words|0"});
+        QVERIFY(logIn());
+        QCOMPARE(FakeServer::withoutId(server().waitForSent("<message-ack", 5000, before)),
+                 acknowledgement("w2", "W-2"));
+        QVERIFY(settle());
+        QCOMPARE(server().countSent("<message-ack", before), std::size_t(1));
+        // Sent once: a later login owes nothing.
+        QVERIFY(logOut());
+        QVERIFY(logIn());
+        QVERIFY(settle());
+        QCOMPARE(server().countSent("<message-ack", before), std::size_t(1));
+    }
+
+    // What agent1's ended stream owed is not acknowledged from another agent's account, nor
+    // kept past that agent's login.
+    void anotherAgentsLoginDoesNotAcknowledgeIt()
+    {
+        loseTheStreamBehind(visitorMessage("w3", "W-3", "for agent1"));
+        if (QTest::currentTestFailed())
+            return;
+        const std::size_t before = server().sentCount();
+        QVERIFY(logIn(QStringLiteral("agent2")));
+        QVERIFY(settle());
+        QVERIFY(logOut());
+        QVERIFY(logIn());
+        QVERIFY(settle());
+        QCOMPARE(server().countSent("<message-ack", before), std::size_t(0));
+    }
+};
+
+VELMORA_FAKE_HUB_TEST_MAIN(HubOwedAcknowledgementTest)
+#include "HubOwedAcknowledgementTest.moc"
