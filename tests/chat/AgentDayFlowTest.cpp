@@ -24,6 +24,7 @@
 #include "shell/ShellParts.h"
 #include "shell/StatusMenu.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,11 +238,11 @@ void AgentDayFlowTest::noticeWindowShowsItsTitleAsText()
         }(),
         kWait);
     QCOMPARE(window->noticeId(), QString("77"));
-    QCOMPARE(window->titleLabel()->text(), QString("<b>x</b>"));
+    QCOMPARE(withoutIsolates(window->titleLabel()->text()), QString("<b>x</b>"));
     QCOMPARE(window->titleLabel()->textFormat(), Qt::PlainText);
-    QCOMPARE(window->contentLabel()->text(), QString("Maintenance <i>tonight</i> & tomorrow"));
+    QCOMPARE(withoutIsolates(window->contentLabel()->text()), QString("Maintenance <i>tonight</i> & tomorrow"));
     QCOMPARE(window->contentLabel()->textFormat(), Qt::PlainText);
-    QCOMPARE(window->senderLabel()->text(), QString("agent2"));
+    QCOMPARE(withoutIsolates(window->senderLabel()->text()), QString("agent2"));
     save(window, "notice");
     QTest::mouseClick(window->okButton(), Qt::LeftButton);
     QVERIFY(!window->isVisible());

@@ -6,6 +6,7 @@
 #include "chat/ChatEvaluateDialog.h"
 #include "chat/ChatEvaluateSubjectAddDialog.h"
 #include "chat/ChatEvaluationWidget.h"
+#include "storage/OutsideText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -181,12 +182,12 @@ void ChatEvaluateDialogTest::evaluationTableRows()
     QVERIFY(arrived(messages, 3));
     QStandardItemModel& model = *widget.model();
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.index(0, ChatEvaluationWidget::NicknameColumn).data().toString(), QString("Ann B"));
+    QCOMPARE(withoutIsolates(model.index(0, ChatEvaluationWidget::NicknameColumn).data().toString()), QString("Ann B"));
     QCOMPARE(model.index(0, ChatEvaluationWidget::FullJidColumn).data().toString(), QString("v1@xmpp.test/web"));
     QVERIFY(QTime::fromString(model.index(0, ChatEvaluationWidget::TimestampColumn).data().toString(), "hh:mm:ss")
                 .isValid());
     QCOMPARE(model.index(0, ChatEvaluationWidget::EvaluationColumn).data().toString(), QString());
-    QCOMPARE(model.index(1, ChatEvaluationWidget::NicknameColumn).data().toString(), QString("Bob"));
+    QCOMPARE(withoutIsolates(model.index(1, ChatEvaluationWidget::NicknameColumn).data().toString()), QString("Bob"));
 }
 
 void ChatEvaluateDialogTest::evaluationTableEvaluatesTheSelectedVisitor()

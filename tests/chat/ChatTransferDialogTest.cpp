@@ -3,6 +3,7 @@
 #include "support/ChatTestSupport.h"
 
 #include "chat/ChatTransferDialog.h"
+#include "storage/OutsideText.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,7 +38,7 @@ QStringList rows(const ChatTransferDialog& dialog)
     for (int row = 0; row < model.rowCount(); ++row) {
         QStringList cells;
         for (int column : {0, 1, 2, 4})
-            cells << model.index(row, column).data().toString();
+            cells << withoutIsolates(model.index(row, column).data().toString());
         found << cells.join(QLatin1Char('|'));
     }
     return found;

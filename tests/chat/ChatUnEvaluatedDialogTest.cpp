@@ -10,6 +10,7 @@
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -53,7 +54,7 @@ QStringList rows(const ChatUnEvaluatedDialog& dialog)
     for (int row = 0; row < table.rowCount(); ++row) {
         QStringList cells;
         for (int column : {1, 2, 3, 5, 6})
-            cells << (table.item(row, column) ? table.item(row, column)->text() : QString("-"));
+            cells << (table.item(row, column) ? withoutIsolates(table.item(row, column)->text()) : QString("-"));
         found << cells.join(QLatin1Char('|'));
     }
     return found;
@@ -63,7 +64,7 @@ QPushButton* rowButton(ChatUnEvaluatedDialog& dialog, const QString& nickname, i
 {
     QTableWidget& table = *dialog.table();
     for (int row = 0; row < table.rowCount(); ++row)
-        if (table.item(row, ChatUnEvaluatedDialog::NicknameColumn)->text() == nickname)
+        if (withoutIsolates(table.item(row, ChatUnEvaluatedDialog::NicknameColumn)->text()) == nickname)
             return table.cellWidget(row, ChatUnEvaluatedDialog::ActionsColumn)
                 ->findChildren<QPushButton*>()
                 .value(which);

@@ -4,6 +4,7 @@
 #include "support/ChatFakeHub.h"
 
 #include "chat/ChatWaitingQueueWidget.h"
+#include "storage/OutsideText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -91,8 +92,8 @@ void ChatWaitingQueueWidgetTest::positionNoticesOnTheWire()
     QVERIFY(table->isColumnHidden(ChatWaitingQueueWidget::FullJidColumn));
     QVERIFY(table->isColumnHidden(ChatWaitingQueueWidget::SessionIdColumn));
     const int row = queue.findVisitorRow(visitor("b", "android"));
-    QCOMPARE(table->item(row, ChatWaitingQueueWidget::NicknameColumn)->text(), QString("Bob"));
-    QCOMPARE(table->item(row, ChatWaitingQueueWidget::MsgBodyColumn)->text(), QString("hi there"));
+    QCOMPARE(withoutIsolates(table->item(row, ChatWaitingQueueWidget::NicknameColumn)->text()), QString("Bob"));
+    QCOMPARE(withoutIsolates(table->item(row, ChatWaitingQueueWidget::MsgBodyColumn)->text()), QString("hi there"));
     QCOMPARE(table->item(row, ChatWaitingQueueWidget::FromClientColumn)->text(), QString("android"));
     QCOMPARE(table->item(row, ChatWaitingQueueWidget::JoinTimeColumn)->text().size(), 8); // hh:mm:ss
     QVERIFY(queue.acceptButton(visitor("b", "android")));
@@ -112,8 +113,8 @@ void ChatWaitingQueueWidgetTest::secondMessageUpdatesTheRow()
     QCOMPARE(count.count(), 0);
     QCOMPARE(queue.table()->rowCount(), 1);
     QCOMPARE(queue.table()->item(0, ChatWaitingQueueWidget::SessionIdColumn)->text(), QString("S-a2"));
-    QCOMPARE(queue.table()->item(0, ChatWaitingQueueWidget::NicknameColumn)->text(), QString("Anna B"));
-    QCOMPARE(queue.table()->item(0, ChatWaitingQueueWidget::MsgBodyColumn)->text(), QString("still there?"));
+    QCOMPARE(withoutIsolates(queue.table()->item(0, ChatWaitingQueueWidget::NicknameColumn)->text()), QString("Anna B"));
+    QCOMPARE(withoutIsolates(queue.table()->item(0, ChatWaitingQueueWidget::MsgBodyColumn)->text()), QString("still there?"));
 }
 
 void ChatWaitingQueueWidgetTest::emptyVisitorsAreNotQueued()

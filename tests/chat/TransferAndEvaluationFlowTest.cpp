@@ -248,7 +248,7 @@ void TransferAndEvaluationFlowTest::transferDialogListsOnlineColleaguesOnly()
     QTRY_COMPARE_WITH_TIMEOUT(roster->rowCount(), 1, kWait);
     QCOMPARE(roster->index(0, ChatTransferDialog::AccountColumn).data().toString(),
              QString::fromStdString(bareJid(m_rig, "agent2")));
-    QCOMPARE(roster->index(0, ChatTransferDialog::NickColumn).data().toString(), QString("Agent Two"));
+    QCOMPARE(withoutIsolates(roster->index(0, ChatTransferDialog::NickColumn).data().toString()), QString("Agent Two"));
     QCOMPARE(roster->index(0, ChatTransferDialog::StatusColumn).data().toString(),
              QCoreApplication::translate("ChatTransferDialog", "online"));
     save(dialog, "e2e-transfer-dialog-zh.png");
@@ -316,7 +316,7 @@ void TransferAndEvaluationFlowTest::transferInTakenFromThePopUp()
     pushInvitation("uma", "S-4101", "Uma", "wants a refund");
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotificationWindow>(), kWait);
     NotificationWindow* popUp = shownWindow<NotificationWindow>();
-    QVERIFY(popUp->messageText().startsWith("agent2"));
+    QVERIFY(withoutIsolates(popUp->messageText()).startsWith("agent2"));
     QVERIFY(popUp->messageText().endsWith(outsideText("Uma") + outsideText("wants a refund")));
     save(popUp, "e2e-transfer-invitation-zh.png");
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);

@@ -71,8 +71,8 @@ QStringList tree(const QStandardItemModel& model)
         QStringList chats;
         for (int c = 0; c < group->rowCount(); ++c)
             chats << group->child(c)->data(ChatInternalRosterItem::RosterSessionIdRole).toString() + ":" +
-                    group->child(c)->data(ChatInternalRosterItem::RosterNameRole).toString();
-        rows << group->text() + "[" + chats.join(' ') + "]";
+                    withoutIsolates(group->child(c)->data(ChatInternalRosterItem::RosterNameRole).toString());
+        rows << withoutIsolates(group->text()) + "[" + chats.join(' ') + "]";
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 #include "collab/ChatInternalCreateChatGroupSelectedListView.h"
 #include "collab/ChatNotificationChooseAgentnameDialog.h"
 #include "collab/ChatNotificationChooseWorkgroupnameDialog.h"
+#include "storage/OutsideText.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -94,8 +95,8 @@ private slots:
         // The agent's own workgroup is offered; a blank nickname shows the name.
         QStandardItemModel* groups = dialog.workgroupModel();
         QCOMPARE(groups->rowCount(), 2);
-        QCOMPARE(groups->item(0)->text(), QString("Sales team"));
-        QCOMPARE(groups->item(1)->text(), QString("wg-a"));
+        QCOMPARE(withoutIsolates(groups->item(0)->text()), QString("Sales team"));
+        QCOMPARE(withoutIsolates(groups->item(1)->text()), QString("wg-a"));
 
         dialog.addButton()->click(); // no current row: nothing
         QCOMPARE(dialog.selectedModel()->rowCount(), 0);

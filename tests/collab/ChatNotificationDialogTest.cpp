@@ -4,6 +4,7 @@
 #include "support/NoticeTestKit.h"
 
 #include "collab/ChatNotificationDialog.h"
+#include "storage/OutsideText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,11 +58,11 @@ private slots:
                                              "&lt;b&gt;x&lt;/b&gt;", "a &lt;i&gt;b&lt;/i&gt; &amp; c"));
         QVERIFY(waitUntil([&] { return m_window->isVisible(); }));
         QCOMPARE(m_window->typeLabel()->text(), QString("URGENT NOTICE"));
-        QCOMPARE(m_window->titleLabel()->text(), QString("<b>x</b>"));
+        QCOMPARE(withoutIsolates(m_window->titleLabel()->text()), QString("<b>x</b>"));
         QCOMPARE(m_window->titleLabel()->textFormat(), Qt::PlainText);
-        QCOMPARE(m_window->contentLabel()->text(), QString("a <i>b</i> & c"));
+        QCOMPARE(withoutIsolates(m_window->contentLabel()->text()), QString("a <i>b</i> & c"));
         QCOMPARE(m_window->contentLabel()->textFormat(), Qt::PlainText);
-        QCOMPARE(m_window->senderLabel()->text(), QString("admin_1"));
+        QCOMPARE(withoutIsolates(m_window->senderLabel()->text()), QString("admin_1"));
         QCOMPARE(m_window->invalidTimeLabel()->text(), QString("2030-01-02 03:04:05"));
         // Asked for whatever "withfile" says.
         QVERIFY(waitForRequests(before, 1));
@@ -84,7 +85,7 @@ private slots:
             noticeMessage("workgroup.xmpp.test", "notice_1_8_1_admin_2030-02-02", "Second", "Other text"));
         QVERIFY(waitUntil([&] { return m_window->noticeId() == "8"; }));
         QCOMPARE(m_window->typeLabel()->text(), QString("COMMON NOTICE"));
-        QCOMPARE(m_window->titleLabel()->text(), QString("Second"));
+        QCOMPARE(withoutIsolates(m_window->titleLabel()->text()), QString("Second"));
         QCOMPARE(m_window->attachmentTable()->rowCount(), 0);
         m_window->okButton()->click();
         QVERIFY(!m_window->isVisible());

@@ -23,6 +23,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ShellParts.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QDir>
 
@@ -154,7 +155,7 @@ void MonitorFlowTest::currentChatsListedOnceUnderTheirWorkgroup()
     QTRY_COMPARE_WITH_TIMEOUT(model->item(0)->rowCount(), 2, kWait);
     QTest::qWait(200); // the repeated chat has come too
     QCOMPARE(model->item(0)->rowCount(), 2);
-    QCOMPARE(model->item(0)->text(), QString("Front desk"));
+    QCOMPARE(withoutIsolates(model->item(0)->text()), QString("Front desk"));
     QCOMPARE(model->item(0)->child(0)->data(ChatInternalRosterItem::RosterSessionIdRole).toString(), QString("M-1"));
     QCOMPARE(model->item(0)->child(1)->data(ChatInternalRosterItem::RosterSessionIdRole).toString(), QString("M-2"));
     save("e2e-monitor-current-chats-zh.png");

@@ -12,10 +12,21 @@
 #include "quality/QualityCheckRecordPane.h"
 #include "quality/QualitySessionPane.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
+
+namespace {
+// Shown texts as a reader compares them with the stored ones: without their isolates.
+QStringList shownWithoutIsolates(QStringList shown)
+{
+    for (QString& text : shown)
+        text = withoutIsolates(text);
+    return shown;
+}
+} // namespace
 
 using namespace backofficetest;
 using namespace qualitytest;
@@ -91,9 +102,9 @@ void ChatQualityAgentWindowsTest::checkRecordSendsFiveQueriesInOrder()
     answer(record("qualitycheck-query", "R1", "checker2", "94"));
     settleAnswers();
     ChatQualityAgentViewSessionDetailWidget* view = dialog.recordWidget();
-    QCOMPARE(view->evaluationValues(),
+    QCOMPARE(shownWithoutIsolates(view->evaluationValues()),
              QStringList({"2026-12-01 09:30:00", "agent1", "Billing", "Satisfied", "<i>quick</i>"}));
-    QCOMPARE(view->checkPane()->values(),
+    QCOMPARE(shownWithoutIsolates(view->checkPane()->values()),
              QStringList({"2026-12-03 10:00:00", "checker2", "94", "0", "20", "20", "25", "9", "10", "polite & slow"}));
 
     // Closing and reopening repeats the five queries; the records start empty again.
@@ -117,12 +128,12 @@ void ChatQualityAgentWindowsTest::complainOnlyAfterAReCheckOfThisSession()
     answer("<qualityrecheck-query sessionid='R2'/>");
     settleAnswers();
     QVERIFY2(!complain->isEnabled(), "a check, a re-check of another session, and none of this one");
-    QCOMPARE(view->reCheckPane()->values().join(QString()), QString());
+    QCOMPARE(withoutIsolates(view->reCheckPane()->values().join(QString())), QString());
 
     answer(record("qualityrecheck-query", "R2", "rechecker", "88"));
     settleAnswers();
     QVERIFY(complain->isEnabled());
-    QCOMPARE(view->reCheckPane()->values().value(1), QStringLiteral("rechecker"));
+    QCOMPARE(withoutIsolates(view->reCheckPane()->values().value(1)), QStringLiteral("rechecker"));
     complain->click();
     QVERIFY(view->complainDialog()->isVisible());
     QCOMPARE(view->complainDialog()->sessionId(), QStringLiteral("R2"));
@@ -299,8 +310,8 @@ void ChatQualityAgentWindowsTest::replyViewQueriesCheckAndReCheck()
     answer(record("qualitycheck-query", "L3", "checker2", "93"));
     answer(record("qualityrecheck-query", "L3", "rechecker", "95"));
     settleAnswers();
-    QCOMPARE(dialog.checkPane()->values().value(2), QStringLiteral("93"));
-    QCOMPARE(dialog.reCheckPane()->values().value(2), QStringLiteral("95"));
+    QCOMPARE(withoutIsolates(dialog.checkPane()->values().value(2)), QStringLiteral("93"));
+    QCOMPARE(withoutIsolates(dialog.reCheckPane()->values().value(2)), QStringLiteral("95"));
     QVERIFY(dialog.complainButton()->isEnabled());
 
     // Another leave-message replaces everything shown.

@@ -12,6 +12,7 @@
 #include "quality/QualityCheckLedger.h"
 #include "quality/QualitySessionPane.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +22,16 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
+
+namespace {
+// Shown texts as a reader compares them with the stored ones: without their isolates.
+QStringList shownWithoutIsolates(QStringList shown)
+{
+    for (QString& text : shown)
+        text = withoutIsolates(text);
+    return shown;
+}
+} // namespace
 
 using namespace backofficetest;
 using namespace qualitytest;
@@ -159,7 +170,7 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
     answer(detail("S1", "agent7"));
     settleAnswers();
     QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentData().toString(), QStringLiteral("agent7"));
-    QCOMPARE(form->sessionPane()->values(),
+    QCOMPARE(shownWithoutIsolates(form->sessionPane()->values()),
              QStringList({"2026-12-01 09:00:00", "", "2026-12-01 09:20:00", "", "10.0.0.7", "web", "agent7", "agent9",
                           "", "", "Billing", "Satisfied", ""}));
     QVERIFY(submit->isEnabled());

@@ -31,6 +31,7 @@
 #include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"
+#include "storage/OutsideText.h"
 
 #include <QAction>
 #include <QDialog>
@@ -52,7 +53,7 @@ QStringList shownTexts(const QWidget* widget)
 {
     QStringList texts;
     for (const QLineEdit* line : widget->findChildren<QLineEdit*>())
-        texts << line->text();
+        texts << withoutIsolates(line->text());
     for (const QTextEdit* edit : widget->findChildren<QTextEdit*>())
         texts << edit->toPlainText();
     return texts;
@@ -176,10 +177,10 @@ void DemoRunWorkstation::checkCard(const standin::DemoPersona& persona)
         nickname = profile.value(2);
         city = profile.value(5);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(info->values().value(0), account, kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(info->values().value(1), nickname, kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(info->values().value(5), city, kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(info->values().value(9), QString::fromStdString(persona.remark), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(withoutIsolates(info->values().value(0)), account, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(withoutIsolates(info->values().value(1)), nickname, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(withoutIsolates(info->values().value(5)), city, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(withoutIsolates(info->values().value(9)), QString::fromStdString(persona.remark), kWait);
     save(window(), name + "userinfo");
 
     // The device: the app's, or the browser of a web or WeChat visitor.

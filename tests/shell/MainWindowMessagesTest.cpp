@@ -282,7 +282,7 @@ void MainWindowMessagesTest::transferInvitationAnswersOnTheWire()
     NotificationWindow* popUp = desktop.transferNotificationWindow();
     QVERIFY(popUp->isVisible());
     QCOMPARE(popUp->messageText(),
-             "agent2" + QCoreApplication::translate("NotificationWindow", " transfer you a chat:") +
+             outsideText("agent2") + QCoreApplication::translate("NotificationWindow", " transfer you a chat:") +
                  outsideText("Ann") + outsideText("over to you"));
     const std::size_t before = server().sentCount();
     QTest::mouseClick(popUp->findChild<QPushButton*>(answer), Qt::LeftButton);

@@ -174,7 +174,7 @@ void NotificationFlowTest::transferAcceptedFromItsPopUp()
                                                 {"workgroup", wg()}}));
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotificationWindow>(), 10000);
     NotificationWindow* popUp = shownWindow<NotificationWindow>();
-    QVERIFY(popUp->messageText().startsWith("agent2"));
+    QVERIFY(withoutIsolates(popUp->messageText()).startsWith("agent2"));
     QVERIFY(popUp->messageText().endsWith(outsideText("Bo") + outsideText("billing question")));
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());

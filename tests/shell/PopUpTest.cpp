@@ -246,7 +246,7 @@ void PopUpTest::invitationText()
     auto* label = window.findChild<QLabel*>("messageLabel");
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(),
-             "agent2 transfer you a chat:" + outsideText("<i>Ann</i>") + outsideText("please take <b>her</b>"));
+             outsideText("agent2") + " transfer you a chat:" + outsideText("<i>Ann</i>") + outsideText("please take <b>her</b>"));
 }
 
 void PopUpTest::invitationButtons_data()

@@ -27,6 +27,16 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace {
+// Shown texts as a reader compares them with the stored ones: without their isolates.
+QStringList shownWithoutIsolates(QStringList shown)
+{
+    for (QString& text : shown)
+        text = withoutIsolates(text);
+    return shown;
+}
+} // namespace
+
 using namespace testkit;
 
 namespace {
@@ -215,14 +225,14 @@ void VisitorCardTest::weixinReplies()
     if (picture) {
         // A whole profile: shown, and its picture fetched.
         QVERIFY(fetched.count() > 0 || fetched.wait(10000));
-        QTRY_COMPARE(tab.values(), info);
+        QTRY_COMPARE(shownWithoutIsolates(tab.values()), info);
         QTRY_COMPARE_WITH_TIMEOUT(avatarColor(*card.avatarButton()), QColor(200, 30, 30), 10000);
         QCOMPARE(requestsFor(pictureAddress), 1);
     } else {
         // A broken one is dropped without a word: time for it to come, and nothing is shown.
         QTest::qWait(300);
         QCOMPARE(fetched.count(), 0);
-        QCOMPARE(tab.values(), info);
+        QCOMPARE(shownWithoutIsolates(tab.values()), info);
         QCOMPARE(requestsFor(pictureAddress), 0);
         QCOMPARE(iconImage(card.avatarButton()->icon()), iconImage(QIcon(":/status/weixin_avatar")));
     }
@@ -241,7 +251,7 @@ void VisitorCardTest::openidIsEncoded()
     QVERIFY(request);
     QCOMPARE(QString::fromStdString(request->query), QString("openid=o%2BAb%26c%3Dd%25"));
     QCOMPARE(QString::fromStdString(request->param("openid")), openid);
-    QTRY_COMPARE(tab.values().at(0), QString("enc"));
+    QTRY_COMPARE(withoutIsolates(tab.values().at(0)), QString("enc"));
 }
 
 void VisitorCardTest::oneFetchPerVisitorShared()
@@ -261,11 +271,11 @@ void VisitorCardTest::oneFetchPerVisitorShared()
         QTest::qWait(150);
     }
     QTRY_COMPARE(avatarColor(*card.avatarButton()), QColor(20, 40, 200));
-    QCOMPARE(tab.values().at(0), QString("other"));
+    QCOMPARE(withoutIsolates(tab.values().at(0)), QString("other"));
     card.setVisitor(once, "Wx", "S", true);
     tab.queryInfo(once, "Wx", "S");
     QTRY_COMPARE(avatarColor(*card.avatarButton()), QColor(20, 160, 40));
-    QTRY_COMPARE(tab.values().at(0), QString("once"));
+    QTRY_COMPARE(withoutIsolates(tab.values().at(0)), QString("once"));
     QCOMPARE(requestsFor(kInfoPath, "openid=oOnce"), 1);
     QCOMPARE(requestsFor("/pictures/oOnce.png"), 1);
     QCOMPARE(requestsFor(kInfoPath, "openid=oOther"), 1);
@@ -293,7 +303,7 @@ void VisitorCardTest::lateAnswerForEarlierVisitorNotShown()
     answered.sort();
     QCOMPARE(answered, (QStringList{"oQuick@weixin.xmpp.test", "oSlow@weixin.xmpp.test"}));
     QCOMPARE(avatarColor(*card.avatarButton()), QColor(0, 200, 250));
-    QCOMPARE(tab.values().at(0), QString("quick"));
+    QCOMPARE(withoutIsolates(tab.values().at(0)), QString("quick"));
 }
 
 void VisitorCardTest::slowBackOfficeDoesNotHoldTheWindow()
@@ -331,7 +341,7 @@ void VisitorCardTest::failingServiceTellsTheAgent()
     auto* box = tab.findChild<QMessageBox*>("weixinInfoError");
     QCOMPARE(box->windowTitle(), QString("getweixininfo error"));
     box->close();
-    QCOMPARE(tab.values(), (QStringList{"", "", "", "", "", "", "", "", "", ""}));
+    QCOMPARE(shownWithoutIsolates(tab.values()), (QStringList{"", "", "", "", "", "", "", "", "", ""}));
 }
 
 void VisitorCardTest::rateAsksFirst_data()

@@ -8,6 +8,7 @@
 #include "composer/ChatAddToCRMDialog.h"
 #include "composer/ChatVCardDialog.h"
 #include "storage/DatabaseManager.h"
+#include "storage/OutsideText.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -50,7 +51,7 @@ QStringList texts(const QList<QLineEdit*>& fields)
 {
     QStringList values;
     for (const QLineEdit* field : fields)
-        values << field->text();
+        values << withoutIsolates(field->text());
     return values;
 }
 
@@ -86,8 +87,8 @@ void VisitorDialogsTest::profileAsksInOrderAndShowsReplies()
     const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
     // account, nick, note name, sex, province, language, country, city, other, agent, accept, time
     QCOMPARE(fields.size(), 12);
-    QCOMPARE(fields.at(0)->text(), QString(".."));
-    QCOMPARE(fields.at(1)->text(), QString("Pia"));
+    QCOMPARE(withoutIsolates(fields.at(0)->text()), QString(".."));
+    QCOMPARE(withoutIsolates(fields.at(1)->text()), QString("Pia"));
 
     answerUserTags("p1",
                    "nickname='Pia L' sex='f' language='en' country='NZ' province='Otago' city='Dunedin' "
@@ -96,7 +97,7 @@ void VisitorDialogsTest::profileAsksInOrderAndShowsReplies()
     const std::size_t from = mark();
     dialog.showProfile();
     QVERIFY(dialog.isVisible());
-    QCOMPARE(fields.at(0)->text(), QString("p1:android"));
+    QCOMPARE(withoutIsolates(fields.at(0)->text()), QString("p1:android"));
     QCOMPARE(requestsSince(from),
              (QStringList{q("<remark-query xmlns='NS' jid='p1@xmpp.test/android'/>"),
                           q("<stats xmlns='NS' userjid='p1@xmpp.test/android'><item/></stats>"),
@@ -131,7 +132,7 @@ void VisitorDialogsTest::profileIgnoresOtherVisitors()
                                       "timestamp='t'/></stats>")
                                         .toStdString()),
                     stats));
-    QCOMPARE(fields.at(2)->text(), QString());
+    QCOMPARE(withoutIsolates(fields.at(2)->text()), QString());
     QCOMPARE(texts(fields).mid(9), (QStringList{"", "..", ".."}));
     dialog.close();
 }
@@ -227,7 +228,7 @@ void VisitorDialogsTest::profileResetsForAnotherVisitor()
     // The same visitor again changes nothing.
     const std::size_t again = mark();
     dialog.setVisitor("b1@xmpp.test/iphone", "Bobby");
-    QCOMPARE(fields.at(1)->text(), QString("Bobby"));
+    QCOMPARE(withoutIsolates(fields.at(1)->text()), QString("Bobby"));
     QCOMPARE(requestsSince(again), QStringList());
 }
 

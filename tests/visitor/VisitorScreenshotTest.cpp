@@ -14,6 +14,7 @@
 #include "visitor/ChatRightUtilInfoWidget.h"
 #include "visitor/ChatRightUtilTabWidget.h"
 #include "visitor/ChatRightWidget.h"
+#include "storage/OutsideText.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -152,7 +153,7 @@ void VisitorScreenshotTest::screens()
     card->setVisitor("oLin@weixin.xmpp.test/weixin", QString::fromUtf8("林小雨"), "S-w1", true);
     pane->slotCurrentChatTableViewRowClicked("oLin@weixin.xmpp.test/weixin", QString::fromUtf8("林小雨"), "S-w1", true);
     QVERIFY(avatars.count() > 0 || avatars.wait(5000));
-    QTRY_COMPARE(pane->tabs()->infoTab()->values().at(0), QString("wx_lin"));
+    QTRY_COMPARE(withoutIsolates(pane->tabs()->infoTab()->values().at(0)), QString("wx_lin"));
     QTest::qWait(100);
     save(frame, "pane-weixin-visitor", language);
     pane->slotShowMessageRecordsButtonClicked("oLin@weixin.xmpp.test/weixin");

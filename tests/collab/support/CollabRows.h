@@ -3,6 +3,7 @@
 
 #include "collab/ChatInternalMucItem.h"
 #include "collab/ChatInternalRosterItem.h"
+#include "storage/OutsideText.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -28,7 +29,7 @@ inline QStringList rosterRows(const QAbstractItemModel& model)
         QStringList children;
         for (int c = 0; c < model.rowCount(top); ++c)
             children << model.index(c, 0, top).data(ChatInternalRosterItem::RosterJidRole).toString();
-        rows << top.data(Qt::DisplayRole).toString() + "[" + children.join(' ') + "]";
+        rows << withoutIsolates(top.data(Qt::DisplayRole).toString()) + "[" + children.join(' ') + "]";
     }
     return rows;
 }
