@@ -135,6 +135,10 @@ private slots:
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalChatSessionEnded")),
                  QStringList{fulljid + QLatin1Char('|') + q(session)});
         QVERIFY(!app().visitorSessions().sessionId(q(user)));
+        // The visitor's messages are acknowledged under the session id ("hello", and the message that
+        // ended the chat when one did): those acknowledgements are on the wire before the whisper comes.
+        const int visitorAcks = how.startsWith(QLatin1String("system_info:")) ? 2 : 1;
+        QVERIFY(waitUntil([&] { return acknowledgedIds(0).filter(q(session)).size() == visitorAcks; }));
         const QStringList rowsBefore = chatRows(q(user));
 
         // The supervisor writes into the chat that has ended.
