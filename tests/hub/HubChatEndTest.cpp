@@ -178,6 +178,8 @@ private slots:
         server().send(visitorMessage(user, session, "hello"));
         QVERIFY(waitUntil([&] { return app().visitorSessions().sessionId(q(user)) == q(session); }));
         const std::string id = named == QLatin1String("live") ? session : "S-elsewhere-" + user;
+        // The visitor's "hello" is acknowledged (under its session id) before the whisper is counted.
+        QVERIFY(waitUntil([&] { return acknowledgedIds(0).filter(q(session)).size() == 1; }));
 
         m_signals->clear();
         const std::size_t before = server().sentCount();
