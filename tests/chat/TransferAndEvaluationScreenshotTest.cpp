@@ -1,6 +1,7 @@
 // Pictures of the transfer dialog, the transfer invitation pop-up, the evaluation dialogs, the
 // session-subject administration and the unevaluated sessions, in English and Chinese, saved
-// under the test artifacts ("chat/"); and a check that the Chinese texts reach the widgets.
+// under the test artifacts ("chat/"); a check that the Chinese texts reach the widgets; and the
+// panes' confirmations placed over the window they belong to.
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "Screenshots.h"
@@ -24,9 +25,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 
 using namespace testkit;
@@ -38,6 +42,8 @@ private slots:
     void initTestCase();
     void dialogs_data();
     void dialogs();
+    void confirmationsCentredOnTheirWindow_data();
+    void confirmationsCentredOnTheirWindow();
 
 private:
     QString m_artifacts;
@@ -177,6 +183,102 @@ void TransferAndEvaluationScreenshotTest::dialogs()
         save(page.addDialog(), "subject-add-dialog");
         page.addDialog()->close();
     }
+    useLanguage("en");
+}
+
+void TransferAndEvaluationScreenshotTest::confirmationsCentredOnTheirWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("confirmation");
+    for (const char* language : {"en", "zh"})
+        for (const char* confirmation : {"ignore-all", "ignore-one", "transfer-empty", "subject-unchosen", "subject-delete"})
+            QTest::newRow(qPrintable(QString("%1 %2").arg(confirmation, language))) << language << confirmation;
+}
+
+// Each confirmation of the panes opens over the window that asks it, wherever that window is: its
+// centre lies within the window's frame (under Xvfb no window manager moves it), and it is
+// pictured from the screen over its window.
+void TransferAndEvaluationScreenshotTest::confirmationsCentredOnTheirWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, confirmation);
+    useLanguage(language);
+    const auto tr = [](const char* context, const char* text) { return QCoreApplication::translate(context, text); };
+    const auto click = [](QWidget& widget, const QString& text) {
+        for (QPushButton* button : widget.findChildren<QPushButton*>())
+            if (button->text() == text && button->isVisible()) {
+                button->click();
+                return true;
+            }
+        return false;
+    };
+    // The main window's stand-in, away from the screen's corner; the pane's window is its own, as
+    // the shell makes them (parent given once the main window is made).
+    QWidget mainWindow;
+    mainWindow.setGeometry(160, 120, 1000, 760);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    std::unique_ptr<QWidget> owner;
+    if (confirmation.startsWith("ignore")) {
+        auto* dialog = new ChatUnEvaluatedDialog;
+        owner.reset(dialog);
+        dialog->setParent(&mainWindow, dialog->windowFlags());
+        dialog->slotMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
+        dialog->showAndActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        if (confirmation == "ignore-all")
+            QVERIFY(click(*dialog, tr("ChatUnEvaluatedDialog", "ignore all")));
+        else
+            dialog->table()->cellWidget(0, ChatUnEvaluatedDialog::ActionsColumn)->findChildren<QPushButton*>().value(1)->click();
+    } else if (confirmation == "transfer-empty") {
+        auto* dialog = new ChatTransferDialog(&mainWindow);
+        owner.reset(dialog);
+        emit app().signalWorkgroupRoster("agent2@xmpp.test", "online", "Li Na", QString(), "0", "wg1", "Support");
+        QCoreApplication::processEvents();
+        dialog->setChat("v1@xmpp.test/web", "Ann", "S1");
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* view = dialog->findChild<QTableView*>();
+        view->selectRow(0);
+        emit view->clicked(dialog->rosterModel()->index(0, 1));
+        dialog->findChild<QTextEdit*>()->clear(); // no message for the colleague
+        QVERIFY(click(*dialog, tr("ChatTransferDialog", "transfer chat")));
+    } else {
+        // The subject administration is a page of a window (the settings dialog).
+        auto* window = new QDialog(&mainWindow);
+        owner.reset(window);
+        auto* page = new SettingsChatSessionSubjectAdminWidget(window);
+        emit app().signalRoleType("1");
+        emit app().signalChatSessionSubjectQueryResults("1", "0", "Orders");
+        QCoreApplication::processEvents();
+        window->resize(640, 420);
+        page->resize(640, 420);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (confirmation == "subject-delete") {
+            page->subjectTree()->setCurrentIndex(page->subjectTree()->model()->index(0, 0));
+            QVERIFY(click(*page, tr("SettingsChatSessionSubjectAdminWidget", "delete subject")));
+        } else {
+            page->subjectTree()->setCurrentIndex(QModelIndex());
+            QVERIFY(click(*page, tr("SettingsChatSessionSubjectAdminWidget", "add subcategory")));
+        }
+    }
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = owner->findChild<QMessageBox*>(QStringLiteral("promptBox"))) && box->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const QRect frame = owner->frameGeometry();
+    // A box placed before its window, or over a hidden one, would sit near the screen's corner.
+    QVERIFY2(frame.contains(box->frameGeometry().center()),
+                 qPrintable(QString("box at %1,%2 %3x%4, its window at %5,%6 %7x%8")
+                                .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
+                                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY(box->x() > frame.x() && box->y() > frame.y());
+    // The picture of the window with its confirmation over it, from the screen.
+    const QRect around = frame.united(box->frameGeometry()).adjusted(-20, -20, 20, 20);
+    QTRY_VERIFY(!QGuiApplication::primaryScreen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()).isNull());
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, around.x(), around.y(), around.width(), around.height());
+    QVERIFY(shot.save(QString("%1/confirmation-%2-%3.png").arg(m_artifacts, confirmation, language)));
+    box->reject();
     useLanguage("en");
 }
 
