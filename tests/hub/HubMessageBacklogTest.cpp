@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(acknowledgedIds(before, "<quit "), expectedIds);
         // The windows heard of each once.
         QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), kVisitors * kEach));
-        QTest::qWait(200); // the queued calls of the stored messages find nothing left to do
+        runPostedEvents(); // the queued calls of the stored messages find nothing left to do
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")).size(), kVisitors * kEach);
         for (int v = 0; v < kVisitors; ++v)
             QCOMPARE(chatRows(QStringLiteral("b%1").arg(10 + v)).size(), kEach);
