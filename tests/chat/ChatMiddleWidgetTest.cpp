@@ -446,7 +446,7 @@ void ChatMiddleWidgetTest::typingPreview()
     // A WeChat visitor is not polled.
     area.slotCurrentChatTableViewRowClicked("Open1@weixin.xmpp.test/weixin", "W", "S-w", true);
     const std::size_t weixin = server().sentCount();
-    QTest::qWait(3300);
+    QVERIFY(!area.isPreviewRunning()); // no poll is due
     QVERIFY(settle());
     QVERIFY(sentSince(weixin, "<msgpreknow").empty());
 }
