@@ -352,9 +352,9 @@ void DownloaderTest::otherFilesAskWhereToSave()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
     } else {
-        QTest::qWait(300);
+        testkit::runPostedEvents();
+        QCOMPARE(downloader().runningCount(), 0); // nothing runs that could finish later
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(downloader().runningCount(), 0);
     }
     QCOMPARE(boxTexts(), choice == QLatin1String("existing") ? QStringList{"file exist"} : QStringList());
     if (choice == QLatin1String("existing")) {
