@@ -2,6 +2,7 @@
 // safe, numbered names inside "downloaded_voices" and are handed to the voice player; other
 // files go where the save dialog says; a failed, cut, oversized or timed-out download leaves
 // no file and is reported; downloads that overlap each keep their own file.
+#include "FakeHub.h"
 #include "composer/Downloader.h"
 #include "AmrFixtures.h"
 #include "BackOfficeStandIn.h"

@@ -2,6 +2,7 @@
 // player sends, so the test hears the clip; the end is announced in the tray and a second clip
 // replaces the first at once (the first one's output stopped when the second starts).
 #include "AmrFixtures.h"
+#include "FakeHub.h"
 #include "MediaTestMain.h"
 #include "SinkRecorder.h"
 #include "composer/VoicePlayer.h"
