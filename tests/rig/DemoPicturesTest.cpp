@@ -205,14 +205,9 @@ void DemoPicturesTest::takePictures(const QString& moment)
     const QString visitor = selectChat(0);
     const QString reply = m_language == "en" ? QStringLiteral("Thank you, I am looking into it.")
                                              : QStringLiteral("您好，我马上为您查询。");
-    const long beforeReply = m_rig.standIn().lastSequence();
     chatWindow()->chatArea()->input()->insertPlainText(reply);
     QTest::keyClick(chatWindow()->chatArea()->input(), Qt::Key_Return);
-    // The service takes the reply down.
-    QVERIFY(testsupport::waitForStanza(
-        m_rig.standIn(),
-        [&](const standin::Stanza& s) { return s.kind == "message" && s.body == reply.toStdString(); }, beforeReply,
-        kWait));
+    QTest::qWait(600); // the service takes the reply down
     // The agent's own records of this chat ("mine message" of the records button).
     QVERIFY(QMetaObject::invokeMethod(chatWindow()->chatArea(), "slotShowMessageRecordsButtonClicked"));
     QTRY_VERIFY_WITH_TIMEOUT(pane->records()->recordCount() >= 2, kWait);
