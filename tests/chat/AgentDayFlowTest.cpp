@@ -38,6 +38,7 @@
 
 using standin::Stanza;
 using testsupport::bareJid;
+using testsupport::settleOnRig;
 using testsupport::visitorJid;
 using testsupport::waitForIq;
 
@@ -149,7 +150,7 @@ void AgentDayFlowTest::leaveSeatRefusedWhileAChatIsOpen()
         told = takeShownBoxes();
     }
     QCOMPARE(told.size(), 1);
-    QTest::qWait(300);
+    QVERIFY(settleOnRig(m_rig.standIn()) > 0);
     QVERIFY(m_rig.standIn()
                 .received([after](const Stanza& s) { return s.sequence > after && s.element == "change-status"; })
                 .empty());

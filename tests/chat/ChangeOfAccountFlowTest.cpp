@@ -45,6 +45,7 @@
 
 using standin::Stanza;
 using testsupport::bareJid;
+using testsupport::settleOnRig;
 using testsupport::visitorJid;
 using testsupport::waitForIq;
 
@@ -235,7 +236,7 @@ void ChangeOfAccountFlowTest::agentTwoIsServedUpToItsOwnLimit()
                 s.body.find("您前面还有1个人") != std::string::npos;
         },
         after, kWait));
-    QTest::qWait(500);
+    QVERIFY(settleOnRig(m_rig.standIn()) > 0);
     // Agent 2's session sent nothing for agent 1's visitors: no accept, ping, reply or notice.
     for (const Stanza& s : m_rig.standIn().received([](const Stanza&) { return true; })) {
         if (s.sequence <= m_agentTwoFrom)

@@ -117,7 +117,7 @@ void ChatAreaScreenshotTest::chatArea()
     emit app().signalStats(lina.left(lina.indexOf('/')), "Zoe", "4", "2026-12-01 10:00:00");
     emit app().signalMsgPreKnow(lina, "the order number is 4711");
     QTest::keyClicks(area->input(), "Your parcel left the warehouse today.");
-    QTest::qWait(50);
+    runPostedEvents();
     QCOMPARE(area->bottomBar()->sendButton()->text(), sendText);
     QCOMPARE(window.waitingQueue()->acceptButton(QStringLiteral("cleo-%1@xmpp.test/iphone").arg(language))->text(),
              acceptText);
@@ -143,8 +143,7 @@ void ChatAreaScreenshotTest::chatArea()
     area->bottomBar()->closeButton()->click();
     close->rateCheckBox()->setChecked(false);
     close->closeButton()->click();
-    QTest::qWait(50);
-    QVERIFY(area->currentVisitor().isEmpty());
+    QTRY_VERIFY(area->currentVisitor().isEmpty());
     QVERIFY(!view->selectionModel()->hasSelection());
     QCOMPARE(area->records()->messageCount(), 0);
     QVERIFY(save(window, "chat-area-closed", language));

@@ -440,6 +440,7 @@ void ChatCurrentListViewWidgetTest::weixinAvatarFromTheBackOffice()
     office.setPage("/weixin/info", "a__b__c__d__e__f__g__h__file:///etc/passwd", "text/plain");
     QVERIFY(deliver({visitorMessage("local@weixin.xmpp.test/weixin", "S-l", "Local", "hi")}));
     QTRY_COMPARE(office.requests().size(), std::size_t(4));
+    // No reply marks a fetch that does not happen: the pause can only miss a late one, never fail.
     QTest::qWait(200);
     QCOMPARE(office.requests().size(), std::size_t(4)); // the file address was not fetched
     QVERIFY(list.chatItem("short@weixin.xmpp.test")->data(AvatarUrlRole).isNull());

@@ -40,6 +40,7 @@
 using standin::Stanza;
 using standin::WorkgroupStandIn;
 using testsupport::bareJid;
+using testsupport::settleOnRig;
 using testsupport::sendVisitorMessage;
 using testsupport::visitorJid;
 using testsupport::waitForIq;
@@ -181,7 +182,7 @@ void ChatIntakeFlowTest::secondVisitorAtTheLimitIsQueued()
     QCOMPARE(queued.at(0).at(1).toString(), QString("S-1002"));
     QCOMPARE(currentList()->currentChatCount(), 1);
     QVERIFY(waitForIq(m_rig.standIn(), "message-ack", after, "msgpacketid", "S-1002"));
-    QTest::qWait(500);
+    QVERIFY(settleOnRig(m_rig.standIn()) > 0);
     QVERIFY(m_rig.standIn()
                 .received([&](const Stanza& s) {
                     return s.element == "accept3" && s.field("userjid") == bareJid(m_rig, "visitor-2");

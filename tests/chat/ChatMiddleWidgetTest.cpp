@@ -450,6 +450,8 @@ void ChatMiddleWidgetTest::typingPreview()
     // A WeChat visitor is not polled.
     area.slotCurrentChatTableViewRowClicked("Open1@weixin.xmpp.test/weixin", "W", "S-w", true);
     const std::size_t weixin = server().sentCount();
+    // The poll is the preview timer's, every 3 s, and it runs on (it skips WeChat visitors when it
+    // fires): the pause outlasts a period whatever the load, so it can only miss a poll, never fail.
     QTest::qWait(3300);
     QVERIFY(settle());
     QVERIFY(sentSince(weixin, "<msgpreknow").empty());

@@ -128,8 +128,7 @@ void ChatScreenshotTest::chatPage()
     const QModelIndex kaiRow = current->view()->model()->index(1, 0);
     QCOMPARE(kaiRow.data(NicknameRole).toString(), QString("Kai"));
     QTest::mouseClick(current->view()->viewport(), Qt::LeftButton, {}, current->view()->visualRect(kaiRow).center());
-    QTest::qWait(50);
-    QCOMPARE(window.findChild<QLabel*>("chatCounterLabel")->text(), counter);
+    QTRY_COMPARE(window.findChild<QLabel*>("chatCounterLabel")->text(), counter);
     QVERIFY(window.grab().save(m_artifacts + QStringLiteral("/chat-page-%1.png").arg(language)));
 
     // The closed chats.
@@ -141,8 +140,7 @@ void ChatScreenshotTest::chatPage()
     for (QPushButton* button : left->findChildren<QPushButton*>("switchChatButton"))
         if (button->property("switchName").toString() == "history")
             QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(50);
-    QCOMPARE(left->historyList()->findChild<QLabel*>("historyPagerLabel")->text(), pager);
+    QTRY_COMPARE(left->historyList()->findChild<QLabel*>("historyPagerLabel")->text(), pager);
     QVERIFY(window.grab().save(m_artifacts + QStringLiteral("/chat-closed-%1.png").arg(language)));
 
     // Back in the current chats, Kai's chat is closed from the list: the chat area and the visitor
@@ -151,8 +149,8 @@ void ChatScreenshotTest::chatPage()
         if (button->property("switchName").toString() == "current")
             QTest::mouseClick(button, Qt::LeftButton);
     current->view()->contextAction()->trigger();
-    QTest::qWait(50);
-    QCOMPARE(current->currentChatCount(), 4);
+    QTRY_COMPARE(current->currentChatCount(), 4);
+    runPostedEvents(); // the panes hear of the closed chat
     QVERIFY(window.chatArea()->currentVisitor().isEmpty());
     QVERIFY(window.visitorPane()->tabs()->infoTab()->values().join(QString()).isEmpty());
     QVERIFY(window.grab().save(m_artifacts + QStringLiteral("/chat-page-none-%1.png").arg(language)));

@@ -216,6 +216,7 @@ void ChatSessionScopeTest::weixinPicturesBoundedByBytes()
         QVERIFY2(!fetcher.isKept(QString::fromLatin1(gone) + "@weixin.xmpp.test"), gone);
     const int before = fetched.count();
     QTRY_COMPARE(int(office.requests().size()), int(requests) + 3); // o4's two and o5's profile
+    // The dropped reply leaves no trace to wait for: the pause can only miss a late signal, never fail.
     QTest::qWait(300);
     QCOMPARE(fetched.count(), before);
     QVERIFY(!fetcher.isKept("o5@weixin.xmpp.test"));

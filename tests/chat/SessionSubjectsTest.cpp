@@ -80,9 +80,7 @@ QStringList subjectQueries(std::size_t from)
 // Waits until the page's tree reads as expected (replies travel through the connection thread).
 bool treeBecomes(const SettingsChatSessionSubjectAdminWidget& page, const QString& tree)
 {
-    for (int waited = 0; waited < 250 && treeText(*page.subjectModel()) != tree; ++waited)
-        QTest::qWait(20);
-    return treeText(*page.subjectModel()) == tree;
+    return waitUntil([&] { return treeText(*page.subjectModel()) == tree; });
 }
 
 void select(SettingsChatSessionSubjectAdminWidget& page, const QString& id)
@@ -153,7 +151,7 @@ void SessionSubjectsTest::walkAsksForEachSubjectOnce()
     const std::size_t again = mark();
     app().sendWorkgroupChatSessionSubjectQuery("0");
     QVERIFY(!server().waitForSent("<chatsessionsubject-query", 10000, again).empty());
-    QTest::qWait(100); // and nothing more
+    QVERIFY(readAll()); // the answer is in; anything it made the page ask goes out before settle's marker
     QCOMPARE(subjectQueries(again), QStringList{"0"});
     QCOMPARE(treeText(*page.subjectModel()), kTreeText);
 }
@@ -455,7 +453,7 @@ void SessionSubjectsTest::reloginAddsNothingAndAnotherAgentStartsAfresh()
     std::size_t from = mark();
     QVERIFY(testkit::logInAgain("agent1", "secret"));
     QVERIFY(!server().waitForSent("<chatsessionsubject-query", 10000, from).empty());
-    QTest::qWait(200); // and nothing more
+    QVERIFY(readAll()); // the answers are in; anything they made the page ask goes out before settle's marker
     QCOMPARE(subjectQueries(from), QStringList{"0"});
     QCOMPARE(treeText(*page.subjectModel()), kTreeText);
 

@@ -48,6 +48,7 @@
 using standin::CoreStandIn;
 using standin::Stanza;
 using testsupport::bareJid;
+using testsupport::settleOnRig;
 using testsupport::sendVisitorMessage;
 using testsupport::visitorJid;
 using testsupport::waitForIq;
@@ -358,7 +359,7 @@ void TransferAndEvaluationFlowTest::transferInRefused()
              "<transfer-chat-reject xmlns='http://jabber.org/protocol/workgroup' agent='" + bareJid(m_rig, "agent2") +
                  "' jid='" + visitorJid(m_rig, "vera") + "' muc='speaks French'/>");
     QCOMPARE(reject->id, std::string("S-4102"));
-    QTest::qWait(300);
+    QVERIFY(settleOnRig(m_rig.standIn()) > 0);
     QVERIFY(!currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "vera"))));
 }
 
@@ -466,8 +467,9 @@ void TransferAndEvaluationFlowTest::quitGuardWaitsForTheEvaluations()
     }
     QCOMPARE(app().unevaluatedCount(), 0);
     QVERIFY(unevaluatedButton()->text().startsWith("0"));
-    QTest::qWait(200);
-    QVERIFY(m_rig.standIn().received([&](const Stanza& s) { return s.sequence > after; }).empty());
+    const long marker = settleOnRig(m_rig.standIn());
+    QVERIFY(marker > 0);
+    QVERIFY(m_rig.standIn().received([&](const Stanza& s) { return s.sequence > after && s.sequence < marker; }).empty());
 
     // Nothing waits: the agent leaves the service.
     after = m_rig.standIn().lastSequence();

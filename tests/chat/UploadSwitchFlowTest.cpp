@@ -35,6 +35,7 @@
 
 using standin::Stanza;
 using testsupport::bareJid;
+using testsupport::settleOnRig;
 using testsupport::sendVisitorMessage;
 using testsupport::visitorJid;
 using testsupport::waitForIq;
@@ -241,7 +242,7 @@ void UploadSwitchFlowTest::pictureGoesToTheChatItWasPickedIn()
         QTRY_VERIFY_WITH_TIMEOUT(storedRows(firstUser).contains(QString::fromStdString(url) + "|1"), kWait);
     }
     // Ben received nothing; his chat on view is as it was.
-    QTest::qWait(300);
+    QVERIFY(settleOnRig(m_rig.standIn()) > 0);
     const auto toBen = m_rig.standIn().received([&](const Stanza& s) {
         return s.sequence > after && s.kind == "message" && (s.subject == bareJid(m_rig, "ben") || s.to == ben);
     });

@@ -141,7 +141,7 @@ private slots:
             column->bottomBar()->sendButton()->click();
 
         if (sentBody.isEmpty()) {
-            QTest::qWait(200);
+            QVERIFY(settle());
             QVERIFY(messagesSince(from).empty());
             QCOMPARE(column->input()->toPlainText(), typed);
             QCOMPARE(column->records()->messageCount(), shownBefore);
@@ -168,7 +168,7 @@ private slots:
         QTest::keyClick(column->input(), Qt::Key_Enter, Qt::KeypadModifier);
         QTest::keyClicks(column->input(), "lines");
         QCOMPARE(column->input()->toPlainText(), QString("two\nlines"));
-        QTest::qWait(100);
+        QVERIFY(settle());
         QVERIFY(messagesSince(from).empty());
     }
 
@@ -301,7 +301,7 @@ private slots:
         server().send(roomMessage("TEAM-A", "agent3", "shouting"));
         QVERIFY(waitUntil([&] { return group.count() == 3; }));
         QTRY_COMPARE(column->records()->messageCount(), shownBefore + 3);
-        QTest::qWait(100); // and no other
+        QVERIFY(readAll()); // and no other
         QCOMPARE(column->records()->messageCount(), shownBefore + 3);
         const QString document = column->records()->document();
         QCOMPARE(document.count("from me"), 1);

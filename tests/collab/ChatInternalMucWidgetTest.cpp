@@ -110,7 +110,7 @@ private slots:
         widget.searchEdit()->setText("nothing like it");
         const std::size_t later = server().sentCount();
         widget.view()->deleteAction()->trigger();
-        QTest::qWait(100);
+        QVERIFY(settle());
         QVERIFY(sentWithoutIds(later, "<chatgroup-delete").empty());
         QCOMPARE(widget.model()->rowCount(), 3);
         // A message of the deleted group lists it again, unnamed.
@@ -246,7 +246,7 @@ private slots:
         const std::size_t from = server().sentCount();
         widget.view()->deleteAction()->trigger();
         QVERIFY(!server().waitForSent("type='unavailable'", 5000, from).empty());
-        QTest::qWait(100);
+        QVERIFY(settle());
         std::vector<std::string> sent;
         for (const std::string& stanza : sentWithoutIds(from, ""))
             if (stanza.find("<chatgroup-delete") != std::string::npos || stanza.rfind("<presence", 0) == 0)
@@ -267,11 +267,13 @@ private slots:
     {
         ChatInternalMucWidget widget;
         ChatInternalCreateChatGroupDialog& dialog = *widget.createDialog();
-        QTest::qWait(1100); // a group name of its own: the earlier test's second has passed
+        // A group name of its own: the name holds the second, and the earlier test's has passed
+        // (a pause of at least this long, whatever the load; nothing is checked by it).
+        QTest::qWait(1100);
         const std::size_t from = server().sentCount();
         dialog.slotInputGroupNickname("Alone");
         QVERIFY(!server().waitForSent("<presence to='agent1_", 5000, from).empty());
-        QTest::qWait(100);
+        QVERIFY(settle());
         QVERIFY(sentWithoutIds(from, "<create-chatgroup").empty());
         QCOMPARE(widget.model()->rowCount(), 1);
     }

@@ -238,6 +238,7 @@ private slots:
         widget.onlineCheckBox()->setChecked(true);
         QVERIFY(deliverRoster({{"agent3@xmpp.test", "online", "Wang", url}}));
         QVERIFY(!row(widget, "agent3@xmpp.test")->data(Item::RosterAvatarDataRole).toByteArray().isEmpty());
+        // No reply marks a fetch that is not made: the pause can only miss a late one, never fail.
         QTest::qWait(100);
         QCOMPARE(fetches() - before, 1);
 

@@ -124,7 +124,9 @@ private:
                 ++n;
         return n;
     }
-    // Lets the program and the colleagues' clients work for a while.
+    // Lets the program and the colleagues' clients work for a while. Used only before checks that
+    // something did NOT come (history, echoes, a deleted room's messages): a room message as a
+    // marker would add the rows those checks count, so the pause stays; it can only miss, never fail.
     void settle(int ms)
     {
         for (int waited = 0; waited < ms; waited += 50) {

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(column->records()->messageCount(), 3);
         QCOMPARE(chat->mucView()->rightWidget()->model()->rowCount(), 3);
         column->input()->setPlainText(zh ? QStringLiteral("稍等") : QStringLiteral("One moment"));
-        QTest::qWait(400);
+        runPostedEvents();
         QCOMPARE(page.tabWidget()->tabText(0), chatTab);
         QCOMPARE(column->bottomBar()->sendButton()->text(), sendText);
         QVERIFY(save(page, "group-chat", language));
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(
             deliverColleagueMessages({{wang + "/pc", zh ? "下班前开个短会？" : "A short meeting before we leave?"}}));
         QCOMPARE(colleague->records()->messageCount(), 2);
-        QTest::qWait(400);
+        runPostedEvents();
         QVERIFY(save(page, "one-to-one-chat", language));
     }
 };

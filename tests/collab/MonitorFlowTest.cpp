@@ -153,7 +153,7 @@ void MonitorFlowTest::currentChatsListedOnceUnderTheirWorkgroup()
     QStandardItemModel* model = monitor()->model();
     QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(model->item(0)->rowCount(), 2, kWait);
-    QTest::qWait(200); // the repeated chat has come too
+    QVERIFY(testsupport::readAllOnRig(m_rig)); // the repeated chat has come too
     QCOMPARE(model->item(0)->rowCount(), 2);
     QCOMPARE(withoutIsolates(model->item(0)->text()), QString("Front desk"));
     QCOMPARE(model->item(0)->child(0)->data(ChatInternalRosterItem::RosterSessionIdRole).toString(), QString("M-1"));

@@ -292,6 +292,8 @@ void AudioRecordTest::noInputDeviceGivesAnErrorAndNoFile()
     QVERIFY(!recorder.isRecording());
     QCOMPARE(clipFiles(recorder.folder()), before);
     QVERIFY(recorder.rawPath().isEmpty());
+    // The clock is the recorder's own one-second timer: the pause outlasts a tick whatever the
+    // load, and can only miss a tick, never fail a sound recorder.
     QTest::qWait(1200);
     QCOMPARE(ticks.count(), 0);
     // Nothing to send either.
@@ -325,6 +327,8 @@ void AudioRecordTest::recordsTheToneOfTheInput()
     QCOMPARE(ticks.at(0).at(0).toString(), QStringLiteral("1"));
     QCOMPARE(ticks.at(1).at(0).toString(), QStringLiteral("2"));
     QCOMPARE(recorder->seconds(), 2);
+    // The clock is the recorder's own one-second timer: the pause outlasts a tick whatever the
+    // load, and can only miss a tick, never fail a sound recorder.
     QTest::qWait(1200);
     QCOMPARE(ticks.count(), 2); // the clock stops with the recording
 
@@ -445,7 +449,7 @@ void AudioRecordTest::failedUploadSendsNothing()
     QSignalSpy failed(recorder.get(), &AudioRecord::signalVoiceSendFailed);
     QVERIFY(recorder->uploadVoice());
     QVERIFY(failed.wait(10000));
-    QTest::qWait(100);
+    testkit::runPostedEvents(); // the ended upload's last signals
     QCOMPARE(sent.count(), 0);
     QCOMPARE(failed.count(), 1);
     bool found = false;
@@ -488,7 +492,7 @@ void AudioRecordTest::clipsDoNotPileUp()
     recorder->discardRecording();
     QCOMPARE(clipFiles(folder), QStringList{"29990101000000.wav"});
     QVERIFY(recorder->startRecording());
-    QTest::qWait(200);
+    QTRY_VERIFY(QFile::exists(recorder->rawPath())); // a clip on the disk when the recorder goes
     recorder.reset();
     QCOMPARE(clipFiles(folder), QStringList{"29990101000000.wav"});
 }

@@ -174,7 +174,7 @@ void CapscreenWidgetTest::dragSelectsAndShowsItsCoordinates()
     QCOMPARE(capture->coordinateBoxRect(), QRect(105, 50, 100, 50));
     QVERIFY(capture->toolStrip()->isVisible());
     // Shown: the selection unshaded, the rest shaded, the handles blue.
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     const QImage shown = capture->grab().toImage();
     QCOMPARE(shown.pixelColor(200, 150), patternAt(200, 150));
     const QColor shaded = shown.pixelColor(600, 600);
@@ -309,7 +309,7 @@ void CapscreenWidgetTest::zeroLengthArrowIsHarmless()
     QTest::mouseClick(capture, Qt::LeftButton, {}, QPoint(200, 150));
     QCOMPARE(capture->state(), CapscreenWidget::ArrowDrawn);
     QCOMPARE(capture->shapeCount(), 1);
-    QTest::qWait(50); // painted without a head
+    QCoreApplication::processEvents(); // painted without a head
     QSignalSpy saved(capture.data(), &CapscreenWidget::signalCapturedPixmap);
     capture->toolStrip()->okButton()->click();
     QCOMPARE(QImage(saved.at(0).at(0).toString()).size(), QSize(200, 100));
@@ -373,10 +373,10 @@ void CapscreenWidgetTest::onlyTheChangedPartIsRepainted()
     QTest::mousePress(capture, Qt::LeftButton, {}, QPoint(100, 100));
     for (int step = 1; step <= 10; ++step) {
         moveHeld(capture, QPoint(100 + step * 20, 100 + step * 10));
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // painted between the moves
     }
     QTest::mouseRelease(capture, Qt::LeftButton, {}, QPoint(300, 200));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     capture->removeEventFilter(&recorder);
     QVERIFY(!recorder.regions.isEmpty());
     const int screen = capture->width() * capture->height();
@@ -422,7 +422,7 @@ void CapscreenWidgetTest::screenshots()
         chinese = std::make_unique<mediatest::ChineseTexts>();
     QPointer<CapscreenWidget> capture = newCapture();
     QVERIFY(capture);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QVERIFY(capture->grab().save(mediatest::artifactFolder() + QStringLiteral("/capture-start-%1.png").arg(language)));
     drag(capture, QPoint(300, 260), QPoint(760, 560));
     capture->toolStrip()->rectButton()->click();
@@ -433,7 +433,8 @@ void CapscreenWidgetTest::screenshots()
     QCoreApplication::sendEvent(capture, &click);
     QTRY_VERIFY(capture->contextMenu() && capture->contextMenu()->isVisible());
     QCOMPARE(capture->contextMenu()->actions().at(1)->text(), exitEntry);
-    QTest::qWait(200);
+    QVERIFY(QTest::qWaitForWindowExposed(capture->contextMenu()));
+    QCoreApplication::processEvents();
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     QVERIFY(screen.save(mediatest::artifactFolder() + QStringLiteral("/capture-drawing-%1.png").arg(language)));
     capture->contextMenu()->close();

@@ -371,7 +371,7 @@ void ChatInputToolbarWidgetTest::failedUploadReportsNoSuccess()
     QMessageBox* box = shownBox(host.toolbar);
     QCOMPARE(box->windowTitle(), QStringLiteral("send pictrue error"));
     QCOMPARE(box->text(), shownText);
-    QTest::qWait(300);
+    QVERIFY(testkit::settle()); // a message would be on the wire before the marker
     QCOMPARE(finished.count(), 0);
     QVERIFY(testkit::sentSince(before, "<body>").empty());
     QCOMPARE(host.toolbar->findChildren<QMessageBox*>().size(), 1); // one box per failure
@@ -383,6 +383,7 @@ void ChatInputToolbarWidgetTest::cancelledPickDoesNothing()
     const long before = lastSequence();
     button(host.toolbar, "pictureButton")->click();
     QVERIFY(pickInDialog(host.toolbar, QString()));
+    // No reply marks an upload that is not made: the pause can only miss a late one, never fail.
     QTest::qWait(200);
     QCOMPARE(lastSequence(), before);
 }
@@ -425,6 +426,7 @@ void ChatInputToolbarWidgetTest::pickedFileIsOffered()
     QCOMPARE(caption, QStringLiteral("Please Select File"));
     QCOMPARE(offered.count(), 1);
     QCOMPARE(offered.at(0).at(0).toString(), file);
+    // No reply marks an upload that is not made: the pause can only miss a late one, never fail.
     QTest::qWait(200);
     QCOMPARE(lastSequence(), before); // nothing is uploaded
 }
@@ -534,6 +536,7 @@ void ChatInputToolbarWidgetTest::pickForAChatThatEndedUploadsNothing()
     host.toolbar->dropPeer(QStringLiteral("a1@xmpp.test/web"));
     host.toolbar->setPeerJid(QStringLiteral("b2@xmpp.test/web"), QStringLiteral("S-B"));
     QVERIFY(pickInDialog(host.toolbar, writeFile(QStringLiteral("late.png"), "picture")));
+    // No reply marks an upload that is not made: the pause can only miss a late one, never fail.
     QTest::qWait(300);
     QCOMPARE(lastSequence(), before);
     QCOMPARE(finished.count(), 0);
@@ -694,13 +697,14 @@ void ChatInputToolbarWidgetTest::screenshots()
     host.window.move(40, 200);
     QVERIFY(QTest::qWaitForWindowExposed(&host.window));
     QCOMPARE(button(host.toolbar, "messageRecordsButton")->text(), recordsText);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     const QString folder = mediatest::artifactFolder();
     QVERIFY(host.window.grab().save(folder + QStringLiteral("/input-toolbar-%1.png").arg(language)));
     QPushButton* capture = button(host.toolbar, "captureButton");
     host.toolbar->captureMenu()->popup(capture->mapToGlobal(QPoint(0, capture->height())));
     QTRY_VERIFY(host.toolbar->captureMenu()->isVisible());
-    QTest::qWait(100);
+    QVERIFY(QTest::qWaitForWindowExposed(host.toolbar->captureMenu()));
+    QCoreApplication::processEvents();
     const QRect area(20, 180, 600, 160);
     QVERIFY(QGuiApplication::primaryScreen()
                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())

@@ -190,7 +190,7 @@ void ChatMessageRecordsDialogTest::rowsOncePerKeyAndForTheVisitorOnly()
     sessionRow("visitor1@xmpp.test", "S-2", "agent3", "2024-05-02 10:00:00"); // the bare JID: the same visitor
     QVERIFY(waitForRows(agents(), 2));
     QVERIFY(waitForRows(sessions(), 2));
-    QTest::qWait(100); // anything late would be there by now
+    QVERIFY(testkit::readAll()); // anything late is in by now
     QCOMPARE(rowsOf(agents()), QStringList({"agent2|agent2@xmpp.test", "agent3|agent3@xmpp.test"}));
     QCOMPARE(rowsOf(sessions()), QStringList({"agent2|2024-05-01 09:00:00|S-1", "agent3|2024-05-02 10:00:00|S-2"}));
     const QStandardItemModel* model = sessions()->model();
@@ -339,7 +339,7 @@ void ChatMessageRecordsDialogTest::reopeningForAnotherVisitor()
     agentRow(kVisitor, "late@xmpp.test"); // a late answer about the first visitor
     agentRow("visitor2@xmpp.test/web", "bob@xmpp.test");
     QVERIFY(waitForRows(agents(), 1));
-    QTest::qWait(100);
+    QVERIFY(testkit::readAll()); // the late answer is in too
     QCOMPARE(rowsOf(agents()), QStringList{"bob|bob@xmpp.test"});
 }
 

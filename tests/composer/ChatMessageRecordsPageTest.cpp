@@ -390,7 +390,7 @@ void ChatMessageRecordsPageTest::clickingLinks()
     QVERIFY(stored.count() == 1 || stored.wait(15000));
     // A web link asks for a new window, which is refused: nothing happens.
     QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view, QStringLiteral("a[target='_blank']")));
-    QTest::qWait(200);
+    testkit::runPostedEvents(); // the engine asks for the window while it handles the click
     QCOMPARE(m_desktop.urls, QList<QUrl>());
     QCOMPARE(view.page()->mainFrame()->findAllElements(QStringLiteral("p.triangle-left")).count(), 3);
     QCOMPARE(playNotes(), QStringList{"decoder"});

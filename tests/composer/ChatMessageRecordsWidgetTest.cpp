@@ -375,6 +375,7 @@ void ChatMessageRecordsWidgetTest::liveHostileBodyShowsAsTextAndRunsNothing()
     for (const QString& body : hostile)
         emit appInstance()->signalMessageReceived(QStringLiteral("visitor4@xmpp.test/web"), QStringLiteral("v4"), body, velmora::MessageKind::Ordinary);
     view.appendMessage(hostile.at(0), QStringLiteral("10:00:00"), false);
+    // No event marks a picture that failed in the engine: the pause can only miss, never fail.
     QTest::qWait(500); // time for the broken pictures to fail
     QCOMPARE(frameOf(view)->title(), QString());
     const QList<Bubble> shown = bubbles(view);
@@ -419,6 +420,7 @@ void ChatMessageRecordsWidgetTest::longPageTakesMessagesIntoItsLastChunk()
         QStringLiteral("<script>document.title='ran'</script>");
     emit appInstance()->signalMessageReceived(peer, QStringLiteral("v11"), hostile, velmora::MessageKind::Ordinary);
     QCOMPARE(loads.count(), 0); // every message went into the page as it stood
+    // No event marks a picture that failed in the engine: the pause can only miss, never fail.
     QTest::qWait(300); // time for a broken picture to fail
     QCOMPARE(frameOf(view)->title(), QString());
     QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("script, [onerror]")).count(), 0);

@@ -178,6 +178,7 @@ void ChatMsgRecordsWidgetTest::bodies()
     QCOMPARE(texts(view), QStringList{shown});
     QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("a")).count(), links);
     QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("script, [onerror], [onmouseover]")).count(), 0);
+    // No event marks a picture that failed in the engine: the pause can only miss, never fail.
     QTest::qWait(50);
     QCOMPARE(frameOf(view)->title(), QString());
 }

@@ -207,7 +207,10 @@ void ChatRecordVoiceDialogTest::buttonStates()
     QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
     for (const QString& step : steps) {
         if (step == QLatin1String("record") || step == QLatin1String("stop")) {
-            QTest::qWait(step == QLatin1String("stop") ? 1200 : 0);
+            if (step == QLatin1String("stop")) { // a clip of a second at least: its first tick
+                QSignalSpy tick(dialog().recorder(), &AudioRecord::signalRecordVoiceLength);
+                QVERIFY(tick.wait(15000));
+            }
             QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
         } else if (step == QLatin1String("preview")) {
             QTest::mouseClick(dialog().playButton(), Qt::LeftButton);
@@ -251,7 +254,7 @@ void ChatRecordVoiceDialogTest::sixtyFirstTickStopsTheRecording()
     QCOMPARE(dialog().recordButton()->text(), QString::fromUtf8("录音"));
     QVERIFY(dialog().playButton()->isEnabled() && dialog().sendButton()->isEnabled());
     QVERIFY(QFile::exists(dialog().recorder()->wavPath()));
-    QTest::qWait(100);
+    testkit::runPostedEvents();
     QCOMPARE(ticks.count(), 61); // no tick after the stop
 }
 
@@ -270,6 +273,8 @@ void ChatRecordVoiceDialogTest::closingStopsTheRecordingAndForgetsTheClip()
     QVERIFY(!dialog().recorder()->isRecording());
     QVERIFY(!QFile::exists(running));
     QVERIFY(!QFile::exists(firstClip));
+    // The clock is the recorder's own one-second timer: the pause outlasts a tick whatever the
+    // load, and can only miss a tick, never fail a sound dialog.
     QTest::qWait(1200);
     QCOMPARE(ticks.count(), 0);
     // Opened again for another peer: nothing to preview or send.
@@ -319,7 +324,7 @@ void ChatRecordVoiceDialogTest::failedUploadSendsNoMessage()
     QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
     QVERIFY(failed.wait(10000));
-    QTest::qWait(300);
+    QVERIFY(testkit::settle()); // a message would be on the wire before the marker
     QCOMPARE(sent.count(), 0);
     QVERIFY(testkit::sentSince(before, "<body>").empty());
     QVERIFY(dialog().isVisible());
@@ -367,7 +372,7 @@ void ChatRecordVoiceDialogTest::lateAnswerForAnEarlierClipLeavesTheNewRecording(
         QVERIFY(failed.wait(10000));
         QCOMPARE(sent.count(), 0);
     }
-    QTest::qWait(100);
+    testkit::runPostedEvents(); // the ended upload's last signals
     // The recording in progress is left alone: still shown, still recording, the same buttons.
     QVERIFY(dialog().isVisible());
     QVERIFY(dialog().recorder()->isRecording());
@@ -417,7 +422,7 @@ void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
     QCOMPARE(dialog().isVisible(), !waiting); // a dialog open for v1 closes; one for v2 stays
     g_held.release();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog().recorder()->isUploading(), 10000);
-    QTest::qWait(200);
+    QVERIFY(testkit::settle()); // a message would be on the wire before the marker
     // Nothing of the clip reaches anybody, and nothing is said about it.
     QCOMPARE(sent.count(), 0);
     QCOMPARE(failed.count(), 0);
@@ -468,7 +473,7 @@ void ChatRecordVoiceDialogTest::screenshots()
     QSignalSpy ticks(dialog().recorder(), &AudioRecord::signalRecordVoiceLength);
     QVERIFY(ticks.wait(3000));
     emit dialog().recorder()->signalAMPLevel(0.6);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(dialog().grab().save(mediatest::artifactFolder() + QStringLiteral("/record-voice-%1.png").arg(language)));
     dialog().close();
 }

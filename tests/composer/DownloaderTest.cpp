@@ -2,6 +2,7 @@
 // safe, numbered names inside "downloaded_voices" and are handed to the voice player; other
 // files go where the save dialog says; a failed, cut, oversized or timed-out download leaves
 // no file and is reported; downloads that overlap each keep their own file.
+#include "FakeHub.h"
 #include "composer/Downloader.h"
 #include "AmrFixtures.h"
 #include "BackOfficeStandIn.h"
@@ -352,9 +353,9 @@ void DownloaderTest::otherFilesAskWhereToSave()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
     } else {
-        QTest::qWait(300);
+        testkit::runPostedEvents();
+        QCOMPARE(downloader().runningCount(), 0); // nothing runs that could finish later
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(downloader().runningCount(), 0);
     }
     QCOMPARE(boxTexts(), choice == QLatin1String("existing") ? QStringList{"file exist"} : QStringList());
     if (choice == QLatin1String("existing")) {

@@ -246,6 +246,7 @@ void MultipartUploadTest::unreadableFileIsRefused()
     UploadCaller caller;
     QCOMPARE(postMultipartFile(&caller.manager, url("/upload/image"), path, QStringLiteral("x.png"), &caller),
              static_cast<QNetworkReply*>(nullptr));
+    // No reply marks a request that is not made: the pause can only miss a late one, never fail.
     QTest::qWait(200);
     QCOMPARE(lastSequence(), before);
     QCOMPARE(caller.finishedCount, 0);

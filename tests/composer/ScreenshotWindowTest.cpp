@@ -182,7 +182,7 @@ void ScreenshotWindowTest::screenshots()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), title);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QVERIFY(
         window->grab().save(mediatest::artifactFolder() + QStringLiteral("/screenshot-window-%1.png").arg(language)));
     window->close();

@@ -125,7 +125,7 @@ void TranscriptIsolationTest::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_COMPARE(view.page()->mainFrame()->findAllElements(QStringLiteral("p.triangle-left, p.triangle-right")).count(),
                  5);
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
     const QImage shot = view.grab().toImage();
     QVERIFY(shot.save(mediatest::artifactFolder() + QStringLiteral("/transcript-isolation-%1.png").arg(language)));
 }

@@ -258,6 +258,7 @@ void TranscriptPicturesTest::markupOfOtherHostsLoadsNothing()
                                              "</body></html>")
                                   .arg(outsider));
     QVERIFY(loaded.wait(10000));
+    // The engine's loads of the page follow no marker: the pause can only miss a late one, never fail.
     QTest::qWait(500);
     QCOMPARE(outsiderRequests(), 0);
 }
@@ -372,7 +373,7 @@ void TranscriptPicturesTest::screenshots()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY_WITH_TIMEOUT(photoPainted(view, url("/p/photo.png")), 15000);
-    QTest::qWait(300);
+    QCoreApplication::processEvents();
     const QImage shot = view.grab().toImage();
     QVERIFY(shot.save(mediatest::artifactFolder() + QStringLiteral("/transcript-pictures-%1.png").arg(language)));
     QCOMPARE(outsiderRequests(), 0);

@@ -210,6 +210,7 @@ void ViewImageWidgetTest::picturesOfOtherHostsAreNotShown()
         QVERIFY(!viewer.isVisible());
         QCOMPARE(viewer.pictureUrl(), QString());
     }
+    // No reply marks a request that is not made: the pause can only miss a late one, never fail.
     QTest::qWait(300);
     for (const backoffice::HttpRequest& request : m_office.requests())
         QVERIFY(request.port != m_office.foreignPort());
@@ -223,6 +224,8 @@ void ViewImageWidgetTest::pictureBombIsNotShown()
     QVERIFY(viewer.isVisible());
     QVERIFY(loaded.wait(10000));
     QVERIFY(m_office.waitFor([](const backoffice::HttpRequest& request) { return request.path == "/p/bomb.png"; }));
+    // The engine shows no event for a picture it refused: the pause can only miss a late picture,
+    // never fail a sound viewer.
     QTest::qWait(1000);
     // Refused before it is decoded: at most the engine's placeholder stands in its place.
     QVERIFY(picture(viewer).geometry().width() < 50);
@@ -235,6 +238,7 @@ void ViewImageWidgetTest::pageFollowsNothing()
     QWebPage* page = viewer.webView()->page();
     // No navigation is followed: the picture stays.
     page->mainFrame()->load(QUrl(url(QStringLiteral("/p/other.png"))));
+    // A navigation that is not followed leaves no event: the pause can only miss one, never fail.
     QTest::qWait(500);
     QCOMPARE(picture(viewer).attribute(QStringLiteral("src")), url(QStringLiteral("/p/pic.png")));
     // Nothing runs.
@@ -278,14 +282,14 @@ void ViewImageWidgetTest::screenshots()
     QVERIFY(showAndWait(viewer, url(QStringLiteral("/p/pic.png"))));
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     viewer.move(0, 0);
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
     // The pointer rests on the rotate-left button: its tip shows beside it.
     QToolBar* bar = viewer.findChild<QToolBar*>();
     QWidget* button = bar->widgetForAction(action(viewer, 0));
     QCOMPARE(action(viewer, 0)->toolTip(), tip);
     QToolTip::showText(button->mapToGlobal(button->rect().bottomRight()), action(viewer, 0)->toolTip(), button);
     QTRY_VERIFY(QToolTip::isVisible());
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     const QImage shot = viewer.screen()->grabWindow(0, 0, 0, viewer.width(), viewer.height()).toImage();
     QToolTip::hideText();
     // The picture is painted: its blue band shows inside the page.

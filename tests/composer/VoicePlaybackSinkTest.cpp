@@ -2,6 +2,7 @@
 // player sends, so the test hears the clip; the end is announced in the tray and a second clip
 // replaces the first at once (the first one's output stopped when the second starts).
 #include "AmrFixtures.h"
+#include "FakeHub.h"
 #include "MediaTestMain.h"
 #include "SinkRecorder.h"
 #include "composer/VoicePlayer.h"
@@ -59,7 +60,7 @@ void VoicePlaybackSinkTest::clipReachesTheSink()
     const QString file = amrfixtures::writeClip(QStringLiteral("clip.amr"), clip);
     SinkRecorder recorder;
     QVERIFY(recorder.start());
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.samples().size() >= 4800, 15000); // 0.3 s of the sink at 8 kHz, 16 bits
     const QByteArray before = recorder.samples();
     QVERIFY2(loudestWindow(before) < 50, "the sink is silent before the clip");
 
@@ -102,7 +103,7 @@ void VoicePlaybackSinkTest::secondClipReplacesTheFirst()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toString(), second);
     QCOMPARE(playingOutputs(), 0); // the first clip does not play on
-    QTest::qWait(300);
+    testkit::runPostedEvents();
     QCOMPARE(finished.count(), 1);
 }
 

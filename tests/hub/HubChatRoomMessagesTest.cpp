@@ -54,7 +54,7 @@ private slots:
         server().send(fromRoom("agent1", "<body>mine</body>"));
         server().send(fromRoom("agent2", "<body>hello &lt;all&gt;</body>"));
         QVERIFY(waitUntil([&] { return group.count() == 1; }));
-        QTest::qWait(200);
+        QVERIFY(readAll());
         QCOMPARE(group.count(), 1);
         QCOMPARE(group.at(0).mid(0, 3), (QList<QVariant>{"wg1", "agent2", "hello <all>"}));
         QCOMPARE(internal.count(), 0);
@@ -75,7 +75,7 @@ private slots:
         server().send(fromRoom("agent1~2", "<body>renamed</body>"));
         server().send(fromRoom("agent1", "<body>a colleague named like the login</body>"));
         QVERIFY(waitUntil([&] { return group.count() == 1; }));
-        QTest::qWait(200);
+        QVERIFY(readAll());
         QCOMPARE(group.at(0).at(1).toString(), QString("agent1"));
         QCOMPARE(groupRows("wg1").mid(2), (QStringList{"renamed|1", "agent1:a colleague named like the login|0"}));
     }

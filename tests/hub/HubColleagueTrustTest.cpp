@@ -120,7 +120,8 @@ private slots:
             QCOMPARE(sounds(), soundsBefore + 1);
         } else {
             QVERIFY(waitUntil([&] { return colleagues().droppedCount() == droppedBefore + 1; }));
-            QTest::qWait(100);
+            QVERIFY(readAll());
+            QVERIFY(settle()); // an acknowledgement would be on the wire before the marker
             QCOMPARE(internal.count() + visitor.count(), 0);
             QCOMPARE(rows(user), rowsBefore);
             QCOMPARE(sounds(), soundsBefore);

@@ -263,7 +263,7 @@ private slots:
         QVERIFY(waitUntil([] { return !app().connectionThread().isRunning(); }));
         QVERIFY(waitUntil([&] { return disconnected.count() == 1; }));
         QCOMPARE(disconnected.first().at(0).toInt(), int(gloox::ConnUserDisconnected));
-        QTest::qWait(200);
+        testkit::runPostedEvents(); // the ended thread's last queued signals
         QCOMPARE(disconnected.count(), 1);
         QCOMPARE(connected.count(), 0);
         QVERIFY(!app().isConnected());
@@ -285,6 +285,8 @@ private slots:
         QVERIFY(waitUntil([] { return !app().connectionThread().isRunning(); }));
 
         // The hub does not log in again by itself: the other login stays, nothing new is built.
+        // No answer marks the absence of a login of the hub's own: the pause can only miss a late
+        // one, never fail a sound hub.
         QTest::qWait(1500);
         elsewhere.pump(100);
         QVERIFY(elsewhere.isBound());

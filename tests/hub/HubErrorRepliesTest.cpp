@@ -79,8 +79,9 @@ private slots:
         QVERIFY(logIn());
         QVERIFY(server().waitForLogin());
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
-        // The login's own queries settle before the errors are counted.
-        QTest::qWait(200);
+        // The login's own queries and their answers are through before the errors are counted.
+        QVERIFY(settle());
+        QVERIFY(readAll());
     }
 
     void init() { m_signals->clear(); }
@@ -128,7 +129,7 @@ private slots:
         server().send(stray);
         server().send(errorReply(request, "item-not-found"));
         QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupError")));
-        QTest::qWait(100);
+        QVERIFY(readAll());
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupError")),
                  QStringList{QStringLiteral("rank|StanzaErrorItemNotFound")});
     }
@@ -165,7 +166,7 @@ private slots:
         server().send(stray);
         server().send(errorReply(first, "forbidden"));
         QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupRequestRefused"), 2));
-        QTest::qWait(100);
+        QVERIFY(readAll());
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupRequestRefused")),
                  (QStringList{element + "|S2|StanzaErrorNotAllowed", element + "|S1|StanzaErrorForbidden"}));
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalWorkgroupError")),
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(!request.empty());
         server().send(errorReply(request, "forbidden"));
         QVERIFY(m_signals->waitFor(QStringLiteral("signalWorkgroupError")));
-        QTest::qWait(100);
+        QVERIFY(readAll());
         QVERIFY(m_signals->argumentsOf(QStringLiteral("signalWorkgroupRequestRefused")).isEmpty());
     }
 };

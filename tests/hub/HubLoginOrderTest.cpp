@@ -90,7 +90,9 @@ private slots:
         QStringList heard;
         g_sessionParts->onPrepareSession = [&] {
             QVERIFY(loggedInWhileBusy(connections + 1));
-            QThread::msleep(200); // making the window takes its time; the connection is up meanwhile
+            // Making the window takes its time; the connection is up meanwhile (the pause is the
+            // scenario, not a wait: nothing is checked after it).
+            QThread::msleep(200);
             QObject::connect(&app(), &SingleApplication::signalConnected, &page, [&] {
                 heard << (QThread::currentThread() == page.thread() ? QStringLiteral("connected in the GUI thread")
                                                                     : QStringLiteral("connected elsewhere"));

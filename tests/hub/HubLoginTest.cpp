@@ -171,7 +171,8 @@ private slots:
         // The dropped login's credentials are the stored ones once that connection has ended.
         logout();
         QVERIFY(loggedOut());
-        QTest::qWait(100);
+        runPostedEvents(); // a new attempt would have its thread running by now
+        QVERIFY(!app().connectionThread().isRunning());
         QCOMPARE(server().connectionCount(), connections + 1);
         QCOMPARE(app().username(), QStringLiteral("agent4"));
         QCOMPARE(app().password(), QStringLiteral("fourth"));
@@ -200,14 +201,15 @@ private slots:
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
         const int connections = server().connectionCount();
         startLogIn(QStringLiteral("agent3"), QStringLiteral("third"));
-        QTest::qWait(100);
+        QVERIFY(settle()); // the connection thread has taken everything asked before the marker
         QCOMPARE(server().connectionCount(), connections);
         QVERIFY(server().isLoggedIn());
         QCOMPARE(app().username(), QStringLiteral("agent1")); // the live connection's own
         // Its credentials are the next login's, but ending this connection does not start it.
         logout();
         QVERIFY(loggedOut());
-        QTest::qWait(100);
+        runPostedEvents(); // a new attempt would have its thread running by now
+        QVERIFY(!app().connectionThread().isRunning());
         QCOMPARE(server().connectionCount(), connections);
         QCOMPARE(app().username(), QStringLiteral("agent3"));
     }
@@ -286,7 +288,7 @@ private slots:
             }
         }
         if (answers) {
-            QTest::qWait(100);
+            QVERIFY(readAll());
             QVERIFY(app().isConnected());
             QVERIFY(m_signals->argumentsOf(QStringLiteral("signalDisconnected")).isEmpty());
             QCOMPARE(int(sentWith("urn:xmpp:ping", before).size()), 3);

@@ -139,7 +139,7 @@ private slots:
         };
         for (int v = 0; v < kVisitors; ++v)
             QTRY_COMPARE_WITH_TIMEOUT(heardOf(10 + v), kEach, 10000);
-        QTest::qWait(200); // the queued calls of the stored messages find nothing left to do
+        runPostedEvents(); // the queued calls of the stored messages find nothing left to do
         for (int v = 0; v < kVisitors; ++v)
             QCOMPARE(heardOf(10 + v), kEach);
         for (int v = 0; v < kVisitors; ++v)

@@ -156,10 +156,11 @@ private slots:
         // The other group's room stays joined; the deleted group's messages no longer come.
         colleague.sendXml("<message to='" + teamA + "' type='groupchat'><body>after the delete</body></message>");
         colleague.sendXml("<message to='" + teamB + "' type='groupchat'><body>still here</body></message>");
+        // A last message after them: once it is in, the deleted group's would have come before it.
+        colleague.sendXml("<message to='" + teamB + "' type='groupchat'><body>marker</body></message>");
         colleague.pump(200);
-        QVERIFY(waitUntil([&] { return messages.count() >= 1; }));
-        QTest::qWait(300);
-        QCOMPARE(messages.count(), 1);
+        QVERIFY(waitUntil([&] { return !messages.isEmpty() && messages.last().at(2).toString() == "marker"; }));
+        QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.at(0).mid(0, 3), (QList<QVariant>{"team-b", "agent2", "still here"}));
         colleague.logout();
     }

@@ -126,7 +126,9 @@ private:
     {
         for (int waited = 0; waited < kWait; waited += 20) {
             if (pagesAfter(after).size() >= count) {
-                QTest::qWait(500); // a load too many would show
+                // A load too many would show. The web engine's loads follow no marker: the pause
+                // can only miss a late one, never fail.
+                QTest::qWait(500);
                 return true;
             }
             QTest::qWait(20);
@@ -293,7 +295,8 @@ void QualityCheckFlowTest::visitorOfAnotherDomainOpensNothing()
     view->page()->mainFrame()->evaluateJavaScript(
         "agentCall('slotCallChatSessionFromJavascript',['a@evil.example','web','S-900']);"
         "agentCall('slotCallLeaveMesssageFromJavascript',['a@evil.example','web','S-901','x','y']);");
-    QTest::qWait(500);
+    QVERIFY(testsupport::settleOnRig(m_rig.standIn()) > 0); // a request the calls made is in by now
+    QVERIFY(testsupport::readAllOnRig(m_rig)); // and its answer read
     QVERIFY(!checker()->madeCheckSessionDialog()->isVisible());
     QVERIFY(!checker()->madeCheckLeavemsgWindow() || !checker()->madeCheckLeavemsgWindow()->isVisible());
     const auto opened = [after](const Stanza& s) {
@@ -325,7 +328,7 @@ void QualityCheckFlowTest::agentComplainsAfterAReCheck()
     QVERIFY(std::is_sorted(order.begin(), order.end()));
     ChatQualityAgentViewSessionDetailWidget* record = window->recordWidget();
     QTRY_COMPARE_WITH_TIMEOUT(record->checkPane()->values().value(2), QString("95"), kWait);
-    QTest::qWait(300); // the re-check answer (the session id alone) has come too
+    QVERIFY(testsupport::readAllOnRig(m_rig)); // the re-check answer (the session id alone) has come too
     QVERIFY2(!record->complainButton()->isEnabled(), "a check without a re-check");
 
     // A re-check of the session (the service's second check) makes "complain" usable.

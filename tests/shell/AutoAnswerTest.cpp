@@ -76,7 +76,9 @@ QStringList answersTo(const QString& body, bool expected)
     server().waitForSent("<message-ack", 5000, before);
     if (expected)
         server().waitForSent("<thread>agent2</thread>", 10000, before);
-    QTest::qWait(150);
+    // The message is handed over; an answer it makes goes out before settle's marker.
+    if (!readAll() || !settle())
+        return {QStringLiteral("(the markers did not come back)")};
     QStringList bodies;
     for (const std::string& stanza : sentSince(before, "<thread>agent2</thread>")) {
         const QRegularExpressionMatch match =

@@ -117,7 +117,7 @@ void LoginFlowTest::rememberedAccountLogsIn()
     auto* role = window->findChild<QLabel*>("roleLabel");
     QTRY_VERIFY_WITH_TIMEOUT(!role->text().isEmpty(), 10000);
     QVERIFY(!window->findChild<QLabel*>("loginTimeLabel")->text().isEmpty());
-    QTest::qWait(200); // let the page settle before the picture
+    QCoreApplication::processEvents(); // laid out before the picture
     QVERIFY(window->grab().save(artifactFolder() + "/e2e-main-window-zh.png"));
 }
 

@@ -199,6 +199,8 @@ void LoginProcessMapsTest::withoutTheModuleTheProgramStaysAtItsLoginDialog()
     QByteArray output;
     QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("the session's parts could not be made"), 120000);
     QVERIFY2(output.contains(programFolder.path().toUtf8()), output.constData());
+    // An exit after the notice has no later event to wait for: the pause can only miss a late
+    // exit, never fail a program that stays.
     QTest::qWait(500);
     QCOMPARE(program.state(), QProcess::Running);
     QVERIFY(heavyLibraries(mappedLibraries(readMaps(program.processId()))).isEmpty());

@@ -120,7 +120,7 @@ void NetworkLabelTest::laterAddressReplacesEarlier()
     label.setImageUrl("javascript:alert(1)");
     label.setImageUrl(stub.url("/picture.png"));
     QVERIFY(loaded.wait(5000));
-    QTest::qWait(100);
+    QCoreApplication::processEvents(); // the signals of the dropped addresses, had they any
     QCOMPARE(loaded.count(), 1); // only the latest address ends
     QCOMPARE(loaded.first().first().toBool(), true);
     QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(8, 6));

@@ -88,7 +88,7 @@ void NewsWindowTest::loadsTheNewsPage()
     QVERIFY(window.isVisible());
     if (!shown.isEmpty())
         QVERIFY(loaded.count() > 0 || loaded.wait(10000));
-    else
+    else // a load that is not made leaves no event: the pause can only miss one, never fail
         QTest::qWait(200);
     QCOMPARE(window.webView()->page()->mainFrame()->toPlainText().trimmed(), shown);
     const auto requests = m_office.requests();

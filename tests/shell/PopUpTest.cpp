@@ -200,7 +200,7 @@ void PopUpTest::hiddenPopUpKeepsNoTimer()
         QVERIFY(!popUp->isVisible());
         QVERIFY2(!anyTimerRunning(popUp), qPrintable(popUp->metaObject()->className()));
         const QPoint where = popUp->pos();
-        QTest::qWait(200);
+        QCoreApplication::processEvents(); // no timer runs (above) that could move it later
         QCOMPARE(popUp->pos(), where); // it stays where it was
     }
     // The next pop-up shakes again.

@@ -45,6 +45,7 @@ void SessionModuleTest::aLoginWithoutTheModuleIsRefusedInTheDialog()
         QVERIFY(!dialog->isReloginTimerActive());
         QCOMPARE(loginButton->text(), QCoreApplication::translate("LoginDialog", "login"));
         QVERIFY(dialog->isVisible());
+        // No connection means no marker: the pause can only miss a late attempt, never fail.
         QTest::qWait(100);
         QCOMPARE(server().connectAttempts(), 0);
         QVERIFY(!g_shell->mainWindow());

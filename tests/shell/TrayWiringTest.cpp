@@ -102,7 +102,7 @@ void TrayWiringTest::closingWithoutATrayHostAsksTheQuitGuard()
     QCOMPARE(
         notifier().lines,
         QStringList{"balloon Warning|" + hubText("prmotion") + "|" + app().systemTexts().visitorsWaitingCannotQuit});
-    QTest::qWait(100);
+    QVERIFY(settle()); // a quit would be on the wire before the marker
     QVERIFY(sentSince(before, "quit").empty());
 
     SystemTray::setHostProbe([] { return true; });
@@ -147,7 +147,7 @@ void TrayWiringTest::queuedVisitorsRefuseAChangeOfAccount()
         notifier().lines,
         QStringList{"balloon Warning|" + hubText("prmotion") + "|" + app().systemTexts().visitorsWaitingCannotQuit});
     QVERIFY(shell().mainWindow()->isVisible());
-    QTest::qWait(100);
+    QVERIFY(settle()); // a quit would be on the wire before the marker
     QVERIFY(sentSince(before, "quit").empty());
 }
 

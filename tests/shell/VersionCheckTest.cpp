@@ -225,6 +225,7 @@ void VersionCheckTest::aNewQueryDropsTheOneUnderWay()
     check.start();
     check.start();
     QVERIFY(finished.wait(10000));
+    // The dropped query leaves no event to wait for: the pause can only miss its late answer, never fail.
     QTest::qWait(200);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(hub.boxes, QStringList{"no new version found|no new version found"});

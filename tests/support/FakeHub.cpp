@@ -172,6 +172,18 @@ bool arrived(const QSignalSpy& spy, int count)
     return spy.count() >= count;
 }
 
+bool readAll()
+{
+    static int marker = 0;
+    const std::string from = "read-" + std::to_string(++marker) + kMarkerDomain;
+    const std::size_t before = server().sentCount();
+    server().send("<iq type='get' id='" + from + "' from='" + from +
+                  "' to='agent1@xmpp.test/pc'><query xmlns='urn:example:marker'/></iq>");
+    const bool answered = !server().waitForSent("id='" + from + "'", 30000, before).empty();
+    runPostedEvents();
+    return answered;
+}
+
 bool deliver(const std::string& stanza, QSignalSpy& spy)
 {
     const int before = spy.count();

@@ -110,6 +110,10 @@ bool arrived(const QSignalSpy& spy, int count);
 // Sends the server's stanza and waits until the hub emitted the signal the spy watches and the
 // widgets have had it.
 bool deliver(const std::string& stanza, QSignalSpy& spy);
+// Waits until the connection thread has read everything the server sent so far (it answers a
+// marker query of an unknown kind after the stanzas before it), then delivers the signals that
+// reading posted to the GUI thread: what did not arrive by then is not coming.
+bool readAll();
 
 // Runs the event loop until the condition holds; false on timeout.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);

@@ -102,6 +102,37 @@ inline std::optional<standin::Stanza> waitForIq(const standin::WorkgroupStandIn&
         after);
 }
 
+// Delivers the program's posted events, then has it send a marker request and waits until the
+// stand-in received it: whatever the program had sent before is in by then. Returns the marker's
+// sequence number (0 when it did not come); a check that nothing else was sent looks below it.
+inline long settleOnRig(const standin::WorkgroupStandIn& standIn)
+{
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents();
+    static int marker = 0;
+    const std::string name = "settle-" + std::to_string(++marker) + "@marker.test";
+    const long after = standIn.lastSequence();
+    appInstance()->sendWorkgroupPingWeb(QString::fromStdString(name));
+    const auto found = waitForStanza(
+        standIn, [&](const standin::Stanza& s) { return s.element == "pingweb" && s.field("fulljid") == name; },
+        after, 30000);
+    return found ? found->sequence : 0;
+}
+
+// Has the stand-in send the program a marker query of an unknown kind and waits for its answer:
+// the program has read everything the stand-in sent before it by then. Then delivers what that
+// reading posted to the GUI thread.
+inline bool readAllOnRig(RigFixture& rig, const std::string& user = "agent1")
+{
+    const long after = rig.standIn().lastSequence();
+    const std::string id = rig.standIn().push(rig.agentFullJid(user), "<query xmlns='urn:example:marker'/>", "get");
+    const auto answer = waitForStanza(
+        rig.standIn(), [&](const standin::Stanza& s) { return s.kind == "iq" && s.id == id; }, after, 30000);
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents();
+    return answer.has_value();
+}
+
 // A request's element as the stand-in recorded it: name, namespace and every attribute, by
 // name (the server passes attributes on in an order of its own).
 inline std::string recordedElement(const standin::Stanza& s)

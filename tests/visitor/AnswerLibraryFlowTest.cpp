@@ -144,7 +144,7 @@ void AnswerLibraryFlowTest::bothTreesHoldTheWholeLibrary()
     // and every id of the library (the last questions may still be on their way; a moment
     // after them, one asked twice would show).
     QTRY_VERIFY_WITH_TIMEOUT(int(requestsBy("knowledgehuman-query", "parentid").size()) >= entries + 1, kWait);
-    QTest::qWait(500);
+    QVERIFY(testsupport::settleOnRig(m_rig.standIn()) > 0); // every entry is in: any query it made is too
     const auto asked = requestsBy("knowledgehuman-query", "parentid");
     QCOMPARE(int(asked.size()), entries + 1);
     for (const auto& [parentid, count] : asked)

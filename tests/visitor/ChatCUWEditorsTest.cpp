@@ -228,7 +228,7 @@ private slots:
         QVERIFY(category.isVisible());
         QCOMPARE(added.count(), 0);
         QVERIFY(category.findChild<QLabel*>("cuwEditorNotice")->isVisible());
-        QTest::qWait(50);
+        runPostedEvents(); // not connected: no marker can go out, and nothing is left to run
         QCOMPARE(server().sentCount(), before);
     }
 };

@@ -609,7 +609,7 @@ private slots:
                                                 : "Orders usually leave our warehouse within two days.");
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             view.setCurrentIndex(
                 view.filterModel()->index(1, 0, shown(view, zh ? QString::fromUtf8("常用回复") : "Quick answers")));
             QVERIFY(view.grab().save(QString("%1/canned-responses-%2.png").arg(artifactsFolder(), language)));

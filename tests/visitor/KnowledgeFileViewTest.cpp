@@ -191,6 +191,7 @@ void KnowledgeFileViewTest::suffixes()
     if (!accepted) {
         QCOMPARE(takeMessageBoxes(), QStringList{"promotion|the type of file not allowed"});
         QVERIFY(!m_view->isUploading());
+        // No reply marks an upload that is not made: the pause can only miss a late one, never fail.
         QTest::qWait(50);
         QCOMPARE(m_office.requests().size(), posts);
         return;

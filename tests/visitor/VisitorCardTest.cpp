@@ -229,7 +229,8 @@ void VisitorCardTest::weixinReplies()
         QTRY_COMPARE_WITH_TIMEOUT(avatarColor(*card.avatarButton()), QColor(200, 30, 30), 10000);
         QCOMPARE(requestsFor(pictureAddress), 1);
     } else {
-        // A broken one is dropped without a word: time for it to come, and nothing is shown.
+        // A broken one is dropped without a word: time for it to come, and nothing is shown. A
+        // dropped answer leaves no event to wait for: the pause can only miss, never fail.
         QTest::qWait(300);
         QCOMPARE(fetched.count(), 0);
         QCOMPARE(shownWithoutIsolates(tab.values()), info);
@@ -268,7 +269,7 @@ void VisitorCardTest::oneFetchPerVisitorShared()
     for (const QString& jid : {once, other, once, once, other}) {
         card.setVisitor(jid, "Wx", "S", true);
         tab.queryInfo(jid, "Wx", "S");
-        QTest::qWait(150);
+        QTest::qWait(150); // fetches under way when the next visitor comes: the scenario, not a wait
     }
     QTRY_COMPARE(avatarColor(*card.avatarButton()), QColor(20, 40, 200));
     QCOMPARE(withoutIsolates(tab.values().at(0)), QString("other"));

@@ -142,10 +142,12 @@ void VisitorScreenshotTest::screens()
     // A web visitor: the note tab filled from the server.
     card->setVisitor("h1@xmpp.test/web", "Hannah", "S-h1", true);
     pane->slotCurrentChatTableViewRowClicked("h1@xmpp.test/web", "Hannah", "S-h1", true);
-    QTest::qWait(500);
+    QVERIFY(settle()); // the pane's queries are out and answered
+    QVERIFY(readAll());
     save(frame, "pane-web-visitor", language);
     pane->tabs()->setCurrentIndex(2);
-    QTest::qWait(100);
+    QVERIFY(settle());
+    QVERIFY(readAll());
     save(frame, "pane-web-visitor-user-info", language);
 
     // A WeChat visitor: picture and details from the back office.
@@ -154,23 +156,26 @@ void VisitorScreenshotTest::screens()
     pane->slotCurrentChatTableViewRowClicked("oLin@weixin.xmpp.test/weixin", QString::fromUtf8("林小雨"), "S-w1", true);
     QVERIFY(avatars.count() > 0 || avatars.wait(5000));
     QTRY_COMPARE(withoutIsolates(pane->tabs()->infoTab()->values().at(0)), QString("wx_lin"));
-    QTest::qWait(100);
+    runPostedEvents();
     save(frame, "pane-weixin-visitor", language);
     pane->slotShowMessageRecordsButtonClicked("oLin@weixin.xmpp.test/weixin");
-    QTest::qWait(100);
+    QVERIFY(settle());
+    QVERIFY(readAll());
     save(frame, "pane-records", language);
 
     // The dialogs of the card, for the web visitor.
     card->setVisitor("h1@xmpp.test/web", "Hannah", "S-h1", true);
     card->profileDialog()->showProfile();
     QVERIFY(QTest::qWaitForWindowExposed(card->profileDialog()));
-    QTest::qWait(500);
+    QVERIFY(settle());
+    QVERIFY(readAll());
     save(*card->profileDialog(), "profile-dialog", language);
     card->profileDialog()->close();
     card->addToCrmDialog()->setVisitor("h1@xmpp.test/web", "Hannah");
     card->addToCrmDialog()->showDialog();
     QVERIFY(QTest::qWaitForWindowExposed(card->addToCrmDialog()));
-    QTest::qWait(500);
+    QVERIFY(settle());
+    QVERIFY(readAll());
     save(*card->addToCrmDialog(), "add-to-crm-dialog", language);
     card->addToCrmDialog()->close();
     useLanguage("en");

@@ -69,7 +69,8 @@ inline bool waitForRequests(const backoffice::BackOfficeStandIn& office, const R
 }
 
 // The requests a burst of loads made: waits for the expected ones, then a little longer
-// so that a load too many would show.
+// so that a load too many would show. The web engine's loads keep no order with anything a test
+// could wait for, so no marker can stand in for the pause; it can only miss a late load, never fail.
 inline void settle(int ms = 400)
 {
     QTest::qWait(ms);

@@ -24,7 +24,7 @@ inline void closeInformationBoxes()
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             box->close();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
 }
 
 } // namespace qualitytest

@@ -17,6 +17,7 @@
 using testkit::app;
 using testkit::parts;
 using testkit::server;
+using testkit::settle;
 
 namespace {
 
@@ -191,7 +192,7 @@ void AccountDialogsTest::passwordChecks()
     if (!message.isEmpty()) {
         QCOMPARE(m_hub.boxes, QStringList(QString::fromUtf8("提示|") + message));
         QVERIFY(!dialog->isWaitingForResult());
-        QTest::qWait(100);
+        QVERIFY(settle()); // a request would be on the wire before the marker
         QVERIFY(server().waitForSent("<change-password", 0, before).empty());
         return;
     }
@@ -279,7 +280,7 @@ void AccountDialogsTest::refusedPasswordChangesNothing()
     QVERIFY(dialog->findChild<QPushButton*>("okButton")->isEnabled());
     QCOMPARE(app().password(), QString(kPassword));
     QCOMPARE(parts().callsStartingWith("loginPassword"), QStringList());
-    QTest::qWait(50); // a keyring write would have been answered by now
+    QTRY_COMPARE(m_keyring->pendingAnswers(), 0); // a keyring write would have been answered by now
     QCOMPARE(m_keyring->passwords().value("agent1"), QString(kPassword));
     QCOMPARE(fileBytes(m_accountsFile), accountsBefore);
 }
@@ -294,7 +295,7 @@ void AccountDialogsTest::withoutRememberTheAccountsFileIsLeftAlone()
     fillAndSend(*dialog, kPassword, "abcd1234", "abcd1234");
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(app().password(), QString("abcd1234"));
-    QTest::qWait(50);
+    QTRY_COMPARE(m_keyring->pendingAnswers(), 0);
     QCOMPARE(m_keyring->passwords().value("agent1"), QString(kPassword));
     QCOMPARE(fileBytes(m_accountsFile), accountsBefore);
 }
@@ -403,7 +404,7 @@ void AccountDialogsTest::nicknameChecks()
     QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
     if (sentAttribute.isEmpty()) {
         QVERIFY(!dialog.isWaitingForResult());
-        QTest::qWait(100);
+        QVERIFY(settle()); // a request would be on the wire before the marker
         QVERIFY(server().waitForSent("<change-nickname", 0, sentBefore).empty());
         QCOMPARE(m_hub.boxes, QStringList());
         QCOMPARE(app().nickname(), before);

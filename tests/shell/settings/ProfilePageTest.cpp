@@ -18,6 +18,7 @@
 
 using testkit::app;
 using testkit::server;
+using testkit::settle;
 
 namespace {
 
@@ -268,7 +269,7 @@ void ProfilePageTest::failedUploadKeepsTheAvatar()
     QTRY_VERIFY_WITH_TIMEOUT(!m_page->isUploading(), 10000);
     QTRY_COMPARE(m_hub.boxes.size(), 1);
     QVERIFY2(m_hub.boxes.first().startsWith(box), qPrintable(m_hub.boxes.first()));
-    QTest::qWait(100);
+    QVERIFY(settle()); // a change of avatar would be on the wire before the marker
     QCOMPARE(centreOf(avatar), QColor(Qt::blue));
     QCOMPARE(app().avatarUrl(), avatarUrl);
     QCOMPARE(avatarChangesSent(), changes);

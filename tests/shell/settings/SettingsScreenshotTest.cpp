@@ -133,7 +133,7 @@ void SettingsScreenshotTest::pages()
             QCOMPARE(int(dialog.currentPage()), page);
             if (!names[page])
                 continue;
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             QVERIFY(dialog.grab().save(QString("%1/settings-%2-%3.png").arg(artifactFolder(), names[page], language)));
         }
     }
@@ -151,7 +151,7 @@ void SettingsScreenshotTest::pages()
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.grab().save(QString("%1/change-password-%2.png").arg(artifactFolder(), language)));
         dialog.showForFirstLogin();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(dialog.grab().save(QString("%1/change-password-first-login-%2.png").arg(artifactFolder(), language)));
     }
     qApp->removeTranslator(&application);

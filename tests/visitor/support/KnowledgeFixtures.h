@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QString>
+#include <QTimer>
 
 #include <string>
 
@@ -49,10 +50,17 @@ inline std::string robotEntry(const QString& parentid, const QString& id, const 
                            attr(content) + "'/>");
 }
 
-// Lets the trees place what arrived (they do it once per turn of the event loop).
+// Lets the trees place what arrived (they do it once per turn of the event loop, on a timer of
+// no delay): a timer of no delay started after theirs fires after theirs.
 inline void letTreesGrow()
 {
-    QTest::qWait(1);
+    QTimer turn;
+    turn.setSingleShot(true);
+    turn.setInterval(0);
+    bool turned = false;
+    QObject::connect(&turn, &QTimer::timeout, [&] { turned = true; });
+    turn.start();
+    QTest::qWaitFor([&] { return turned; }, 30000);
     QCoreApplication::processEvents();
 }
 
