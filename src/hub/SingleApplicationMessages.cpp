@@ -6,6 +6,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
 #include "hub/IncomingChatMessage.h"
+#include "hub/StoredBurst.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
@@ -67,16 +68,19 @@ void SingleApplication::playMessageSound()
 }
 
 // Tells the workgroup service that the message arrived, when it needs telling: to the workgroup of
-// this login. Before the identity reply has named it, the acknowledgement waits for it (it never
+// this login, once the message's row is on the disk. Before the identity reply has named it, the acknowledgement waits for it (it never
 // goes to the workgroup of an earlier login).
 void SingleApplication::acknowledgeMessage(const velmora::IncomingChatMessage& message)
 {
     if (!velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()))
         return;
-    forwardRequest("sendWorkgroupMessageReceived",
-                   [fulljid = message.fullJid, id = message.sessionId](WorkgroupRequests& client, const QString& to) {
-                       client.sendWorkgroupMessageReceived(to, fulljid, id);
-                   });
+    // Once the burst's rows are on the disk (StoredBurst).
+    m_storedBurst->acknowledge([this, fulljid = message.fullJid, id = message.sessionId] {
+        forwardRequest("sendWorkgroupMessageReceived",
+                       [fulljid, id](WorkgroupRequests& client, const QString& to) {
+                           client.sendWorkgroupMessageReceived(to, fulljid, id);
+                       });
+    });
 }
 
 void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage& message)
@@ -126,6 +130,8 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     // and the join rule's accept goes out.
     // A message the store refused is not acknowledged: the service must not count it as delivered.
     DatabaseManager* store = acceptedAtOnce ? nullptr : m_databaseManager;
+    if (store)
+        m_storedBurst->open();
     const QString received = QStringLiteral("0");
     // The message's time, taken once: stored with it and carried by the colleague's signal.
     const QDateTime arrival = currentSecond();
@@ -212,6 +218,7 @@ void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& 
         return;
     }
     const QString text = m_texts.monitor + message.body;
+    m_storedBurst->open();
     if (m_databaseManager->insertChatMessage(user, text, QStringLiteral("0")) < 0) {
         qCWarning(hubConnection) << "supervisor's message not stored, so not acknowledged:" << message.sessionId;
         return;
