@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <chrono>
 
 using namespace testkit;

@@ -68,18 +68,17 @@ void SingleApplication::playMessageSound()
 }
 
 // Tells the workgroup service that the message arrived, when it needs telling: to the workgroup of
-// this login, once the message's row is on the disk. Before the identity reply has named it, the acknowledgement waits for it (it never
-// goes to the workgroup of an earlier login).
+// this login, once the message's row is on the disk. Before the identity reply has named it, the
+// acknowledgement waits for it (it never goes to the workgroup of an earlier login).
 void SingleApplication::acknowledgeMessage(const velmora::IncomingChatMessage& message)
 {
     if (!velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()))
         return;
     // Once the burst's rows are on the disk (StoredBurst).
     m_storedBurst->acknowledge([this, fulljid = message.fullJid, id = message.sessionId] {
-        forwardRequest("sendWorkgroupMessageReceived",
-                       [fulljid, id](WorkgroupRequests& client, const QString& to) {
-                           client.sendWorkgroupMessageReceived(to, fulljid, id);
-                       });
+        forwardRequest("sendWorkgroupMessageReceived", [fulljid, id](WorkgroupRequests& client, const QString& to) {
+            client.sendWorkgroupMessageReceived(to, fulljid, id);
+        });
     });
 }
 
