@@ -157,6 +157,10 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         qCWarning(hubConnection) << "received chat message not stored, so not acknowledged:" << message.sessionId;
     else
         acknowledgeMessage(message);
+    // What answers a join (the accept, the welcome) follows its acknowledgement on the wire: the
+    // burst is committed and acknowledged first (one sync per chat, not per message).
+    if (webJoin || acceptedAtOnce)
+        m_storedBurst->flush();
     if (webJoin)
         emit signalWebUserJoinChat(message.fullJid, message.sessionId, utf8(webJoin->nickname), utf8(webJoin->ip),
                                    utf8(webJoin->location));
