@@ -10,63 +10,22 @@
 #include "LogIn.h"
 
 #include "BenchmarkOutput.h"
+#include "ThreadCpu.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-
 #include <chrono>
-#include <ctime>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
 
 using namespace testkit;
+using namespace hubbench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kVisitors = 20;
-
-// Processor time of this thread, in seconds.
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Processor time of the process's thread of this name (the connection thread runs as
-// "GlooxClient"), in seconds; -1 when there is none.
-double namedThreadCpuSeconds(const QString& name)
-{
-    const long ticks = sysconf(_SC_CLK_TCK);
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (!comm.open(QIODevice::ReadOnly) || QString::fromLatin1(comm.readAll()).trimmed() != name)
-            continue;
-        std::ifstream stat(QStringLiteral("/proc/self/task/%1/stat").arg(task).toStdString());
-        std::string line;
-        std::getline(stat, line);
-        // The fields after the parenthesised name: state is field 3, utime 14, stime 15.
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        std::string field;
-        long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) {
-            if (i == 14)
-                utime = std::stol(field);
-            if (i == 15)
-                stime = std::stol(field);
-        }
-        return double(utime + stime) / double(ticks);
-    }
-    return -1;
-}
 
 // The acknowledgement of a message of this round, as the workstation writes it.
 std::string ackMarker(int round)

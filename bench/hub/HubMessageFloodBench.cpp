@@ -1,11 +1,15 @@
 // Visitor messages from 20 visitors flood the agent: the stand-in sends them through Prosody at
 // a steady offered rate; each is counted when the hub has stored it and emitted
 // signalMessageWithIdReceived. Reports the sustained rate (messages/s from the first send to
-// the last signal), the latency from the stand-in's send to the signal (p50, p99) and whether
-// every message was stored. Run: tools/rig/with-env.sh -- build/bench/hub/velmora_hub_bench
+// the last signal), the latency from the stand-in's send to the signal (p50, p99) and to the
+// stand-in's receipt of the message's acknowledgement ("message-ack", p50, p99), the processor
+// time of the GUI thread and of the connection thread as a share of one core over the flood
+// (from the first send to the last acknowledgement), and whether every message was stored and
+// acknowledged. Run: tools/rig/with-env.sh -- build/bench/hub/velmora_hub_bench
 #include "support/HubDriver.h"
 
 #include "BenchmarkOutput.h"
+#include "ThreadCpu.h"
 
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
@@ -13,9 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTimer>
+
+#include <atomic>
 #include <chrono>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 using namespace hubtest;
+using namespace hubbench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -45,6 +56,41 @@ void BM_VisitorFlood(benchmark::State& state)
                                                lastSignalNs = nowNs();
                                                latenciesMs.push_back((lastSignalNs - sent) / 1e6);
                                            });
+        // The acknowledgements, as the stand-in receives them: watched from a thread of their own,
+        // so that the GUI thread's time is the workstation's alone.
+        std::mutex sendTimesLock;
+        std::unordered_map<std::string, std::int64_t> sendTimes;
+        std::vector<double> ackLatenciesMs;
+        std::atomic<int> acknowledged{0};
+        std::atomic<std::int64_t> lastAckNs{0};
+        std::atomic<bool> watching{true};
+        const auto isAck = standin::WorkgroupStandIn::iqElement("message-ack");
+        long afterSequence = 0;
+        if (const auto last = g_rig->standIn().received(); !last.empty())
+            afterSequence = last.back().sequence;
+        std::thread ackWatch([&] {
+            while (watching) {
+                const auto ack = g_rig->standIn().waitFor(isAck, 100, afterSequence);
+                if (!ack)
+                    continue;
+                afterSequence = ack->sequence;
+                const std::int64_t at = nowNs();
+                std::lock_guard<std::mutex> lock(sendTimesLock);
+                const auto sentAt = sendTimes.find(ack->field("msgpacketid"));
+                if (sentAt == sendTimes.end())
+                    continue;
+                ackLatenciesMs.push_back((at - sentAt->second) / 1e6);
+                lastAckNs = at;
+                ++acknowledged;
+            }
+        });
+        // The GUI thread sleeps between events; this timer wakes it each millisecond to send what
+        // is due (a loop that polled the queue would be counted as the workstation's time).
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.start(1);
+        const double guiCpu = threadCpuSeconds();
+        const double connectionCpu = namedThreadCpuSeconds(QStringLiteral("GlooxClient"));
         const std::int64_t firstNs = nowNs();
         const std::int64_t intervalNs = 1000000000LL / offeredPerSecond;
         int sent = 0;
@@ -54,15 +100,29 @@ void BM_VisitorFlood(benchmark::State& state)
             for (; sent < due; ++sent) {
                 const std::string visitor = "flood" + std::to_string(sent % kVisitors) + "@" + g_rig->domain() + "/web";
                 const std::string id = "F" + std::to_string(round) + "-" + std::to_string(sent);
+                {
+                    std::lock_guard<std::mutex> lock(sendTimesLock);
+                    sendTimes.emplace(id, nowNs());
+                }
                 g_rig->standIn().sendMessage({visitor, g_rig->agentFullJid("agent1"), id, "Flood", "",
                                               "msg " + std::to_string(nowNs()) + " " + id});
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (nowNs() - firstNs > 120LL * 1000000000LL) {
                 state.SkipWithError("messages missing after 120 s");
                 break;
             }
         }
+        // Then every acknowledgement (the GUI thread runs on, as it would).
+        while (acknowledged < messages && nowNs() - firstNs < 130LL * 1000000000LL)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const std::int64_t endNs = std::max<std::int64_t>(lastAckNs, lastSignalNs);
+        const double floodSeconds = (endNs - firstNs) / 1e9;
+        const double guiCores = (threadCpuSeconds() - guiCpu) / floodSeconds;
+        const double connectionCores =
+            (namedThreadCpuSeconds(QStringLiteral("GlooxClient")) - connectionCpu) / floodSeconds;
+        watching = false;
+        ackWatch.join();
         QObject::disconnect(connection);
         int stored = 0;
         for (int v = 0; v < kVisitors; ++v)
@@ -75,11 +135,22 @@ void BM_VisitorFlood(benchmark::State& state)
         state.counters["msgs_per_s"] = messages / ((lastSignalNs - firstNs) / 1e9);
         state.counters["p50_ms"] = pct(0.50);
         state.counters["p99_ms"] = pct(0.99);
+        std::sort(ackLatenciesMs.begin(), ackLatenciesMs.end());
+        const auto ackPct = [&](double p) {
+            return ackLatenciesMs.empty() ? 0.0 : ackLatenciesMs[std::size_t(p * (ackLatenciesMs.size() - 1))];
+        };
+        state.counters["ack_p50_ms"] = ackPct(0.50);
+        state.counters["ack_p99_ms"] = ackPct(0.99);
+        state.counters["acknowledged"] = static_cast<double>(acknowledged);
+        state.counters["gui_thread_cores"] = guiCores;
+        state.counters["connection_thread_cores"] = connectionCores;
         state.counters["stored"] = stored;
         state.counters["signalled"] = static_cast<double>(latenciesMs.size());
     }
 }
 BENCHMARK(BM_VisitorFlood)
+    ->Args({2000, 200})
+    ->Args({10000, 1000})
     ->Args({5000, 1000})
     ->Args({5000, 2000})
     ->Args({5000, 100000})

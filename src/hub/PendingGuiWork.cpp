@@ -21,6 +21,8 @@ PendingGuiWork::~PendingGuiWork() = default;
 void PendingGuiWork::post(quint64 login, std::function<void()> work)
 {
     HUB_HAND_OVER(this);
+    // Counted before it is queued: a task that sees every posted task taken has none behind it.
+    m_posted.fetch_add(1, std::memory_order_acq_rel);
     // One queued call per task, carrying it: the tasks keep their place among each other.
     QMetaObject::invokeMethod(
         m_context.get(),
@@ -30,9 +32,11 @@ void PendingGuiWork::post(quint64 login, std::function<void()> work)
             if (m_admitted != login) {
                 ++m_dropped;
                 qCDebug(hubConnection) << "work of ended login" << login << "dropped";
-                return;
+            } else {
+                work();
             }
-            work();
+            if (m_posted.load(std::memory_order_acquire) == m_ran)
+                drained();
         },
         Qt::QueuedConnection);
 }
@@ -57,6 +61,13 @@ void PendingGuiWork::runAll()
         before = m_ran;
         QCoreApplication::sendPostedEvents(m_context.get(), QEvent::MetaCall);
     } while (m_ran != before);
+    drained();
+}
+
+void PendingGuiWork::drained()
+{
+    if (m_onDrained)
+        m_onDrained();
 }
 
 } // namespace velmora

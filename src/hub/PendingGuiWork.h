@@ -19,6 +19,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,10 +45,17 @@ public:
     // The receiver's thread: runs everything posted and not yet run, in order (also what is
     // posted while it runs). Their queued calls are then gone from the event queue.
     void runAll();
+    // The receiver's thread: called whenever the queue has drained, after the task that left
+    // nothing posted behind it and at the end of runAll.
+    void setOnDrained(std::function<void()> drained) { m_onDrained = std::move(drained); }
 
 private:
+    void drained();
+
     std::unique_ptr<QObject> m_context; // the tasks' addressee; in the receiver's thread
+    std::atomic<unsigned long> m_posted{0}; // tasks posted so far (any thread)
     unsigned long m_ran = 0; // tasks taken so far, run or dropped (receiver's thread only)
+    std::function<void()> m_onDrained;
     unsigned long m_dropped = 0; // (receiver's thread only)
     std::optional<quint64> m_admitted = 0; // none between the end of a session and the next login
 };

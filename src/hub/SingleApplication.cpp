@@ -7,6 +7,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
+#include "hub/StoredBurst.h"
 #include "hub/TerminationSignals.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FileNames.h"
@@ -134,6 +135,9 @@ void SingleApplication::initObjects()
     m_parts->createSettingsDialog(*this);
     m_parts->createQuickTimePlayer(*this);
     m_databaseManager = new DatabaseManager([this] { return username(); }, this);
+    m_storedBurst = std::make_unique<velmora::StoredBurst>(m_databaseManager);
+    // A burst's rows are committed, and then acknowledged, as soon as the queue has drained.
+    m_callbacks->guiWork().setOnDrained([this] { m_storedBurst->flush(); });
 
     m_identity = WorkgroupIdentity();
     m_waitingCount = 0;

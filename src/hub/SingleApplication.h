@@ -38,6 +38,7 @@ class QTimer;
 namespace velmora {
 class HubCallbacks;
 class HubHandlerBase;
+class StoredBurst;
 struct IncomingChatMessage;
 struct OutgoingChatMessage;
 } // namespace velmora
@@ -414,6 +415,7 @@ private:
     QTimer* m_pingTimer = nullptr;
     QTimer* m_identityTimer = nullptr; // from connected to the identity reply
     DatabaseManager* m_databaseManager = nullptr;
+    std::unique_ptr<velmora::StoredBurst> m_storedBurst; // received rows and their acknowledgements
     SessionBacklog* m_backlog = nullptr;
     SystemTexts m_texts;
 

@@ -6,6 +6,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
+#include "hub/StoredBurst.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 
@@ -64,6 +65,9 @@ void SingleApplication::slotConnected()
 void SingleApplication::slotDisconnected(int error)
 {
     Q_UNUSED(error)
+    // What this connection stored goes to the disk, and its acknowledgements are owed to the
+    // next stream of the agent (the worker keeps them).
+    m_storedBurst->flush();
     m_connected = false;
     m_identityTimer->stop();
     m_pingTimer->stop(); // nothing to ping until the next login
@@ -80,6 +84,7 @@ void SingleApplication::slotDisconnected(int error)
 void SingleApplication::startLogin(quint64 login)
 {
     m_callbacks->connection().resetLogin();
+    m_storedBurst->flush(); // the earlier login's burst ends before anything of this one
     m_callbacks->guiWork().admit(login);
     // Another agent than the one whose identity is held (a login after a lost connection with
     // other credentials): that workgroup is not this agent's.

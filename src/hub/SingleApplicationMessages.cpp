@@ -6,6 +6,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
 #include "hub/IncomingChatMessage.h"
+#include "hub/StoredBurst.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
@@ -67,16 +68,18 @@ void SingleApplication::playMessageSound()
 }
 
 // Tells the workgroup service that the message arrived, when it needs telling: to the workgroup of
-// this login. Before the identity reply has named it, the acknowledgement waits for it (it never
-// goes to the workgroup of an earlier login).
+// this login, once the message's row is on the disk. Before the identity reply has named it, the
+// acknowledgement waits for it (it never goes to the workgroup of an earlier login).
 void SingleApplication::acknowledgeMessage(const velmora::IncomingChatMessage& message)
 {
     if (!velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()))
         return;
-    forwardRequest("sendWorkgroupMessageReceived",
-                   [fulljid = message.fullJid, id = message.sessionId](WorkgroupRequests& client, const QString& to) {
-                       client.sendWorkgroupMessageReceived(to, fulljid, id);
-                   });
+    // Once the burst's rows are on the disk (StoredBurst).
+    m_storedBurst->acknowledge([this, fulljid = message.fullJid, id = message.sessionId] {
+        forwardRequest("sendWorkgroupMessageReceived", [fulljid, id](WorkgroupRequests& client, const QString& to) {
+            client.sendWorkgroupMessageReceived(to, fulljid, id);
+        });
+    });
 }
 
 void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage& message)
@@ -126,6 +129,8 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     // and the join rule's accept goes out.
     // A message the store refused is not acknowledged: the service must not count it as delivered.
     DatabaseManager* store = acceptedAtOnce ? nullptr : m_databaseManager;
+    if (store)
+        m_storedBurst->open();
     const QString received = QStringLiteral("0");
     // The message's time, taken once: stored with it and carried by the colleague's signal.
     const QDateTime arrival = currentSecond();
@@ -152,6 +157,10 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         qCWarning(hubConnection) << "received chat message not stored, so not acknowledged:" << message.sessionId;
     else
         acknowledgeMessage(message);
+    // What answers a join (the accept, the welcome) follows its acknowledgement on the wire: the
+    // burst is committed and acknowledged first (one sync per chat, not per message).
+    if (webJoin || acceptedAtOnce)
+        m_storedBurst->flush();
     if (webJoin)
         emit signalWebUserJoinChat(message.fullJid, message.sessionId, utf8(webJoin->nickname), utf8(webJoin->ip),
                                    utf8(webJoin->location));
@@ -212,6 +221,7 @@ void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& 
         return;
     }
     const QString text = m_texts.monitor + message.body;
+    m_storedBurst->open();
     if (m_databaseManager->insertChatMessage(user, text, QStringLiteral("0")) < 0) {
         qCWarning(hubConnection) << "supervisor's message not stored, so not acknowledged:" << message.sessionId;
         return;

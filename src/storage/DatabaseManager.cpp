@@ -317,3 +317,44 @@ bool DatabaseManager::hasChatHistory(const QString& peer)
                      {text(me), text(peer), kChat});
     return query && query->next() && query->value(0).toInt() >= 2;
 }
+
+bool DatabaseManager::beginGroup()
+{
+    QMutexLocker locker(&m_lock);
+    if (m_group)
+        return true;
+    if (!m_open)
+        return false;
+    QSqlDatabase db = m_connections->connection(&m_error);
+    if (!db.isValid() || !db.transaction()) {
+        if (db.isValid())
+            m_error = db.lastError().text();
+        qCWarning(lcStore) << "no group of writes, each is committed on its own:" << m_error;
+        return false;
+    }
+    m_group = true;
+    return true;
+}
+
+bool DatabaseManager::commitGroup()
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_group)
+        return true;
+    m_group = false;
+    QSqlDatabase db = m_connections->connection(&m_error);
+    if (db.isValid() && db.commit())
+        return true;
+    if (db.isValid()) {
+        m_error = db.lastError().text();
+        db.rollback(); // whatever the failed commit left open
+    }
+    qCWarning(lcStore) << "group of writes not committed:" << m_error;
+    return false;
+}
+
+bool DatabaseManager::hasOpenGroup() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_group;
+}

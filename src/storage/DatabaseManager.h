@@ -96,6 +96,18 @@ public:
     // came later.
     int lastMessageId();
 
+    // A group of writes that reach the disk together, with one synchronisation for all of them.
+    // From beginGroup on, the writes of the thread that began it join one transaction, until
+    // commitGroup commits it; the store has one group at a time, and only that thread ends it
+    // (another thread's writes wait for the commit). beginGroup is true when a group is open
+    // (also when it already was); false when the store is closed or cannot begin one, and then
+    // each write is committed on its own. commitGroup is true when the group's writes are on the
+    // disk (also when no group was open); false when the store refused the commit, and then none
+    // of them was kept.
+    bool beginGroup();
+    bool commitGroup();
+    bool hasOpenGroup() const;
+
 private:
     void open();
     QString ownUsername() const;
@@ -114,6 +126,7 @@ private:
     velmora::StoreConnections* m_connections = nullptr;
     mutable QMutex m_lock; // held for the whole of each operation
     bool m_open = false;
+    bool m_group = false; // a transaction of beginGroup is open
     QString m_error;
     QHash<QString, QString> m_facePictures;
 };

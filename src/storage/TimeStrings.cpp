@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <limits>
+
 namespace {
 
 // The C locale: these texts go on the wire, into the store and into file names, so they
@@ -40,8 +42,17 @@ QString timeString(const QDateTime& moment)
 
 QDateTime currentSecond()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
+    // Converted to the local time once per second of the clock, not at every call: each
+    // conversion has the C library look at the system's time zone (a read of its file).
+    thread_local qint64 convertedSecond = std::numeric_limits<qint64>::min();
+    thread_local QDateTime converted;
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = msecs / 1000 - (msecs % 1000 < 0 ? 1 : 0);
+    if (second != convertedSecond) {
+        converted = QDateTime::fromSecsSinceEpoch(second);
+        convertedSecond = second;
+    }
+    return converted;
 }
 
 QString currentDateTimeString()

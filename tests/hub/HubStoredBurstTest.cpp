@@ -1,0 +1,218 @@
+// The received messages of one burst (what the connection thread handed over before the GUI
+// thread's queue drained) reach the disk in one commit of the local store, and only then are they
+// acknowledged: the commit is counted on the store's own connection, and the wire is read at the
+// moment of the commit. A store that refuses the commit acknowledges nothing of the burst; a
+// change of account in mid-burst commits and acknowledges it before the quit request.
+#include "FakeHub.h"
+#include "LogIn.h"
+#include "support/SignalRecorder.h"
+
+#include "hub/GlooxClient.h"
+#include "storage/ConfigFile.h"
+#include "storage/DatabaseManager.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <sqlite3.h>
+
+using namespace testkit;
+using hubtesting::FakeServer;
+
+namespace {
+
+std::string visitorMessage(int visitor, const std::string& id)
+{
+    return "<message from='s" + std::to_string(visitor) + "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='" +
+        id + "'><subject>Nick</subject><body>body " + id + "</body></message>";
+}
+
+// The message ids of the acknowledgements sent from `from` on, up to the first stanza that
+// contains `until` (all of them when empty).
+QStringList acknowledgedIds(std::size_t from, const std::string& until = {})
+{
+    QStringList ids;
+    const std::vector<std::string> sent = server().sent();
+    for (std::size_t i = from; i < sent.size(); ++i) {
+        if (!until.empty() && sent[i].find(until) != std::string::npos)
+            break;
+        const std::size_t ack = sent[i].find("<message-ack");
+        if (ack != std::string::npos)
+            ids << QString::fromStdString(FakeServer::attribute(sent[i].substr(ack), "msgpacketid"));
+    }
+    return ids;
+}
+
+// Rows whose text names `marker`, as another connection of the file sees them: committed rows.
+int committedRows(const QString& marker)
+{
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(DatabaseManager::defaultFileName());
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("select count(*) from message where content like ?"));
+            query.addBindValue(QLatin1Char('%') + marker + QLatin1Char('%'));
+            if (query.exec() && query.next())
+                rows = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return rows;
+}
+
+// Watches the commits of the store's connection in this (the GUI) thread, and refuses them when
+// told to: the library's commit hook, which turns a refused commit into a rollback.
+struct CommitWatch {
+    int commits = 0;
+    bool refuse = false;
+    std::size_t wireFrom = 0;
+    std::size_t acknowledgedAtCommit = 0; // acknowledgements on the wire when a commit began
+
+    static int hook(void* self)
+    {
+        auto* watch = static_cast<CommitWatch*>(self);
+        ++watch->commits;
+        watch->acknowledgedAtCommit += server().countSent("<message-ack", watch->wireFrom);
+        return watch->refuse ? 1 : 0;
+    }
+
+    // The store's connections of this thread (the store names them "velmora.store.<n>.<m>").
+    static std::vector<sqlite3*> handles()
+    {
+        std::vector<sqlite3*> found;
+        for (const QString& name : QSqlDatabase::connectionNames()) {
+            if (!name.startsWith(QLatin1String("velmora.store.")))
+                continue;
+            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                found.push_back(*static_cast<sqlite3* const*>(handle.data()));
+        }
+        return found;
+    }
+
+    explicit CommitWatch(std::size_t from) : wireFrom(from)
+    {
+        for (sqlite3* db : handles())
+            sqlite3_commit_hook(db, &CommitWatch::hook, this);
+    }
+    ~CommitWatch()
+    {
+        for (sqlite3* db : handles())
+            sqlite3_commit_hook(db, nullptr, nullptr);
+    }
+};
+
+} // namespace
+
+class HubStoredBurstTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SignalRecorder> m_signals;
+    int m_probes = 0;
+    int m_bursts = 0;
+
+    // Holds the GUI thread (no event runs) until the connection thread has read everything sent
+    // so far, and so handed all of it over: it answers a query of an unknown kind after the
+    // stanzas before it.
+    bool holdUntilRead()
+    {
+        const std::string id = "probe" + std::to_string(++m_probes);
+        server().send("<iq type='get' id='" + id +
+                      "' from='xmpp.test' to='agent1@xmpp.test/pc'><query xmlns='urn:example:probe'/></iq>");
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            if (server().countSent("id='" + id + "'") > 0)
+                return true;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+
+    // A burst of `count` messages from five visitors, read by the connection thread and waiting
+    // for the GUI thread; returns their ids, in order.
+    QStringList sendBurst(int count)
+    {
+        QStringList ids;
+        const std::string burst = "B" + std::to_string(++m_bursts) + "_";
+        for (int i = 0; i < count; ++i) {
+            const std::string id = burst + std::to_string(i);
+            server().send(visitorMessage(i % 5, id));
+            ids << QString::fromStdString(id);
+        }
+        return holdUntilRead() ? ids : QStringList();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_signals = std::make_unique<SignalRecorder>(&app());
+        QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("doShowEvaluateDialog"), QStringLiteral("0")));
+        QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("doPlayMessageVoice"), QStringLiteral("0")));
+    }
+
+    void init() { QVERIFY(stayLoggedIn()); }
+
+    // Rows, one commit, then the acknowledgements, in arrival order.
+    void aBurstIsCommittedOnceAndThenAcknowledged()
+    {
+        const std::size_t before = server().sentCount();
+        CommitWatch watch(before);
+        const QStringList ids = sendBurst(20);
+        QCOMPARE(ids.size(), 20);
+        QCOMPARE(watch.commits, 0);
+        QVERIFY(!server().waitForSent("msgpacketid='" + ids.last().toStdString() + "'", 5000, before).empty());
+        QCOMPARE(watch.commits, 1);
+        QCOMPARE(watch.acknowledgedAtCommit, std::size_t(0));
+        QCOMPARE(acknowledgedIds(before), ids);
+        QCOMPARE(committedRows(QStringLiteral("body B%1_").arg(m_bursts)), 20);
+    }
+
+    // The store refuses the commit: none of the burst's rows is kept, and none is acknowledged
+    // (the service sends them again). The next burst is stored and acknowledged.
+    void aRefusedCommitAcknowledgesNothingOfTheBurst()
+    {
+        const std::size_t before = server().sentCount();
+        {
+            CommitWatch watch(before);
+            watch.refuse = true;
+            m_signals->clear();
+            const QStringList ids = sendBurst(6);
+            QCOMPARE(ids.size(), 6);
+            QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), 6));
+            QVERIFY(waitUntil([&] { return watch.commits > 0; }));
+            QVERIFY(settle());
+            QCOMPARE(watch.commits, 1);
+            QCOMPARE(acknowledgedIds(before), QStringList());
+            QCOMPARE(committedRows(QStringLiteral("body B%1_").arg(m_bursts)), 0);
+        }
+        const QStringList ids = sendBurst(3);
+        QVERIFY(!server().waitForSent("msgpacketid='" + ids.last().toStdString() + "'", 5000, before).empty());
+        QCOMPARE(acknowledgedIds(before), ids);
+        QCOMPARE(committedRows(QStringLiteral("body B%1_").arg(m_bursts)), 3);
+    }
+
+    // The agent changes the account while a burst waits for the GUI thread: the session's end
+    // stores it, commits it once and acknowledges it, before the quit request.
+    void aChangeOfAccountInMidBurstCommitsAndAcknowledgesIt()
+    {
+        const std::size_t before = server().sentCount();
+        CommitWatch watch(before);
+        const QStringList ids = sendBurst(30);
+        QCOMPARE(ids.size(), 30);
+        app().slotChangeAccount();
+        QCOMPARE(watch.commits, 1);
+        QCOMPARE(watch.acknowledgedAtCommit, std::size_t(0));
+        QCOMPARE(committedRows(QStringLiteral("body B%1_").arg(m_bursts)), 30);
+        QVERIFY(!server().waitForSent("<quit ", 5000, before).empty());
+        QCOMPARE(acknowledgedIds(before, "<quit "), ids);
+        QVERIFY(waitUntil([] { return !app().isConnected() && !app().connectionThread().isRunning(); }));
+    }
+};
+
+VELMORA_FAKE_HUB_TEST_MAIN(HubStoredBurstTest)
+#include "HubStoredBurstTest.moc"
