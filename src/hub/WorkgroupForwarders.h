@@ -170,8 +170,8 @@ public:
     virtual void forwardRequest(const char* what, Request request) = 0;
 
 protected:
-    // The request with the key of sendKeyed, when it is the caller: what the special forwarders
-    // hand to forwardRequest, so that a keyed call of them is answered by its key too.
+    // The request with the key of sendKeyed, when it is the caller: what each special forwarder
+    // hands to forwardRequest, so that a keyed call of it is answered by its key too.
     Request withCallerKey(Request request) const
     {
         if (m_requestKey.isEmpty())
