@@ -2897,8 +2897,8 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>A colleague could not be invited to the chat group (%1).</source>
-        <translation>未能邀请同事加入讨论组（%1）。</translation>
+        <source>%1 could not be invited to the chat group (%2).</source>
+        <translation>未能邀请 %1 加入讨论组（%2）。</translation>
     </message>
 </context>
 <context>

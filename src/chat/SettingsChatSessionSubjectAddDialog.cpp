@@ -1,6 +1,9 @@
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
+
+#include <QCloseEvent>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SettingsChatSessionSubjectAddDialog::SettingsChatSessionSubjectAddDialog(QWidget* parent) : ChatDialogWidget(parent)
+#include <utility>
+
+SettingsChatSessionSubjectAddDialog::SettingsChatSessionSubjectAddDialog(QWidget* parent)
+    : ChatDialogWidget(parent)
+    , m_requests(new AwaitedRequests(this))
 {
     m_label = new QLabel(tr("subject:"));
     m_text = new QLineEdit;
@@ -28,10 +35,6 @@ SettingsChatSessionSubjectAddDialog::SettingsChatSessionSubjectAddDialog(QWidget
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalChatSessionSubjectAdded, this,
                 &SettingsChatSessionSubjectAddDialog::slotChatSessionSubjectAdded);
-        connect(app, &SingleApplication::signalChatSessionSubjectUpdated, this,
-                &SettingsChatSessionSubjectAddDialog::slotChatSessionSubjectUpdated);
-        connect(app, &SingleApplication::signalWorkgroupError, this,
-                &SettingsChatSessionSubjectAddDialog::slotWorkgroupError);
     }
 }
 
@@ -39,7 +42,7 @@ void SettingsChatSessionSubjectAddDialog::openWith(int mode, bool edit, const QS
 {
     m_mode = mode;
     m_edit = edit;
-    m_waiting = false;
+    m_requests->forget(); // opened afresh: an earlier save's answer is no longer awaited
     m_text->setText(text);
     m_save->setEnabled(true);
     showAndActivate();
@@ -68,54 +71,55 @@ void SettingsChatSessionSubjectAddDialog::openForEdit(const QString& id, const Q
     openWith(m_mode, true, text);
 }
 
+bool SettingsChatSessionSubjectAddDialog::isWaiting() const
+{
+    return m_requests->isWaiting();
+}
+
 void SettingsChatSessionSubjectAddDialog::slotSaveButtonClicked()
 {
-    m_subjectText = m_text->text();
-    if (!m_subjectText.trimmed().isEmpty()) {
-        SingleApplication* app = appInstance();
-        if (m_edit) {
-            app->sendWorkgroupChatSessionSubjectUpdate(m_subjectId, m_subjectText);
-        } else {
-            m_sentParentId = m_mode == NewCategory ? QStringLiteral("0") : m_parentId;
-            app->sendWorkgroupChatSessionSubjectAdd(m_sentParentId, m_subjectText);
-        }
-        m_waiting = true;
-    }
     m_save->setEnabled(false);
+    const QString text = m_text->text();
+    SingleApplication* app = appInstance();
+    if (text.trimmed().isEmpty() || !app)
+        return;
+    // The server refused the save: the agent may correct the text and save again.
+    auto refused = [this](const QString&) { m_save->setEnabled(true); };
+    if (m_edit) {
+        const QString id = m_subjectId;
+        m_requests->send(
+            QStringLiteral("chatsessionsubject-update"),
+            [&] { app->sendWorkgroupChatSessionSubjectUpdate(id, text); },
+            [this, id, text] {
+                emit signalEditSubject(id, text);
+                close();
+            },
+            refused, [this] { m_save->setEnabled(true); });
+    } else {
+        const QString parent = m_mode == NewCategory ? QStringLiteral("0") : m_parentId;
+        m_requests->send(
+            QStringLiteral("chatsessionsubject-add"), [&] { app->sendWorkgroupChatSessionSubjectAdd(parent, text); },
+            [this, parent, text] {
+                emit signalAddSubject(parent, std::exchange(m_replyId, QString()), text);
+                close();
+            },
+            refused, [this] { m_save->setEnabled(true); });
+    }
 }
 
 void SettingsChatSessionSubjectAddDialog::slotCancelButtonClicked()
 {
-    m_waiting = false;
     close();
 }
 
-void SettingsChatSessionSubjectAddDialog::slotChatSessionSubjectAdded(const QString& parentid, const QString& id)
+void SettingsChatSessionSubjectAddDialog::closeEvent(QCloseEvent* event)
 {
-    // A reply that does not name the parent is taken as naming the one asked for.
-    const QString parent = parentid.isEmpty() ? m_sentParentId : parentid;
-    if (!m_waiting || m_edit || parent != m_sentParentId)
-        return;
-    m_waiting = false;
-    emit signalAddSubject(parent, id, m_subjectText);
-    close();
+    m_requests->forget(); // a later answer does nothing here
+    ChatDialogWidget::closeEvent(event);
 }
 
-void SettingsChatSessionSubjectAddDialog::slotChatSessionSubjectUpdated(const QString& id)
+// Every add result comes here; its answer, right after it, names the request it is for.
+void SettingsChatSessionSubjectAddDialog::slotChatSessionSubjectAdded(const QString&, const QString& id)
 {
-    if (!m_waiting || !m_edit || (!id.isEmpty() && id != m_subjectId))
-        return;
-    m_waiting = false;
-    emit signalEditSubject(m_subjectId, m_subjectText);
-    close();
-}
-
-// The server refused the pending save: the agent may correct the text and save again.
-void SettingsChatSessionSubjectAddDialog::slotWorkgroupError(const QString& element, const QString&)
-{
-    const QLatin1String expected(m_edit ? "chatsessionsubject-update" : "chatsessionsubject-add");
-    if (!m_waiting || element != expected)
-        return;
-    m_waiting = false;
-    m_save->setEnabled(true);
+    m_replyId = id;
 }

@@ -2,15 +2,17 @@
 
 #include "chat/ChatDialogWidget.h"
 
+class AwaitedRequests;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // Adds a session subject (a top-level category, a subcategory or a subject under a parent) or
 // renames one. "save" sends the request once; the dialog closes on the server's answer to that
-// request (an add result under the parent it named, an update result for the subject it named)
-// and relays it with the saved text. Answers to other windows' requests are not its own. An
-// error reply gives the save back.
+// very request (AwaitedRequests: the reply to its IQ id) and relays it with the parent, subject
+// and text the request named. Answers to other windows' requests, and to a request the dialog
+// no longer waits for (it was closed or opened afresh), are not its own. An error reply gives
+// the save back.
 class SettingsChatSessionSubjectAddDialog : public ChatDialogWidget {
     Q_OBJECT
 
@@ -26,7 +28,7 @@ public:
 
     int mode() const { return m_mode; }
     bool isEditing() const { return m_edit; }
-    bool isWaiting() const { return m_waiting; }
+    bool isWaiting() const;
 
 signals:
     void signalAddSubject(const QString& parentid, const QString& id, const QString& subject);
@@ -36,19 +38,17 @@ private slots:
     void slotSaveButtonClicked();
     void slotCancelButtonClicked();
     void slotChatSessionSubjectAdded(const QString& parentid, const QString& id);
-    void slotChatSessionSubjectUpdated(const QString& id);
-    void slotWorkgroupError(const QString& element, const QString& condition);
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void openWith(int mode, bool edit, const QString& text);
 
     int m_mode = NewCategory;
     bool m_edit = false;
-    bool m_waiting = false; // a save was sent and its answer has not come
     QString m_subjectId;
     QString m_parentId;
-    QString m_sentParentId; // the parent the pending add named
-    QString m_subjectText;
+    QString m_replyId; // the id the last add result named (its answer comes right after it)
+    AwaitedRequests* m_requests;
 
     QLabel* m_label = nullptr;
     QLineEdit* m_text = nullptr;

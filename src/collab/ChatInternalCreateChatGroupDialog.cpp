@@ -1,6 +1,7 @@
 #include "collab/ChatInternalCreateChatGroupDialog.h"
 
 #include "collab/ChatInternalCreateChatGroupNicknameDialog.h"
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
@@ -10,6 +11,7 @@
 ChatInternalCreateChatGroupDialog::ChatInternalCreateChatGroupDialog(QWidget* parent)
     : InternalRosterPickerDialog(parent, true)
     , m_nicknameDialog(std::make_unique<ChatInternalCreateChatGroupNicknameDialog>(this))
+    , m_invitations(new AwaitedRequests(this))
 {
     setDialogTitle(tr("create chat group"));
     resize(600, 600);
@@ -17,9 +19,6 @@ ChatInternalCreateChatGroupDialog::ChatInternalCreateChatGroupDialog(QWidget* pa
     connectParts();
     connect(m_nicknameDialog.get(), &ChatInternalCreateChatGroupNicknameDialog::signalInputGroupNickname, this,
             &ChatInternalCreateChatGroupDialog::slotInputGroupNickname);
-    if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalWorkgroupError, this,
-                &ChatInternalCreateChatGroupDialog::slotWorkgroupError);
 }
 
 ChatInternalCreateChatGroupDialog::~ChatInternalCreateChatGroupDialog() = default;
@@ -36,20 +35,20 @@ void ChatInternalCreateChatGroupDialog::slotInputGroupNickname(const QString& gr
         return;
     const QString groupname = app->username() + QLatin1Char('_') + currentTimeStampString();
     app->joinChatGroup(groupname + atConferenceDomain());
-    for (const QString& jid : selectedJids()) {
-        app->sendWorkgroupCreateChatGroup(jid, groupname, groupnickname);
-        ++m_waitingInvitations;
-    }
+    for (const QString& jid : selectedJids())
+        m_invitations->send(
+            QStringLiteral("create-chatgroup"), [&] { app->sendWorkgroupCreateChatGroup(jid, groupname, groupnickname); },
+            {},
+            [jid](const QString& condition) {
+                if (SingleApplication* app = appInstance())
+                    app->showTrayWarning(tr("promotion"),
+                                         tr("%1 could not be invited to the chat group (%2).").arg(jid, condition));
+            });
     emit signalCreateChatGroup(groupname, groupnickname);
     close();
 }
 
-void ChatInternalCreateChatGroupDialog::slotWorkgroupError(const QString& element, const QString& condition)
+int ChatInternalCreateChatGroupDialog::waitingInvitations() const
 {
-    if (element != QLatin1String("create-chatgroup") || m_waitingInvitations == 0)
-        return;
-    --m_waitingInvitations;
-    if (SingleApplication* app = appInstance())
-        app->showTrayWarning(tr("promotion"),
-                             tr("A colleague could not be invited to the chat group (%1).").arg(condition));
+    return m_invitations->waitingCount();
 }

@@ -4,10 +4,12 @@
 #include "collab/ChatNotificationChooseAgentnameDialog.h"
 #include "collab/ChatNotificationChooseWorkgroupnameDialog.h"
 #include "composer/MultipartUpload.h"
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
 #include "storage/TimeStrings.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileDialog>
@@ -23,6 +25,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const char* const kFileName = "noticeFileName";
@@ -35,6 +39,7 @@ ChatNotificationSendDialog::ChatNotificationSendDialog(QWidget* parent)
     , m_workgroupChooser(std::make_unique<ChatNotificationChooseWorkgroupnameDialog>(this))
     , m_agentChooser(std::make_unique<ChatNotificationChooseAgentnameDialog>(this))
     , m_manager(new QNetworkAccessManager(this))
+    , m_requests(new AwaitedRequests(this))
 {
     setDialogTitle(tr("Send Notif"));
     resize(500, 600);
@@ -71,7 +76,6 @@ ChatNotificationSendDialog::ChatNotificationSendDialog(QWidget* parent)
         connect(app, &SingleApplication::signalNoticeFileDelete, this,
                 &ChatNotificationSendDialog::slotNoticeFileDelete);
         connect(app, &SingleApplication::signalNoticeFileQuery, this, &ChatNotificationSendDialog::slotNoticeFileQuery);
-        connect(app, &SingleApplication::signalWorkgroupError, this, &ChatNotificationSendDialog::slotWorkgroupError);
     }
 }
 
@@ -173,6 +177,7 @@ void ChatNotificationSendDialog::newNotice()
     m_viewOnly = false;
     m_noticeId = QStringLiteral("-1");
     m_waitingFor.clear();
+    m_waitingTicket = 0;
     m_attachmentTable->setDeleteEnabled(true);
     showAndActivate();
     setModeButtons(true, true, true);
@@ -184,6 +189,7 @@ void ChatNotificationSendDialog::openForNotice(const QString& id, const QString&
     resetForm();
     m_noticeId = id;
     m_waitingFor.clear();
+    m_waitingTicket = 0;
     m_titleEdit->setText(title);
     m_contentEdit->setPlainText(content);
     // The attachments are asked for whatever "withfile" says.
@@ -285,11 +291,13 @@ void ChatNotificationSendDialog::slotSaveButtonClicked()
     const QString title = m_titleEdit->text();
     const QString content = m_contentEdit->toPlainText();
     if (m_update) {
-        m_waitingFor = QStringLiteral("notice-update");
-        app->sendWorkgroupNoticeUpdate(m_noticeId, type, title, content, to.type, to.names, invalidTime());
+        sendNoticeRequest(QStringLiteral("notice-update"), [&] {
+            app->sendWorkgroupNoticeUpdate(m_noticeId, type, title, content, to.type, to.names, invalidTime());
+        });
     } else {
-        m_waitingFor = QStringLiteral("notice-save");
-        app->sendWorkgroupNoticeSave(m_noticeId, type, title, content, to.type, to.names, invalidTime());
+        sendNoticeRequest(QStringLiteral("notice-save"), [&] {
+            app->sendWorkgroupNoticeSave(m_noticeId, type, title, content, to.type, to.names, invalidTime());
+        });
     }
 }
 
@@ -305,14 +313,17 @@ void ChatNotificationSendDialog::slotSendButtonClicked()
     const QString title = m_titleEdit->text();
     const QString content = m_contentEdit->toPlainText();
     if (to.type == QLatin1String("1")) {
-        m_waitingFor = QStringLiteral("notice-group");
-        app->sendWorkgroupNoticeGroup(m_noticeId, type, title, content, to.names, invalidTime());
+        sendNoticeRequest(QStringLiteral("notice-group"), [&] {
+            app->sendWorkgroupNoticeGroup(m_noticeId, type, title, content, to.names, invalidTime());
+        });
     } else if (to.type == QLatin1String("2")) {
-        m_waitingFor = QStringLiteral("notice-agent");
-        app->sendWorkgroupNoticeAgent(m_noticeId, type, title, content, to.names, invalidTime());
+        sendNoticeRequest(QStringLiteral("notice-agent"), [&] {
+            app->sendWorkgroupNoticeAgent(m_noticeId, type, title, content, to.names, invalidTime());
+        });
     } else {
-        m_waitingFor = QStringLiteral("notice-all");
-        app->sendWorkgroupNoticeAll(m_noticeId, type, title, content, invalidTime());
+        sendNoticeRequest(QStringLiteral("notice-all"), [&] {
+            app->sendWorkgroupNoticeAll(m_noticeId, type, title, content, invalidTime());
+        });
     }
 }
 
@@ -327,20 +338,76 @@ void ChatNotificationSendDialog::slotCancelButtonClicked()
 
 // --- Replies -----------------------------------------------------------------------------------
 
-bool ChatNotificationSendDialog::takeReply(const char* element, const QString& id)
+namespace {
+
+// What the answer to each notice request does besides closing the composer: the attachments
+// that went with a sent notice are announced under its id, those of a stored one saved with it.
+enum class Follow { Announce, Save, Nothing };
+
+// clang-format off
+const struct {
+    const char* element;
+    Follow follow;
+} kNoticeReplies[] = {
+    {"notice-all", Follow::Announce},
+    {"notice-group", Follow::Announce},
+    {"notice-agent", Follow::Announce},
+    {"notice-save", Follow::Save},
+    {"notice-update", Follow::Nothing},
+};
+// clang-format on
+
+Follow replyFollowOf(const QString& element)
 {
-    if (m_waitingFor != QLatin1String(element))
-        return false; // another window's request, or one answered already
-    m_waitingFor.clear();
-    if (!id.isEmpty())
-        m_noticeId = id;
-    return true;
+    for (const auto& row : kNoticeReplies)
+        if (element == QLatin1String(row.element))
+            return row.follow;
+    return Follow::Nothing;
 }
 
-void ChatNotificationSendDialog::announceAttachments(const QString& id)
+} // namespace
+
+void ChatNotificationSendDialog::sendNoticeRequest(const QString& element, const std::function<void()>& send)
+{
+    const quint64 ticket = ++m_tickets;
+    m_waitingFor = element;
+    m_waitingTicket = ticket;
+    // What went with the request: its answer follows it up whatever the form shows by then.
+    const QVector<NoticeAttachment> rows = m_attachmentTable->attachments();
+    const QString sentId = m_noticeId;
+    const Follow follow = replyFollowOf(element);
+    auto stillWaited = [this, ticket] {
+        if (m_waitingTicket != ticket)
+            return false; // given up: the composer was closed or opened afresh
+        m_waitingTicket = 0;
+        m_waitingFor.clear();
+        return true;
+    };
+    m_requests->send(
+        element, send,
+        [this, stillWaited, rows, sentId, follow] {
+            const QString id = std::exchange(m_replyId, QString());
+            const QString noticeId = id.isEmpty() ? sentId : id;
+            if (follow == Follow::Announce)
+                announceAttachments(rows, noticeId);
+            else if (follow == Follow::Save)
+                for (const NoticeAttachment& row : rows)
+                    appInstance()->sendWorkgroupNoticeFileSave(row.filename, row.filebytes, row.url, noticeId);
+            if (!stillWaited())
+                return;
+            m_noticeId = noticeId;
+            finishAndClose();
+        },
+        [this, stillWaited](const QString&) {
+            if (stillWaited())
+                showInformation(tr("提示"), tr("the server did not accept the notice"));
+        },
+        [stillWaited] { stillWaited(); });
+}
+
+void ChatNotificationSendDialog::announceAttachments(const QVector<NoticeAttachment>& rows, const QString& id)
 {
     SingleApplication* app = appInstance();
-    const QVector<NoticeAttachment> rows = m_attachmentTable->attachments();
     if (rows.isEmpty()) {
         app->sendWorkgroupNoticeFileAdd(QStringLiteral("no"), QStringLiteral("no"), QStringLiteral("no"), id,
                                         QStringLiteral("2"));
@@ -357,44 +424,37 @@ void ChatNotificationSendDialog::finishAndClose()
     close();
 }
 
+void ChatNotificationSendDialog::closeEvent(QCloseEvent* event)
+{
+    // A closed composer waits for nothing: a later answer does not close or refresh it again.
+    m_waitingTicket = 0;
+    m_waitingFor.clear();
+    BaseDialogWidget::closeEvent(event);
+}
+
 void ChatNotificationSendDialog::slotNoticeAgent(const QString& id)
 {
-    if (!takeReply("notice-agent", id))
-        return;
-    announceAttachments(m_noticeId);
-    finishAndClose();
+    keepReplyId(id);
 }
 
 void ChatNotificationSendDialog::slotNoticeAll(const QString& id)
 {
-    if (!takeReply("notice-all", id))
-        return;
-    announceAttachments(m_noticeId);
-    finishAndClose();
+    keepReplyId(id);
 }
 
 void ChatNotificationSendDialog::slotNoticeGroup(const QString& id)
 {
-    if (!takeReply("notice-group", id))
-        return;
-    announceAttachments(m_noticeId);
-    finishAndClose();
+    keepReplyId(id);
 }
 
 void ChatNotificationSendDialog::slotNoticeSave(const QString& id)
 {
-    if (!takeReply("notice-save", id))
-        return;
-    for (const NoticeAttachment& row : m_attachmentTable->attachments())
-        appInstance()->sendWorkgroupNoticeFileSave(row.filename, row.filebytes, row.url, m_noticeId);
-    finishAndClose();
+    keepReplyId(id);
 }
 
 void ChatNotificationSendDialog::slotNoticeUpdate(const QString& id)
 {
-    if (!takeReply("notice-update", id))
-        return;
-    finishAndClose();
+    keepReplyId(id);
 }
 
 void ChatNotificationSendDialog::slotNoticeFileAdd(const QString&) { }
@@ -418,14 +478,6 @@ void ChatNotificationSendDialog::addAttachmentRow(const QString& id, const QStri
     if (!url.isEmpty() && m_attachmentTable->hasUrl(url))
         return; // one row per address
     m_attachmentTable->addAttachment({id, filename, filebytes, url});
-}
-
-void ChatNotificationSendDialog::slotWorkgroupError(const QString& element, const QString&)
-{
-    if (m_waitingFor.isEmpty() || element != m_waitingFor)
-        return;
-    m_waitingFor.clear();
-    showInformation(tr("提示"), tr("the server did not accept the notice"));
 }
 
 // --- Receivers ---------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include <QNetworkReply>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class AwaitedRequests;
 class ChatNotificationChooseAgentnameDialog;
 class ChatNotificationChooseWorkgroupnameDialog;
 class QComboBox;
@@ -24,9 +26,12 @@ class QRadioButton;
 // changes. One per process, made by the notice page.
 //
 // Attachments are uploaded as soon as they are chosen; the notice request follows, and its
-// reply brings the notice's id, under which the attachments are announced. The composer
-// applies only the reply (or error) of the request it waits for, and the attachment list of
-// the notice it shows. A refused request is reported and leaves the composer open.
+// reply brings the notice's id, under which the attachments are announced. Each request is
+// answered by its own reply (AwaitedRequests): the attachments that went with it are announced
+// under the id its reply gives, also when the composer was closed meanwhile; the composer itself
+// (its id, closing, a refusal's box) takes only the answer of the request it still waits for,
+// the last one sent since it was opened, and lists only the attachments of the notice it shows.
+// A refused request is reported and leaves the composer open.
 class ChatNotificationSendDialog : public BaseDialogWidget {
     Q_OBJECT
 public:
@@ -93,10 +98,10 @@ public slots:
     void slotNoticeFileDelete(const QString& id);
     void slotNoticeFileQuery(const QString& id, const QString& filename, const QString& filebytes, const QString& url,
                              const QString& noticeid);
-    void slotWorkgroupError(const QString& element, const QString& condition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void slotAttachmentDeleted(const NoticeAttachment& attachment);
@@ -116,9 +121,11 @@ private:
     bool formReady();
     Receivers receivers() const;
     QString invalidTime() const;
-    void announceAttachments(const QString& id);
-    // The reply of the request waited for: true when `element` is it (the wait ends).
-    bool takeReply(const char* element, const QString& id);
+    static void announceAttachments(const QVector<NoticeAttachment>& rows, const QString& id);
+    // Sends the notice request of `element` that `send` makes and follows its answer.
+    void sendNoticeRequest(const QString& element, const std::function<void()>& send);
+    // The id that the last notice reply carried (its own signal comes just before its answer).
+    void keepReplyId(const QString& id) { m_replyId = id; }
     void finishAndClose();
     void showInformation(const QString& title, const QString& text);
     // Shows the name rows asked for; empties both name edits.
@@ -127,7 +134,11 @@ private:
     QString m_noticeId = QStringLiteral("-1");
     bool m_update = false;
     bool m_viewOnly = false;
-    QString m_waitingFor; // the element of the notice request sent and not yet answered
+    QString m_waitingFor; // the element of the notice request the composer waits for
+    quint64 m_waitingTicket = 0; // that request's (0: none)
+    quint64 m_tickets = 0;
+    QString m_replyId;
+    AwaitedRequests* m_requests = nullptr;
     int m_runningUploads = 0;
     QStringList m_refusedSuffixes;
 

@@ -5,6 +5,7 @@
 #include "collab/ChatNotificationTabBar.h"
 #include "collab/NotificationBridge.h"
 #include "composer/BackOfficeTabView.h"
+#include "hub/AwaitedRequests.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 
@@ -13,6 +14,7 @@
 ChatNotificationTabWidget::ChatNotificationTabWidget(QWidget* parent)
     : BackOfficeTabWidget(parent)
     , m_composer(std::make_unique<ChatNotificationSendDialog>(this))
+    , m_requests(new AwaitedRequests(this))
 {
     setTabBar(new ChatNotificationTabBar(this));
     // The views are made when the pages first load: after the workgroup identity.
@@ -22,9 +24,11 @@ ChatNotificationTabWidget::ChatNotificationTabWidget(QWidget* parent)
             &ChatNotificationTabWidget::slotRefresh);
     if (SingleApplication* app = appInstance()) {
         app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatNotificationTabWidget::slotRoleType);
-        connect(app, &SingleApplication::signalNoticeSend, this, &ChatNotificationTabWidget::slotNoticeSend);
-        connect(app, &SingleApplication::signalNoticeDelete, this, &ChatNotificationTabWidget::slotNoticeDelete);
-        connect(app, &SingleApplication::signalWorkgroupError, this, &ChatNotificationTabWidget::slotWorkgroupError);
+        // The requests of the session that ended wait no more (their tracker forgets them too).
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, [this] {
+            m_pendingSends.clear();
+            m_pendingDeletes.clear();
+        });
     }
 }
 
@@ -98,10 +102,7 @@ void ChatNotificationTabWidget::slotRoleType(const QString&)
 
 void ChatNotificationTabWidget::slotSendNow(const QString& id)
 {
-    if (SingleApplication* app = appInstance()) {
-        m_pendingSends << id;
-        app->sendWorkgroupNoticeSend(id);
-    }
+    sendNoticeRequest(QStringLiteral("notice-send"), id);
 }
 
 void ChatNotificationTabWidget::slotUpdateRecord(const QString& id, const QString& title, const QString& content,
@@ -118,10 +119,7 @@ void ChatNotificationTabWidget::slotViewRecord(const QString& id, const QString&
 
 void ChatNotificationTabWidget::slotDeleteRecord(const QString& id)
 {
-    if (SingleApplication* app = appInstance()) {
-        m_pendingDeletes << id;
-        app->sendWorkgroupNoticeDelete(id);
-    }
+    sendNoticeRequest(QStringLiteral("notice-delete"), id);
 }
 
 void ChatNotificationTabWidget::slotRefresh()
@@ -130,42 +128,49 @@ void ChatNotificationTabWidget::slotRefresh()
     reloadTab(ReceivedTab);
 }
 
-bool ChatNotificationTabWidget::takePending(QStringList& pending, const QString& id)
-{
-    if (pending.removeOne(id))
-        return true;
-    // A reply without the id answers the oldest request.
-    if (id.isEmpty() && !pending.isEmpty()) {
-        pending.removeFirst();
-        return true;
-    }
-    return false;
-}
+namespace {
 
-void ChatNotificationTabWidget::slotNoticeSend(const QString& id)
+// What the two notice requests do with their answers.
+struct NoticeRequestRow {
+    const char* element;
+    int reloadedTab;
+    const char* doneText;
+    const char* refusedText;
+};
+
+// clang-format off
+const NoticeRequestRow kPageNoticeRequests[] = {
+    {"notice-send", ChatNotificationTabWidget::SendByMeTab, QT_TRANSLATE_NOOP("ChatNotificationTabWidget", "通知已发送"),
+     QT_TRANSLATE_NOOP("ChatNotificationTabWidget", "通知发送失败")},
+    {"notice-delete", ChatNotificationTabWidget::ReceivedTab, QT_TRANSLATE_NOOP("ChatNotificationTabWidget", "通知已删除"),
+     QT_TRANSLATE_NOOP("ChatNotificationTabWidget", "通知删除失败")},
+};
+// clang-format on
+
+} // namespace
+
+void ChatNotificationTabWidget::sendNoticeRequest(const QString& element, const QString& id)
 {
-    if (!takePending(m_pendingSends, id))
+    SingleApplication* app = appInstance();
+    if (!app)
         return;
-    showQualityInformation(this, tr("提示"), tr("通知已发送"));
-    reloadTab(SendByMeTab);
-}
-
-void ChatNotificationTabWidget::slotNoticeDelete(const QString& id)
-{
-    if (!takePending(m_pendingDeletes, id))
-        return;
-    reloadTab(ReceivedTab);
-    showQualityInformation(this, tr("提示"), tr("通知已删除"));
-}
-
-void ChatNotificationTabWidget::slotWorkgroupError(const QString& element, const QString&)
-{
-    // An error names no notice: it answers the oldest request of its kind.
-    if (element == QLatin1String("notice-send") && !m_pendingSends.isEmpty()) {
-        m_pendingSends.removeFirst();
-        showQualityInformation(this, tr("提示"), tr("通知发送失败"));
-    } else if (element == QLatin1String("notice-delete") && !m_pendingDeletes.isEmpty()) {
-        m_pendingDeletes.removeFirst();
-        showQualityInformation(this, tr("提示"), tr("通知删除失败"));
-    }
+    const bool send = element == QLatin1String("notice-send");
+    const NoticeRequestRow& row = kPageNoticeRequests[send ? 0 : 1];
+    (send ? m_pendingSends : m_pendingDeletes) << id;
+    // Each request is answered by its own reply, whatever the order and whatever it names.
+    auto done = [this, send, id] {
+        (send ? m_pendingSends : m_pendingDeletes).removeOne(id);
+    };
+    m_requests->send(
+        element, [&] { send ? app->sendWorkgroupNoticeSend(id) : app->sendWorkgroupNoticeDelete(id); },
+        [this, done, &row] {
+            done();
+            reloadTab(row.reloadedTab);
+            showQualityInformation(this, tr("提示"), tr(row.doneText));
+        },
+        [this, done, &row](const QString&) {
+            done();
+            showQualityInformation(this, tr("提示"), tr(row.refusedText));
+        },
+        done);
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AwaitedRequests;
 class ChatNotificationSendDialog;
 
 // The notice page's two back-office pages: the notices the agent sent ("notifsendbyme",
@@ -14,9 +15,10 @@ class ChatNotificationSendDialog;
 // sends a stored notice at once, opens it in the composer for editing or viewing, deletes
 // it, and refreshes the lists.
 //
-// Sending and deleting wait for the server: its confirmation shows "通知已发送" and reloads
-// the sent notices, or shows "通知已删除" and reloads the received notices; a refusal is
-// reported and reloads nothing.
+// Sending and deleting wait for the server: the answer to each request (matched by the
+// request, AwaitedRequests, never "the oldest waiting") confirms it, showing "通知已发送" and
+// reloading the sent notices, or "通知已删除" and reloading the received notices; a refusal is
+// reported and reloads nothing. A request whose connection or session ended waits no more.
 class ChatNotificationTabWidget : public BackOfficeTabWidget {
     Q_OBJECT
 public:
@@ -51,16 +53,14 @@ protected:
     void bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame) override;
 
 private slots:
-    void slotNoticeSend(const QString& id);
-    void slotNoticeDelete(const QString& id);
-    void slotWorkgroupError(const QString& element, const QString& condition);
-
 private:
     // Reloads the tab's page at the address it has (its first load when it has none).
     void reloadTab(int index);
-    static bool takePending(QStringList& pending, const QString& id);
+    // Sends the notice request of `element` for `id` and follows its answer.
+    void sendNoticeRequest(const QString& element, const QString& id);
 
     std::unique_ptr<ChatNotificationSendDialog> m_composer;
     QStringList m_pendingSends;
     QStringList m_pendingDeletes;
+    AwaitedRequests* m_requests;
 };

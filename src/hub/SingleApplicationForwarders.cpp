@@ -48,9 +48,10 @@ void SingleApplication::sendWorkgroupChangeAvatar(const QString& avatar)
 {
     // Later requests (accepting a chat) carry the new address at once.
     m_avatarUrl = avatar;
-    forwardRequest("sendWorkgroupChangeAvatar", [avatar](WorkgroupRequests& client, const QString& to) {
-        client.sendWorkgroupChangeAvatar(to, avatar);
-    });
+    forwardRequest("sendWorkgroupChangeAvatar",
+                   withCallerKey([avatar](WorkgroupRequests& client, const QString& to) {
+                       client.sendWorkgroupChangeAvatar(to, avatar);
+                   }));
 }
 
 void SingleApplication::sendWorkgroupPingWeb(const QString& fulljid)

@@ -169,6 +169,19 @@ public:
     // Sends a request that needs the workgroup JID: `what` names it in the debug log.
     virtual void forwardRequest(const char* what, Request request) = 0;
 
+protected:
+    // The request with the key of sendKeyed, when it is the caller: what each special forwarder
+    // hands to forwardRequest, so that a keyed call of it is answered by its key too.
+    Request withCallerKey(Request request) const
+    {
+        if (m_requestKey.isEmpty())
+            return request;
+        return [request = std::move(request), key = m_requestKey](WorkgroupRequests& client, const QString& to) {
+            const WorkgroupRequests::KeyScope keyed(client, key);
+            request(client, to);
+        };
+    }
+
 private:
     // Forwards the request method Method with the workgroup JID and the values (and the key of
     // sendKeyed, when it is the caller), now or once the JID is known.

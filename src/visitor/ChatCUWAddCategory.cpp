@@ -99,10 +99,12 @@ void ChatCUWAddCategory::slotAddButtonClicked()
         return;
     }
     if (m_addMode) {
-        app->sendWorkgroupCUWCategoryAdd(text);
+        sendCUWChange(m_changeSender, QStringLiteral("add-category"), [&] { app->sendWorkgroupCUWCategoryAdd(text); });
         emit signalCategoryAdded(text);
     } else {
-        app->sendWorkgroupCUWCategoryUpdate(m_categoryId, text);
+        const QString id = m_categoryId;
+        sendCUWChange(m_changeSender, QStringLiteral("update-category"),
+                      [&] { app->sendWorkgroupCUWCategoryUpdate(id, text); });
         emit signalCategoryUpdated(m_categoryId, text);
     }
     close();

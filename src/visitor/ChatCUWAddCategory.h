@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basics/BaseDialogWidget.h"
+#include "visitor/CUWChangeSender.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
     void setCategoryId(const QString& id);
 
     bool isAddMode() const { return m_addMode; }
+    // The owner's way of sending the changes (ChatCUWWidgets); unset: sent directly.
+    void setChangeSender(CUWChangeSender sender) { m_changeSender = std::move(sender); }
 
 signals:
     void signalCategoryAdded(const QString& category);
@@ -42,6 +45,7 @@ private:
     void showMode();
 
     bool m_addMode = true;
+    CUWChangeSender m_changeSender;
     QString m_categoryId;
     QLabel* m_label = nullptr;
     QLineEdit* m_lineEdit = nullptr;

@@ -112,7 +112,8 @@ void ChatCUWAddCategoryItem::slotAddButtonClicked()
         const QString category = m_categoryId.trimmed();
         if (category.isEmpty() || text.isEmpty() || refuseWhileOffline())
             return;
-        appInstance()->sendWorkgroupCUWCategoryItemAdd(category, text);
+        sendCUWChange(m_changeSender, QStringLiteral("add-category-item"),
+                      [&] { appInstance()->sendWorkgroupCUWCategoryItemAdd(category, text); });
         emit signalCategoryItemAdded(category, text);
         close();
         return;
@@ -122,7 +123,9 @@ void ChatCUWAddCategoryItem::slotAddButtonClicked()
     if (!m_local && !m_itemId.trimmed().isEmpty()) {
         if (refuseWhileOffline())
             return;
-        appInstance()->sendWorkgroupCUWItemUpdate(m_itemId, text);
+        const QString id = m_itemId;
+        sendCUWChange(m_changeSender, QStringLiteral("update-category-item"),
+                      [&] { appInstance()->sendWorkgroupCUWItemUpdate(id, text); });
     }
     emit signalCategoryItemUpdated(m_itemId, text);
     close();

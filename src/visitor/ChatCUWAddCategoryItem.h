@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basics/BaseDialogWidget.h"
+#include "visitor/CUWChangeSender.h"
 
 #include <QString>
 
@@ -28,6 +29,8 @@ public:
     void setLocal(bool local);
 
     bool isAddMode() const { return m_addMode; }
+    // The owner's way of sending the changes (ChatCUWWidgets); unset: sent directly.
+    void setChangeSender(CUWChangeSender sender) { m_changeSender = std::move(sender); }
     bool isLocal() const { return m_local; }
 
 signals:
@@ -47,6 +50,7 @@ private:
     bool refuseWhileOffline();
 
     bool m_addMode = true;
+    CUWChangeSender m_changeSender;
     bool m_local = false;
     QString m_itemId;
     QString m_categoryId;

@@ -2,6 +2,7 @@
 // search, the account change. The agent's operations are in ChatCUWWidgetsActions.cpp.
 #include "visitor/ChatCUWWidgets.h"
 
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
@@ -72,8 +73,12 @@ void ChatCUWWidgets::setupConnections()
         connect(app, &SingleApplication::signalCategoryAdded, this, &ChatCUWWidgets::slotCUWCategoryAdded);
         connect(app, &SingleApplication::signalCategoryItemAdded, this, &ChatCUWWidgets::slotCUWCategoryItemAdded);
         connect(app, &SingleApplication::signalConnected, this, &ChatCUWWidgets::slotConnected);
-        connect(app, &SingleApplication::signalWorkgroupError, this, &ChatCUWWidgets::slotWorkgroupError);
     }
+
+    m_changes = new AwaitedRequests(this);
+    auto sender = [this](const QString& element, const std::function<void()>& send) { sendChange(element, send); };
+    m_categoryEditor->setChangeSender(sender);
+    m_itemEditor->setChangeSender(sender);
 
     connect(m_addToEditBoxAction, &QAction::triggered, this, &ChatCUWWidgets::slotAddToEditBoxActionTriggered);
     connect(m_addAction, &QAction::triggered, this, &ChatCUWWidgets::slotAddMessageActionTriggered);

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AwaitedRequests;
 class ChatCUWAddCategory;
 class ChatCUWAddCategoryItem;
 class ChatCUWItem;
@@ -27,8 +28,9 @@ class QStandardItemModel;
 // account's server rows go and the local group is read again. The search keeps the ancestors
 // of every match and takes the search text as plain text.
 //
-// Own rows change only while connected (otherwise the agent is told that nothing was sent); a
-// change the server refuses is reported. A local change that the store does not take is
+// Own rows change only while connected (otherwise the agent is told that nothing was sent); each
+// change goes out as this tree's own request (its editors' too) and a refusal of that very
+// request (AwaitedRequests) is reported here; refusals of other trees' changes are theirs. A local change that the store does not take is
 // reported and the row keeps its text.
 class ChatCUWWidgets : public QTreeView {
     Q_OBJECT
@@ -65,7 +67,6 @@ public slots:
 
 private slots:
     void slotConnected();
-    void slotWorkgroupError(const QString& element, const QString& condition);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -80,6 +81,8 @@ private:
     void clearServerRows();
     void removeRow(ChatCUWItem* row);
     void deleteRow(ChatCUWItem* row);
+    // Sends a change of the own rows as this tree's request; a refusal of it is reported.
+    void sendChange(const QString& element, const std::function<void()>& send);
     void inform(const QString& text);
     void ask(const QString& text, std::function<void()> onOk);
 
@@ -94,6 +97,7 @@ private:
     QAction* m_deleteAction = nullptr;
     ChatCUWAddCategory* m_categoryEditor = nullptr;
     ChatCUWAddCategoryItem* m_itemEditor = nullptr;
+    AwaitedRequests* m_changes = nullptr;
 
     QHash<QString, ChatCUWItem*> m_localCategories; // category text -> local category row
     QHash<QString, ChatCUWItem*> m_serverCategories; // category id -> own or public category row

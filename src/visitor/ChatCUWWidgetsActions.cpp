@@ -1,5 +1,6 @@
 // The canned responses tree: what the agent does with a row (menu, double click, add, edit,
 // delete), the editors' results and the server's refusals.
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "basics/MessageBoxTitle.h"
 #include "storage/DatabaseManager.h"
@@ -17,17 +18,6 @@
 #include <QStandardItemModel>
 
 namespace {
-
-// The canned-response requests whose refusal the agent must hear of.
-bool isCannedResponseChange(const QString& element)
-{
-    static const QSet<QString> changes = {
-        QStringLiteral("add-category"),         QStringLiteral("update-category"),
-        QStringLiteral("delete-category"),      QStringLiteral("add-category-item"),
-        QStringLiteral("update-category-item"), QStringLiteral("delete-category-item"),
-    };
-    return changes.contains(element);
-}
 
 QString tagOf(const ChatCUWItem* row)
 {
@@ -149,10 +139,11 @@ void ChatCUWWidgets::deleteRow(ChatCUWItem* row)
             inform(tr("not connected to the server: nothing was deleted"));
             return;
         }
+        const QString id = idOf(row);
         if (ownText)
-            app->sendWorkgroupCUWItemDelete(idOf(row));
+            sendChange(QStringLiteral("delete-category-item"), [&] { app->sendWorkgroupCUWItemDelete(id); });
         else
-            app->sendWorkgroupCUWCategoryDelete(idOf(row));
+            sendChange(QStringLiteral("delete-category"), [&] { app->sendWorkgroupCUWCategoryDelete(id); });
         removeRow(row);
     } else if (tag.startsWith(CUWItemTag::localCategoryItem)) {
         DatabaseManager* store = app->databaseManager();
@@ -212,10 +203,11 @@ void ChatCUWWidgets::slotCategoryItemUpdated(const QString&, const QString& item
     row->setToolTip(plainToolTip(itemText));
 }
 
-void ChatCUWWidgets::slotWorkgroupError(const QString& element, const QString& condition)
+void ChatCUWWidgets::sendChange(const QString& element, const std::function<void()>& send)
 {
-    if (isCannedResponseChange(element))
+    m_changes->send(element, send, {}, [this](const QString& condition) {
         inform(tr("the server did not take the change of the canned responses (%1)").arg(condition));
+    });
 }
 
 void ChatCUWWidgets::inform(const QString& text)

@@ -116,6 +116,7 @@ private slots:
     void addFlow();
     void addResultOfAnotherWindowIgnored();
     void refusedSaveCanBeRetried();
+    void eachSaveHasItsOwnAnswer();
     void editFlow();
     void deleteFlow_data();
     void deleteFlow();
@@ -229,9 +230,9 @@ void SessionSubjectsTest::addFlow()
     QVERIFY(!button(*dialog, "save")->isEnabled());
 
     QSignalSpy added(&app(), &SingleApplication::signalChatSessionSubjectAdded);
-    QVERIFY(deliver(workgroupResult(q("<chatsessionsubject-add xmlns='NS' " + result + "/>").toStdString()), added));
+    QVERIFY(deliver(workgroupAnswer(q("<chatsessionsubject-add xmlns='NS' " + result + "/>").toStdString()), added));
     QCOMPARE(treeText(*page.subjectModel()), tree);
-    QCOMPARE(relayed.count(), 1);
+    QTRY_COMPARE(relayed.count(), 1); // the answer that names the request follows the result
     QCOMPARE(relayed.first().at(1).toString(), QString("9"));
     QCOMPARE(relayed.first().at(2).toString(), QString("Returns "));
     QVERIFY(!dialog->isVisible());
@@ -275,10 +276,59 @@ void SessionSubjectsTest::refusedSaveCanBeRetried()
     QTest::mouseClick(button(*dialog, "save"), Qt::LeftButton);
     QVERIFY(arrived(errors, 1));
     server().setAnswer("<chatsessionsubject-add", "");
-    QVERIFY(button(*dialog, "save")->isEnabled());
+    QTRY_VERIFY(button(*dialog, "save")->isEnabled()); // the refusal that names the request follows
     QVERIFY(!dialog->isWaiting());
     QVERIFY(dialog->isVisible());
     dialog->close();
+}
+
+// Two pages' dialogs save at once; the second save is refused first: only the second dialog
+// gets its save back; the first one's answer, later, is the first's alone.
+void SessionSubjectsTest::eachSaveHasItsOwnAnswer()
+{
+    const auto lastAddId = [] {
+        const std::vector<std::string> sent = server().sent();
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->find("<chatsessionsubject-add") != std::string::npos)
+                return hubtesting::FakeServer::attribute(*it, "id");
+        return std::string();
+    };
+    SettingsChatSessionSubjectAdminWidget first;
+    SettingsChatSessionSubjectAdminWidget second;
+    QSignalSpy firstRelayed(&first, &SettingsChatSessionSubjectAdminWidget::signalAddSubject);
+    QSignalSpy secondRelayed(&second, &SettingsChatSessionSubjectAdminWidget::signalAddSubject);
+    std::string ids[2];
+    int n = 0;
+    for (SettingsChatSessionSubjectAdminWidget* page : {&first, &second}) {
+        QTest::mouseClick(button(*page, "add category"), Qt::LeftButton);
+        page->addDialog()->findChild<QLineEdit*>()->setText(n == 0 ? "Returns" : "Refunds");
+        const std::size_t from = mark();
+        QTest::mouseClick(button(*page->addDialog(), "save"), Qt::LeftButton);
+        QCOMPARE(requestsSince(from).size(), 1);
+        ids[n++] = lastAddId();
+    }
+    QVERIFY(!ids[0].empty() && ids[0] != ids[1]);
+
+    QSignalSpy errors(&app(), &SingleApplication::signalWorkgroupError);
+    server().send("<iq type='error' id='" + ids[1] +
+                  "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='cancel'><not-allowed "
+                  "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+    QVERIFY(arrived(errors, 1));
+    QTRY_VERIFY(button(*second.addDialog(), "save")->isEnabled());
+    QVERIFY(!second.addDialog()->isWaiting());
+    QVERIFY(first.addDialog()->isWaiting());
+    QVERIFY(!button(*first.addDialog(), "save")->isEnabled());
+
+    QSignalSpy added(&app(), &SingleApplication::signalChatSessionSubjectAdded);
+    QVERIFY(deliver("<iq type='result' id='" + ids[0] + "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'>" +
+                        q("<chatsessionsubject-add xmlns='NS' parentid='0' id='9'/>").toStdString() + "</iq>",
+                    added));
+    QTRY_COMPARE(firstRelayed.count(), 1);
+    QCOMPARE(firstRelayed.first(), (QList<QVariant>{"0", "9", "Returns"}));
+    QVERIFY(!first.addDialog()->isVisible());
+    QCOMPARE(secondRelayed.count(), 0);
+    QVERIFY(second.addDialog()->isVisible());
+    second.addDialog()->close();
 }
 
 void SessionSubjectsTest::editFlow()
@@ -303,9 +353,9 @@ void SessionSubjectsTest::editFlow()
     // Another subject's update is not this dialog's answer.
     QVERIFY(deliver(workgroupResult(q("<chatsessionsubject-update xmlns='NS' id='1'/>").toStdString()), updated));
     QCOMPARE(relayed.count(), 0);
-    QVERIFY(deliver(workgroupResult(q("<chatsessionsubject-update xmlns='NS' id='3'/>").toStdString()), updated));
+    QVERIFY(deliver(workgroupAnswer(q("<chatsessionsubject-update xmlns='NS' id='3'/>").toStdString()), updated));
     QCOMPARE(treeText(*page.subjectModel()), QString("Orders(1)[Shipping(3)]"));
-    QCOMPARE(relayed.count(), 1);
+    QTRY_COMPARE(relayed.count(), 1); // the answer that names the request follows the result
     QCOMPARE(relayed.first(), (QList<QVariant>{"3", "Shipping"}));
     QVERIFY(!dialog->isVisible());
 }

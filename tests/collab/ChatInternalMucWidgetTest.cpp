@@ -21,6 +21,8 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+#include <map>
+
 using namespace collabtest;
 
 namespace {
@@ -226,6 +228,25 @@ private slots:
             else if (stanza.find("<create-chatgroup") != std::string::npos)
                 sent.push_back(stanza);
         QCOMPARE(sent, expected);
+
+        // The answers come in reverse order, the last invitation refused: the refusal names the
+        // colleague of its own request.
+        std::map<std::string, std::string> idOf;
+        for (const std::string& stanza : sentSince(from, "<create-chatgroup")) {
+            const std::size_t at = stanza.find("inviteejid='") + 12;
+            idOf[stanza.substr(at, stanza.find('\'', at) - at)] = server().attribute(stanza, "id");
+        }
+        QCOMPARE(dialog.waitingInvitations(), 3);
+        parts().calls.clear();
+        QSignalSpy refusals(&app(), &SingleApplication::signalWorkgroupRequestRefused);
+        server().send("<iq type='error' id='" + idOf["agent5@xmpp.test"] +
+                      "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'><error type='cancel'><not-allowed "
+                      "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+        QVERIFY(arrived(refusals, 1));
+        QTRY_COMPARE(parts().callsStartingWith("balloon").size(), 1);
+        const QString balloon = parts().callsStartingWith("balloon").first();
+        QVERIFY2(balloon.contains("agent5@xmpp.test") && !balloon.contains("agent2@xmpp.test"), qPrintable(balloon));
+        QCOMPARE(dialog.waitingInvitations(), 2);
 
         // The choice and the name stay for the next use.
         QCOMPARE(dialog.selectedModel()->rowCount(), 3);

@@ -155,7 +155,7 @@ private slots:
         answer("<notice-save id='99'/>");
         settleAnswers();
         QCOMPARE(composer.noticeId(), QString("-1"));
-        answer("<notice-all id='42'/>");
+        answerTo(lastRequestId("notice-all"), "<notice-all id='42'/>");
         QVERIFY(waitForRequests(before, 2));
         QCOMPARE(workgroupRequestsSince(before).at(1),
                  element("noticefile-add", "filename='no' filebytes='no' url='no' noticeid='42' islastone='2'"));
@@ -202,7 +202,7 @@ private slots:
                  QStringList{element("notice-save",
                                      "id='-1' type='0' title='T' content='C' " + saved +
                                          " invalidatetime='2030-01-02 03:04:05'")});
-        answer("<notice-save id='8'/>"); // no attachment: nothing to save with it
+        answerTo(lastRequestId("notice-save"), "<notice-save id='8'/>"); // no attachment: nothing to save with it
         settleAnswers();
         QCOMPARE(workgroupRequestsSince(before).size(), 1);
         QVERIFY(!composer.isVisible());
@@ -227,6 +227,42 @@ private slots:
         composer.saveButton()->click();
         QVERIFY(waitForRequests(before, 1));
         refuseLast("notice-save");
+        QVERIFY(waitUntil([] { return !openInformationTexts().isEmpty(); }));
+        QCOMPARE(openInformationTexts(), QStringList{"the server did not accept the notice"});
+        QVERIFY(composer.isVisible());
+        QVERIFY(composer.waitingFor().isEmpty());
+    }
+
+    // A notice saved, the composer closed and opened afresh, another notice saved: the first
+    // save's answer is not the second's (the composer stays open, its id unchanged), and the
+    // refusal of the second is reported.
+    void anEarlierRequestsAnswerIsNotTheCurrentOnes()
+    {
+        ChatNotificationSendDialog composer;
+        QSignalSpy refresh(&composer, &ChatNotificationSendDialog::signalRefresh);
+        composer.newNotice();
+        fill(composer, "First", "C");
+        std::size_t before = testkit::server().sentCount();
+        composer.saveButton()->click();
+        QVERIFY(waitForRequests(before, 1));
+        const std::string first = lastRequestId("notice-save");
+        composer.cancelButton()->click();
+        composer.newNotice();
+        fill(composer, "Second", "C");
+        before = testkit::server().sentCount();
+        composer.saveButton()->click();
+        QVERIFY(waitForRequests(before, 1));
+        const std::string second = lastRequestId("notice-save");
+        QVERIFY(first != second);
+
+        answerTo(first, "<notice-save id='77'/>");
+        settleAnswers();
+        QVERIFY(composer.isVisible());
+        QCOMPARE(composer.noticeId(), QString("-1"));
+        QCOMPARE(refresh.count(), 0);
+        QCOMPARE(composer.waitingFor(), QString("notice-save"));
+
+        refuse(second);
         QVERIFY(waitUntil([] { return !openInformationTexts().isEmpty(); }));
         QCOMPARE(openInformationTexts(), QStringList{"the server did not accept the notice"});
         QVERIFY(composer.isVisible());
@@ -260,7 +296,7 @@ private slots:
         const std::size_t before = testkit::server().sentCount();
         composer.sendButton()->click();
         QVERIFY(waitForRequests(before, 1));
-        answer("<notice-all id='50'/>");
+        answerTo(lastRequestId("notice-all"), "<notice-all id='50'/>");
         QVERIFY(waitForRequests(before, 4));
         const QStringList sent = workgroupRequestsSince(before).mid(1);
         for (int i = 0; i < 3; ++i) {
@@ -338,7 +374,7 @@ private slots:
         composer.saveButton()->click();
         QVERIFY(waitForRequests(later, 1));
         QVERIFY(workgroupRequestsSince(later).first().startsWith("<notice-update" + kWg + " id='31'"));
-        answer("<notice-update id='31'/>");
+        answerTo(lastRequestId("notice-update"), "<notice-update id='31'/>");
         QVERIFY(refresh.wait(5000));
         QVERIFY(!composer.isVisible());
     }

@@ -137,7 +137,11 @@ private slots:
         QCOMPARE(workgroupRequestsSince(before), QStringList{"<notice-send" + kWg + " id='n-7'/>"});
         QCOMPARE(openInformationTexts(), QStringList());
         const long loads = lastRequest(m_office);
+        // A reply of the same kind to no request of the page is not its answer.
         answer("<notice-send id='n-7'/>");
+        settleAnswers();
+        QCOMPARE(openInformationTexts(), QStringList());
+        answerTo(lastRequestId("notice-send"), "<notice-send id='n-7'/>");
         QVERIFY(waitUntil([] { return !openInformationTexts().isEmpty(); }));
         QCOMPARE(openInformationTexts(), QStringList{"通知已发送"});
         QVERIFY(waitForRequests(m_office, pageRequest(m_office, "notifsendbyme"), 1));
@@ -170,7 +174,7 @@ private slots:
         answer("<notice-delete id='n-1'/>");
         settleAnswers();
         QCOMPARE(openInformationTexts(), QStringList());
-        answer("<notice-delete id='n-5'/>");
+        answerTo(lastRequestId("notice-delete"), "<notice-delete id='n-5'/>");
         QVERIFY(waitUntil([] { return !openInformationTexts().isEmpty(); }));
         QCOMPARE(openInformationTexts(), QStringList{"通知已删除"});
         settle(400);
@@ -182,6 +186,86 @@ private slots:
         refuseLast("notice-delete");
         QVERIFY(waitUntil([] { return !openInformationTexts().isEmpty(); }));
         QCOMPARE(openInformationTexts(), QStringList{"通知删除失败"});
+    }
+
+    // Two requests of a kind wait; the second is answered first: its answer is the second's, by
+    // the request's id, whatever the reply names (a refusal names no notice at all), and the
+    // first's answer, later, is the first's.
+    void eachAnswerIsItsOwnRequests_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("second"); // how the second request is answered
+        QTest::addColumn<QString>("secondText");
+        QTest::addColumn<QString>("firstText");
+        // clang-format off
+        QTest::newRow("send: second refused") << "notice-send" << "refused" << "通知发送失败" << "通知已发送";
+        QTest::newRow("send: second confirmed naming no notice") << "notice-send" << "<notice-send/>" << "通知已发送" << "通知已发送";
+        QTest::newRow("send: second confirmed naming it") << "notice-send" << "<notice-send id='n-2'/>" << "通知已发送" << "通知已发送";
+        QTest::newRow("delete: second refused") << "notice-delete" << "refused" << "通知删除失败" << "通知已删除";
+        QTest::newRow("delete: second confirmed naming no notice") << "notice-delete" << "<notice-delete/>" << "通知已删除" << "通知已删除";
+        // clang-format on
+    }
+
+    void eachAnswerIsItsOwnRequests()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, second);
+        QFETCH(QString, secondText);
+        QFETCH(QString, firstText);
+        ChatNotificationWidget page;
+        ChatNotificationTabWidget& tabs = *page.tabWidget();
+        const bool send = element == "notice-send";
+        const auto ask = [&](const QString& id) { send ? tabs.slotSendNow(id) : tabs.slotDeleteRecord(id); };
+        const auto pending = [&] { return send ? tabs.pendingSends() : tabs.pendingDeletes(); };
+        const std::size_t before = testkit::server().sentCount();
+        ask("n-1");
+        QVERIFY(waitForRequests(before, 1));
+        const std::string first = lastRequestId(element);
+        ask("n-2");
+        QVERIFY(waitForRequests(before, 2));
+        const std::string secondId = lastRequestId(element);
+        QVERIFY(!first.empty() && first != secondId);
+
+        if (second == "refused")
+            refuse(secondId);
+        else
+            answerTo(secondId, second);
+        QVERIFY(waitUntil([] { return !openInformationTexts().isEmpty(); }));
+        QCOMPARE(openInformationTexts(), QStringList{secondText});
+        QCOMPARE(pending(), QStringList{"n-1"});
+        closeInformationBoxes();
+
+        answerTo(first, "<" + element + " id='n-1'/>");
+        QVERIFY(waitUntil([] { return !openInformationTexts().isEmpty(); }));
+        QCOMPARE(openInformationTexts(), QStringList{firstText});
+        QCOMPARE(pending(), QStringList());
+    }
+
+    // An answer that comes after the page is gone, or after the agent's session ended, does
+    // nothing.
+    void lateAnswersDoNothing()
+    {
+        std::string id;
+        {
+            ChatNotificationWidget page;
+            const std::size_t before = testkit::server().sentCount();
+            page.tabWidget()->slotSendNow("n-3");
+            QVERIFY(waitForRequests(before, 1));
+            id = lastRequestId("notice-send");
+        }
+        answerTo(id, "<notice-send id='n-3'/>");
+        settleAnswers();
+        QCOMPARE(openInformationTexts(), QStringList());
+
+        ChatNotificationWidget page;
+        const std::size_t before = testkit::server().sentCount();
+        page.tabWidget()->slotDeleteRecord("n-4");
+        QVERIFY(waitForRequests(before, 1));
+        emit testkit::app().signalAgentSessionEnded();
+        QCOMPARE(page.tabWidget()->pendingDeletes(), QStringList());
+        refuse(lastRequestId("notice-delete"));
+        settleAnswers();
+        QCOMPARE(openInformationTexts(), QStringList());
     }
 
     void editAndViewOpenTheComposer_data()

@@ -13,6 +13,14 @@
 #include "chat/ChatInformationBox.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatUnEvaluatedDialog.h"
+#include "chat/SettingsChatSessionSubjectAddDialog.h"
+#include "chat/SettingsChatSessionSubjectAdminWidget.h"
+#include "collab/ChatInternalCreateChatGroupDialog.h"
+#include "collab/ChatInternalMucWidget.h"
+#include "collab/ChatNotificationSendDialog.h"
+#include "collab/ChatNotificationTabWidget.h"
+#include "visitor/ChatCUWAddCategory.h"
+#include "visitor/ChatCUWWidgets.h"
 #include "composer/CapImageViewer.h"
 #include "composer/ChatFaceDialog.h"
 #include "composer/ChatRecordVoiceDialog.h"
@@ -84,6 +92,16 @@ ChatMiddleWidget& chatArea()
 ChatInputToolbarWidget& toolbar()
 {
     return *chatArea().toolbar();
+}
+
+// The main window's page of the button, made and shown; the first widget of the kind in it.
+template <class Part>
+Part* pagePart(const char* buttonName)
+{
+    for (QPushButton* button : window().findChildren<QPushButton*>())
+        if (button->property("pageButtonName").toString() == QLatin1String(buttonName))
+            button->click();
+    return window().findChild<Part*>();
 }
 
 // The windows of a kind on the screen.
@@ -351,6 +369,36 @@ void ChangeOfAccountTest::everyWindowOfTheSessionCloses_data()
             if (widget->isVisible() && QByteArray(widget->metaObject()->className()) == "SettingsChangePasswordDialog")
                 return widget;
         return nullptr;
+    });
+    // The panes' page-owned dialogs go with the main window's pages.
+    row("notice composer", []() -> QWidget* {
+        auto* tabs = pagePart<ChatNotificationTabWidget>("internalPageButton");
+        if (!tabs)
+            return nullptr;
+        tabs->newNotice();
+        return tabs->composer();
+    });
+    row("chat group creation", []() -> QWidget* {
+        auto* groups = pagePart<ChatInternalMucWidget>("internalPageButton");
+        if (!groups)
+            return nullptr;
+        groups->createDialog()->showAndActivate();
+        return groups->createDialog();
+    });
+    row("canned response editor", []() -> QWidget* {
+        auto* tree = window().findChild<ChatCUWWidgets*>();
+        if (!tree)
+            return nullptr;
+        tree->categoryEditor()->showForAdd();
+        return tree->categoryEditor();
+    });
+    row("session subject dialog", []() -> QWidget* {
+        g_parts->showSettings(SettingsView::SessionSubject);
+        auto* subjects = app().settingsDialog()->findChild<SettingsChatSessionSubjectAdminWidget*>();
+        if (!subjects)
+            return nullptr;
+        subjects->addDialog()->openForCategory();
+        return subjects->addDialog();
     });
     row("message dialog", []() -> QWidget* {
         QMetaObject::invokeMethod(&window(), "slotMessageBoxButtonClicked");

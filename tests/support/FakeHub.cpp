@@ -163,6 +163,20 @@ std::string workgroupResult(const std::string& payload, const std::string& from)
     return "<iq type='result' id='push-1' from='" + from + "' to='agent1@xmpp.test/pc'>" + payload + "</iq>";
 }
 
+std::string workgroupAnswer(const std::string& payload, const std::string& from)
+{
+    const std::size_t nameEnd = payload.find_first_of(" />", 1);
+    const std::string opening = payload.substr(0, nameEnd);
+    const std::vector<std::string> sent = server().sent();
+    std::string id = "unasked";
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+        if (it->find(opening + " ") != std::string::npos || it->find(opening + "/") != std::string::npos) {
+            id = hubtesting::FakeServer::attribute(*it, "id");
+            break;
+        }
+    return "<iq type='result' id='" + id + "' from='" + from + "' to='agent1@xmpp.test/pc'>" + payload + "</iq>";
+}
+
 bool arrived(const QSignalSpy& spy, int count)
 {
     QDeadlineTimer deadline(15000);

@@ -104,6 +104,9 @@ QStringList stanzasSince(std::size_t from, const std::string& text);
 // --- What the server sends ----------------------------------------------------------------------
 // A workgroup reply as the server sends it.
 std::string workgroupResult(const std::string& payload, const std::string& from = "workgroup.xmpp.test");
+// The same as the answer to the last request the workstation sent of the payload's element (its
+// IQ id): a result that answers that very request.
+std::string workgroupAnswer(const std::string& payload, const std::string& from = "workgroup.xmpp.test");
 // Waits until the spy has seen `count` emissions and the widgets, which receive the hub's
 // signals queued (they connected before the spy), have had them.
 bool arrived(const QSignalSpy& spy, int count);

@@ -536,6 +536,24 @@ private slots:
         server().setAnswer("<update-category-item", "");
     }
 
+    // A refusal answers the request that was sent: a change this tree did not send (another
+    // tree's, here one sent past every tree) is not reported here.
+    void aRefusalOfAnotherTreesChangeIsNotReported()
+    {
+        server().setAnswer("<delete-category-item",
+                           "<iq type='error' id='{id}' from='workgroup.xmpp.test'><delete-category-item xmlns='" +
+                               kCuw +
+                               "'/><error type='cancel'><forbidden "
+                               "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+        QSignalSpy refusals(&app(), &SingleApplication::signalWorkgroupRequestRefused);
+        app().sendKeyed(QStringLiteral("elsewhere"), &SingleApplication::sendWorkgroupCUWItemDelete,
+                        QStringLiteral("77"));
+        QVERIFY(arrived(refusals, 1));
+        testkit::runPostedEvents();
+        QVERIFY(!openBox(*m_view, "cuwMessage"));
+        server().setAnswer("<delete-category-item", "");
+    }
+
     void aLocalChangeTheStoreRefusesIsReported()
     {
         QVERIFY(runOnStore("alter table cuw rename to cuw_aside"));

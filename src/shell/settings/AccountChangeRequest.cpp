@@ -1,31 +1,30 @@
 #include "AccountChangeRequest.h"
 
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 
 AccountChangeRequest::AccountChangeRequest(const QString& element, QObject* parent)
     : QObject(parent)
     , m_element(element)
+    , m_requests(new AwaitedRequests(this))
 {
-    if (SingleApplication* app = appInstance()) {
-        connect(app, &SingleApplication::signalWorkgroupError, this, &AccountChangeRequest::slotWorkgroupError);
-        connect(app, &SingleApplication::signalDisconnected, this, &AccountChangeRequest::slotDisconnected);
-    }
 }
 
-bool AccountChangeRequest::start()
+bool AccountChangeRequest::send(const std::function<void()>& send)
 {
     SingleApplication* app = appInstance();
     if (!app || !app->isConnected())
         return false;
-    m_waiting = true;
+    m_requests->send(
+        m_element, send, [this] { emit signalAnswered(); },
+        [this](const QString& condition) { emit signalRefused(condition); },
+        [this] { emit signalRefused(tr("the connection to the server was lost")); });
     return true;
 }
 
-bool AccountChangeRequest::takeReply()
+bool AccountChangeRequest::isWaiting() const
 {
-    const bool waited = m_waiting;
-    m_waiting = false;
-    return waited;
+    return m_requests->isWaiting();
 }
 
 bool AccountChangeRequest::isAccepted(const QString& result)
@@ -37,20 +36,4 @@ bool AccountChangeRequest::isAccepted(const QString& result)
 QString AccountChangeRequest::notConnectedText()
 {
     return tr("not connected to the server");
-}
-
-void AccountChangeRequest::slotWorkgroupError(const QString& element, const QString& condition)
-{
-    if (element != m_element || !m_waiting)
-        return;
-    m_waiting = false;
-    emit signalRefused(condition);
-}
-
-void AccountChangeRequest::slotDisconnected(int)
-{
-    if (!m_waiting)
-        return;
-    m_waiting = false;
-    emit signalRefused(tr("the connection to the server was lost"));
 }

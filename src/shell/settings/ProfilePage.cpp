@@ -2,6 +2,7 @@
 
 #include "basics/AgentSessionWindow.h"
 #include "composer/MultipartUpload.h"
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "shell/NetworkLabel.h"
 #include "shell/ShellHub.h"
@@ -39,6 +40,7 @@ ProfilePage::ProfilePage(ShellHub& hub, QWidget* parent)
     AgentSessionWindow::tie(m_nicknameDialog.get());
     buildLayout();
     m_networkManager = new QNetworkAccessManager(this);
+    m_avatarRequests = new AwaitedRequests(this);
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &ProfilePage::slotNetworkUploadReplyFinished);
     connect(m_nicknameDialog.get(), &SettingsChangeNicknameDialog::signalChanageNickname, this,
             &ProfilePage::slotChanageNickname);
@@ -46,7 +48,6 @@ ProfilePage::ProfilePage(ShellHub& hub, QWidget* parent)
         m_usernameLabel->setText(app->username());
         m_nicknameLabel->setText(app->nickname());
         m_workgroupLabel->setText(app->workgroupJid());
-        connect(app, &SingleApplication::signalWorkgroupError, this, &ProfilePage::slotWorkgroupError);
     }
 }
 
@@ -210,21 +211,22 @@ void ProfilePage::slotNetworkUploadReplyFinished(QNetworkReply* reply)
         showUploadError(m_texts.notAnAddress);
         return;
     }
-    m_previousAvatarUrl = m_avatarUrl;
+    const QString previous = m_avatarUrl;
     m_avatarUrl = *address;
     m_avatarLabel->setImageUrl(*address);
-    m_avatarChangeSent = true;
-    if (SingleApplication* app = appInstance())
-        app->sendWorkgroupChangeAvatar(*address);
-}
-
-// The server refused the new avatar: the old one is shown again.
-void ProfilePage::slotWorkgroupError(const QString& element, const QString& condition)
-{
-    if (element != QLatin1String("change-avatar") || !m_avatarChangeSent)
+    SingleApplication* app = appInstance();
+    if (!app)
         return;
-    m_avatarChangeSent = false;
-    m_avatarUrl = m_previousAvatarUrl;
-    m_avatarLabel->setImageUrl(m_avatarUrl);
-    m_hub.showInformation(this, m_texts.sendPictureError, m_texts.avatarNotChanged.arg(condition));
+    // The server refused this very change (its answer names it): the avatar shown before it is
+    // shown again, unless a later change has replaced it meanwhile.
+    const QString sent = *address;
+    m_avatarRequests->send(
+        QStringLiteral("change-avatar"), [&] { app->sendWorkgroupChangeAvatar(sent); }, {},
+        [this, previous, sent](const QString& condition) {
+            if (m_avatarUrl == sent) {
+                m_avatarUrl = previous;
+                m_avatarLabel->setImageUrl(previous);
+            }
+            m_hub.showInformation(this, m_texts.sendPictureError, m_texts.avatarNotChanged.arg(condition));
+        });
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AwaitedRequests;
 class NetworkLabel;
 class QLabel;
 class QNetworkAccessManager;
@@ -49,7 +50,6 @@ private slots:
     void slotUploadAvatarButtonClicked();
     void slotNetworkUploadReplyFinished(QNetworkReply* reply);
     void slotChanageNickname(const QString& nickname);
-    void slotWorkgroupError(const QString& element, const QString& condition);
 
 private:
     void buildLayout();
@@ -66,8 +66,7 @@ private:
     QString m_avatarFilePath; // the absolute path of the picture being posted
     QString m_uploadFileName; // its name in the upload: user name, dot, the file's suffix
     QString m_avatarUrl; // the address the avatar label shows
-    QString m_previousAvatarUrl; // shown again when the server refuses the new one
-    bool m_avatarChangeSent = false;
+    AwaitedRequests* m_avatarRequests = nullptr; // the avatar changes sent, each until its answer
     int m_progressQuarter = -1; // the last quarter of an upload reported in a balloon
     std::unique_ptr<SettingsChangePasswordDialog> m_passwordDialog;
     std::unique_ptr<SettingsChangeNicknameDialog> m_nicknameDialog;

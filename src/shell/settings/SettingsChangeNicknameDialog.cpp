@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 SettingsChangeNicknameDialog::SettingsChangeNicknameDialog(ShellHub& hub, QWidget* parent)
     : BaseDialogWidget(parent)
     , m_hub(hub)
@@ -42,6 +44,7 @@ SettingsChangeNicknameDialog::SettingsChangeNicknameDialog(ShellHub& hub, QWidge
     connect(m_okButton, &QPushButton::clicked, this, &SettingsChangeNicknameDialog::slotOkPushButtonClicked);
     connect(cancelButton, &QPushButton::clicked, this, &SettingsChangeNicknameDialog::slotCancelPushButtonClicked);
     connect(m_request, &AccountChangeRequest::signalRefused, this, &SettingsChangeNicknameDialog::refuse);
+    connect(m_request, &AccountChangeRequest::signalAnswered, this, &SettingsChangeNicknameDialog::applyReply);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalChangeNicknameResult, this,
                 &SettingsChangeNicknameDialog::slotChangeNicknameResult);
@@ -65,13 +68,12 @@ void SettingsChangeNicknameDialog::slotOkPushButtonClicked()
     const QString nickname = m_nicknameEdit->text();
     if (nickname.trimmed().isEmpty())
         return;
-    if (!m_request->start()) {
+    if (!m_request->send([&] { appInstance()->sendWorkgroupChangeNickname(nickname); })) {
         refuse(AccountChangeRequest::notConnectedText());
         return;
     }
     m_sentNickname = nickname;
     m_okButton->setEnabled(false);
-    appInstance()->sendWorkgroupChangeNickname(nickname);
 }
 
 // A change already sent is still awaited: its outcome applies when it comes, and "ok"
@@ -82,10 +84,18 @@ void SettingsChangeNicknameDialog::slotCancelPushButtonClicked()
     close();
 }
 
+// Every reply comes here; the request's own answer, right after it, says whether it is this
+// dialog's.
 void SettingsChangeNicknameDialog::slotChangeNicknameResult(const QString& nickname, const QString& result)
 {
-    if (!m_request->takeReply())
-        return; // asked by someone else, or given up
+    m_replyNickname = nickname;
+    m_replyResult = result;
+}
+
+void SettingsChangeNicknameDialog::applyReply()
+{
+    const QString nickname = std::exchange(m_replyNickname, QString());
+    const QString result = std::exchange(m_replyResult, QString());
     if (!AccountChangeRequest::isAccepted(result)) {
         refuse(result);
         return;

@@ -33,12 +33,16 @@ protected:
 
 private:
     void refuse(const QString& reason);
+    // The answer to this dialog's request: the reply kept by slotChangeNicknameResult.
+    void applyReply();
 
     ShellHub& m_hub;
     AccountChangeRequest* m_request;
     QLineEdit* m_nicknameEdit = nullptr;
     QPushButton* m_okButton = nullptr;
     QString m_sentNickname;
+    QString m_replyNickname; // the last reply's
+    QString m_replyResult;
     QString m_promptTitle;
     QString m_notChangedText;
 };

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // The dialog's own texts are Chinese and shown as they stand, without translation.
 namespace {
 
@@ -84,6 +86,7 @@ SettingsChangePasswordDialog::SettingsChangePasswordDialog(ShellHub& hub, Accoun
     connect(m_okButton, &QPushButton::clicked, this, &SettingsChangePasswordDialog::slotOkButtonClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &SettingsChangePasswordDialog::slotCancelButtonClicked);
     connect(m_request, &AccountChangeRequest::signalRefused, this, &SettingsChangePasswordDialog::refuse);
+    connect(m_request, &AccountChangeRequest::signalAnswered, this, &SettingsChangePasswordDialog::applyReply);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalChangePasswordResult, this,
                 &SettingsChangePasswordDialog::slotChangePasswordResult);
@@ -139,13 +142,14 @@ void SettingsChangePasswordDialog::slotOkButtonClicked()
         m_hub.showInformation(this, m_texts.promptTitle, problem);
         return;
     }
-    if (!m_request->start()) {
+    const QString oldPassword = m_oldEdit->text();
+    const QString newPassword = m_newEdit->text();
+    if (!m_request->send([&] { app->sendWorkgroupChangePassword(oldPassword, newPassword); })) {
         refuse(AccountChangeRequest::notConnectedText());
         return;
     }
-    m_sentNewPassword = m_newEdit->text();
+    m_sentNewPassword = newPassword;
     m_okButton->setEnabled(false);
-    app->sendWorkgroupChangePassword(m_oldEdit->text(), m_newEdit->text());
 }
 
 // A change already sent is still awaited: its outcome applies when it comes, and "ok"
@@ -156,11 +160,16 @@ void SettingsChangePasswordDialog::slotCancelButtonClicked()
     close();
 }
 
-// The reply's own fields are not needed: the change awaited is the one this dialog sent.
+// Every reply comes here; the request's own answer, right after it, says whether it is this
+// dialog's. The reply's other fields are not needed: the change is the one the dialog sent.
 void SettingsChangePasswordDialog::slotChangePasswordResult(const QString&, const QString&, const QString& result)
 {
-    if (!m_request->takeReply())
-        return; // asked by someone else
+    m_replyResult = result;
+}
+
+void SettingsChangePasswordDialog::applyReply()
+{
+    const QString result = std::exchange(m_replyResult, QString());
     if (!AccountChangeRequest::isAccepted(result)) {
         refuse(result);
         return;

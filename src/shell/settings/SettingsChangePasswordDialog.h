@@ -49,6 +49,8 @@ private:
     void showInForm(bool firstLogin);
     void adopt(QString newPassword);
     void refuse(const QString& reason);
+    // The answer to this dialog's request: the reply kept by slotChangePasswordResult.
+    void applyReply();
 
     ShellHub& m_hub;
     AccountsCache* m_accounts;
@@ -60,6 +62,7 @@ private:
     QPushButton* m_cancelButton = nullptr;
     bool m_firstLogin = false;
     QString m_sentNewPassword; // while a change is awaited
+    QString m_replyResult; // the last reply's
 
     struct Texts {
         QString promptTitle, notChanged, noKeyring;

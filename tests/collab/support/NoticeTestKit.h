@@ -13,6 +13,16 @@ inline const QString kWg = QStringLiteral(" xmlns='http://jabber.org/protocol/wo
 // Waiting with the event loop running: the test kit's.
 using testkit::waitUntil;
 
+// The IQ id of the last request of element `name` that the hub sent (empty when none).
+inline std::string lastRequestId(const QString& name)
+{
+    const std::vector<std::string> sent = testkit::server().sent();
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+        if (QString::fromStdString(*it).contains("<" + name))
+            return testkit::server().attribute(*it, "id");
+    return {};
+}
+
 // The service answers the last request of element `name` that the hub sent with an error.
 inline void refuseLast(const QString& name)
 {

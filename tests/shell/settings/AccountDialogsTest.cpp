@@ -84,6 +84,7 @@ private slots:
     void nicknameChecks();
     void refusedNicknameChangesNothing_data();
     void refusedNicknameChangesNothing();
+    void eachDialogTakesTheAnswerToItsOwnRequest();
 
     // These end the connection; the next test logs in again.
     void nextLoginUsesTheNewPassword();
@@ -231,6 +232,38 @@ void AccountDialogsTest::confirmedPasswordTakesEffect()
     QCOMPARE(m_hub.boxes, QStringList());
     QVERIFY(dialog->findChild<QPushButton*>("okButton")->isEnabled());
     QCOMPARE(dialog->findChild<QLineEdit*>("newPasswordEdit")->text(), QString());
+}
+
+// Two nickname dialogs wait at once; the second's request is refused first: only the second
+// reports it, and the first's confirmation, later, is the first's alone.
+void AccountDialogsTest::eachDialogTakesTheAnswerToItsOwnRequest()
+{
+    server().setAnswer("<change-nickname", ""); // answered below, one by one
+    std::string ids[2];
+    std::unique_ptr<SettingsChangeNicknameDialog> dialogs[2];
+    for (int i = 0; i < 2; ++i) {
+        dialogs[i] = std::make_unique<SettingsChangeNicknameDialog>(m_hub);
+        dialogs[i]->showDialog();
+        dialogs[i]->findChild<QLineEdit*>("nicknameEdit")->setText(i == 0 ? "First" : "Second");
+        const std::size_t before = server().sentCount();
+        QTest::mouseClick(dialogs[i]->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        ids[i] = server().attribute(server().waitForSent("<change-nickname", 5000, before), "id");
+    }
+    QVERIFY(!ids[0].empty() && ids[0] != ids[1]);
+    const std::string error = changeError("change-nickname");
+    server().send("<iq type='error' id='" + ids[1] + "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'>" +
+                  error.substr(error.find("><") + 1));
+    QTRY_COMPARE(m_hub.boxes.size(), 1);
+    QVERIFY(!dialogs[1]->isWaitingForResult());
+    QVERIFY(dialogs[0]->isWaitingForResult());
+
+    server().send("<iq type='result' id='" + ids[0] + "' from='wg1@workgroup.xmpp.test' to='agent1@xmpp.test/pc'>" +
+                  "<change-nickname xmlns='http://jabber.org/protocol/workgroup' nickname='First' result='success'/>"
+                  "</iq>");
+    QTRY_VERIFY(!dialogs[0]->isVisible());
+    QCOMPARE(app().nickname(), QString("First"));
+    QVERIFY(dialogs[1]->isVisible());
+    QCOMPARE(m_hub.boxes.size(), 1);
 }
 
 // The hub's password is the one the next login sends.
