@@ -9,14 +9,9 @@
 // hour within 5% of the first.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_shift_memory_run [HOUR_SECONDS]
 //   [HOURS]
-#include "AgentToolsDemo.h"
-#include "AgentToolsStandIn.h"
-#include "BackOfficeStandIn.h"
-#include "CoreStandIn.h"
-#include "DemoBackOffice.h"
 #include "DemoShift.h"
 #include "DemoVisitors.h"
-#include "RigFixture.h"
+#include "ProgramRig.h"
 #include "RigTestClient.h"
 #include "ShellFlow.h"
 #include "WindowWatch.h"
@@ -34,7 +29,6 @@
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
 #include "shell/SoftwareDrawing.h"
-#include "storage/ConfigFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,41 +46,12 @@
 namespace {
 
 struct Shift {
-    testsupport::RigFixture rig;
-    std::unique_ptr<standin::CoreStandIn> core;
-    std::unique_ptr<standin::AgentToolsStandIn> tools;
+    footprint::ProgramRig program;
+    testsupport::RigFixture& rig = program.rig;
     std::unique_ptr<standin::DemoVisitors> visitors;
     std::unique_ptr<standin::DemoShift> events;
-    backoffice::BackOfficeStandIn office;
-    QTemporaryDir folder;
 
-    bool prepare()
-    {
-        rig.scenario().maxChats = "3";
-        if (!rig.start()) {
-            std::fprintf(stderr, "rig: %s\n", rig.error().c_str());
-            return false;
-        }
-        // The stand-in runs in this process: its record of every stanza (a parsed copy each,
-        // several kB) would grow with the shift and count as the program's memory. The
-        // simulated visitors and colleague read only what came since their last look (every
-        // 250 ms), so the latest thousand stanzas are plenty.
-        rig.standIn().setRecordLimit(1000);
-        core = std::make_unique<standin::CoreStandIn>(rig.standIn());
-        core->install();
-        tools = std::make_unique<standin::AgentToolsStandIn>(
-            rig.standIn(), standin::demoAgentToolsState(rig.domain(), {{"agent1", "Demo agent"}, {"agent2", "Lily"}}));
-        tools->install();
-        if (!office.start())
-            return false;
-        const auto addresses = backoffice::installDemoBackOffice(office);
-        rig.writeUserIni(folder.path().toStdString());
-        QDir::setCurrent(folder.path());
-        for (const auto& [key, url] : addresses)
-            if (!writeConfigValue(userIniPath(), QString::fromStdString(key), QString::fromStdString(url)))
-                return false;
-        return true;
-    }
+    bool prepare() { return program.prepare("3"); }
 
     void startTraffic()
     {
@@ -119,12 +84,7 @@ struct Shift {
     }
 };
 
-void printMemory(const char* when)
-{
-    const footprint::Memory m = footprint::memoryOf(getpid());
-    std::printf("%-28s resident %7.1f MB   proportional %7.1f MB\n", when, m.rssKb / 1024.0, m.pssKb / 1024.0);
-    std::fflush(stdout);
-}
+void printMemory(const char* when) { footprint::printOwnMemory(when); }
 
 // What the agent does, one step at a time.
 class Agent {
@@ -297,6 +257,6 @@ int main(int argc, char* argv[])
         app.quit();
     });
     app.exec();
-    shift.office.stop();
+    shift.program.office.stop();
     return status;
 }

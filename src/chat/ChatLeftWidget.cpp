@@ -298,13 +298,15 @@ void ChatLeftWidget::slotMessageWithIdReceived(const QString& fulljid, const QSt
         ++m_acceptedCount;
         refreshCounterLabel();
     }
-    const auto previous = m_lastKinds.constFind(fulljid);
-    if (previous != m_lastKinds.cend() && velmora::isJoin(*previous) &&
-        (kind == MessageKind::Close || kind == MessageKind::Leave)) {
+    // Only a join is remembered, until the visitor's next message: a visitor served and gone
+    // leaves nothing here.
+    const bool joinedLast = m_joinedLast.remove(fulljid);
+    if (joinedLast && (kind == MessageKind::Close || kind == MessageKind::Leave)) {
         ++m_invalidCount;
         refreshCounterLabel();
     }
-    m_lastKinds.insert(fulljid, kind);
+    if (velmora::isJoin(kind))
+        m_joinedLast.insert(fulljid);
 }
 
 void ChatLeftWidget::slotWebUserJoinChat(const QString&, const QString&, const QString&, const QString&, const QString&)
@@ -317,6 +319,6 @@ void ChatLeftWidget::slotAgentSessionEnded()
 {
     m_acceptedCount = 0;
     m_invalidCount = 0;
-    m_lastKinds.clear();
+    m_joinedLast.clear();
     refreshCounterLabel();
 }

@@ -2,7 +2,7 @@
 
 #include "hub/MessageKind.h"
 
-#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +27,8 @@ public:
     ~ChatLeftWidget() override;
 
     int currentChatCount() const;
+    // Visitors whose last message was a join (a close or leave next counts as invalid).
+    int joinedLastCount() const { return m_joinedLast.size(); }
 
     ChatCurrentListViewWidget* currentList() const { return m_currentList; }
     ChatHistoryListViewWidget* historyList() const { return m_historyList; }
@@ -105,5 +107,5 @@ private:
     ChatCurrentListViewWidget* m_currentList = nullptr;
     ChatHistoryListViewWidget* m_historyList = nullptr;
 
-    QMap<QString, velmora::MessageKind> m_lastKinds; // full JID -> the kind of the last message the hub delivered
+    QSet<QString> m_joinedLast; // full JIDs whose last message the hub delivered was a join
 };

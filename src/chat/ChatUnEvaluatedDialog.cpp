@@ -162,6 +162,14 @@ void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, co
     setOutsideCell(m_table->item(row, NicknameColumn), nickname);
     setOutsideCell(m_table->item(row, MessageColumn), msgbody);
 
+    if (isVisible())
+        makeActions(row, fulljid);
+    m_visitors.insert(fulljid, m_table->item(row, FullJidColumn));
+    emitCount();
+}
+
+void ChatUnEvaluatedDialog::makeActions(int row, const QString& fulljid)
+{
     auto* actions = new QWidget;
     auto* actionsLayout = new QHBoxLayout(actions);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
@@ -176,8 +184,22 @@ void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, co
     connect(evaluate, &QPushButton::clicked, this, &ChatUnEvaluatedDialog::slotEvaluateButtonClicked);
     connect(ignore, &QPushButton::clicked, this, &ChatUnEvaluatedDialog::slotIgnoreButtonClicked);
     m_table->setCellWidget(row, ActionsColumn, actions);
-    m_visitors.insert(fulljid, m_table->item(row, FullJidColumn));
-    emitCount();
+}
+
+void ChatUnEvaluatedDialog::showEvent(QShowEvent* event)
+{
+    ChatDialogWidget::showEvent(event);
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        if (!m_table->cellWidget(row, ActionsColumn))
+            makeActions(row, m_table->item(row, FullJidColumn)->text());
+}
+
+void ChatUnEvaluatedDialog::hideEvent(QHideEvent* event)
+{
+    ChatDialogWidget::hideEvent(event);
+    m_buttons.clear();
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        m_table->removeCellWidget(row, ActionsColumn);
 }
 
 // The server confirmed an evaluation: the row goes when it is that visitor's and that session's

@@ -20,6 +20,11 @@ class QTableWidgetItem;
 //
 // The hub owns the one dialog (a child of the main window). Its rows belong to the agent
 // logged in: another agent's login drops them.
+//
+// A row's two buttons exist while the dialog is shown: they are made for every row when it
+// shows (and for a row that comes meanwhile) and deleted when it hides. Sessions wait here for
+// as long as the agent leaves them, one per visitor served; kept hidden, each is its items
+// alone, not a widget with two buttons and a layout (about 18 kB each with their style).
 class ChatUnEvaluatedDialog : public ChatDialogWidget {
     Q_OBJECT
 
@@ -51,6 +56,10 @@ public slots:
                                    const QString& msgbody, velmora::MessageKind kind);
     void slotChatSessionEvaluate(const QString& chasessionid, const QString& userjid);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private slots:
     void slotItemPressed(QTableWidgetItem* item);
     void slotIgnoreAllButtonClicked();
@@ -65,6 +74,8 @@ private:
     // Drops the visitor's row with its map entries; false when the visitor has none.
     bool removeVisitor(const QString& fulljid);
     void clearRows();
+    // The row's "evaluate" and "ignore" buttons in its actions cell.
+    void makeActions(int row, const QString& fulljid);
     void emitCount();
 
     QString m_promotionText;

@@ -12,6 +12,7 @@
 #include "storage/Settings.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
@@ -114,8 +115,18 @@ void ChatVCardWidget::showKind(const QString& fulljid, const QString& nickname, 
     if (kind == VisitorClientKind::Other && peer)
         icon = visitorClientIcon(VisitorClientKind::Web, true);
     if (!icon.isEmpty())
-        m_avatar->setIcon(QIcon(icon));
+        m_avatar->setIcon(clientIcon(icon));
     m_avatar->setText(prefix + outsideText(nickname));
+}
+
+// Made once per file: an icon made anew for every visitor would put its scaled pixmaps into the
+// process-wide pixmap cache again, a few kB per visitor served until the cache's limit.
+QIcon ChatVCardWidget::clientIcon(const QString& file)
+{
+    auto found = m_clientIcons.constFind(file);
+    if (found == m_clientIcons.constEnd())
+        found = m_clientIcons.insert(file, QIcon(file));
+    return *found;
 }
 
 void ChatVCardWidget::hideVisitorButtons()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -65,6 +67,8 @@ private:
     // The picture at the address the visitor's WeChat information names, fetched once per visitor
     // by the shared fetcher (without waiting) and shown if the card still shows that visitor.
     void loadAvatarFromUrl(const QString& barejid, const QString& url, const QByteArray& bytes);
+    // The client kind's icon in this file, made once.
+    QIcon clientIcon(const QString& file);
 
     QString m_fulljid;
     QString m_nickname;
@@ -73,6 +77,7 @@ private:
 
     WeixinAvatarFetcher* m_weixin = nullptr;
     QToolButton* m_avatar = nullptr;
+    QHash<QString, QIcon> m_clientIcons; // the client kinds' icons by file (a handful)
     QPushButton* m_addToCrmButton = nullptr;
     QPushButton* m_addFollowButton = nullptr;
     QPushButton* m_rateButton = nullptr;

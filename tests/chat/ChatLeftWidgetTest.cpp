@@ -94,6 +94,7 @@ private slots:
     void counters_data();
     void counters();
     void countersFollowTheKindNotTheLanguage();
+    void servedVisitorsLeaveNoEntry();
     void startsEmpty();
     void waitingButtonFollowsCountAndState();
     void unevaluatedCount();
@@ -164,6 +165,23 @@ void ChatLeftWidgetTest::countersFollowTheKindNotTheLanguage()
         QCoreApplication::installTranslator(translator);
     QVERIFY(deliver({visitorMessage(jid("en"), "S-en", "Nick", kJoin), visitorMessage(jid("en"), "S-en", "Nick", kLeave)}));
     QCOMPARE(pane->findChild<QLabel*>("chatCounterLabel")->text(), QString("accept 1 chat,1 invalid"));
+}
+
+// The counters remember a visitor only from a join to the visitor's next message: visitors served
+// one after another (join, words, close) leave nothing behind; one who only joined is remembered.
+void ChatLeftWidgetTest::servedVisitorsLeaveNoEntry()
+{
+    ChatLeftWidget pane;
+    std::vector<std::string> stanzas;
+    for (int n = 0; n < 40; ++n) {
+        const std::string from = jid(qPrintable(QString("served%1").arg(n)));
+        for (const std::string& body : {kJoin, std::string("hello"), kClose})
+            stanzas.push_back(visitorMessage(from, "S-" + from, "Nick", body));
+    }
+    stanzas.push_back(visitorMessage(jid("waiting"), "S-waiting", "Nick", kJoin));
+    QVERIFY(deliver(stanzas));
+    QCOMPARE(pane.findChild<QLabel*>("chatCounterLabel")->text(), QString("已接41会话,0无效会话"));
+    QCOMPARE(pane.joinedLastCount(), 1);
 }
 
 void ChatLeftWidgetTest::startsEmpty()

@@ -109,6 +109,7 @@ private slots:
     void ignoring_data();
     void ignoring();
     void sortedTableFindsItsRows();
+    void hiddenRowsHoldNoButtons();
     void evaluationFlow();
     void sessionMessagesOfOtherSessionsIgnored();
     void hostileSessionMessageShownAsText();
@@ -267,6 +268,34 @@ void ChatUnEvaluatedDialogTest::sortedTableFindsItsRows()
     rowButton(*dialog, "Cy", 1)->click();
     openBox(*dialog)->button(QMessageBox::Ok)->click();
     QCOMPARE(rows(*dialog), QStringList{"Ann|again|2|web|S-Ann"});
+}
+
+// Sessions wait for as long as the agent leaves them, one per visitor served: while the dialog is
+// hidden they hold no widgets; shown, every row has its two buttons (a row that comes meanwhile
+// too), and they go when it hides again.
+void ChatUnEvaluatedDialogTest::hiddenRowsHoldNoButtons()
+{
+    auto dialog = makeDialog();
+    auto rowButtons = [&] { return dialog->table()->findChildren<QPushButton*>().size(); };
+    for (int n = 0; n < 50; ++n)
+        emit app().signalMessageWithIdReceived(QString("served%1@xmpp.test/web").arg(n), QString("S-%1").arg(n),
+                                               QString("Visitor %1").arg(n), "hello", velmora::MessageKind::Ordinary);
+    QCOMPARE(dialog->rowCount(), 50);
+    QCOMPARE(rowButtons(), 0);
+    dialog->show();
+    QCOMPARE(rowButtons(), 100);
+    emit app().signalMessageWithIdReceived("late@xmpp.test/web", "S-late", "Late", "hi", velmora::MessageKind::Ordinary);
+    QCOMPARE(rowButtons(), 102);
+    QVERIFY(rowButton(*dialog, "Visitor 7", 1));
+    dialog->hide();
+    QTRY_COMPARE(rowButtons(), 0); // deleted later, as a view deletes its cell widgets
+    QCOMPARE(dialog->rowCount(), 51);
+    // Shown again, the buttons act on their own rows.
+    dialog->show();
+    rowButton(*dialog, "Visitor 7", 1)->click();
+    openBox(*dialog)->button(QMessageBox::Ok)->click();
+    QCOMPARE(dialog->rowCount(), 50);
+    QVERIFY(!rowButton(*dialog, "Visitor 7", 1));
 }
 
 // Visitor messages make a row; evaluating asks for the session's messages and the note card,

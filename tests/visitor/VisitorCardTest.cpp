@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
@@ -78,6 +79,7 @@ private slots:
     void cleanupTestCase();
     void clientKinds_data();
     void clientKinds();
+    void visitorsServedShareTheKindIcons();
     void weixinReplies_data();
     void weixinReplies();
     void openidIsEncoded();
@@ -179,6 +181,25 @@ void VisitorCardTest::clientKinds()
     QCOMPARE(withoutIsolates(card.avatarButton()->text()), text);
     QVERIFY(!iconImage(QIcon(icon)).isNull());
     QCOMPARE(iconImage(card.avatarButton()->icon()), iconImage(QIcon(icon)));
+}
+
+// Visitors served one after another show their client kind's icon: the same icon each time, not
+// one made anew per visitor (whose scaled pixmaps would each stay in the process-wide cache).
+void VisitorCardTest::visitorsServedShareTheKindIcons()
+{
+    ChatVCardWidget card;
+    card.show();
+    QSet<qint64> icons;
+    for (int n = 0; n < 20; ++n) {
+        card.setVisitor(QString("served%1@xmpp.test/web").arg(n), "Ann", QString("S-%1").arg(n), true);
+        QVERIFY(!card.avatarButton()->icon().isNull());
+        icons.insert(card.avatarButton()->icon().cacheKey());
+        card.grab(); // painted, as the chat area paints it
+        card.clearVisitor();
+    }
+    QCOMPARE(icons.size(), 1);
+    card.setVisitor("served@xmpp.test/android", "Bob", "S-a", true);
+    QVERIFY(!icons.contains(card.avatarButton()->icon().cacheKey())); // another kind, its own icon
 }
 
 void VisitorCardTest::weixinReplies_data()

@@ -1,0 +1,193 @@
+// Memory per visitor served: the whole program (its own windows, in this process) logs in against
+// the rig, and web visitors come one after another. Each joins (the program accepts the chat and
+// lists it), the agent opens the chat by a click on its row, the visitor and the agent exchange a
+// few lines (each visitor line acknowledged, each reply at the workgroup), and the agent closes the
+// chat with the close dialog; the next visitor comes once the row is gone. Prints the resident and
+// proportional memory after the login, after the first visitor, the first 100 and every further
+// hundred, with the count of objects the windows hold and the classes that grew since the first.
+//   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_visitor_memory_run [VISITORS=1000]
+//   [LINES=3]
+#include "ProgramRig.h"
+#include "ShellFlow.h"
+#include "chat/ChatCloseChatDialog.h"
+#include "chat/ChatCurrentListView.h"
+#include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatLeftWidget.h"
+#include "chat/ChatListItemRole.h"
+#include "chat/ChatMiddleWidget.h"
+#include "composer/ChatBottomWidget.h"
+#include "hub/SingleApplication.h"
+#include "shell/ChatWinWidget.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellParts.h"
+#include "shell/SoftwareDrawing.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using standin::Stanza;
+
+class Visits {
+public:
+    Visits(ShellParts& parts, testsupport::RigFixture& rig) : m_parts(parts), m_rig(rig) {}
+
+    // Serves visitor n from the join to the closed chat; false (with a line on stderr) when a step
+    // did not happen within its time.
+    bool serve(int n, int lines)
+    {
+        const std::string user = "served" + std::to_string(n);
+        const std::string jid = testsupport::visitorJid(m_rig, user);
+        const std::string session = "served-session-" + std::to_string(n);
+        const std::string agent = m_rig.agentFullJid("agent1");
+        const std::string nickname = "Visitor " + std::to_string(n);
+        long after = m_rig.standIn().lastSequence();
+        m_rig.standIn().sendMessage({jid, agent, session, nickname + "__10.1.0.1__Hangzhou", "",
+                                     "system_info:visitor_join_chat_session2"});
+        ChatCurrentListView* view = chats()->leftPane()->currentList()->view();
+        QModelIndex row;
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < view->model()->rowCount(); ++r) {
+                    const QModelIndex i = view->model()->index(r, 0);
+                    if (i.data(FullJidRole).toString() == QString::fromStdString(jid))
+                        row = i;
+                }
+                return row.isValid();
+            },
+            10000);
+        if (!listed)
+            return fail(n, "the chat was not listed");
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+        ChatMiddleWidget* area = chats()->chatArea();
+        if (!QTest::qWaitFor(
+                [&] { return area->currentVisitor() == QString::fromStdString(jid) && area->input()->isEnabled(); },
+                10000))
+            return fail(n, "the chat did not open");
+        for (int line = 0; line < lines; ++line) {
+            after = m_rig.standIn().lastSequence();
+            m_rig.standIn().sendMessage({jid, agent, session, nickname, "",
+                                         "您好，第" + std::to_string(line) + "个问题 / question " + std::to_string(line)});
+            const auto acknowledged = testsupport::waitForStanza(
+                m_rig.standIn(),
+                [&](const Stanza& s) { return s.element == "message-ack" && s.field("msgpacketid") == session; },
+                after);
+            if (!acknowledged)
+                return fail(n, "a visitor line was not acknowledged");
+            const std::string reply = "answer " + std::to_string(n) + "." + std::to_string(line);
+            after = m_rig.standIn().lastSequence();
+            area->input()->setPlainText(QString::fromStdString(reply));
+            area->bottomBar()->sendButton()->click();
+            if (!testsupport::waitForStanza(
+                    m_rig.standIn(), [&](const Stanza& s) { return s.kind == "message" && s.body == reply; }, after))
+                return fail(n, "a reply did not reach the workgroup");
+        }
+        area->bottomBar()->closeButton()->click();
+        // The close dialog asks first; on a loaded machine it may show a moment later.
+        const bool closed = QTest::qWaitFor(
+            [&] {
+                if (ChatCloseChatDialog* dialog = area->closeDialog(); dialog && dialog->isVisible())
+                    dialog->closeButton()->click();
+                return view->model()->rowCount() == 0;
+            },
+            30000);
+        if (!closed)
+            return fail(n, "the closed chat stayed listed");
+        return true;
+    }
+
+    void print(const char* when)
+    {
+        footprint::printOwnMemory(when);
+        const QHash<QString, int> now = objectCounts();
+        int objects = 0;
+        for (int count : now)
+            objects += count;
+        std::printf("%-28s objects in the windows %d, top-level widgets %d\n", "", objects,
+                    int(QApplication::topLevelWidgets().size()));
+        // What grew since the first visitor, class by class.
+        if (m_first.isEmpty()) {
+            m_first = now;
+        } else {
+            for (auto i = now.constBegin(); i != now.constEnd(); ++i)
+                if (i.value() > m_first.value(i.key()))
+                    std::printf("%-28s   %s +%d\n", "", qPrintable(i.key()), i.value() - m_first.value(i.key()));
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    // The objects of every window (the main window with its pages and dialogs, the others), by class.
+    static QHash<QString, int> objectCounts()
+    {
+        QHash<QString, int> counts;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->parent())
+                continue; // a window of another window: counted with it
+            ++counts[QString::fromLatin1(top->metaObject()->className())];
+            for (QObject* o : top->findChildren<QObject*>())
+                ++counts[QString::fromLatin1(o->metaObject()->className())];
+        }
+        return counts;
+    }
+
+    ChatWinWidget* chats() { return m_parts.mainWindow()->chatWinWidget(); }
+    static bool fail(int n, const char* what)
+    {
+        std::fprintf(stderr, "visitor %d: %s\n", n, what);
+        return false;
+    }
+
+    ShellParts& m_parts;
+    testsupport::RigFixture& m_rig;
+    QHash<QString, int> m_first;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int visitors = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int lines = argc > 2 ? std::max(0, std::atoi(argv[2])) : 3;
+    footprint::ProgramRig program;
+    if (!program.prepare("5"))
+        return 1;
+    useSoftwareDrawing(); // as the program does
+    auto parts = std::make_unique<ShellParts>();
+    ShellParts* shell = parts.get();
+    SingleApplication app(argc, argv, std::move(parts));
+    int status = 0;
+    QTimer::singleShot(0, [&] {
+        if (!testsupport::logInThroughTheDialog(*shell, program.rig, "agent1")) {
+            std::fprintf(stderr, "the agent could not log in\n");
+            status = 1;
+            app.quit();
+            return;
+        }
+        shell->mainWindow()->resize(1280, 800);
+        Visits visits(*shell, program.rig);
+        visits.print("after the login");
+        // A first visitor makes what the first chat makes once (the transcript's web view, say).
+        for (int n = 1; n <= visitors; ++n) {
+            if (!visits.serve(n, lines)) {
+                status = 1;
+                break;
+            }
+            if (n % 100 == 0 || n == visitors || n == 1)
+                visits.print(qPrintable(QString("after %1 visitors").arg(n)));
+        }
+        app.quit();
+    });
+    app.exec();
+    program.office.stop();
+    return status;
+}
