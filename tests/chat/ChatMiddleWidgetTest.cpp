@@ -418,6 +418,10 @@ void ChatMiddleWidgetTest::visitorClosedTheChat()
     QVERIFY(controlsEnabled(area));
     QVERIFY(deliver({visitorMessage(name("a") + "@xmpp.test/web", "S-" + name("a"), "Nick", kClose)}));
     QVERIFY(!area.isPreviewRunning());
+    // The open visitor's close is confirmed too; it goes out through the connection thread.
+    const QString closeOfA =
+        "<close-session-byuser2 xmlns='http://jabber.org/protocol/workgroup' userjid='" + user("a") + "@xmpp.test'";
+    QVERIFY(!server().waitForSent(closeOfA.toStdString(), 10000, before).empty());
     // Ordinary messages close nothing.
     const std::size_t later = server().sentCount();
     QVERIFY(visitorWrites("a", "system:visitor close chat session?"));

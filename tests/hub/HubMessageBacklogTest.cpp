@@ -128,10 +128,20 @@ private slots:
             QCOMPARE(chatRows(QStringLiteral("b%1").arg(10 + v)), expectedRows);
         QVERIFY(!server().waitForSent("<quit ", 5000, before).empty());
         QCOMPARE(acknowledgedIds(before, "<quit "), expectedIds);
-        // The windows heard of each once.
-        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), kVisitors * kEach));
+        // The windows heard of each once. Counted per visitor of this burst: the recorder's queued
+        // lines of the messages before it may still come in after the clear above.
+        const auto heardOf = [this](int visitor) {
+            const QString from = QStringLiteral("b%1@").arg(visitor);
+            int count = 0;
+            for (const QString& arguments : m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")))
+                count += arguments.startsWith(from) ? 1 : 0;
+            return count;
+        };
+        for (int v = 0; v < kVisitors; ++v)
+            QTRY_COMPARE_WITH_TIMEOUT(heardOf(10 + v), kEach, 10000);
         QTest::qWait(200); // the queued calls of the stored messages find nothing left to do
-        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalMessageWithIdReceived")).size(), kVisitors * kEach);
+        for (int v = 0; v < kVisitors; ++v)
+            QCOMPARE(heardOf(10 + v), kEach);
         for (int v = 0; v < kVisitors; ++v)
             QCOMPARE(chatRows(QStringLiteral("b%1").arg(10 + v)).size(), kEach);
         QCOMPARE(acknowledgedIds(before).size(), kVisitors * kEach);

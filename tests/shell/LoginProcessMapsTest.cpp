@@ -168,9 +168,14 @@ void LoginProcessMapsTest::aLoginLoadsTheSessionModuleBesideTheProgram()
     QProcess program;
     startLoggingIn(program, programPath(), folder.path());
     const QString module = QFileInfo(programPath()).absoluteDir().filePath(QStringLiteral("velmora_session.so"));
-    QStringList libraries;
-    QTRY_VERIFY_WITH_TIMEOUT((libraries = mappedLibraries(readMaps(program.processId()))).contains(module), 120000);
-    QVERIFY(!heavyLibraries(libraries).filter(QStringLiteral("libQt5WebKitWidgets")).isEmpty());
+    // The module is mapped before the libraries it needs: while it is being loaded, the map can
+    // show it without them. Both are waited for.
+    const auto loaded = [&] {
+        const QStringList libraries = mappedLibraries(readMaps(program.processId()));
+        return libraries.contains(module) &&
+            !heavyLibraries(libraries).filter(QStringLiteral("libQt5WebKitWidgets")).isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 120000);
     QCOMPARE(program.state(), QProcess::Running);
     stop(program);
 }

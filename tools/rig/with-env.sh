@@ -90,8 +90,21 @@ if [ $xvfb = 1 ]; then
   export DISPLAY=:$(head -n 1 "$display_file")
   export QT_QPA_PLATFORM=xcb
   if [ $tray = 1 ]; then
-    spawn trayer --edge top --align right --widthtype pixel --width 100 --height 24
-    wait_for 60 sh -c 'xwininfo -root -tree | grep -q \"panel\"' || true
+    # The tray host can fail to open a display that has only just come up (seen on a loaded
+    # machine): a host that exits before its panel shows is started again.
+    start_tray() {
+      spawn trayer --edge top --align right --widthtype pixel --width 100 --height 24
+      local tray_pid=$! end=$((SECONDS + 60))
+      until xwininfo -root -tree 2>/dev/null | grep -q '"panel"'; do
+        kill -0 "$tray_pid" 2>/dev/null || return 1
+        [ $SECONDS -lt $end ] || return 0
+        sleep 0.05
+      done
+    }
+    for attempt in 1 2 3; do
+      start_tray && break
+      echo "with-env.sh: the tray host exited; starting it again" >&2
+    done
   fi
 else
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
