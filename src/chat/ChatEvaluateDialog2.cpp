@@ -27,16 +27,49 @@ QLabel* rightAligned(const QString& text)
 
 } // namespace
 
-ChatEvaluateDialog2::ChatEvaluateDialog2(QWidget* parent) : ChatDialogWidget(parent)
+ChatEvaluateDialog2::ChatEvaluateDialog2(QWidget* parent, ChatsessionSubjectModel* subjects)
+    : ChatDialogWidget(parent)
+    , m_subjectModel(subjects)
 {
+    const bool ownTree = !m_subjectModel;
+    if (ownTree)
+        m_subjectModel = new ChatsessionSubjectModel(this);
     setupUi();
     setupConnections();
+    if (ownTree) {
+        hearSubjects(*m_subjectModel, this);
+        m_agentWatch = new AgentChangeWatch(this);
+        connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, m_subjectModel,
+                &ChatsessionSubjectModel::clearSubjects);
+    }
+    // The tree shows every subject open, also those added after it was made.
+    m_subjectTree->expandAll();
+    connect(m_subjectModel, &QAbstractItemModel::rowsInserted, m_subjectTree, &QTreeView::expandAll);
+}
+
+void ChatEvaluateDialog2::hearSubjects(ChatsessionSubjectModel& subjects, QObject* context)
+{
+    SingleApplication* app = appInstance();
+    if (!app)
+        return;
+    ChatsessionSubjectModel* model = &subjects;
+    connect(app, &SingleApplication::signalChatSessionSubjectQueryResults, context,
+            [model](const QString& id, const QString& parentid, const QString& content) {
+                model->addReported(id, parentid, content);
+            });
+    connect(app, &SingleApplication::signalAddSubject, context,
+            [model](const QString& parentid, const QString& id, const QString& subject) {
+                model->addCreated(parentid, id, subject);
+            });
+    connect(app, &SingleApplication::signalUpdateSubject, context,
+            [model](const QString& id, const QString& subject) { model->updateSubject(id, subject); });
+    connect(app, &SingleApplication::signalDeleteSubject, context,
+            [model](const QString& id) { model->deleteSubject(id); });
 }
 
 void ChatEvaluateDialog2::setupUi()
 {
     setDialogTitle(tr("evaluate chatsession"));
-    m_subjectModel = new ChatsessionSubjectModel(this);
     m_subjectTree = new ChatsessionSubjectTreeView;
     m_subject = new QComboBox;
     m_subject->setEditable(true);
@@ -99,15 +132,7 @@ void ChatEvaluateDialog2::setupConnections()
                 &ChatEvaluateDialog2::slotChatSessionEvaluate);
         connect(app, &SingleApplication::signalHistoryChatSessionMsg, this,
                 &ChatEvaluateDialog2::slotHistoryChatSessionMsg);
-        connect(app, &SingleApplication::signalChatSessionSubjectQueryResults, this,
-                &ChatEvaluateDialog2::slotChatSessionSubjectQueryResults);
-        connect(app, &SingleApplication::signalAddSubject, this, &ChatEvaluateDialog2::slotAddSubject);
-        connect(app, &SingleApplication::signalUpdateSubject, this, &ChatEvaluateDialog2::slotUpdateSubject);
-        connect(app, &SingleApplication::signalDeleteSubject, this, &ChatEvaluateDialog2::slotDeleteSubject);
     }
-    m_agentWatch = new AgentChangeWatch(this);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, m_subjectModel,
-            &ChatsessionSubjectModel::clearSubjects);
 }
 
 void ChatEvaluateDialog2::openForSession(const QString& sessionid, const QString& fulljid, const QString& nickname)
@@ -157,29 +182,6 @@ void ChatEvaluateDialog2::slotHistoryChatSessionMsg(const QString& chatsessionid
         return;
     const bool visitor = !m_fulljid.isEmpty() && !sendername.isEmpty() && m_fulljid.startsWith(sendername);
     m_transcript->appendMessage(msgbody, timestamp, !visitor);
-}
-
-void ChatEvaluateDialog2::slotChatSessionSubjectQueryResults(const QString& id, const QString& parentid,
-                                                             const QString& content)
-{
-    if (m_subjectModel->addReported(id, parentid, content))
-        m_subjectTree->expandAll();
-}
-
-void ChatEvaluateDialog2::slotAddSubject(const QString& parentid, const QString& id, const QString& subject)
-{
-    m_subjectModel->addCreated(parentid, id, subject);
-    m_subjectTree->expandAll();
-}
-
-void ChatEvaluateDialog2::slotUpdateSubject(const QString& id, const QString& subject)
-{
-    m_subjectModel->updateSubject(id, subject);
-}
-
-void ChatEvaluateDialog2::slotDeleteSubject(const QString& id)
-{
-    m_subjectModel->deleteSubject(id);
 }
 
 void ChatEvaluateDialog2::slotComboBoxActivited(const QString& text)

@@ -16,12 +16,14 @@ class QTextEdit;
 // visitor, then the server's copy of the session; bodies escaped, nothing run), a subject picked from the workgroup's
 // subject tree, an evaluation value and a remark, sent as one chatsession-evaluate request. It takes only the messages
 // and the confirmation of the session it shows. Its copy of the subject tree is built from every subject reply and kept
-// current by the settings' relayed changes; another agent's login empties it.
+// current by the settings' relayed changes; another agent's login empties it. A form given its
+// owner's tree shows that one, which the owner keeps from the login on: the form can then be made
+// when it is first opened and still lists every subject reported before.
 class ChatEvaluateDialog2 : public ChatDialogWidget {
     Q_OBJECT
 
 public:
-    explicit ChatEvaluateDialog2(QWidget* parent = nullptr);
+    explicit ChatEvaluateDialog2(QWidget* parent = nullptr, ChatsessionSubjectModel* subjects = nullptr);
 
     // Shows the dialog for the session, renders the stored chat and asks for the session's
     // messages and the visitor's note card. Subject and remark stay from the last use.
@@ -33,6 +35,10 @@ public:
     QComboBox* evaluationBox() const { return m_evaluation; }
     ChatMessageRecordsWidget* transcript() const { return m_transcript; }
 
+    // Keeps the subject tree as a form's own is kept: every subject reply and the settings'
+    // relayed changes, for as long as context lives.
+    static void hearSubjects(ChatsessionSubjectModel& subjects, QObject* context);
+
 private slots:
     void slotEvaluateButtonClicked();
     void slotCancelButtonClicked();
@@ -40,10 +46,6 @@ private slots:
     void slotChatSessionEvaluate(const QString& chasessionid, const QString& userjid);
     void slotHistoryChatSessionMsg(const QString& chatsessionid, const QString& timestamp, const QString& sendername,
                                    const QString& msgbody);
-    void slotChatSessionSubjectQueryResults(const QString& id, const QString& parentid, const QString& content);
-    void slotAddSubject(const QString& parentid, const QString& id, const QString& subject);
-    void slotUpdateSubject(const QString& id, const QString& subject);
-    void slotDeleteSubject(const QString& id);
     void slotComboBoxActivited(const QString& text);
     void slotSubjectTreeClicked(const QModelIndex& index);
 

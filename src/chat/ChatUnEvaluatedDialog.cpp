@@ -1,5 +1,6 @@
 #include "chat/ChatUnEvaluatedDialog.h"
 
+#include "basics/ChatsessionSubjectModel.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/PromptBox.h"
 #include "hub/AgentChangeWatch.h"
@@ -58,11 +59,20 @@ ChatUnEvaluatedDialog::ChatUnEvaluatedDialog(QWidget* parent) : ChatDialogWidget
     m_evaluateText = tr("evaluate");
     m_ignoreText = tr("ignore");
     setupUi();
-    m_evaluateDialog = new ChatEvaluateDialog2(this);
+    m_subjects = new ChatsessionSubjectModel(this);
+    ChatEvaluateDialog2::hearSubjects(*m_subjects, this);
     connect(m_ignoreAllButton, &QPushButton::clicked, this, &ChatUnEvaluatedDialog::slotIgnoreAllButtonClicked);
     connect(m_table, &QTableWidget::itemPressed, this, &ChatUnEvaluatedDialog::slotItemPressed);
     m_agentWatch = new AgentChangeWatch(this);
     connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatUnEvaluatedDialog::slotAgentChanged);
+    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, m_subjects, &ChatsessionSubjectModel::clearSubjects);
+}
+
+ChatEvaluateDialog2* ChatUnEvaluatedDialog::evaluateDialog()
+{
+    if (!m_evaluateDialog)
+        m_evaluateDialog = new ChatEvaluateDialog2(this, m_subjects);
+    return m_evaluateDialog;
 }
 
 ChatUnEvaluatedDialog::~ChatUnEvaluatedDialog() = default;
@@ -270,7 +280,7 @@ void ChatUnEvaluatedDialog::slotEvaluateButtonClicked()
         return;
     const int row = first->row();
     m_table->selectRow(row);
-    m_evaluateDialog->openForSession(text(row, ChatSessionIdColumn), first->text(), text(row, NicknameColumn));
+    evaluateDialog()->openForSession(text(row, ChatSessionIdColumn), first->text(), text(row, NicknameColumn));
 }
 
 void ChatUnEvaluatedDialog::slotAgentChanged()

@@ -7,6 +7,7 @@
 
 class AgentChangeWatch;
 class ChatEvaluateDialog2;
+class ChatsessionSubjectModel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -46,7 +47,9 @@ public:
 
     int rowCount() const;
     QTableWidget* table() const { return m_table; }
-    ChatEvaluateDialog2* evaluateDialog() const { return m_evaluateDialog; }
+    // The per-session evaluation, made when first opened; it shows the subject tree this dialog
+    // keeps from the start.
+    ChatEvaluateDialog2* evaluateDialog();
 
 signals:
     void signalUnevaluatedCount(const QString& count);
@@ -88,6 +91,7 @@ private:
     QTableWidget* m_table = nullptr;
     QHash<QString, QTableWidgetItem*> m_visitors; // full JID -> the row's first item
     QHash<QPushButton*, QString> m_buttons; // both buttons of a row -> its full JID
-    ChatEvaluateDialog2* m_evaluateDialog = nullptr;
+    ChatsessionSubjectModel* m_subjects = nullptr;
+    ChatEvaluateDialog2* m_evaluateDialog = nullptr; // made when first opened
     AgentChangeWatch* m_agentWatch = nullptr;
 };

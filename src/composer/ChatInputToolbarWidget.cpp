@@ -40,9 +40,7 @@ constexpr int kHiddenWindowSettleMs = 300;
 
 } // namespace
 
-ChatInputToolbarWidget::ChatInputToolbarWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_recordVoiceDialog(std::make_unique<ChatRecordVoiceDialog>())
+ChatInputToolbarWidget::ChatInputToolbarWidget(QWidget* parent) : QWidget(parent)
 {
     setupUi();
     m_manager = new QNetworkAccessManager(this);
@@ -58,7 +56,6 @@ ChatInputToolbarWidget::ChatInputToolbarWidget(QWidget* parent)
     // recorder and the face picker close when the session ends; the capture viewer and a capture
     // still open go with what they hold (Screenshot windows tie themselves when opened).
     AgentSessionWindow::tieWindowsUnder(this);
-    AgentSessionWindow::tie(m_recordVoiceDialog.get());
 }
 
 ChatInputToolbarWidget::~ChatInputToolbarWidget()
@@ -134,7 +131,19 @@ void ChatInputToolbarWidget::connectButtons()
     connect(m_mineMessageAction, &QAction::triggered, this, &Self::slotShowMessageRecordsWithMeAction);
     connect(m_allMessageAction, &QAction::triggered, this, &Self::slotShowMessageRecordsWithAllAction);
     connect(m_manager, &QNetworkAccessManager::finished, this, &Self::slotNetworkUploadReplyFinished);
-    connect(m_recordVoiceDialog.get(), &ChatRecordVoiceDialog::signalVoiceSend, this, &Self::signalVoiceSend);
+}
+
+// Made when first opened: until then no clip is on its way, so nothing of an ended conversation
+// needs dropping in it.
+ChatRecordVoiceDialog* ChatInputToolbarWidget::voiceRecorder()
+{
+    if (!m_recordVoiceDialog) {
+        m_recordVoiceDialog = std::make_unique<ChatRecordVoiceDialog>();
+        connect(m_recordVoiceDialog.get(), &ChatRecordVoiceDialog::signalVoiceSend, this,
+                &ChatInputToolbarWidget::signalVoiceSend);
+        AgentSessionWindow::tie(m_recordVoiceDialog.get());
+    }
+    return m_recordVoiceDialog.get();
 }
 
 void ChatInputToolbarWidget::setPeerJid(const QString& jid, const QString& chatsessionid)
@@ -303,7 +312,8 @@ void ChatInputToolbarWidget::dropPeer(const QString& jid, const QString& chatses
         if (forIt)
             reply->setProperty(kDroppedProperty, true);
     }
-    m_recordVoiceDialog->dropPeer(jid, chatsessionid);
+    if (m_recordVoiceDialog)
+        m_recordVoiceDialog->dropPeer(jid, chatsessionid);
 }
 
 void ChatInputToolbarWidget::dropAllPeers()
@@ -313,7 +323,8 @@ void ChatInputToolbarWidget::dropAllPeers()
     m_endedSessions.clear();
     for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
         reply->setProperty(kDroppedProperty, true);
-    m_recordVoiceDialog->dropPeer(QString());
+    if (m_recordVoiceDialog)
+        m_recordVoiceDialog->dropPeer(QString());
 }
 
 void ChatInputToolbarWidget::slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode)
@@ -371,7 +382,7 @@ void ChatInputToolbarWidget::showUploadError(const QString& title, const QString
 
 void ChatInputToolbarWidget::slotRecordVoiceButtonClicked()
 {
-    m_recordVoiceDialog->openFor(m_peerJid, m_peerSessionId);
+    voiceRecorder()->openFor(m_peerJid, m_peerSessionId);
 }
 
 void ChatInputToolbarWidget::slotBlockButtonClicked()

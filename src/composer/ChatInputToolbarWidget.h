@@ -70,6 +70,8 @@ public:
 
     // The face picker, made when the face button is first clicked (null before).
     ChatFaceDialog* faceDialog() const { return m_faceDialog.get(); }
+    // The voice recorder, made when the record button is first clicked (null before): it opens the
+    // desktop's audio devices, which the login does not wait for.
     ChatRecordVoiceDialog* recordVoiceDialog() const { return m_recordVoiceDialog.get(); }
     // Made when first needed (and again after the agent's session ended, which deletes it).
     CapImageViewer* captureViewer();
@@ -136,6 +138,7 @@ private:
 
     void setupUi();
     void connectButtons();
+    ChatRecordVoiceDialog* voiceRecorder();
     QPushButton* addButton(const char* objectName, const QString& icon, const QString& toolTip);
     // Opens a file dialog of the toolbar; `chosen` runs with the picked file.
     void pickFile(const QString& caption, const QString& filter,

@@ -6,6 +6,7 @@
 #include "support/ChatTestSupport.h"
 
 #include "basics/ChatsessionSubjectModel.h"
+#include "basics/ChatsessionSubjectTreeItem.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "composer/ChatMessageRecordsWidget.h"
@@ -17,7 +18,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 using namespace testkit;
@@ -114,6 +117,7 @@ private slots:
     void sessionMessagesOfOtherSessionsIgnored();
     void hostileSessionMessageShownAsText();
     void evaluationSubjectTree();
+    void anEvaluationMadeWhenFirstOpenedShowsTheSubjectsReportedBefore();
     void quitGuardFollowsTheCount();
     void anotherAgentDropsTheRows();
 };
@@ -432,6 +436,70 @@ void ChatUnEvaluatedDialogTest::evaluationSubjectTree()
     QCOMPARE(model.item(0)->rowCount(), 1);
     QCOMPARE(model.item(0)->child(0)->text(), QString("Returns"));
     QCOMPARE(model.item(1)->text(), QString("Account"));
+}
+
+namespace {
+
+// Every subject of the form's tree in tree order, "depth|text|id|expanded".
+QStringList shownSubjects(ChatEvaluateDialog2& form)
+{
+    QStringList rows;
+    const QAbstractItemModel& model = *form.subjectModel();
+    auto* tree = qobject_cast<QTreeView*>(form.subjectBox()->view());
+    std::function<void(const QModelIndex&, int)> add = [&](const QModelIndex& parent, int depth) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            rows << QString::number(depth) + "|" + index.data().toString() + "|" +
+                        index.data(ChatsessionSubjectTreeItem::SubjectIdRole).toString() + "|" +
+                        QString::number(tree->isExpanded(index));
+            add(index, depth + 1);
+        }
+    };
+    add(QModelIndex(), 0);
+    return rows;
+}
+
+bool deliverSubject(const char* id, const char* parentid, const char* content)
+{
+    QSignalSpy reported(&app(), &SingleApplication::signalChatSessionSubjectQueryResults);
+    return deliver(workgroupResult(q(QString("<chatsessionsubject-query xmlns='NS' id='%1' parentid='%2' "
+                                             "content='%3'/>")
+                                         .arg(id, parentid, content))
+                                       .toStdString()),
+                   reported);
+}
+
+} // namespace
+
+// The evaluation form is made when first opened. Made after the server reported the subjects
+// and the settings changed some, it shows the same tree, as open, as a form made before all
+// of it; so it does for what comes after, and the next agent's login empties both.
+void ChatUnEvaluatedDialogTest::anEvaluationMadeWhenFirstOpenedShowsTheSubjectsReportedBefore()
+{
+    ChatEvaluateDialog2 early;
+    auto dialog = makeDialog();
+    QVERIFY(!dialog->findChild<ChatEvaluateDialog2*>()); // not made with the dialog
+    QVERIFY(deliverSubject("1", "0", "Orders"));
+    QVERIFY(deliverSubject("2", "0", "Accounts"));
+    QVERIFY(deliverSubject("3", "1", "Delivery"));
+    QVERIFY(deliverSubject("4", "3", "Late parcel"));
+    emit app().signalAddSubject("1", "5", "Returns");
+    emit app().signalUpdateSubject("2", "Account");
+    emit app().signalDeleteSubject("4");
+    QVERIFY(!dialog->findChild<ChatEvaluateDialog2*>());
+
+    ChatEvaluateDialog2* late = dialog->evaluateDialog();
+    QCOMPARE(shownSubjects(*late), shownSubjects(early));
+    QCOMPARE(shownSubjects(early), (QStringList{"0|Orders|1|1", "1|Delivery|3|1", "1|Returns|5|1", "0|Account|2|1"}));
+
+    QVERIFY(deliverSubject("6", "2", "Password"));
+    emit app().signalAddSubject("3", "7", "Damaged");
+    QCOMPARE(shownSubjects(*late), shownSubjects(early));
+    QVERIFY(shownSubjects(early).contains("1|Password|6|1"));
+    QCOMPARE(dialog->evaluateDialog(), late); // made once
+
+    // The same subjects in the combo box's list.
+    QCOMPARE(late->subjectBox()->count(), early.subjectBox()->count());
 }
 
 void ChatUnEvaluatedDialogTest::quitGuardFollowsTheCount()

@@ -134,6 +134,7 @@ private slots:
     void calculatorMissingIsReported();
     void facesAndButtonsAreRelayed();
     void recordVoiceOpensTheDialogForThePeer();
+    void aRecorderMadeWhenFirstOpenedOpensAsOneMadeBefore();
     void screenshots_data();
     void screenshots();
 };
@@ -673,6 +674,56 @@ void ChatInputToolbarWidgetTest::recordVoiceOpensTheDialogForThePeer()
     emit dialog->signalVoiceSend(QStringLiteral("v1@xmpp.test/web"), QStringLiteral("http://clip"));
     QCOMPARE(voice.count(), 1);
     dialog->close();
+}
+
+// The voice recorder is made when the record button is first clicked. One made after the
+// conversations before it ended opens for the current peer exactly as one made before them
+// (opened and closed once) does, and sends through the toolbar the same way.
+void ChatInputToolbarWidgetTest::aRecorderMadeWhenFirstOpenedOpensAsOneMadeBefore()
+{
+    Host early;
+    Host late;
+    early.toolbar->setPeerJid(QStringLiteral("v0@xmpp.test/web"), QStringLiteral("S0"));
+    button(early.toolbar, "switchChatButton")->click();
+    QVERIFY(early.toolbar->recordVoiceDialog()->isVisible());
+    early.toolbar->recordVoiceDialog()->close();
+    QVERIFY(!late.toolbar->recordVoiceDialog()); // nothing made before the first click
+
+    for (Host* host : {&early, &late}) {
+        ChatInputToolbarWidget* toolbar = host->toolbar;
+        toolbar->setPeerJid(QStringLiteral("v1@xmpp.test/web"), QStringLiteral("S1"));
+        toolbar->dropPeer(QStringLiteral("v1@xmpp.test/web"), QStringLiteral("S1"));
+        toolbar->setPeerJid(QStringLiteral("v2@xmpp.test/web"), QStringLiteral("S2"));
+        toolbar->dropAllPeers();
+        toolbar->setPeerJid(QStringLiteral("v3@xmpp.test/web"), QStringLiteral("S3"));
+    }
+    QVERIFY(!late.toolbar->recordVoiceDialog());
+    const auto shown = [](Host& host) {
+        button(host.toolbar, "switchChatButton")->click();
+        ChatRecordVoiceDialog* dialog = host.toolbar->recordVoiceDialog();
+        return QStringList{dialog->fullJid(),
+                           dialog->chatSessionId(),
+                           dialog->isVisible() ? "visible" : "hidden",
+                           QString::number(int(dialog->windowModality())),
+                           dialog->lengthLabel()->text(),
+                           dialog->shownLevelPicture(),
+                           dialog->recordButton()->text() + ":" + QString::number(dialog->recordButton()->isEnabled()),
+                           dialog->playButton()->text() + ":" + QString::number(dialog->playButton()->isEnabled()),
+                           dialog->sendButton()->text() + ":" + QString::number(dialog->sendButton()->isEnabled()),
+                           dialog->cancelButton()->text() + ":" + QString::number(dialog->cancelButton()->isEnabled())};
+    };
+    const QStringList before = shown(early);
+    QCOMPARE(shown(late), before);
+    QCOMPARE(before.mid(0, 3), (QStringList{"v3@xmpp.test/web", "S3", "visible"}));
+
+    for (Host* host : {&early, &late}) {
+        QSignalSpy voice(host->toolbar, &ChatInputToolbarWidget::signalVoiceSend);
+        emit host->toolbar->recordVoiceDialog()->signalVoiceSend(QStringLiteral("v3@xmpp.test/web"),
+                                                                 QStringLiteral("http://clip"), QStringLiteral("S3"));
+        QCOMPARE(voice.count(), 1);
+        QCOMPARE(voice.at(0).at(2).toString(), QStringLiteral("S3"));
+        host->toolbar->recordVoiceDialog()->close();
+    }
 }
 
 void ChatInputToolbarWidgetTest::screenshots_data()
