@@ -6,6 +6,7 @@
 #include "composer/ChatMessageRecordsPage.h"
 #include "AmrFixtures.h"
 #include "BackOfficeStandIn.h"
+#include "FakeHub.h"
 #include "MediaTestMain.h"
 #include "OpenedUrls.h"
 #include "composer/ChatMessageRecordsWidget.h"

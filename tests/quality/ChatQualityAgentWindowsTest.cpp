@@ -164,6 +164,7 @@ void ChatQualityAgentWindowsTest::complaint()
     dialog.showForSession(kVisitor, QStringLiteral("R5"));
     QVERIFY(dialog.isVisible());
     dialog.reasonBox()->setPlainText(reason);
+    settleAnswers(); // what the tests before asked has gone out
     const std::size_t before = testkit::server().sentCount();
     dialog.okButton()->click();
     if (sent.isEmpty()) {

@@ -167,12 +167,18 @@ void ShellPartsTest::subjectChangesReachTheOtherViews()
     QCOMPARE(tab.subjectModel()->rowCount(), 1);
     page->addDialog()->openForSubject("1");
     page->addDialog()->findChild<QLineEdit*>()->setText("Refunds");
+    const std::size_t beforeSave = testkit::server().sentCount();
     for (QPushButton* button : page->addDialog()->findChildren<QPushButton*>())
         if (button->text() == QCoreApplication::translate("SettingsChatSessionSubjectAddDialog", "save"))
             button->click();
-    emit app().signalChatSessionSubjectAdded("1", "12");
-    QCoreApplication::processEvents();
-    QCOMPARE(tab.subjectModel()->item(0)->rowCount(), 1);
+    QVERIFY(!testkit::server().waitForSent("<chatsessionsubject-add", 10000, beforeSave).empty());
+    // The server answers the save; the answer names the request it is for.
+    QSignalSpy added(&app(), &SingleApplication::signalChatSessionSubjectAdded);
+    QVERIFY(testkit::deliver(
+        testkit::workgroupAnswer("<chatsessionsubject-add xmlns='http://jabber.org/protocol/workgroup' "
+                                 "id='12' parentid='1'/>"),
+        added));
+    QTRY_COMPARE(tab.subjectModel()->item(0)->rowCount(), 1);
     QCOMPARE(tab.subjectModel()->item(0)->child(0)->text(), QString("Refunds"));
     dialog->hide();
 }
