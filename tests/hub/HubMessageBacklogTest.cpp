@@ -4,6 +4,7 @@
 // test holds the GUI thread, the connection thread goes on reading.
 #include "FakeHub.h"
 #include "LogIn.h"
+#include "support/Acknowledgements.h"
 #include "support/SignalRecorder.h"
 
 #include "storage/DatabaseManager.h"
@@ -12,6 +13,7 @@
 #include <QThread>
 
 using namespace testkit;
+using hubtest::acknowledgedIds;
 using hubtesting::FakeServer;
 
 namespace {
@@ -25,22 +27,6 @@ std::string visitorMessage(int visitor, const std::string& id, const std::string
 {
     return "<message from='b" + std::to_string(visitor) + "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='" +
         id + "'><subject>Nick</subject><body>" + body + "</body></message>";
-}
-
-// The stanza ids of the acknowledgements sent from index `from` on, up to the first stanza that
-// contains `until` (all of them when empty).
-QStringList acknowledgedIds(std::size_t from, const std::string& until = {})
-{
-    QStringList ids;
-    const std::vector<std::string> sent = server().sent();
-    for (std::size_t i = from; i < sent.size(); ++i) {
-        if (!until.empty() && sent[i].find(until) != std::string::npos)
-            break;
-        const std::size_t ack = sent[i].find("<message-ack");
-        if (ack != std::string::npos)
-            ids << text(FakeServer::attribute(sent[i].substr(ack), "msgpacketid"));
-    }
-    return ids;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // change of account in mid-burst commits and acknowledges it before the quit request.
 #include "FakeHub.h"
 #include "LogIn.h"
+#include "support/Acknowledgements.h"
 #include "support/SignalRecorder.h"
 
 #include "hub/GlooxClient.h"
@@ -20,6 +21,7 @@
 #include <sqlite3.h>
 
 using namespace testkit;
+using hubtest::acknowledgedIds;
 using hubtesting::FakeServer;
 
 namespace {
@@ -28,22 +30,6 @@ std::string visitorMessage(int visitor, const std::string& id)
 {
     return "<message from='s" + std::to_string(visitor) + "@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='" +
         id + "'><subject>Nick</subject><body>body " + id + "</body></message>";
-}
-
-// The message ids of the acknowledgements sent from `from` on, up to the first stanza that
-// contains `until` (all of them when empty).
-QStringList acknowledgedIds(std::size_t from, const std::string& until = {})
-{
-    QStringList ids;
-    const std::vector<std::string> sent = server().sent();
-    for (std::size_t i = from; i < sent.size(); ++i) {
-        if (!until.empty() && sent[i].find(until) != std::string::npos)
-            break;
-        const std::size_t ack = sent[i].find("<message-ack");
-        if (ack != std::string::npos)
-            ids << QString::fromStdString(FakeServer::attribute(sent[i].substr(ack), "msgpacketid"));
-    }
-    return ids;
 }
 
 // Rows whose text names `marker`, as another connection of the file sees them: committed rows.
