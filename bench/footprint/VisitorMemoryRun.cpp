@@ -141,9 +141,14 @@ private:
     }
 
     ChatWinWidget* chats() { return m_parts.mainWindow()->chatWinWidget(); }
+    // Says what failed, and which windows were up then: a window in the way is the usual cause.
     static bool fail(int n, const char* what)
     {
         std::fprintf(stderr, "visitor %d: %s\n", n, what);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                std::fprintf(stderr, "  window up: %s \"%s\"\n", window->metaObject()->className(),
+                             qPrintable(window->windowTitle()));
         return false;
     }
 
