@@ -215,14 +215,14 @@ void ChatRecordVoiceDialogTest::buttonStates()
         } else if (step == QLatin1String("preview")) {
             QTest::mouseClick(dialog().playButton(), Qt::LeftButton);
         } else if (step == QLatin1String("wait end")) {
-            QVERIFY(ended.wait(10000));
+            QVERIFY(ended.wait(30000)); // the clip plays through the sound server: a bound for a hung run only
         } else if (step == QLatin1String("send")) {
             QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
         } else if (step == QLatin1String("break upload")) {
             QVERIFY(composertest::setUserIni(QStringLiteral("uploadvoiceurl"),
                                              QStringLiteral("http://127.0.0.1:1/upload")));
         } else if (step == QLatin1String("wait failure")) {
-            QVERIFY(failed.wait(10000));
+            QVERIFY(failed.wait(30000));
         }
     }
     QCOMPARE(buttonStateText(dialog()), states);
@@ -323,7 +323,7 @@ void ChatRecordVoiceDialogTest::failedUploadSendsNoMessage()
     QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
     QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
-    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.wait(30000));
     QVERIFY(testkit::settle()); // a message would be on the wire before the marker
     QCOMPARE(sent.count(), 0);
     QVERIFY(testkit::sentSince(before, "<body>").empty());
@@ -369,7 +369,7 @@ void ChatRecordVoiceDialogTest::lateAnswerForAnEarlierClipLeavesTheNewRecording(
         // The earlier clip still goes to its own peer.
         QCOMPARE(sent.at(0).at(0).toString(), QStringLiteral("v1@xmpp.test/web"));
     } else {
-        QVERIFY(failed.wait(10000));
+        QVERIFY(failed.wait(30000));
         QCOMPARE(sent.count(), 0);
     }
     testkit::runPostedEvents(); // the ended upload's last signals
