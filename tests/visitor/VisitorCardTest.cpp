@@ -5,6 +5,7 @@
 // rating request over the hub's fake connection.
 #include "FakeHub.h"
 #include "LogIn.h"
+#include "ShownTexts.h"
 
 #include "BackOfficeStandIn.h"
 #include "basics/WeixinAvatarFetcher.h"
@@ -27,16 +28,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-
-namespace {
-// Shown texts as a reader compares them with the stored ones: without their isolates.
-QStringList shownWithoutIsolates(QStringList shown)
-{
-    for (QString& text : shown)
-        text = withoutIsolates(text);
-    return shown;
-}
-} // namespace
 
 using namespace testkit;
 
