@@ -241,9 +241,9 @@ void VisitorCardTest::weixinReplies()
         QTRY_COMPARE_WITH_TIMEOUT(avatarColor(*card.avatarButton()), QColor(200, 30, 30), 10000);
         QCOMPARE(requestsFor(pictureAddress), 1);
     } else {
-        // A broken one is dropped without a word: time for it to come, and nothing is shown. A
-        // dropped answer leaves no event to wait for: the pause can only miss, never fail.
-        QTest::qWait(300);
+        // A broken one is dropped without a word: once the fetcher has forgotten the visitor (so
+        // that a later request may try again) the answer is in, and nothing is shown.
+        QTRY_VERIFY(!weixin.isKept(jid));
         QCOMPARE(fetched.count(), 0);
         QCOMPARE(shownWithoutIsolates(tab.values()), info);
         QCOMPARE(requestsFor(pictureAddress), 0);
