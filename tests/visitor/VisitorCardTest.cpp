@@ -242,8 +242,10 @@ void VisitorCardTest::weixinReplies()
         QCOMPARE(requestsFor(pictureAddress), 1);
     } else {
         // A broken one is dropped without a word: once the fetcher has forgotten the visitor (so
-        // that a later request may try again) the answer is in, and nothing is shown.
+        // that a later request may try again) the answer is in, and after what its end posted
+        // nothing is shown.
         QTRY_VERIFY(!weixin.isKept(jid));
+        runPostedEvents();
         QCOMPARE(fetched.count(), 0);
         QCOMPARE(shownWithoutIsolates(tab.values()), info);
         QCOMPARE(requestsFor(pictureAddress), 0);
