@@ -1,8 +1,9 @@
 #pragma once
 // The rig of the runs that hold the whole program in their own process (its own windows): a
 // throw-away Prosody with the workgroup stand-in, the agent tools' and core stand-ins, the demo
-// back office, and a fresh working folder whose "user.ini" points at them all. Used by the
-// compressed shift and the visitors served one after another.
+// back office, and a fresh working folder whose "user.ini" points at them all; and the program's
+// start on it with the agent logged in. Used by the compressed shift and the visitors served one
+// after another.
 
 #include "AgentToolsDemo.h"
 #include "AgentToolsStandIn.h"
@@ -10,12 +11,18 @@
 #include "CoreStandIn.h"
 #include "DemoBackOffice.h"
 #include "RigFixture.h"
+#include "ShellFlow.h"
 #include "WindowWatch.h"
+#include "hub/SingleApplication.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellParts.h"
+#include "shell/SoftwareDrawing.h"
 #include "storage/ConfigFile.h"
 
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -59,6 +66,33 @@ struct ProgramRig {
             if (!writeConfigValue(userIniPath(), QString::fromStdString(key), QString::fromStdString(url)))
                 return false;
         return true;
+    }
+
+    // Runs the program in this process on the prepared rig, drawing as the program does: once its
+    // event loop runs, "agent1" logs in through the login dialog, the main window takes an agent's
+    // screen size and `work` runs with the windows' parts; the program then quits and the back
+    // office stops. False (with a line on stderr) when the agent could not log in.
+    template <class Work>
+    bool runLoggedIn(int argc, char* argv[], Work work)
+    {
+        useSoftwareDrawing();
+        auto parts = std::make_unique<ShellParts>();
+        ShellParts* shell = parts.get();
+        SingleApplication app(argc, argv, std::move(parts));
+        bool loggedIn = false;
+        QTimer::singleShot(0, [&] {
+            loggedIn = testsupport::logInThroughTheDialog(*shell, rig, "agent1");
+            if (loggedIn) {
+                shell->mainWindow()->resize(1280, 800);
+                work(shell);
+            } else {
+                std::fprintf(stderr, "the agent could not log in\n");
+            }
+            app.quit();
+        });
+        app.exec();
+        office.stop();
+        return loggedIn;
     }
 };
 

@@ -23,12 +23,10 @@
 #include "chat/ChatMiddleWidget.h"
 #include "collab/ChatNotificationDialog.h"
 #include "composer/ChatBottomWidget.h"
-#include "hub/SingleApplication.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
-#include "shell/SoftwareDrawing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -215,19 +213,8 @@ int main(int argc, char* argv[])
     Shift shift;
     if (!shift.prepare())
         return 1;
-    useSoftwareDrawing(); // as the program does
-    auto parts = std::make_unique<ShellParts>();
-    ShellParts* shell = parts.get();
-    SingleApplication app(argc, argv, std::move(parts));
     int status = 0;
-    QTimer::singleShot(0, [&] {
-        if (!testsupport::logInThroughTheDialog(*shell, shift.rig, "agent1")) {
-            std::fprintf(stderr, "the agent could not log in\n");
-            status = 1;
-            app.quit();
-            return;
-        }
-        shell->mainWindow()->resize(1280, 800);
+    const bool loggedIn = shift.program.runLoggedIn(argc, argv, [&](ShellParts* shell) {
         printMemory("after the login");
         testsupport::RigTestClient colleague(shift.rig.server(), "agent2", "pc");
         if (!colleague.login())
@@ -254,9 +241,6 @@ int main(int argc, char* argv[])
         agent.printCounts();
         colleague.logout();
         std::printf("steps %d, stand-in record %ld stanzas\n", step, shift.rig.standIn().lastSequence());
-        app.quit();
     });
-    app.exec();
-    shift.program.office.stop();
-    return status;
+    return loggedIn ? status : 1;
 }

@@ -16,11 +16,9 @@
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatMiddleWidget.h"
 #include "composer/ChatBottomWidget.h"
-#include "hub/SingleApplication.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellParts.h"
-#include "shell/SoftwareDrawing.h"
 
 #include <QApplication>
 #include <QHash>
@@ -166,19 +164,8 @@ int main(int argc, char* argv[])
     footprint::ProgramRig program;
     if (!program.prepare("5"))
         return 1;
-    useSoftwareDrawing(); // as the program does
-    auto parts = std::make_unique<ShellParts>();
-    ShellParts* shell = parts.get();
-    SingleApplication app(argc, argv, std::move(parts));
     int status = 0;
-    QTimer::singleShot(0, [&] {
-        if (!testsupport::logInThroughTheDialog(*shell, program.rig, "agent1")) {
-            std::fprintf(stderr, "the agent could not log in\n");
-            status = 1;
-            app.quit();
-            return;
-        }
-        shell->mainWindow()->resize(1280, 800);
+    const bool loggedIn = program.runLoggedIn(argc, argv, [&](ShellParts* shell) {
         Visits visits(*shell, program.rig);
         visits.print("after the login");
         // A first visitor makes what the first chat makes once (the transcript's web view, say).
@@ -190,9 +177,6 @@ int main(int argc, char* argv[])
             if (n % 100 == 0 || n == visitors || n == 1)
                 visits.print(qPrintable(QString("after %1 visitors").arg(n)));
         }
-        app.quit();
     });
-    app.exec();
-    program.office.stop();
-    return status;
+    return loggedIn ? status : 1;
 }

@@ -52,7 +52,6 @@ protected:
     BackOfficeBridge* createBridge(int index, QWebView* view) override;
     void bindBridge(int index, BackOfficeBridge* bridge, QWebFrame* frame) override;
 
-private slots:
 private:
     // Reloads the tab's page at the address it has (its first load when it has none).
     void reloadTab(int index);

@@ -5,15 +5,14 @@
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/Acknowledgements.h"
+#include "support/HoldUntilRead.h"
 #include "support/SignalRecorder.h"
 
 #include "storage/DatabaseManager.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 using namespace testkit;
 using hubtest::acknowledgedIds;
+using hubtest::holdUntilRead;
 using hubtesting::FakeServer;
 
 namespace {
@@ -34,7 +33,6 @@ std::string visitorMessage(int visitor, const std::string& id, const std::string
 class HubMessageBacklogTest : public QObject {
     Q_OBJECT
     std::unique_ptr<SignalRecorder> m_signals;
-    int m_probes = 0;
 
     QStringList chatRows(const QString& user)
     {
@@ -42,24 +40,6 @@ class HubMessageBacklogTest : public QObject {
         for (const auto& row : app().databaseManager()->chatHistory(user))
             rows << row.content;
         return rows;
-    }
-
-    // Holds the GUI thread (no event runs) until the connection thread has read everything sent
-    // so far: it answers a query of an unknown kind after the stanzas before it.
-    bool holdUntilRead()
-    {
-        const std::string id = "probe" + std::to_string(++m_probes);
-        server().send("<iq type='get' id='" + id +
-                      "' from='xmpp.test' to='agent1@xmpp.test/pc'><query xmlns='urn:example:probe'/></iq>");
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
-            for (const std::string& stanza : server().sent())
-                if (stanza.find("id='" + id + "'") != std::string::npos)
-                    return true;
-            QThread::msleep(5);
-        }
-        return false;
     }
 
 private slots:

@@ -6,22 +6,22 @@
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/Acknowledgements.h"
+#include "support/HoldUntilRead.h"
 #include "support/SignalRecorder.h"
 
 #include "hub/GlooxClient.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QThread>
 
 #include <sqlite3.h>
 
 using namespace testkit;
 using hubtest::acknowledgedIds;
+using hubtest::holdUntilRead;
 using hubtesting::FakeServer;
 
 namespace {
@@ -98,26 +98,7 @@ struct CommitWatch {
 class HubStoredBurstTest : public QObject {
     Q_OBJECT
     std::unique_ptr<SignalRecorder> m_signals;
-    int m_probes = 0;
     int m_bursts = 0;
-
-    // Holds the GUI thread (no event runs) until the connection thread has read everything sent
-    // so far, and so handed all of it over: it answers a query of an unknown kind after the
-    // stanzas before it.
-    bool holdUntilRead()
-    {
-        const std::string id = "probe" + std::to_string(++m_probes);
-        server().send("<iq type='get' id='" + id +
-                      "' from='xmpp.test' to='agent1@xmpp.test/pc'><query xmlns='urn:example:probe'/></iq>");
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
-            if (server().countSent("id='" + id + "'") > 0)
-                return true;
-            QThread::msleep(5);
-        }
-        return false;
-    }
 
     // A burst of `count` messages from five visitors, read by the connection thread and waiting
     // for the GUI thread; returns their ids, in order.

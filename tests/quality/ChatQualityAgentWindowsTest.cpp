@@ -3,6 +3,8 @@
 // record), the complaint, the session detail window and the leave-message reply window.
 #include "support/QualityTestKit.h"
 
+#include "ShownTexts.h"
+
 #include "quality/ChatQualityAgentCheckRecordDialog.h"
 #include "quality/ChatQualityAgentLeaveMessageReplyDialog.h"
 #include "quality/ChatQualityAgentViewSessionDetailComplainDialog.h"
@@ -18,18 +20,9 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 
-namespace {
-// Shown texts as a reader compares them with the stored ones: without their isolates.
-QStringList shownWithoutIsolates(QStringList shown)
-{
-    for (QString& text : shown)
-        text = withoutIsolates(text);
-    return shown;
-}
-} // namespace
-
 using namespace backofficetest;
 using namespace qualitytest;
+using testkit::shownWithoutIsolates;
 
 namespace {
 

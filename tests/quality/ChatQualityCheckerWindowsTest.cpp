@@ -4,6 +4,8 @@
 // leave them unchanged.
 #include "support/QualityTestKit.h"
 
+#include "ShownTexts.h"
+
 #include "quality/ChatQualityCheckerChatSessionCheckWidget.h"
 #include "quality/ChatQualityCheckerCheckLeavemsgWindow.h"
 #include "quality/ChatQualityCheckerCheckSessionDialog.h"
@@ -23,18 +25,9 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 
-namespace {
-// Shown texts as a reader compares them with the stored ones: without their isolates.
-QStringList shownWithoutIsolates(QStringList shown)
-{
-    for (QString& text : shown)
-        text = withoutIsolates(text);
-    return shown;
-}
-} // namespace
-
 using namespace backofficetest;
 using namespace qualitytest;
+using testkit::shownWithoutIsolates;
 
 namespace {
 

@@ -5,6 +5,7 @@
 // rating request over the hub's fake connection.
 #include "FakeHub.h"
 #include "LogIn.h"
+#include "ShownTexts.h"
 
 #include "BackOfficeStandIn.h"
 #include "basics/WeixinAvatarFetcher.h"
@@ -27,16 +28,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-
-namespace {
-// Shown texts as a reader compares them with the stored ones: without their isolates.
-QStringList shownWithoutIsolates(QStringList shown)
-{
-    for (QString& text : shown)
-        text = withoutIsolates(text);
-    return shown;
-}
-} // namespace
 
 using namespace testkit;
 
@@ -250,9 +241,11 @@ void VisitorCardTest::weixinReplies()
         QTRY_COMPARE_WITH_TIMEOUT(avatarColor(*card.avatarButton()), QColor(200, 30, 30), 10000);
         QCOMPARE(requestsFor(pictureAddress), 1);
     } else {
-        // A broken one is dropped without a word: time for it to come, and nothing is shown. A
-        // dropped answer leaves no event to wait for: the pause can only miss, never fail.
-        QTest::qWait(300);
+        // A broken one is dropped without a word: once the fetcher has forgotten the visitor (so
+        // that a later request may try again) the answer is in, and after what its end posted
+        // nothing is shown.
+        QTRY_VERIFY(!weixin.isKept(jid));
+        runPostedEvents();
         QCOMPARE(fetched.count(), 0);
         QCOMPARE(shownWithoutIsolates(tab.values()), info);
         QCOMPARE(requestsFor(pictureAddress), 0);
