@@ -36,9 +36,10 @@ ChatEvaluateDialog2::ChatEvaluateDialog2(QWidget* parent, ChatsessionSubjectMode
         m_subjectModel = new ChatsessionSubjectModel(this);
     setupUi();
     setupConnections();
+    m_agentWatch = new AgentChangeWatch(this);
+    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatEvaluateDialog2::slotAgentChanged);
     if (ownTree) {
         hearSubjects(*m_subjectModel, this);
-        m_agentWatch = new AgentChangeWatch(this);
         connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, m_subjectModel,
                 &ChatsessionSubjectModel::clearSubjects);
     }
@@ -194,4 +195,18 @@ void ChatEvaluateDialog2::slotSubjectTreeClicked(const QModelIndex& index)
 {
     slotComboBoxActivited(index.data().toString());
     m_subject->hidePopup();
+}
+
+// What one agent chose or wrote is not shown to the next.
+void ChatEvaluateDialog2::slotAgentChanged()
+{
+    m_sessionid.clear();
+    m_fulljid.clear();
+    m_username.clear();
+    m_nickname.clear();
+    m_subject->setEditText(QString());
+    m_evaluation->setCurrentIndex(0);
+    m_evaluation->setEditText(m_evaluation->itemText(0));
+    m_remark->clear();
+    m_transcript->clearView();
 }

@@ -26,7 +26,8 @@ public:
     explicit ChatEvaluateDialog2(QWidget* parent = nullptr, ChatsessionSubjectModel* subjects = nullptr);
 
     // Shows the dialog for the session, renders the stored chat and asks for the session's
-    // messages and the visitor's note card. Subject and remark stay from the last use.
+    // messages and the visitor's note card. Subject and remark stay from the last use within one
+    // agent's session; another agent's login starts the form empty.
     void openForSession(const QString& sessionid, const QString& fulljid, const QString& nickname);
 
     QString sessionId() const { return m_sessionid; }
@@ -48,6 +49,7 @@ private slots:
                                    const QString& msgbody);
     void slotComboBoxActivited(const QString& text);
     void slotSubjectTreeClicked(const QModelIndex& index);
+    void slotAgentChanged();
 
 private:
     void setupUi();

@@ -120,6 +120,7 @@ private slots:
     void anEvaluationMadeWhenFirstOpenedShowsTheSubjectsReportedBefore();
     void quitGuardFollowsTheCount();
     void anotherAgentDropsTheRows();
+    void anotherAgentStartsTheEvaluationEmpty();
 };
 
 void ChatUnEvaluatedDialogTest::initTestCase()
@@ -537,6 +538,21 @@ void ChatUnEvaluatedDialogTest::anotherAgentDropsTheRows()
     QCOMPARE(rows(*dialog), QStringList());
     QCOMPARE(counts(count), QStringList{"0"});
     QCOMPARE(app().unevaluatedCount(), 0);
+}
+
+// What one agent chose and wrote in the evaluation form is not the next agent's.
+void ChatUnEvaluatedDialogTest::anotherAgentStartsTheEvaluationEmpty()
+{
+    auto dialog = makeDialog();
+    ChatEvaluateDialog2* evaluate = dialog->evaluateDialog();
+    evaluate->subjectBox()->setEditText("Delivery");
+    evaluate->evaluationBox()->setCurrentIndex(1);
+    evaluate->findChild<QTextEdit*>()->setPlainText("rude caller");
+    QVERIFY(testkit::logInAgain("agent1", "secret"));
+    QCOMPARE(evaluate->subjectBox()->currentText(), QString());
+    QCOMPARE(evaluate->evaluationBox()->currentText(), QString("nomal chat"));
+    QCOMPARE(evaluate->findChild<QTextEdit*>()->toPlainText(), QString());
+    QCOMPARE(evaluate->sessionId(), QString());
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatUnEvaluatedDialogTest)
