@@ -5,7 +5,7 @@
 #include "basics/ChatsessionSubjectTreeView.h"
 #include "chat/PromptBox.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
-#include "hub/AgentChangeWatch.h"
+#include "chat/SubjectTreeKeeper.h"
 #include "hub/SingleApplication.h"
 
 #include <QHBoxLayout>
@@ -14,7 +14,9 @@
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
-SettingsChatSessionSubjectAdminWidget::SettingsChatSessionSubjectAdminWidget(QWidget* parent) : QWidget(parent)
+SettingsChatSessionSubjectAdminWidget::SettingsChatSessionSubjectAdminWidget(QWidget* parent, SubjectTreeKeeper* keeper)
+    : QWidget(parent)
+    , m_keeper(keeper ? keeper : new SubjectTreeKeeper(this))
 {
     m_promotionText = tr("promotion");
     m_confirmDeleteText = tr("are you sure to delete this subject ?");
@@ -22,6 +24,15 @@ SettingsChatSessionSubjectAdminWidget::SettingsChatSessionSubjectAdminWidget(QWi
     m_selectFirstText = tr("please select one item first");
     setupUi();
     setupConnections();
+    // A page made after the role was announced takes it as one made before would have.
+    if (m_keeper->isRoleKnown())
+        slotRoleType(m_keeper->mayEdit());
+    m_subjectTree->expandAll();
+}
+
+ChatsessionSubjectModel* SettingsChatSessionSubjectAdminWidget::subjectModel() const
+{
+    return m_keeper->model();
 }
 
 void SettingsChatSessionSubjectAdminWidget::setupUi()
@@ -40,9 +51,8 @@ void SettingsChatSessionSubjectAdminWidget::setupUi()
 
     m_search = new QLineEdit;
     m_search->setPlaceholderText(tr("search chatsession subject"));
-    m_sourceModel = new ChatsessionSubjectModel(this);
     m_proxyModel = new QSortFilterProxyModel(this);
-    m_proxyModel->setSourceModel(m_sourceModel);
+    m_proxyModel->setSourceModel(m_keeper->model());
     m_proxyModel->setDynamicSortFilter(true);
     m_proxyModel->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -77,31 +87,25 @@ void SettingsChatSessionSubjectAdminWidget::setupConnections()
             &SettingsChatSessionSubjectAdminWidget::slotEditSubject);
     connect(m_search, &QLineEdit::textChanged, this, &SettingsChatSessionSubjectAdminWidget::slotSearchTextChanged);
     connect(m_subjectTree, &QTreeView::clicked, this, &SettingsChatSessionSubjectAdminWidget::slotSubjectTreeClicked);
-    if (SingleApplication* app = appInstance()) {
-        connect(app, &SingleApplication::signalChatSessionSubjectDeleted, this,
-                &SettingsChatSessionSubjectAdminWidget::slotChatSessionSubjectDeleted);
-        connect(app, &SingleApplication::signalChatSessionSubjectQueryResults, this,
-                &SettingsChatSessionSubjectAdminWidget::slotChatSessionSubjectQueryResults);
-        connect(app, &SingleApplication::signalRoleType, this, &SettingsChatSessionSubjectAdminWidget::slotRoleType);
-    }
-    m_agentWatch = new AgentChangeWatch(this);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this,
+    // The tree shows every subject open, also those added after the page was made.
+    connect(m_keeper->model(), &QAbstractItemModel::rowsInserted, m_subjectTree, &QTreeView::expandAll);
+    connect(m_keeper, &SubjectTreeKeeper::signalSubjectDeleted, this,
+            &SettingsChatSessionSubjectAdminWidget::signalDeleteSubject);
+    connect(m_keeper, &SubjectTreeKeeper::signalRoleType, this, &SettingsChatSessionSubjectAdminWidget::slotRoleType);
+    connect(m_keeper, &SubjectTreeKeeper::signalAgentChanged, this,
             &SettingsChatSessionSubjectAdminWidget::slotAgentChanged);
 }
 
 bool SettingsChatSessionSubjectAdminWidget::insertSubject(const QString& parentid, const QString& id,
                                                           const QString& content)
 {
-    if (!m_sourceModel->addReported(id, parentid, content))
-        return false;
-    m_subjectTree->expandAll();
-    return true;
+    return m_keeper->model()->addReported(id, parentid, content);
 }
 
 ChatsessionSubjectTreeItem* SettingsChatSessionSubjectAdminWidget::currentSubject()
 {
     const QModelIndex source = m_proxyModel->mapToSource(m_subjectTree->currentIndex());
-    auto* item = static_cast<ChatsessionSubjectTreeItem*>(m_sourceModel->itemFromIndex(source));
+    auto* item = static_cast<ChatsessionSubjectTreeItem*>(subjectModel()->itemFromIndex(source));
     if (!item)
         showPromptInformation(this, m_promotionText, m_selectFirstText);
     return item;
@@ -154,30 +158,10 @@ void SettingsChatSessionSubjectAdminWidget::slotAddSubject(const QString& parent
 
 void SettingsChatSessionSubjectAdminWidget::slotEditSubject(const QString& id, const QString& subject)
 {
-    if (!m_sourceModel->subjectItem(id))
+    if (!subjectModel()->subjectItem(id))
         return;
-    m_sourceModel->updateSubject(id, subject);
+    subjectModel()->updateSubject(id, subject);
     emit signalUpdateSubject(id, subject);
-}
-
-// The server deleted the subject: it goes, with whatever was under it, here and in every view.
-void SettingsChatSessionSubjectAdminWidget::slotChatSessionSubjectDeleted(const QString& id)
-{
-    if (!m_sourceModel->subjectItem(id))
-        return;
-    m_sourceModel->deleteSubject(id);
-    emit signalDeleteSubject(id);
-}
-
-// Every view receives every reply; only a subject new to this tree has its children asked for.
-void SettingsChatSessionSubjectAdminWidget::slotChatSessionSubjectQueryResults(const QString& id,
-                                                                               const QString& parentid,
-                                                                               const QString& content)
-{
-    if (id.isEmpty() || parentid.isEmpty() || content.isEmpty())
-        return;
-    if (insertSubject(parentid, id, content))
-        appInstance()->sendWorkgroupChatSessionSubjectQuery(id);
 }
 
 void SettingsChatSessionSubjectAdminWidget::slotSearchTextChanged(const QString& search)
@@ -196,18 +180,18 @@ void SettingsChatSessionSubjectAdminWidget::slotSubjectTreeClicked(const QModelI
     }
 }
 
-// Workgroup administrators, quality-checker administrators and system administrators may edit;
-// the server enforces it too. Each role decides afresh, whatever the debug setting.
-void SettingsChatSessionSubjectAdminWidget::slotRoleType(const QString& roleType)
+// Workgroup administrators, quality-checker administrators and system administrators may edit
+// (SubjectTreeKeeper::roleMayEdit); the server enforces it too.
+void SettingsChatSessionSubjectAdminWidget::slotRoleType(bool mayEdit)
 {
-    m_mayEdit = roleType == QLatin1String("1") || roleType == QLatin1String("3") || roleType == QLatin1String("5");
+    m_mayEdit = mayEdit;
     for (QPushButton* button : {m_addCategory, m_addSubcategory, m_addSubject, m_editSubject, m_deleteSubject})
         button->setEnabled(m_mayEdit);
 }
 
+// The keeper has emptied the tree.
 void SettingsChatSessionSubjectAdminWidget::slotAgentChanged()
 {
-    m_sourceModel->clearSubjects();
     m_mayEdit = false;
     m_editSubject->setEnabled(false);
     m_deleteSubject->setEnabled(false);

@@ -3,7 +3,6 @@
 #include <QModelIndex>
 #include <QWidget>
 
-class AgentChangeWatch;
 class ChatsessionSubjectModel;
 class ChatsessionSubjectTreeItem;
 class ChatsessionSubjectTreeView;
@@ -11,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
 class SettingsChatSessionSubjectAddDialog;
+class SubjectTreeKeeper;
 
 // Settings page: the administration of the chat-session subjects (page 3 of the settings
 // dialog). It builds the workgroup's subject tree from the server's query replies, asking for
@@ -19,17 +19,20 @@ class SettingsChatSessionSubjectAddDialog;
 // and system administrators add categories, subcategories and subjects, rename and delete
 // them. Its own changes are relayed to the other views through its three signals. The tree
 // and the edit right belong to the agent logged in: another agent's login empties the tree.
+// The tree, the child queries and the edit right are kept by a `SubjectTreeKeeper`: given one kept
+// from the login, the page can be made when first opened and shows every subject reported before;
+// without, it keeps its own.
 class SettingsChatSessionSubjectAdminWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsChatSessionSubjectAdminWidget(QWidget* parent = nullptr);
+    explicit SettingsChatSessionSubjectAdminWidget(QWidget* parent = nullptr, SubjectTreeKeeper* keeper = nullptr);
 
     // Puts a subject into the tree: at the top level for the parent id "0", otherwise under its
     // parent when the parent is there. True when it was not there before.
     bool insertSubject(const QString& parentid, const QString& id, const QString& content);
 
-    ChatsessionSubjectModel* subjectModel() const { return m_sourceModel; }
+    ChatsessionSubjectModel* subjectModel() const;
     ChatsessionSubjectTreeView* subjectTree() const { return m_subjectTree; }
     SettingsChatSessionSubjectAddDialog* addDialog() const { return m_addDialog; }
     bool mayEdit() const { return m_mayEdit; }
@@ -48,11 +51,9 @@ private slots:
     void slotDeleteSubjectButtonClicked();
     void slotAddSubject(const QString& parentid, const QString& id, const QString& subject);
     void slotEditSubject(const QString& id, const QString& subject);
-    void slotChatSessionSubjectDeleted(const QString& id);
-    void slotChatSessionSubjectQueryResults(const QString& id, const QString& parentid, const QString& content);
     void slotSearchTextChanged(const QString& search);
     void slotSubjectTreeClicked(const QModelIndex& index);
-    void slotRoleType(const QString& roleType);
+    void slotRoleType(bool mayEdit);
     void slotAgentChanged();
 
 private:
@@ -69,7 +70,7 @@ private:
 
     QLineEdit* m_search = nullptr;
     ChatsessionSubjectTreeView* m_subjectTree = nullptr;
-    ChatsessionSubjectModel* m_sourceModel = nullptr;
+    SubjectTreeKeeper* m_keeper = nullptr;
     QSortFilterProxyModel* m_proxyModel = nullptr;
     QPushButton* m_addCategory = nullptr;
     QPushButton* m_addSubcategory = nullptr;
@@ -77,5 +78,4 @@ private:
     QPushButton* m_editSubject = nullptr;
     QPushButton* m_deleteSubject = nullptr;
     SettingsChatSessionSubjectAddDialog* m_addDialog = nullptr;
-    AgentChangeWatch* m_agentWatch = nullptr;
 };

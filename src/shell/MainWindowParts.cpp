@@ -14,9 +14,11 @@
 #include "shell/settings/ProfilePage.h"
 #include "shell/settings/SettingsChangeNicknameDialog.h"
 #include "shell/settings/SettingsDialog.h"
+#include "shell/settings/SettingsReports.h"
 
 #include <QFont>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSettings>
 
@@ -25,17 +27,14 @@ std::unique_ptr<SessionParts> makeLinkedSession(const SessionContext& context, Q
     return std::make_unique<MainWindowParts>(context);
 }
 
-// The hub's media objects, made without parent and kept for the whole session.
+// The login waits for what is made here: the unevaluated sessions hear every visitor message from
+// the start, and what the settings dialog's pages are told is kept for the dialog made later.
 MainWindowParts::MainWindowParts(const SessionContext& context)
     : m_context(context)
-    , m_downloader(std::make_unique<Downloader>())
-    , m_voicePlayer(std::make_unique<VoicePlayer>())
-    , m_quickTimePlayer(std::make_unique<MyQuickTimePlayer>())
+    , m_settingsReports(std::make_unique<SettingsReports>())
 {
     relayToMainWindow();
     makeUnEvaluatedDialog();
-    makeSettingsDialog();
-    applyWebSettings();
 }
 
 MainWindowParts::~MainWindowParts()
@@ -123,10 +122,41 @@ void MainWindowParts::makeUnEvaluatedDialog()
                      &SingleApplication::slotUnevaluatedCount);
 }
 
+// The hub's media objects, made without parent when first asked for and kept for the whole session.
+Downloader* MainWindowParts::downloader() const
+{
+    if (!m_downloader)
+        m_downloader = std::make_unique<Downloader>();
+    return m_downloader.get();
+}
+
+VoicePlayer* MainWindowParts::voicePlayer() const
+{
+    if (!m_voicePlayer)
+        m_voicePlayer = std::make_unique<VoicePlayer>();
+    return m_voicePlayer.get();
+}
+
+MyQuickTimePlayer* MainWindowParts::quickTimePlayer() const
+{
+    if (!m_quickTimePlayer)
+        m_quickTimePlayer = std::make_unique<MyQuickTimePlayer>();
+    return m_quickTimePlayer.get();
+}
+
+SettingsDialog* MainWindowParts::settingsDialog()
+{
+    if (!m_settingsDialog)
+        makeSettingsDialog();
+    return m_settingsDialog;
+}
+
+// Made when first opened (or asked for), with what was reported since the login.
 void MainWindowParts::makeSettingsDialog()
 {
     SingleApplication& app = m_context.app;
-    m_settingsDialog = new SettingsDialog(m_context.hub, m_mainWindow); // the window's once it is made
+    m_settingsDialog =
+        new SettingsDialog(m_context.hub, m_mainWindow, m_settingsReports.get()); // the window's once it is made
     QObject::connect(m_settingsDialog, &SettingsDialog::signalAddSubject, &app, &SingleApplication::signalAddSubject);
     QObject::connect(m_settingsDialog, &SettingsDialog::signalUpdateSubject, &app,
                      &SingleApplication::signalUpdateSubject);
@@ -149,8 +179,7 @@ void MainWindowParts::showUnEvaluatedDialog()
 
 void MainWindowParts::showSettings(SettingsView view)
 {
-    if (!m_settingsDialog)
-        return;
+    settingsDialog();
     switch (view) {
     case SettingsView::Last:
         m_settingsDialog->showDialog();
@@ -173,6 +202,19 @@ void MainWindowParts::showSettings(SettingsView view)
 void MainWindowParts::showMainWindow()
 {
     mainWindow()->showAndRestoreStatus();
+    // The web views' settings once the window is on its way to the display: no web page is made
+    // before a conversation or a page asks for one, and the global settings reach the pages
+    // made before them too.
+    if (!m_webSettingsApplied)
+        QTimer::singleShot(0, m_mainWindow, [this] { applyWebSettingsOnce(); });
+}
+
+void MainWindowParts::applyWebSettingsOnce()
+{
+    if (m_webSettingsApplied)
+        return;
+    m_webSettingsApplied = true;
+    applyWebSettings();
 }
 
 void MainWindowParts::hideMainWindow()
@@ -189,6 +231,7 @@ void MainWindowParts::setDisplayName(const QString& name)
 // The news window is a web view: it is made when it is first shown.
 void MainWindowParts::showNewsWindow()
 {
+    applyWebSettingsOnce();
     if (!m_newsWindow)
         m_newsWindow = new NewsWindow;
     m_newsWindow->showNews();

@@ -5,11 +5,14 @@
 #include <memory>
 
 class MainWindow;
+class SettingsReports;
 
 // The session's parts (see SessionParts.h): made when the first login starts, with the
-// downloader, the players, the unevaluated-sessions and settings dialogs (which become the
-// main window's once it is made) and the web views' settings; the main window on first need,
-// the news window when it is first shown. Owns them all.
+// unevaluated-sessions dialog (which becomes the main window's once it is made) and what the
+// settings dialog's pages need of the time before it is made (`SettingsReports`); the main window
+// on first need; the settings dialog, the downloader and the players when first asked for; the
+// news window when it is first shown; the web views' settings once the main window was first
+// shown (or before the news window). Owns them all.
 class MainWindowParts : public SessionParts {
 public:
     explicit MainWindowParts(const SessionContext& context);
@@ -17,11 +20,12 @@ public:
 
     MainWindow* mainWindow() override;
     MainWindow* existingMainWindow() const override { return m_mainWindow; }
-    Downloader* downloader() const override { return m_downloader.get(); }
-    VoicePlayer* voicePlayer() const override { return m_voicePlayer.get(); }
-    MyQuickTimePlayer* quickTimePlayer() const override { return m_quickTimePlayer.get(); }
+    Downloader* downloader() const override;
+    VoicePlayer* voicePlayer() const override;
+    MyQuickTimePlayer* quickTimePlayer() const override;
     ChatUnEvaluatedDialog* unEvaluatedDialog() const override { return m_unEvaluatedDialog; }
-    SettingsDialog* settingsDialog() const override { return m_settingsDialog; }
+    SettingsDialog* settingsDialog() override;
+    SettingsDialog* existingSettingsDialog() const { return m_settingsDialog; }
     NewsWindow* newsWindow() const override { return m_newsWindow; }
 
     void showMainWindow() override;
@@ -34,6 +38,7 @@ public:
 
     // The group "websettings" of the application's default settings, for the web views.
     static void applyWebSettings();
+    bool areWebSettingsApplied() const { return m_webSettingsApplied; }
 
 private:
     void makeUnEvaluatedDialog();
@@ -45,13 +50,16 @@ private:
     void relay(void (SingleApplication::*signal)(Args...), ChatUnEvaluatedDialog* dialog,
                void (ChatUnEvaluatedDialog::*slot)(Args...));
     void makeMainWindow();
+    void applyWebSettingsOnce();
 
     SessionContext m_context;
     MainWindow* m_mainWindow = nullptr;
-    std::unique_ptr<Downloader> m_downloader;
-    std::unique_ptr<VoicePlayer> m_voicePlayer;
-    std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
+    mutable std::unique_ptr<Downloader> m_downloader;
+    mutable std::unique_ptr<VoicePlayer> m_voicePlayer;
+    mutable std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
+    std::unique_ptr<SettingsReports> m_settingsReports;
+    bool m_webSettingsApplied = false;
     NewsWindow* m_newsWindow = nullptr;
     ChatUnEvaluatedDialog* m_unEvaluatedDialog = nullptr; // the main window's once it is made
-    SettingsDialog* m_settingsDialog = nullptr; // the main window's once it is made
+    SettingsDialog* m_settingsDialog = nullptr; // made when first asked for; the main window's once it is made
 };

@@ -42,11 +42,12 @@ public:
 
     virtual MainWindow* mainWindow() = 0; // made on first call
     virtual MainWindow* existingMainWindow() const = 0; // null until made
+    // Made on first call, as the settings dialog.
     virtual Downloader* downloader() const = 0;
     virtual VoicePlayer* voicePlayer() const = 0;
     virtual MyQuickTimePlayer* quickTimePlayer() const = 0;
     virtual ChatUnEvaluatedDialog* unEvaluatedDialog() const = 0;
-    virtual SettingsDialog* settingsDialog() const = 0;
+    virtual SettingsDialog* settingsDialog() = 0;
     virtual NewsWindow* newsWindow() const = 0; // null until first shown
 
     virtual void showMainWindow() = 0;

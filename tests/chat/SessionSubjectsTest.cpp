@@ -9,6 +9,7 @@
 #include "basics/ChatsessionSubjectTreeView.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
+#include "chat/SubjectTreeKeeper.h"
 #include "storage/ConfigFile.h"
 
 #include <QImage>
@@ -110,6 +111,7 @@ private slots:
     void initTestCase();
     void init();
     void walkAsksForEachSubjectOnce();
+    void aPageMadeWhenFirstOpenedShowsTheTreeKeptFromTheLogin();
     void roleGating_data();
     void roleGating();
     void addFlow_data();
@@ -155,6 +157,32 @@ void SessionSubjectsTest::walkAsksForEachSubjectOnce()
     QVERIFY(readAll()); // the answer is in; anything it made the page ask goes out before settle's marker
     QCOMPARE(subjectQueries(again), QStringList{"0"});
     QCOMPARE(treeText(*page.subjectModel()), kTreeText);
+}
+
+// The keeper made at the login walks the server's tree without the page; a page made later
+// shows it whole and open, with the right the role gave, and relays the server's deletions.
+void SessionSubjectsTest::aPageMadeWhenFirstOpenedShowsTheTreeKeptFromTheLogin()
+{
+    serveTree(kTree);
+    SubjectTreeKeeper keeper;
+    const std::size_t from = mark();
+    app().sendWorkgroupChatSessionSubjectQuery("0"); // as after the identity reply
+    QVERIFY2(waitUntil([&] { return treeText(*keeper.model()) == kTreeText; }), qPrintable(treeText(*keeper.model())));
+    QCOMPARE(subjectQueries(from), (QStringList{"0", "1", "2", "3", "4"}));
+    emit app().signalRoleType("1");
+
+    SettingsChatSessionSubjectAdminWidget page(nullptr, &keeper);
+    QCOMPARE(treeText(*page.subjectModel()), kTreeText);
+    QCOMPARE(treeText(*page.subjectTree()->model()), kTreeText);
+    QVERIFY(page.subjectTree()->isExpanded(page.subjectTree()->model()->index(0, 0)));
+    QVERIFY(page.mayEdit());
+    QVERIFY(button(page, "add category")->isEnabled());
+
+    QSignalSpy relayed(&page, &SettingsChatSessionSubjectAdminWidget::signalDeleteSubject);
+    emit app().signalChatSessionSubjectDeleted("4");
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.first(), QList<QVariant>{"4"});
+    QVERIFY(!keeper.model()->subjectItem("4"));
 }
 
 void SessionSubjectsTest::roleGating_data()

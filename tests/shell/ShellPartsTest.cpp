@@ -58,8 +58,8 @@ private:
 };
 
 // The login dialog shows before the main window and its pages are made; the login makes them
-// before the connection, so that every page hears it; the dialogs made at start-up and the tray
-// icon become the window's own.
+// before the connection, so that every page hears it; the unevaluated-sessions dialog made at the
+// login and the tray icon become the window's own; the settings dialog waits until it is asked for.
 void ShellPartsTest::loginDialogLogsInAndMainWindowShows()
 {
     const auto madeWindow = [] {
@@ -68,11 +68,17 @@ void ShellPartsTest::loginDialogLogsInAndMainWindowShows()
                 return window;
         return static_cast<MainWindow*>(nullptr);
     };
+    const auto madeSettings = [] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (qobject_cast<SettingsDialog*>(widget))
+                return true;
+        return false;
+    };
     LoginDialog* dialog = g_shell->loginDialog();
     app().showLoginDialog();
     QVERIFY(dialog->isVisible());
     QVERIFY(!madeWindow());
-    QVERIFY(g_shell->settingsDialog() && !g_shell->settingsDialog()->parentWidget());
+    QVERIFY(!madeSettings());
     QVERIFY(g_shell->unEvaluatedDialog() && !g_shell->unEvaluatedDialog()->parentWidget());
     dialog->findChild<QComboBox*>("accountBox")->setEditText("agent1");
     dialog->findChild<QLineEdit*>("passwordEdit")->setText("secret");
@@ -81,6 +87,8 @@ void ShellPartsTest::loginDialogLogsInAndMainWindowShows()
     QVERIFY(window);
     QVERIFY(!app().isConnected());
     QCOMPARE(g_shell->mainWindow(), window);
+    // The settings dialog is made when first asked for, as the window's own.
+    QVERIFY(!madeSettings());
     QCOMPARE(g_shell->settingsDialog()->parentWidget(), static_cast<QWidget*>(window));
     QCOMPARE(g_shell->unEvaluatedDialog()->parentWidget(), static_cast<QWidget*>(window));
     QVERIFY(g_shell->settingsDialog()->isWindow() && g_shell->unEvaluatedDialog()->isWindow());

@@ -190,11 +190,16 @@ void VisitorPaneTest::anotherChatLeavesRecordsAlone()
     pane.slotCurrentChatTableViewRowClicked("l2@xmpp.test/android", "Leo", "S-l2", true);
     QCOMPARE(pane.currentPage(), int(ChatRightWidget::MessageRecordsPage));
     QCOMPARE(pagerState(pane), before);
-    // The tabs asked about the new visitor: device, note card, remark, then remark and user tags.
+    // The note tab asked about the new visitor: note card, remark; the device and user information
+    // tabs, made when first shown, ask then: device, then remark and user tags.
     QCOMPARE(requestsSince(from),
+             (QStringList{QString("<vcardnote-query xmlns='%1' username='l2'/>").arg(kNs),
+                          QString("<remark-query xmlns='%1' jid='l2@xmpp.test/android'/>").arg(kNs)}));
+    const std::size_t shown = mark();
+    pane.tabs()->setCurrentIndex(ChatRightUtilTabWidget::DeviceTab);
+    pane.tabs()->setCurrentIndex(ChatRightUtilTabWidget::InfoTab);
+    QCOMPARE(requestsSince(shown),
              (QStringList{QString("<deviceinfoandroid-query xmlns='%1' username='l2'/>").arg(kNs),
-                          QString("<vcardnote-query xmlns='%1' username='l2'/>").arg(kNs),
-                          QString("<remark-query xmlns='%1' jid='l2@xmpp.test/android'/>").arg(kNs),
                           QString("<remark-query xmlns='%1' jid='l2@xmpp.test/android'/>").arg(kNs),
                           QString("<query-user-tag2 xmlns='%1' username='l2'/>").arg(kTagNs)}));
 }

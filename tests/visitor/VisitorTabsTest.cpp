@@ -6,11 +6,14 @@
 
 #include "basics/ChatsessionSubjectModel.h"
 #include "basics/ChatsessionSubjectTreeItem.h"
+#include "storage/OutsideText.h"
 #include "visitor/ChatRightUtilDeviceInfoAndroidWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoWebWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoWidget.h"
 #include "visitor/ChatRightUtilDeviceInfoiOSWidget.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
+#include "visitor/ChatRightUtilInfoWidget.h"
+#include "visitor/ChatRightUtilTabWidget.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,6 +64,7 @@ private slots:
     void devicePageByResource_data();
     void devicePageByResource();
     void deviceRepliesOfOtherVisitorsIgnored();
+    void tabsMadeWhenFirstShownAskAboutTheVisitorOnView();
     void noteQueryAndReplies();
     void noteSave_data();
     void noteSave();
@@ -138,6 +142,81 @@ void VisitorTabsTest::deviceRepliesOfOtherVisitorsIgnored()
     QVERIFY(arrived(android, 1));
     QCOMPARE(tab.androidPage()->value(0), QString("Pixel 8"));
     QCOMPARE(tab.androidPage()->value(4), QString("230"));
+}
+
+// The device and user information tabs are made when first shown: made then, they ask about the
+// visitor on view at that moment, as they would have when the chat opened, and take no answer
+// about a visitor shown before.
+void VisitorTabsTest::tabsMadeWhenFirstShownAskAboutTheVisitorOnView()
+{
+    ChatRightUtilTabWidget tabs;
+    std::size_t from = mark();
+    tabs.queryVisitorInfo("a1@xmpp.test/android", "Ann", "S1");
+    tabs.queryVisitorInfo("b1@xmpp.test/web", "Bob", "S2");
+    QVERIFY(!tabs.isMade(ChatRightUtilTabWidget::DeviceTab));
+    QVERIFY(!tabs.isMade(ChatRightUtilTabWidget::InfoTab));
+    QCOMPARE(requestsSince(from).filter("deviceinfo"), QStringList());
+    QCOMPARE(requestsSince(from).filter("user-tag"), QStringList());
+
+    from = mark();
+    tabs.setCurrentIndex(ChatRightUtilTabWidget::DeviceTab);
+    QVERIFY(tabs.isMade(ChatRightUtilTabWidget::DeviceTab));
+    QCOMPARE(tabs.currentWidget(), static_cast<QWidget*>(tabs.deviceTab()));
+    QCOMPARE(tabs.tabText(ChatRightUtilTabWidget::DeviceTab), QString("device info"));
+    QCOMPARE(requestsSince(from), QStringList{q("<deviceinfoweb-query xmlns='NS' username='b1'/>")});
+    ChatRightUtilDeviceInfoWidget* device = tabs.deviceTab();
+    QCOMPARE(device->currentPage(), int(ChatRightUtilDeviceInfoWidget::WebPage));
+    QSignalSpy web(&app(), &SingleApplication::signalDeviceInfoWebQueryResults);
+    QSignalSpy android(&app(), &SingleApplication::signalDeviceInfoAndroidQueryResults);
+    // The answer about the visitor shown before comes late: it stays off the tab.
+    QVERIFY(deliver(
+        workgroupResult(q("<deviceinfoandroid-query xmlns='NS' username='a1' devicemodel='Pixel 8'/>").toStdString()),
+        android));
+    QVERIFY(deliver(workgroupResult(q("<deviceinfoweb-query xmlns='NS' username='a1' browser='Old'/>").toStdString()),
+                    web));
+    QCOMPARE(device->webPage()->value(0), QString());
+    QCOMPARE(device->androidPage()->value(0), QString());
+    QVERIFY(deliver(
+        workgroupResult(q("<deviceinfoweb-query xmlns='NS' username='b1' browser='Firefox 120'/>").toStdString()),
+        web));
+    QCOMPARE(device->webPage()->value(0), QString("Firefox 120"));
+
+    from = mark();
+    tabs.setCurrentIndex(ChatRightUtilTabWidget::InfoTab);
+    QVERIFY(tabs.isMade(ChatRightUtilTabWidget::InfoTab));
+    QCOMPARE(tabs.currentWidget(), static_cast<QWidget*>(tabs.infoTab()));
+    QCOMPARE(requestsSince(from),
+             (QStringList{q("<remark-query xmlns='NS' jid='b1@xmpp.test/web'/>"),
+                          "<query-user-tag2 xmlns='http://jabber.org/protocol/tag' username='b1'/>"}));
+    ChatRightUtilInfoWidget* info = tabs.infoTab();
+    QCOMPARE(info->values().mid(0, 2), (QStringList{outsideText("b1"), outsideText("Bob")}));
+    QSignalSpy remarks(&app(), &SingleApplication::signalRemarkReceived);
+    QVERIFY(deliver(workgroupResult(q("<remark-query-result xmlns='NS' jid='a1@xmpp.test/android' "
+                                      "remarknickname='AN'><remark>about Ann</remark></remark-query-result>")
+                                        .toStdString()),
+                    remarks));
+    QCOMPARE(info->values().at(2), QString());
+    QCOMPARE(info->values().at(9), QString());
+    QVERIFY(deliver(workgroupResult(q("<remark-query-result xmlns='NS' jid='b1@xmpp.test/web' "
+                                      "remarknickname='BB'><remark>about Bob</remark></remark-query-result>")
+                                        .toStdString()),
+                    remarks));
+    QCOMPARE(info->values().at(2), QString("BB"));
+    QCOMPARE(info->values().at(9), QString("about Bob"));
+
+    // Made, they follow the visitor on view like the note tab; without one they ask nothing.
+    from = mark();
+    tabs.queryVisitorInfo("c1@xmpp.test/iphone", "Cy", "S3");
+    QCOMPARE(requestsSince(from).filter("deviceinfo"),
+             QStringList{q("<deviceinfoios-query xmlns='NS' username='c1'/>")});
+    tabs.clearVisitor();
+    ChatRightUtilTabWidget unseen;
+    unseen.clearVisitor();
+    from = mark();
+    unseen.setCurrentIndex(ChatRightUtilTabWidget::InfoTab);
+    unseen.setCurrentIndex(ChatRightUtilTabWidget::DeviceTab);
+    QCOMPARE(requestsSince(from), QStringList());
+    QVERIFY(unseen.infoTab()->values().join(QString()).isEmpty());
 }
 
 void VisitorTabsTest::noteQueryAndReplies()

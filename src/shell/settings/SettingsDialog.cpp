@@ -5,6 +5,7 @@
 #include "shell/settings/ProfilePage.h"
 #include "shell/settings/SettingsAutoAnswerWidget.h"
 #include "shell/settings/SettingsChangeVoicePlayer.h"
+#include "shell/settings/SettingsReports.h"
 #include "shell/settings/SettingsUpdateWidget.h"
 #include "shell/settings/TransferPage.h"
 #include "shell/settings/WelcomePage.h"
@@ -15,26 +16,26 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-SettingsDialog::SettingsDialog(ShellHub& hub, QWidget* parent) : BaseDialogWidget(parent)
+SettingsDialog::SettingsDialog(ShellHub& hub, QWidget* parent, SettingsReports* reports) : BaseDialogWidget(parent)
 {
     resize(500, 500);
     setDialogTitle(tr(" Settings"));
-    buildPages(hub);
+    buildPages(hub, reports);
     buildLayout();
     setupConnections();
 }
 
 // In this order; the transfer and idle-session pages stay outside the stack.
-void SettingsDialog::buildPages(ShellHub& hub)
+void SettingsDialog::buildPages(ShellHub& hub, SettingsReports* reports)
 {
     m_welcomePage = new WelcomePage(hub, this);
-    m_transferPage = new TransferPage(hub, this);
+    m_transferPage = new TransferPage(hub, this, reports ? reports->colleagues() : QStringList());
     m_transferPage->hide();
     m_profilePage = new ProfilePage(hub, this);
     m_inActiveSessionPage = new InActiveSessionPage(hub, this);
     m_inActiveSessionPage->hide();
     m_autoAnswerPage = new SettingsAutoAnswerWidget(hub, this);
-    m_subjectAdminPage = new SettingsChatSessionSubjectAdminWidget(this);
+    m_subjectAdminPage = new SettingsChatSessionSubjectAdminWidget(this, reports ? reports->subjects() : nullptr);
     m_voicePlayerPage = new SettingsChangeVoicePlayer(hub, this);
     m_updatePage = new SettingsUpdateWidget(hub, this);
 }

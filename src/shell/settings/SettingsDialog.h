@@ -12,6 +12,7 @@ class QStackedWidget;
 class SettingsAutoAnswerWidget;
 class SettingsChangeVoicePlayer;
 class SettingsChatSessionSubjectAdminWidget;
+class SettingsReports;
 class SettingsUpdateWidget;
 class ShellHub;
 class TransferPage;
@@ -23,13 +24,16 @@ class WelcomePage;
 // which is enabled by their change. "close" only hides: unsaved text stays for the next
 // opening. A settings file that cannot be written is reported, never ignored.
 //
-// The hub makes it once, as a child of the main window; every opening refreshes the
-// profile page. Two further pages (transfer, idle sessions) are built but never shown.
+// The session's parts make it when it is first opened, as a child of the main window, with
+// what the server reported since the login (`SettingsReports`, kept from then on); every
+// opening refreshes the profile page. Two further pages (transfer, idle sessions) are built
+// but never shown.
 class SettingsDialog : public BaseDialogWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsDialog(ShellHub& hub, QWidget* parent = nullptr);
+    // Without reports, the pages keep what is reported from now on.
+    explicit SettingsDialog(ShellHub& hub, QWidget* parent = nullptr, SettingsReports* reports = nullptr);
 
     // Opens on the page shown last (the first page before any choice).
     void showDialog();
@@ -66,7 +70,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void buildPages(ShellHub& hub);
+    void buildPages(ShellHub& hub, SettingsReports* reports);
     void buildLayout();
     void setupConnections();
     void showPage(SettingsPage page);

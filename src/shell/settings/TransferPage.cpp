@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TransferPage::TransferPage(ShellHub& hub, QWidget* parent) : QWidget(parent), m_hub(hub)
+TransferPage::TransferPage(ShellHub& hub, QWidget* parent, const QStringList& colleagues) : QWidget(parent), m_hub(hub)
 {
     m_noTransferText = tr("no transfer");
     auto* layout = new QVBoxLayout(this);
@@ -25,6 +25,8 @@ TransferPage::TransferPage(ShellHub& hub, QWidget* parent) : QWidget(parent), m_
     layout->addStretch();
 
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::TransferAgentName), m_transferAgentName);
+    for (const QString& barejid : colleagues)
+        slotWorkgroupRoster(barejid, {}, {}, {}, {}, {}, {});
     connect(m_agentBox, &QComboBox::textActivated, this, &TransferPage::slotTransferAgentComboBoxActivited);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalWorkgroupRoster, this, &TransferPage::slotWorkgroupRoster);

@@ -9,12 +9,12 @@ class ShellHub;
 // A page of the settings dialog that the dialog builds but never shows: the colleague to
 // whom chats are to be transferred. It collects every colleague that the workgroup roster
 // reports, and the dialog's "save" writes the choice to "transferAgentName", which nothing
-// reads yet.
+// reads yet. Made after the login, it is given the colleagues reported before.
 class TransferPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TransferPage(ShellHub& hub, QWidget* parent = nullptr);
+    explicit TransferPage(ShellHub& hub, QWidget* parent = nullptr, const QStringList& colleagues = {});
 
     // Writes "transferAgentName" (the chosen agent's user name, or empty for no transfer);
     // false when the file could not be written (the agent has been told).

@@ -9,9 +9,13 @@
 #include "LogIn.h"
 #include "OpenedUrls.h"
 #include "WithoutRootPrivileges.h"
+#include "basics/ChatsessionSubjectModel.h"
+#include "basics/ChatsessionSubjectTreeView.h"
+#include "chat/SettingsChatSessionSubjectAdminWidget.h"
 #include "shell/VersionCheck.h"
 #include "shell/settings/InActiveSessionPage.h"
 #include "shell/settings/SettingWrite.h"
+#include "shell/settings/SettingsReports.h"
 #include "shell/settings/SettingsUpdateWidget.h"
 #include "shell/settings/TransferPage.h"
 #include "storage/ConfigFile.h"
@@ -92,6 +96,7 @@ private slots:
     void showOperationsOpenTheirPage();
     void pageListFollowsThePageShown();
     void transferPageCollectsTheRoster();
+    void aDialogMadeWhenFirstOpenedShowsWhatWasReportedBefore();
     void idleIntervalOutsideTheChoices();
     void voicePlayerReading_data();
     void voicePlayerReading();
@@ -405,6 +410,42 @@ void SettingsDialogTest::transferPageCollectsTheRoster()
     QVERIFY(dialog->isSaveEnabled());
     QTest::mouseClick(dialog->findChild<QPushButton*>("settingsSaveButton"), Qt::LeftButton);
     QCOMPARE(readAfterRestart("transferAgentName"), QString(""));
+}
+
+// The dialog is made when first opened: what the server reported since the login is kept for it
+// (SettingsReports, made at the login) and shows in it as in a dialog made at the login.
+void SettingsDialogTest::aDialogMadeWhenFirstOpenedShowsWhatWasReportedBefore()
+{
+    QVERIFY(writeConfigValue(userIniPath(), "transferAgentName", "AGENT3"));
+    SettingsReports reports;
+    emit app().signalWorkgroupRoster("agent2@xmpp.test", "online", "Two", "", "0", "wg1", "wg");
+    emit app().signalWorkgroupRoster("agent3@xmpp.test", "online", "Three", "", "0", "wg1", "wg");
+    emit app().signalWorkgroupRoster("agent2@xmpp.test", "away", "Two", "", "0", "wg1", "wg");
+    emit app().signalRoleType("1");
+    emit app().signalChatSessionSubjectQueryResults("1", "0", "Orders");
+    emit app().signalChatSessionSubjectQueryResults("2", "1", "Refunds");
+
+    SettingsDialog dialog(m_hub, nullptr, &reports);
+    auto* combo = dialog.findChild<QComboBox*>("transferAgentName");
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(1), QString("agent2"));
+    QCOMPARE(combo->currentText(), QString("agent3"));
+    QVERIFY(!dialog.isSaveEnabled());
+    SettingsChatSessionSubjectAdminWidget* subjects = dialog.subjectAdminPage();
+    ChatsessionSubjectModel* model = subjects->subjectModel();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->item(0)->text(), QString("Orders"));
+    QCOMPARE(model->item(0)->child(0)->text(), QString("Refunds"));
+    QVERIFY(subjects->subjectTree()->isExpanded(subjects->subjectTree()->model()->index(0, 0)));
+    QVERIFY(subjects->mayEdit());
+
+    // And it hears what comes later.
+    emit app().signalWorkgroupRoster("agent4@xmpp.test", "online", "Four", "", "0", "wg1", "wg");
+    QCOMPARE(combo->count(), 4);
+    emit app().signalChatSessionSubjectQueryResults("3", "0", "Billing");
+    QCOMPARE(model->rowCount(), 2);
+    emit app().signalRoleType("0");
+    QVERIFY(!subjects->mayEdit());
 }
 
 void SettingsDialogTest::idleIntervalOutsideTheChoices()
