@@ -9,11 +9,16 @@
 // every thread of the process from /proc (seconds, and share of one core over the flood, from the
 // first send to the last acknowledgement), and whether the unread counts of the rows add up to
 // the messages of the chats not on view and the open transcript shows its visitor's messages.
+// With --program the program itself runs as a process of its own (build/src/shell/velmora, logged
+// in by its login dialog, as the reliability runs start it); its chats are listed and accepted but
+// none is opened, and the unread counts are not read.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice $PWD/build/bench/footprint/velmora_program_flood_run
-//   [RATES=200,1000] [SECONDS=10] [PAUSE_BEFORE_FLOOD_S=0]
-// The pause before each flood leaves time to attach a profiler: perf record -g -t <pid> -- sleep 10.
+//   [--program] [RATES=200,1000] [SECONDS=10] [PAUSE_BEFORE_FLOOD_S=0]
+// The pause before each flood leaves time to attach a profiler to the printed pid:
+// perf record --call-graph dwarf -t <pid> -- sleep 10.
 #include "ProgramRig.h"
 #include "ShellFlow.h"
+#include "WorkstationRun.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
@@ -51,17 +56,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kVisitors = 20;
 
-// Processor time (user and system, seconds) and name of every thread of this process, by tid.
+// Processor time (user and system, seconds) and name of every thread of a process, by tid.
 struct ThreadTime {
     std::string name;
     double seconds = 0;
 };
-std::map<int, ThreadTime> threadTimes()
+std::map<int, ThreadTime> threadTimes(int pid)
 {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     std::map<int, ThreadTime> times;
     const double ticks = double(sysconf(_SC_CLK_TCK));
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QStringLiteral("/%1/stat").arg(task));
         if (!stat.open(QIODevice::ReadOnly))
             continue;
         const QByteArray line = stat.readAll();
@@ -81,13 +87,32 @@ std::map<int, ThreadTime> threadTimes()
 
 class Flood {
 public:
-    Flood(ShellParts& parts, testsupport::RigFixture& rig) : m_parts(parts), m_rig(rig) {}
+    // parts: the program in this process (none: the program runs as process `pid`).
+    Flood(ShellParts* parts, testsupport::RigFixture& rig, int pid) : m_parts(parts), m_rig(rig), m_pid(pid) {}
 
-    bool joinAndOpen()
+    // The visitors join; the program lists and accepts each chat (it acknowledges each join).
+    bool join()
     {
+        const long after = m_rig.standIn().lastSequence();
         const std::string agent = m_rig.agentFullJid("agent1");
         for (int v = 0; v < kVisitors; ++v)
             m_rig.standIn().sendMessage({jid(v), agent, session(v), nickname(v) + "__10.1.0.1__Hangzhou", "",
+                                         "system_info:visitor_join_chat_session2"});
+        const auto accepts = m_rig.standIn().waitForCount(
+            [&](const standin::Stanza& s) { return s.sequence > after && s.element == "message-ack"; }, kVisitors,
+            30000);
+        if (int(accepts.size()) < kVisitors) {
+            std::fprintf(stderr, "%zu of %d joins acknowledged\n", accepts.size(), kVisitors);
+            return false;
+        }
+        return true;
+    }
+
+    bool joinAndOpen()
+    {
+        for (int v = 0; v < kVisitors; ++v)
+            m_rig.standIn().sendMessage({jid(v), m_rig.agentFullJid("agent1"), session(v),
+                                         nickname(v) + "__10.1.0.1__Hangzhou", "",
                                          "system_info:visitor_join_chat_session2"});
         QAbstractItemModel* model = view()->model();
         if (!QTest::qWaitFor([&] { return model->rowCount() == kVisitors; }, 30000)) {
@@ -126,7 +151,7 @@ public:
         QEventLoop loop;
         const auto isAck = standin::WorkgroupStandIn::iqElement("message-ack");
         long after = m_rig.standIn().lastSequence();
-        const auto cpuBefore = threadTimes();
+        const auto cpuBefore = threadTimes(m_pid);
         const Clock::time_point first = Clock::now();
         std::thread watcher([&] {
             pthread_setname_np(pthread_self(), "bench-acks");
@@ -145,7 +170,7 @@ public:
                     latenciesMs.push_back(std::chrono::duration<double, std::milli>(at - pending[v].front()).count());
                     pending[v].pop_front();
                     lastAck = at;
-                    if (++acknowledged == total)
+                    if (++acknowledged == total && m_parts)
                         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
                 }
             }
@@ -167,10 +192,15 @@ public:
             }
         });
         // The GUI thread runs its event loop until the last acknowledgement (or a minute past the
-        // flood's end).
-        QTimer::singleShot((seconds + 60) * 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const auto cpuAfter = threadTimes();
+        // flood's end); a program of its own is only watched.
+        if (m_parts) {
+            QTimer::singleShot((seconds + 60) * 1000, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            while (acknowledged < total && Clock::now() - first < std::chrono::seconds(seconds + 60))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const auto cpuAfter = threadTimes(m_pid);
         const Clock::time_point end = Clock::now();
         watching = false;
         sender.join();
@@ -189,7 +219,7 @@ public:
         std::printf("  send to acknowledgement: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", pct(0.5), pct(0.99),
                     latenciesMs.empty() ? 0.0 : latenciesMs.back());
         std::printf("  processor time per thread (s, and cores over %.2f s):\n", span);
-        const int pid = getpid();
+        const int pid = m_pid;
         for (const auto& [tid, after] : cpuAfter) {
             const auto before = cpuBefore.find(tid);
             const double used = after.seconds - (before == cpuBefore.end() ? 0.0 : before->second.seconds);
@@ -198,7 +228,8 @@ public:
             std::printf("    %-8d %-18s %6.2f s  %5.2f core%s\n", tid, after.name.c_str(), used, used / span,
                         tid == pid ? "   <- GUI thread" : "");
         }
-        printWhatTheAgentSees(total);
+        if (m_parts)
+            printWhatTheAgentSees(total);
         std::fflush(stdout);
         return acknowledged == total;
     }
@@ -220,27 +251,62 @@ private:
     }
 
 private:
-    ChatWinWidget* chats() { return m_parts.mainWindow()->chatWinWidget(); }
+    ChatWinWidget* chats() { return m_parts->mainWindow()->chatWinWidget(); }
     ChatCurrentListView* view() { return chats()->leftPane()->currentList()->view(); }
     std::string jid(int v) const { return testsupport::visitorJid(m_rig, "flood" + std::to_string(v)); }
     static std::string session(int v) { return "flood-session-" + std::to_string(v); }
     static std::string nickname(int v) { return "Visitor " + std::to_string(v); }
 
-    ShellParts& m_parts;
+    ShellParts* m_parts;
     testsupport::RigFixture& m_rig;
+    int m_pid;
     int m_otherChatsMessages = 0;
 };
+
+int runProgramProcess(const std::vector<int>& rates, int seconds, int pause, int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    reliability::WorkstationRun run({VELMORA_PROGRAM, kVisitors, true});
+    if (!run.startLoggedIn()) {
+        std::fprintf(stderr, "%s\n", run.error().c_str());
+        return 1;
+    }
+    run.rig().standIn().setRecordLimit(50000);
+    Flood flood(nullptr, run.rig(), run.programPid());
+    if (!flood.join())
+        return 1;
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // the joins' requests settle
+    std::printf("program pid %d (a process of its own); %d chats accepted\n", int(run.programPid()), kVisitors);
+    int status = 0;
+    int round = 0;
+    for (int rate : rates) {
+        if (pause > 0) {
+            std::printf("flood at %d msg/s in %d s\n", rate, pause);
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::seconds(pause));
+        }
+        if (!flood.run(rate, seconds, ++round))
+            status = 1;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    run.stopProgram();
+    return status;
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bool ownProcess = argc > 1 && std::string(argv[1]) == "--program";
+    const int first = ownProcess ? 2 : 1;
     std::vector<int> rates;
-    for (const QString& rate : QString::fromLatin1(argc > 1 ? argv[1] : "200,1000").split(QLatin1Char(',')))
+    for (const QString& rate : QString::fromLatin1(argc > first ? argv[first] : "200,1000").split(QLatin1Char(',')))
         if (rate.toInt() > 0)
             rates.push_back(rate.toInt());
-    const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
-    const int pause = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
+    const int seconds = argc > first + 1 ? std::max(1, std::atoi(argv[first + 1])) : 10;
+    const int pause = argc > first + 2 ? std::max(0, std::atoi(argv[first + 2])) : 0;
+    if (ownProcess)
+        return runProgramProcess(rates, seconds, pause, argc, argv);
     footprint::ProgramRig program;
     if (!program.prepare(std::to_string(kVisitors)))
         return 1;
@@ -259,7 +325,7 @@ int main(int argc, char* argv[])
             return;
         }
         shell->mainWindow()->resize(1280, 800);
-        Flood flood(*shell, program.rig);
+        Flood flood(shell, program.rig, getpid());
         if (!flood.joinAndOpen()) {
             status = 1;
             app.quit();
