@@ -27,15 +27,23 @@ const char kVerticalBar[] =
     "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
     "transparent;}QScrollBar::add-line{background:transparent;}";
 
-// Sorting stays on for the agent, and off while rows change (a sorted table would move the row
-// being filled).
+// Sorting stays on for the agent, and off while a row is added to a table sorted by a column (a
+// new row's cells would otherwise move while it is filled). A table in its arrival order has
+// nothing to pause: turning sorting on again sorts the whole table, the view and its header lay
+// out every row again, and this happens for every visitor message.
 class SortingPause {
 public:
-    explicit SortingPause(QTableWidget* table) : m_table(table), m_sorting(table->isSortingEnabled())
+    explicit SortingPause(QTableWidget* table)
+        : m_table(table), m_sorting(table->isSortingEnabled() && table->horizontalHeader()->sortIndicatorSection() >= 0)
     {
-        m_table->setSortingEnabled(false);
+        if (m_sorting)
+            m_table->setSortingEnabled(false);
     }
-    ~SortingPause() { m_table->setSortingEnabled(m_sorting); }
+    ~SortingPause()
+    {
+        if (m_sorting)
+            m_table->setSortingEnabled(true);
+    }
 
 private:
     QTableWidget* m_table;
@@ -97,7 +105,7 @@ void ChatUnEvaluatedDialog::setupUi()
     m_table->setSortingEnabled(true);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The rows fit their contents while the agent looks at them (see showEvent).
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -154,15 +162,22 @@ void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, co
 {
     if (fulljid.isEmpty() || msgbody.isEmpty() || isSystemNotice(kind))
         return;
-    SortingPause pause(m_table);
     if (QTableWidgetItem* first = m_visitors.value(fulljid)) {
+        // The row's cells are taken before any of them changes: in a table sorted by a column,
+        // the row moves as its sorted cell changes, and its cells with it.
         const int row = first->row();
-        setOutsideCell(m_table->item(row, MessageColumn), msgbody);
-        m_table->item(row, MessageCountColumn)->setText(QString::number(text(row, MessageCountColumn).toInt() + 1));
-        m_table->item(row, TimeColumn)->setText(currentTimeString());
-        m_table->item(row, ChatSessionIdColumn)->setText(sessionid);
+        QTableWidgetItem* message = m_table->item(row, MessageColumn);
+        QTableWidgetItem* count = m_table->item(row, MessageCountColumn);
+        QTableWidgetItem* time = m_table->item(row, TimeColumn);
+        QTableWidgetItem* session = m_table->item(row, ChatSessionIdColumn);
+        const int messages = count->text().toInt() + 1;
+        setOutsideCell(message, msgbody);
+        count->setText(QString::number(messages));
+        time->setText(currentTimeString());
+        session->setText(sessionid);
         return;
     }
+    SortingPause pause(m_table);
     const int row = m_table->rowCount();
     m_table->insertRow(row);
     const QStringList cells = {
@@ -199,6 +214,9 @@ void ChatUnEvaluatedDialog::makeActions(int row, const QString& fulljid)
 void ChatUnEvaluatedDialog::showEvent(QShowEvent* event)
 {
     ChatDialogWidget::showEvent(event);
+    // Rows fit their contents only while shown: a hidden table would measure every cell of every
+    // row again at each visitor message.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < m_table->rowCount(); ++row)
         if (!m_table->cellWidget(row, ActionsColumn))
             makeActions(row, m_table->item(row, FullJidColumn)->text());
@@ -207,6 +225,7 @@ void ChatUnEvaluatedDialog::showEvent(QShowEvent* event)
 void ChatUnEvaluatedDialog::hideEvent(QHideEvent* event)
 {
     ChatDialogWidget::hideEvent(event);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_buttons.clear();
     for (int row = 0; row < m_table->rowCount(); ++row)
         m_table->removeCellWidget(row, ActionsColumn);

@@ -57,17 +57,17 @@ QDateTime currentSecond()
 
 QString currentDateTimeString()
 {
-    return dateTimeString(QDateTime::currentDateTime());
+    return dateTimeString(currentSecond());
 }
 
 QString currentTimeStampString()
 {
-    return timeStampString(QDateTime::currentDateTime());
+    return timeStampString(currentSecond());
 }
 
 QString currentTimeString()
 {
-    return timeString(QDateTime::currentDateTime());
+    return timeString(currentSecond());
 }
 
 QString newMessageId()

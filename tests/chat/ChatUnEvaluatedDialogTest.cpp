@@ -14,6 +14,7 @@
 #include "storage/OutsideText.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -112,6 +113,8 @@ private slots:
     void ignoring_data();
     void ignoring();
     void sortedTableFindsItsRows();
+    void rowSortedByItsCountMovesWhole();
+    void messagesInArrivalOrderReorderNothing();
     void hiddenRowsHoldNoButtons();
     void evaluationFlow();
     void sessionMessagesOfOtherSessionsIgnored();
@@ -273,6 +276,47 @@ void ChatUnEvaluatedDialogTest::sortedTableFindsItsRows()
     rowButton(*dialog, "Cy", 1)->click();
     openBox(*dialog)->button(QMessageBox::Ok)->click();
     QCOMPARE(rows(*dialog), QStringList{"Ann|again|2|web|S-Ann"});
+}
+
+// Sorted by the message count, a visitor's message moves its row: every cell goes with it.
+void ChatUnEvaluatedDialogTest::rowSortedByItsCountMovesWhole()
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    for (const char* nick : {"Ann", "Bob", "Cy"})
+        emit app().signalMessageWithIdReceived(QString("%1@xmpp.test/web").arg(QString(nick).toLower()),
+                                               QString("S-%1").arg(nick), nick, "hello", velmora::MessageKind::Ordinary);
+    dialog->table()->sortItems(ChatUnEvaluatedDialog::MessageCountColumn, Qt::DescendingOrder);
+    emit app().signalMessageWithIdReceived("cy@xmpp.test/web", "S-Cy2", "Cy", "again", velmora::MessageKind::Ordinary);
+    QCOMPARE(rows(*dialog).first(), QString("Cy|again|2|web|S-Cy2"));
+    emit app().signalMessageWithIdReceived("bob@xmpp.test/web", "S-Bob", "Bob", "one", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("bob@xmpp.test/web", "S-Bob", "Bob", "two", velmora::MessageKind::Ordinary);
+    QCOMPARE(rows(*dialog), (QStringList{"Bob|two|3|web|S-Bob", "Cy|again|2|web|S-Cy2", "Ann|hello|1|web|S-Ann"}));
+}
+
+// The dialog waits hidden for most of a shift while every visitor message passes through it. A
+// table in arrival order is never sorted again for a message (which lays out the whole view), and
+// rows fit their contents only while the dialog shows.
+void ChatUnEvaluatedDialogTest::messagesInArrivalOrderReorderNothing()
+{
+    auto dialog = makeDialog();
+    for (int n = 0; n < 20; ++n)
+        emit app().signalMessageWithIdReceived(QString("v%1@xmpp.test/web").arg(n), QString("S-%1").arg(n),
+                                               QString("Visitor %1").arg(n), "hello", velmora::MessageKind::Ordinary);
+    QSignalSpy relaidOut(dialog->table()->model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(dialog->table()->model(), &QAbstractItemModel::modelReset);
+    emit app().signalMessageWithIdReceived("v7@xmpp.test/web", "S-7", "Visitor 7", "again", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("new@xmpp.test/web", "S-new", "New", "hi", velmora::MessageKind::Ordinary);
+    QCOMPARE(relaidOut.count(), 0);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(rows(*dialog).at(7), QString("Visitor 7|again|2|web|S-7"));
+    QCOMPARE(rows(*dialog).last(), QString("New|hi|1|web|S-new"));
+    QHeaderView* rowsHeader = dialog->table()->verticalHeader();
+    QVERIFY(rowsHeader->sectionResizeMode(0) != QHeaderView::ResizeToContents);
+    dialog->show();
+    QCOMPARE(rowsHeader->sectionResizeMode(0), QHeaderView::ResizeToContents);
+    dialog->hide();
+    QVERIFY(rowsHeader->sectionResizeMode(0) != QHeaderView::ResizeToContents);
 }
 
 // Sessions wait for as long as the agent leaves them, one per visitor served: while the dialog is
