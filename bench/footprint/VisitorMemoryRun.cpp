@@ -4,7 +4,8 @@
 // few lines (each visitor line acknowledged, each reply at the workgroup), and the agent closes the
 // chat with the close dialog; the next visitor comes once the row is gone. Prints the resident and
 // proportional memory after the login, after the first visitor, the first 100 and every further
-// hundred, with the count of objects the windows hold and the classes that grew since the first.
+// hundred, with the heap in use, the count of objects the windows hold, the classes that grew
+// since the first, and the rows of the closed chats and of the message dialog.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_visitor_memory_run [VISITORS=1000]
 //   [LINES=3]
 #include "ProgramRig.h"
@@ -14,7 +15,9 @@
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatListItemRole.h"
+#include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatMiddleWidget.h"
+#include "chat/UnreadMessageUnEvalListWidget.h"
 #include "composer/ChatBottomWidget.h"
 #include "hub/SingleApplication.h"
 #include "shell/ChatWinWidget.h"
@@ -25,10 +28,13 @@
 #include <QApplication>
 #include <QHash>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -54,17 +60,7 @@ public:
                                      "system_info:visitor_join_chat_session2"});
         ChatCurrentListView* view = chats()->leftPane()->currentList()->view();
         QModelIndex row;
-        const bool listed = QTest::qWaitFor(
-            [&] {
-                for (int r = 0; r < view->model()->rowCount(); ++r) {
-                    const QModelIndex i = view->model()->index(r, 0);
-                    if (i.data(FullJidRole).toString() == QString::fromStdString(jid))
-                        row = i;
-                }
-                return row.isValid();
-            },
-            10000);
-        if (!listed)
+        if (!QTest::qWaitFor([&] { return (row = listed(view, jid)).isValid(); }, 10000))
             return fail(n, "the chat was not listed");
         view->scrollTo(row);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
@@ -92,15 +88,16 @@ public:
                 return fail(n, "a reply did not reach the workgroup");
         }
         area->bottomBar()->closeButton()->click();
-        // The close dialog asks first; on a loaded machine it may show a moment later.
-        const bool closed = QTest::qWaitFor(
-            [&] {
-                if (ChatCloseChatDialog* dialog = area->closeDialog(); dialog && dialog->isVisible())
-                    dialog->closeButton()->click();
-                return view->model()->rowCount() == 0;
-            },
-            30000);
-        if (!closed)
+        // The close dialog asks first. The agent answers it once it is on the screen: a window
+        // hidden before the display has mapped it is activated when it maps, after it is gone
+        // (the display refuses that focus).
+        ChatCloseChatDialog* dialog = area->closeDialog();
+        if (!QTest::qWaitFor([&] { return dialog->isVisible() && dialog->windowHandle()->isExposed(); }, 30000))
+            return fail(n, "the close dialog did not show");
+        if (dialog->fulljid() != QString::fromStdString(jid))
+            return fail(n, "the close dialog was for another chat");
+        dialog->closeButton()->click();
+        if (!QTest::qWaitFor([&] { return view->model()->rowCount() == 0; }, 30000))
             return fail(n, "the closed chat stayed listed");
         return true;
     }
@@ -114,6 +111,11 @@ public:
             objects += count;
         std::printf("%-28s objects in the windows %d, top-level widgets %d\n", "", objects,
                     int(QApplication::topLevelWidgets().size()));
+        // The heap in use moves less than the resident memory (which the allocator's trimming and
+        // the web views' caches move by megabytes), and the lists' rows are no objects.
+        std::printf("%-28s heap in use %.1f MB; rows: closed chats %d, message dialog %d\n", "",
+                    mallinfo2().uordblks / 1048576.0, chats()->leftPane()->historyList()->model()->rowCount(),
+                    messageDialogRows());
         // What grew since the first visitor, class by class.
         if (m_first.isEmpty()) {
             m_first = now;
@@ -140,15 +142,39 @@ private:
         return counts;
     }
 
+    // The visitor's row in the current chats (invalid: none).
+    static QModelIndex listed(const ChatCurrentListView* view, const std::string& jid)
+    {
+        for (int r = 0; r < view->model()->rowCount(); ++r) {
+            const QModelIndex i = view->model()->index(r, 0);
+            if (i.data(FullJidRole).toString() == QString::fromStdString(jid))
+                return i;
+        }
+        return {};
+    }
+
     ChatWinWidget* chats() { return m_parts.mainWindow()->chatWinWidget(); }
-    // Says what failed, and which windows were up then: a window in the way is the usual cause.
-    static bool fail(int n, const char* what)
+    static int messageDialogRows()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* list = top->findChild<UnreadMessageUnEvalListWidget*>())
+                return list->model()->rowCount();
+        return -1;
+    }
+    // Says what failed, which windows were up then (a window in the way is the usual cause) and
+    // which chats were listed.
+    bool fail(int n, const char* what)
     {
         std::fprintf(stderr, "visitor %d: %s\n", n, what);
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible())
                 std::fprintf(stderr, "  window up: %s \"%s\"\n", window->metaObject()->className(),
                              qPrintable(window->windowTitle()));
+        const QAbstractItemModel* rows = chats()->leftPane()->currentList()->view()->model();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            std::fprintf(stderr, "  listed: %s, session %s\n", qPrintable(rows->index(r, 0).data(FullJidRole).toString()),
+                         qPrintable(rows->index(r, 0).data(ChatSessionIdRole).toString()));
+        std::fprintf(stderr, "  chat on view: %s\n", qPrintable(chats()->chatArea()->currentVisitor()));
         return false;
     }
 
