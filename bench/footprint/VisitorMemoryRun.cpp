@@ -5,7 +5,8 @@
 // chat with the close dialog; the next visitor comes once the row is gone. Prints the resident and
 // proportional memory after the login, after the first visitor, the first 100 and every further
 // hundred, with the heap in use, the count of objects the windows hold, the classes that grew
-// since the first, and the rows of the closed chats and of the message dialog.
+// since the first, and the rows of the closed chats, the message dialog and the unevaluated
+// sessions.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_visitor_memory_run [VISITORS=1000]
 //   [LINES=3]
 #include "ProgramRig.h"
@@ -17,6 +18,7 @@
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatMiddleWidget.h"
+#include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/UnreadMessageUnEvalListWidget.h"
 #include "composer/ChatBottomWidget.h"
 #include "hub/SingleApplication.h"
@@ -113,9 +115,9 @@ public:
                     int(QApplication::topLevelWidgets().size()));
         // The heap in use moves less than the resident memory (which the allocator's trimming and
         // the web views' caches move by megabytes), and the lists' rows are no objects.
-        std::printf("%-28s heap in use %.1f MB; rows: closed chats %d, message dialog %d\n", "",
-                    mallinfo2().uordblks / 1048576.0, chats()->leftPane()->historyList()->model()->rowCount(),
-                    messageDialogRows());
+        std::printf("%-28s heap in use %.1f MB; rows: closed chats %d, message dialog %d, unevaluated sessions %d\n",
+                    "", mallinfo2().uordblks / 1048576.0, chats()->leftPane()->historyList()->model()->rowCount(),
+                    rowsOf<UnreadMessageUnEvalListWidget>(), rowsOf<ChatUnEvaluatedDialog>());
         // What grew since the first visitor, class by class.
         if (m_first.isEmpty()) {
             m_first = now;
@@ -154,13 +156,21 @@ private:
     }
 
     ChatWinWidget* chats() { return m_parts.mainWindow()->chatWinWidget(); }
-    static int messageDialogRows()
+    // The rows of the one list of that class in the windows (-1: none made).
+    template <typename List>
+    static int rowsOf()
     {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* list = top->findChild<UnreadMessageUnEvalListWidget*>())
-                return list->model()->rowCount();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            List* list = qobject_cast<List*>(top);
+            if (!list)
+                list = top->findChild<List*>();
+            if (list)
+                return rowCount(*list);
+        }
         return -1;
     }
+    static int rowCount(const UnreadMessageUnEvalListWidget& list) { return list.model()->rowCount(); }
+    static int rowCount(const ChatUnEvaluatedDialog& dialog) { return dialog.rowCount(); }
     // Says what failed, which windows were up then (a window in the way is the usual cause) and
     // which chats were listed.
     bool fail(int n, const char* what)
