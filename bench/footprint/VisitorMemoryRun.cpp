@@ -181,9 +181,21 @@ private:
                 std::fprintf(stderr, "  window up: %s \"%s\"\n", window->metaObject()->className(),
                              qPrintable(window->windowTitle()));
         const QAbstractItemModel* rows = chats()->leftPane()->currentList()->view()->model();
-        for (int r = 0; r < rows->rowCount(); ++r)
-            std::fprintf(stderr, "  listed: %s, session %s\n", qPrintable(rows->index(r, 0).data(FullJidRole).toString()),
-                         qPrintable(rows->index(r, 0).data(ChatSessionIdRole).toString()));
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QModelIndex row = rows->index(r, 0);
+            const QString jid = row.data(FullJidRole).toString();
+            // What the row shows says which message listed it again.
+            std::fprintf(stderr, "  listed: %s, session %s, last message \"%s\" at %s, unread %d, online %d\n",
+                         qPrintable(jid), qPrintable(row.data(ChatSessionIdRole).toString()),
+                         qPrintable(row.data(LastMessageRole).toString()), qPrintable(row.data(LastTimeRole).toString()),
+                         row.data(UnreadCountRole).toInt(), int(row.data(OnlineRole).toBool()));
+            // The workgroup's record of what the program sent about that visitor, latest last.
+            const std::string user = jid.section(QLatin1Char('@'), 0, 0).toStdString() + "@";
+            const std::vector<Stanza> sent =
+                m_rig.standIn().received([&](const Stanza& s) { return s.xml.find(user) != std::string::npos; });
+            for (std::size_t i = sent.size() > 12 ? sent.size() - 12 : 0; i < sent.size(); ++i)
+                std::fprintf(stderr, "    sent #%ld: %.300s\n", sent[i].sequence, sent[i].xml.c_str());
+        }
         std::fprintf(stderr, "  chat on view: %s\n", qPrintable(chats()->chatArea()->currentVisitor()));
         return false;
     }
