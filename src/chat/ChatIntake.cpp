@@ -86,15 +86,6 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
                       const QString& msgbody, velmora::MessageKind kind)
 {
     using velmora::MessageKind;
-    const QString bare = jidBare(fulljid);
-    // The visitor's chat ended here (closed, transferred away, left): what the service still says
-    // about that chat (the visitor's rating or a refused one, the visitor leaving or closing, the
-    // automatic close) comes late and lists nothing, queues nothing and ends nothing again. The
-    // visitor's next words or join are a new chat.
-    if (kind == MessageKind::Ordinary || velmora::isJoin(kind))
-        forgetEndedHere(bare);
-    else if (!hasChat(fulljid) && m_endedHere.contains(bare))
-        return;
     // Nobody has written in this chat yet, or it is not listed (the visitor waits in the queue):
     // the visitor's leaving ends it at once; a visitor who left is offered to nobody.
     if (velmora::endsChat(kind) && (!m_lastMessages.contains(fulljid) || !hasChat(fulljid))) {
@@ -122,7 +113,7 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
         emit signalWaitingQueueMessage(fulljid, sessionid, nickname, msgbody);
         return;
     }
-    m_chats.insert(bare);
+    m_chats.insert(jidBare(fulljid));
     emit signalChatListed(fulljid);
     emit signalChatMessage(fulljid, sessionid, nickname, msgbody, kind, true);
     // A web or app visitor is accepted on the join; a WeChat visitor on any first message.
@@ -149,7 +140,6 @@ void ChatIntake::listChat(const QString& fulljid)
 {
     if (fulljid.isEmpty())
         return;
-    forgetEndedHere(jidBare(fulljid));
     m_chats.insert(jidBare(fulljid));
     emit signalChatListed(fulljid);
 }
@@ -173,25 +163,8 @@ void ChatIntake::removeChat(const QString& fulljid)
     m_lastMessages.remove(fulljid);
     forgetUnanswered(fulljid);
     m_pingMisses.remove(bare);
-    noteEndedHere(bare);
     if (m_chats.isEmpty())
         m_pingWebTimer->stop(); // nobody left to ping
-}
-
-void ChatIntake::noteEndedHere(const QString& barejid)
-{
-    if (m_endedHere.contains(barejid))
-        return;
-    m_endedHere.insert(barejid);
-    m_endedOrder.append(barejid);
-    while (m_endedOrder.size() > kEndedHereKept)
-        m_endedHere.remove(m_endedOrder.takeFirst());
-}
-
-void ChatIntake::forgetEndedHere(const QString& barejid)
-{
-    if (m_endedHere.remove(barejid))
-        m_endedOrder.removeOne(barejid);
 }
 
 void ChatIntake::agentAnswered(const QString& fulljid, const QString& msgbody)
@@ -211,8 +184,6 @@ void ChatIntake::slotAgentSessionEnded()
     m_lastMessageTimes.clear();
     m_autoAnswerCounts.clear();
     m_pingMisses.clear();
-    m_endedHere.clear();
-    m_endedOrder.clear();
 }
 
 bool ChatIntake::isVisitorTraffic(velmora::MessageKind kind)

@@ -106,17 +106,9 @@ private:
     void acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid);
     void noteUnansweredMessage(const QString& fulljid);
     void forgetUnanswered(const QString& fulljid);
-    void noteEndedHere(const QString& barejid);
-    void forgetEndedHere(const QString& barejid);
 
     SingleApplication* m_hub = nullptr;
     QSet<QString> m_chats; // bare JIDs
-    // Visitors (bare JIDs) whose chat left the list here and who have not come back since (no
-    // words, no join): their late notices of that chat are dropped. The latest kEndedHereKept,
-    // oldest first in m_endedOrder.
-    static constexpr int kEndedHereKept = 200;
-    QSet<QString> m_endedHere;
-    QStringList m_endedOrder;
     QMap<QString, QString> m_lastMessages; // full JID -> the last body written in the chat, by either side
     // Timed automatic replies: full JID -> when the visitor's unanswered message came (clock
     // milliseconds), and how many replies went out since. The timer runs while anyone waits.

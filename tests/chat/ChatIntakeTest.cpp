@@ -68,8 +68,7 @@ private slots:
     }
     void init() { ++g_case; }
 
-    // "join:a", "web:a", "msg:a", "leave:a", "close:a", "autoclose:a", "rated:a", "alreadyrated:a",
-    // "saysjoin:a"
+    // "join:a", "web:a", "msg:a", "leave:a", "close:a", "autoclose:a", "rated:a", "saysjoin:a"
     // (the visitor writes the hub's join text), "wx:a" (a WeChat visitor writes), "answer:a"
     // (the agent writes), "remove:a" (the chat leaves the list). Two chats at most.
     void decisions_data()
@@ -98,19 +97,6 @@ private slots:
         QTest::newRow("a join again: accepted again") << L{"join:a", "msg:a", "join:a"} << L{"a"} << L{} << L{} << L{"a", "a"};
         QTest::newRow("the join text from a visitor is no join") << L{"saysjoin:a"} << L{"a"} << L{} << L{} << L{};
         QTest::newRow("a queued visitor who wrote and leaves: ended, not queued") << L{"join:a", "join:b", "msg:c", "leave:c"} << L{"a", "b"} << L{"c"} << L{"c"} << L{"a", "b"};
-        // The chat ended here (closed by the agent): the service's notices about it that come late
-        // (the visitor's rating, a refused rating, the visitor leaving or closing, the automatic
-        // close) list nothing and end nothing again; the visitor's next words or join are a new chat.
-        QTest::newRow("ended here, then rated: not listed") << L{"join:a", "msg:a", "remove:a", "rated:a"} << L{} << L{} << L{} << L{"a"};
-        QTest::newRow("ended here, then already rated: not listed") << L{"join:a", "msg:a", "remove:a", "alreadyrated:a"} << L{} << L{} << L{} << L{"a"};
-        QTest::newRow("ended here, then left: not listed, not ended again") << L{"join:a", "msg:a", "remove:a", "leave:a"} << L{} << L{} << L{} << L{"a"};
-        QTest::newRow("ended here, then closed: not listed, not ended again") << L{"join:a", "msg:a", "remove:a", "close:a"} << L{} << L{} << L{} << L{"a"};
-        QTest::newRow("ended here, then closed automatically: not listed, not ended again") << L{"join:a", "msg:a", "remove:a", "autoclose:a"} << L{} << L{} << L{} << L{"a"};
-        QTest::newRow("ended here, then at the limit rated: not queued") << L{"join:a", "msg:a", "join:b", "remove:a", "join:c", "rated:a"} << L{"b", "c"} << L{} << L{} << L{"a", "b", "c"};
-        QTest::newRow("ended here, then the visitor writes: a new chat") << L{"join:a", "msg:a", "remove:a", "msg:a"} << L{"a"} << L{} << L{} << L{"a"};
-        QTest::newRow("ended here, then the visitor joins: a new chat") << L{"join:a", "msg:a", "remove:a", "join:a"} << L{"a"} << L{} << L{} << L{"a", "a"};
-        QTest::newRow("ended here, back, then rated: the new chat's row stays") << L{"join:a", "msg:a", "remove:a", "msg:a", "rated:a"} << L{"a"} << L{} << L{} << L{"a"};
-        QTest::newRow("ended here, back and gone unanswered: ended") << L{"join:a", "msg:a", "remove:a", "join:a", "leave:a"} << L{} << L{} << L{"a"} << L{"a", "a"};
         QTest::newRow("a queued visitor who wrote and closes: ended, not queued") << L{"join:a", "join:b", "msg:c", "close:c"} << L{"a", "b"} << L{"c"} << L{"c"} << L{"a", "b"};
         // clang-format on
     }
@@ -148,7 +134,6 @@ private slots:
                 : what == "close"                   ? kClose
                 : what == "autoclose"               ? kAutoClose
                 : what == "rated"                   ? kRated
-                : what == "alreadyrated"            ? kAlreadyRated
                 : what == "saysjoin"                ? std::string("系统提示:访客进入")
                                                     : std::string("hello");
             QVERIFY(deliver({visitorMessage(jid, "S-" + jid, what == "web" ? "Web__1.2.3.4__Town" : "Nick", body)}));

@@ -39,7 +39,6 @@ inline const std::string kLeave = "system_info:visitor_leave_chat_session";
 inline const std::string kClose = "system_info:visitor_close_chat_session";
 inline const std::string kAutoClose = "system_info:auto_close_chat_session";
 inline const std::string kRated = "system_info:visitor_rated";
-inline const std::string kAlreadyRated = "system_info:visitor_already_rated";
 
 // Sends the server's stanzas and waits until the hub has handed each to the widgets (a web
 // join as signalWebUserJoinChat, everything else as signalMessageWithIdReceived).
