@@ -4,7 +4,9 @@
 // few lines (each visitor line acknowledged, each reply at the workgroup), and the agent closes the
 // chat with the close dialog; the next visitor comes once the row is gone. Prints the resident and
 // proportional memory after the login, after the first visitor, the first 100 and every further
-// hundred, with the count of objects the windows hold and the classes that grew since the first.
+// hundred, with the heap in use, the count of objects the windows hold, the classes that grew
+// since the first, and the rows of the closed chats, the message dialog and the unevaluated
+// sessions.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_visitor_memory_run [VISITORS=1000]
 //   [LINES=3]
 #include "ProgramRig.h"
@@ -14,7 +16,10 @@
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatListItemRole.h"
+#include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatMiddleWidget.h"
+#include "chat/ChatUnEvaluatedDialog.h"
+#include "chat/UnreadMessageUnEvalListWidget.h"
 #include "composer/ChatBottomWidget.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/MainWindow.h"
@@ -23,10 +28,13 @@
 #include <QApplication>
 #include <QHash>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -52,17 +60,7 @@ public:
                                      "system_info:visitor_join_chat_session2"});
         ChatCurrentListView* view = chats()->leftPane()->currentList()->view();
         QModelIndex row;
-        const bool listed = QTest::qWaitFor(
-            [&] {
-                for (int r = 0; r < view->model()->rowCount(); ++r) {
-                    const QModelIndex i = view->model()->index(r, 0);
-                    if (i.data(FullJidRole).toString() == QString::fromStdString(jid))
-                        row = i;
-                }
-                return row.isValid();
-            },
-            10000);
-        if (!listed)
+        if (!QTest::qWaitFor([&] { return (row = listed(view, jid)).isValid(); }, 10000))
             return fail(n, "the chat was not listed");
         view->scrollTo(row);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
@@ -90,15 +88,16 @@ public:
                 return fail(n, "a reply did not reach the workgroup");
         }
         area->bottomBar()->closeButton()->click();
-        // The close dialog asks first; on a loaded machine it may show a moment later.
-        const bool closed = QTest::qWaitFor(
-            [&] {
-                if (ChatCloseChatDialog* dialog = area->closeDialog(); dialog && dialog->isVisible())
-                    dialog->closeButton()->click();
-                return view->model()->rowCount() == 0;
-            },
-            30000);
-        if (!closed)
+        // The close dialog asks first. The agent answers it once it is on the screen: a window
+        // hidden before the display has mapped it is activated when it maps, after it is gone
+        // (the display refuses that focus).
+        ChatCloseChatDialog* dialog = area->closeDialog();
+        if (!QTest::qWaitFor([&] { return dialog->isVisible() && dialog->windowHandle()->isExposed(); }, 30000))
+            return fail(n, "the close dialog did not show");
+        if (dialog->fulljid() != QString::fromStdString(jid))
+            return fail(n, "the close dialog was for another chat");
+        dialog->closeButton()->click();
+        if (!QTest::qWaitFor([&] { return view->model()->rowCount() == 0; }, 30000))
             return fail(n, "the closed chat stayed listed");
         return true;
     }
@@ -112,6 +111,11 @@ public:
             objects += count;
         std::printf("%-28s objects in the windows %d, top-level widgets %d\n", "", objects,
                     int(QApplication::topLevelWidgets().size()));
+        // The heap in use moves less than the resident memory (which the allocator's trimming and
+        // the web views' caches move by megabytes), and the lists' rows are no objects.
+        std::printf("%-28s heap in use %.1f MB; rows: closed chats %d, message dialog %d, unevaluated sessions %d\n",
+                    "", mallinfo2().uordblks / 1048576.0, chats()->leftPane()->historyList()->model()->rowCount(),
+                    rowsOf<UnreadMessageUnEvalListWidget>(), rowsOf<ChatUnEvaluatedDialog>());
         // What grew since the first visitor, class by class.
         if (m_first.isEmpty()) {
             m_first = now;
@@ -138,15 +142,59 @@ private:
         return counts;
     }
 
+    // The visitor's row in the current chats (invalid: none).
+    static QModelIndex listed(const ChatCurrentListView* view, const std::string& jid)
+    {
+        for (int r = 0; r < view->model()->rowCount(); ++r) {
+            const QModelIndex i = view->model()->index(r, 0);
+            if (i.data(FullJidRole).toString() == QString::fromStdString(jid))
+                return i;
+        }
+        return {};
+    }
+
     ChatWinWidget* chats() { return m_parts.mainWindow()->chatWinWidget(); }
-    // Says what failed, and which windows were up then: a window in the way is the usual cause.
-    static bool fail(int n, const char* what)
+    // The rows of the one list of that class in the windows (-1: none made).
+    template <typename List>
+    static int rowsOf()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            List* list = qobject_cast<List*>(top);
+            if (!list)
+                list = top->findChild<List*>();
+            if (list)
+                return rowCount(*list);
+        }
+        return -1;
+    }
+    static int rowCount(const UnreadMessageUnEvalListWidget& list) { return list.model()->rowCount(); }
+    static int rowCount(const ChatUnEvaluatedDialog& dialog) { return dialog.rowCount(); }
+    // Says what failed, which windows were up then (a window in the way is the usual cause) and
+    // which chats were listed.
+    bool fail(int n, const char* what)
     {
         std::fprintf(stderr, "visitor %d: %s\n", n, what);
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible())
                 std::fprintf(stderr, "  window up: %s \"%s\"\n", window->metaObject()->className(),
                              qPrintable(window->windowTitle()));
+        const QAbstractItemModel* rows = chats()->leftPane()->currentList()->view()->model();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QModelIndex row = rows->index(r, 0);
+            const QString jid = row.data(FullJidRole).toString();
+            // What the row shows says which message listed it again.
+            std::fprintf(stderr, "  listed: %s, session %s, last message \"%s\" at %s, unread %d, online %d\n",
+                         qPrintable(jid), qPrintable(row.data(ChatSessionIdRole).toString()),
+                         qPrintable(row.data(LastMessageRole).toString()), qPrintable(row.data(LastTimeRole).toString()),
+                         row.data(UnreadCountRole).toInt(), int(row.data(OnlineRole).toBool()));
+            // The workgroup's record of what the program sent about that visitor, latest last.
+            const std::string user = jid.section(QLatin1Char('@'), 0, 0).toStdString() + "@";
+            const std::vector<Stanza> sent =
+                m_rig.standIn().received([&](const Stanza& s) { return s.xml.find(user) != std::string::npos; });
+            for (std::size_t i = sent.size() > 12 ? sent.size() - 12 : 0; i < sent.size(); ++i)
+                std::fprintf(stderr, "    sent #%ld: %.300s\n", sent[i].sequence, sent[i].xml.c_str());
+        }
+        std::fprintf(stderr, "  chat on view: %s\n", qPrintable(chats()->chatArea()->currentVisitor()));
         return false;
     }
 

@@ -115,6 +115,7 @@ void ChatHistoryListViewWidget::showPage(int offset)
     const bool chosen = m_view->selectionModel()->hasSelection();
     m_model->clear();
     m_historyItems.clear();
+    m_closedHere.clear();
     if (SingleApplication* app = appInstance())
         app->sendWorkgroupHistoryConversation(QString::number(m_historyOffset));
     refreshPagerLabel();
@@ -191,6 +192,23 @@ void ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList(const QS
     markEnded(item);
     if (isWeixinJid(fulljid) || isWeixinOpenJid(fulljid))
         m_avatars->requestWeixinInfo(fulljid);
+    m_closedHere.removeOne(fulljid);
+    m_closedHere.append(fulljid);
+    while (m_closedHere.size() > kClosedHereLimit)
+        dropRow(m_closedHere.takeFirst());
+}
+
+void ChatHistoryListViewWidget::dropRow(const QString& fulljid)
+{
+    ChatHistoryListViewStandardItem* item = m_historyItems.take(fulljid);
+    if (!item)
+        return;
+    const bool chosen = m_view->selectionModel()->isSelected(m_proxy->mapFromSource(item->index()));
+    m_model->removeRow(item->row());
+    if (chosen) {
+        m_view->selectionModel()->clear();
+        emit signalNoChatChosen();
+    }
 }
 
 void ChatHistoryListViewWidget::markEnded(ChatHistoryListViewStandardItem* item)
@@ -227,6 +245,7 @@ void ChatHistoryListViewWidget::slotStartChatFromHistory()
     const QString chatsessionid = current.data(ChatSessionIdRole).toString();
     emit signalStartChatFromHistory(fulljid, nickname, chatsessionid);
     m_historyItems.remove(fulljid);
+    m_closedHere.removeOne(fulljid);
     m_model->removeRow(current.row());
 }
 
@@ -259,5 +278,6 @@ void ChatHistoryListViewWidget::slotAgentSessionEnded()
 {
     m_model->clear();
     m_historyItems.clear();
+    m_closedHere.clear();
     m_searchEdit->clear();
 }

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class ChatHistoryListView;
@@ -15,9 +16,11 @@ class QStandardItemModel;
 class WeixinAvatarFetcher;
 
 // The agent's recently closed chats: the conversations the server lists, ten to a page with
-// a pager, and every chat closed in the current chats at the top. A click opens the chat
-// (offline) in the chat area; "start chat" moves the visitor back to the current chats.
-// Rows are keyed by the visitor's full JID. GUI thread only.
+// a pager, and the chats closed in the current chats at the top, the latest kClosedHereLimit of
+// them (an older one leaves the list; the server's pages and the visitor's message records still
+// hold it, so a long day does not grow the list without end). A click opens the chat (offline)
+// in the chat area; "start chat" moves the visitor back to the current chats. Rows are keyed by
+// the visitor's full JID. GUI thread only.
 class ChatHistoryListViewWidget : public QWidget {
     Q_OBJECT
 
@@ -27,6 +30,7 @@ public:
     ~ChatHistoryListViewWidget() override;
 
     static constexpr int kPageSize = 10;
+    static constexpr int kClosedHereLimit = 100;
 
     ChatHistoryListView* view() const { return m_view; }
     QStandardItemModel* model() const { return m_model; }
@@ -68,6 +72,8 @@ private:
                  const QString& displayText, const QString& time, const QString& chatsessionid);
     void showPage(int offset);
     void markEnded(ChatHistoryListViewStandardItem* item);
+    // Takes the visitor's row out of the list (the chat area lets go of it when it was chosen).
+    void dropRow(const QString& fulljid);
     void refreshPagerLabel();
 
     QLineEdit* m_searchEdit = nullptr;
@@ -75,6 +81,7 @@ private:
     QStandardItemModel* m_model = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
     QMap<QString, ChatHistoryListViewStandardItem*> m_historyItems; // full JID -> row
+    QStringList m_closedHere; // the full JIDs of the rows of chats closed here, the latest last
     QPushButton* m_firstButton = nullptr;
     QPushButton* m_prevButton = nullptr;
     QPushButton* m_nextButton = nullptr;

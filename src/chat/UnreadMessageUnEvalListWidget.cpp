@@ -80,6 +80,12 @@ void UnreadMessageUnEvalListWidget::slotMessageWithIdReceived(const QString& ful
         item->setToolTip(plainToolTip(nickname));
         m_model->insertRow(0, item);
         m_sessions.insert(sessionid, item);
+        // The session begun longest ago, at the bottom, goes.
+        while (m_model->rowCount() > kSessionLimit) {
+            const int last = m_model->rowCount() - 1;
+            m_sessions.remove(m_model->index(last, 0).data(ChatSessionIdRole).toString());
+            m_model->removeRow(last);
+        }
     }
     item->setText(fulljid + nickname + msgbody);
     item->setChatSessionId(sessionid);

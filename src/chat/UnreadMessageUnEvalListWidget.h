@@ -14,10 +14,15 @@ class UnreadMessageUnevalListView;
 // The message dialog's first page: one row per chat session that a visitor wrote in, newest
 // session at the top, with the visitor, the last message's preview and its time; searchable
 // by JID, nickname and message text. A click opens the evaluation form for the row's visitor.
+// The latest kSessionLimit sessions stay listed: an older one leaves the list (the visitor's
+// message records still hold it; a later message in it lists it again), so a long day does not
+// grow the list without end.
 class UnreadMessageUnEvalListWidget : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kSessionLimit = 200;
+
     explicit UnreadMessageUnEvalListWidget(QWidget* parent = nullptr);
     ~UnreadMessageUnEvalListWidget() override;
 

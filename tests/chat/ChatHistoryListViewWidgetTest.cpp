@@ -48,6 +48,7 @@ private slots:
     void pageRequestOnTheWire();
     void startChatUnderAFilter();
     void rowsFromTheServerAndClosedHere();
+    void closedHereKeepTheLatest();
 };
 
 void ChatHistoryListViewWidgetTest::pager_data()
@@ -156,6 +157,41 @@ void ChatHistoryListViewWidgetTest::rowsFromTheServerAndClosedHere()
     QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {},
                       list.view()->visualRect(list.view()->model()->index(1, 0)).center());
     QCOMPARE(spied(clicked), QStringList{"dan@xmpp.test/android|Dan|S-d1|false"});
+}
+
+// A long day closes many chats: the latest ones closed here stay, with the server's page below
+// them; an older one goes, and its row with it when it was chosen (no chat stays on view).
+void ChatHistoryListViewWidgetTest::closedHereKeepTheLatest()
+{
+    const int limit = ChatHistoryListViewWidget::kClosedHereLimit;
+    ChatHistoryListViewWidget list;
+    list.resize(300, 400);
+    QSignalSpy noChat(&list, &ChatHistoryListViewWidget::signalNoChatChosen);
+    emit app().signalHistoryConversationReceived("old@xmpp.test/web", "Old", "2024-05-06 07:08:09", "S-old");
+    auto close = [&](int n) {
+        list.slotCloseChatSessionFromCurrentChatList(QStringLiteral("v%1@xmpp.test/web").arg(n),
+                                                     QStringLiteral("V%1").arg(n), QStringLiteral("S%1").arg(n));
+    };
+    for (int n = 1; n <= limit; ++n)
+        close(n);
+    QCOMPARE(list.model()->rowCount(), limit + 1);
+    close(1); // closed again: the latest now, in its place
+    list.view()->setCurrentIndex(list.view()->model()->index(limit - 2, 0)); // V2, the oldest now
+    QCOMPARE(list.view()->currentIndex().data(NicknameRole).toString(), QString("V2"));
+    for (int n = limit + 1; n <= limit + 3; ++n)
+        close(n);
+    const QStringList names = nicknames(*list.model());
+    QCOMPARE(names.size(), limit + 1);
+    QCOMPARE(names.first(), QStringLiteral("V%1").arg(limit + 3));
+    QCOMPARE(names.mid(limit - 2), (QStringList{"V5", "V1", "Old"})); // V2, V3 and V4 went
+    QCOMPARE(list.endedAt("v2@xmpp.test/web"), 0); // forgotten
+    QCOMPARE(noChat.count(), 1); // the chosen V2 went
+    QVERIFY(!list.view()->selectionModel()->hasSelection());
+    // A visitor whose row went is listed again when its next chat closes; the oldest goes.
+    close(2);
+    QCOMPARE(nicknames(*list.model()).first(), QString("V2"));
+    QCOMPARE(list.model()->rowCount(), limit + 1);
+    QVERIFY(!nicknames(*list.model()).contains("V5"));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatHistoryListViewWidgetTest)

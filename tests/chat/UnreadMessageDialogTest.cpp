@@ -51,6 +51,7 @@ private slots:
     void searchIsText();
     void clickOpensTheEvaluationForm();
     void agentSessionEndEmptiesTheList();
+    void latestSessionsStay();
     void pagesFollowTheButtons();
 };
 
@@ -172,6 +173,32 @@ void UnreadMessageDialogTest::agentSessionEndEmptiesTheList()
     QVERIFY(!list.evaluateDialog()->isVisible());
     emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "again", velmora::MessageKind::Ordinary);
     QCOMPARE(::rows(list), QStringList{"S1|Ann|again"});
+}
+
+// A long day brings many sessions: the latest stay listed and the one begun longest ago goes; a
+// later message in a session that went lists it again, on top.
+void UnreadMessageDialogTest::latestSessionsStay()
+{
+    const int limit = UnreadMessageUnEvalListWidget::kSessionLimit;
+    UnreadMessageUnEvalListWidget list;
+    auto write = [&](int n, const QString& text) {
+        emit app().signalMessageWithIdReceived(QStringLiteral("v%1@xmpp.test/web").arg(n), QStringLiteral("S%1").arg(n),
+                                               QStringLiteral("V%1").arg(n), text, velmora::MessageKind::Ordinary);
+    };
+    for (int n = 1; n <= limit; ++n)
+        write(n, "hello");
+    write(1, "again"); // in its place, still the session begun longest ago
+    write(limit + 1, "hello");
+    write(limit + 2, "hello");
+    QStringList listed = ::rows(list);
+    QCOMPARE(listed.size(), limit);
+    QCOMPARE(listed.first(), QStringLiteral("S%1|V%1|hello").arg(limit + 2));
+    QCOMPARE(listed.last(), QString("S3|V3|hello")); // S1 and S2 went
+    write(1, "back");
+    listed = ::rows(list);
+    QCOMPARE(listed.size(), limit);
+    QCOMPARE(listed.first(), QString("S1|V1|back"));
+    QCOMPARE(listed.last(), QString("S4|V4|hello"));
 }
 
 void UnreadMessageDialogTest::pagesFollowTheButtons()
