@@ -5,6 +5,7 @@
 // session module beside it when the first login starts.
 #include "hub/SingleApplication.h"
 #include "shell/LoginDialog.h"
+#include "shell/MallocArenas.h"
 #include "shell/SessionModuleLoader.h"
 #include "shell/ShellParts.h"
 #include "shell/SoftwareDrawing.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char* argv[])
 {
+    limitMallocArenas();
     useSoftwareDrawing();
     auto parts = std::make_unique<ShellParts>(nullptr, &loadSessionModule);
     ShellParts& shell = *parts;
