@@ -5,7 +5,6 @@
 // session module beside it when the first login starts.
 #include "hub/SingleApplication.h"
 #include "shell/LoginDialog.h"
-#include "shell/MallocArenas.h"
 #include "shell/SessionModuleLoader.h"
 #include "shell/ShellParts.h"
 #include "shell/SoftwareDrawing.h"
@@ -17,7 +16,6 @@
 
 int main(int argc, char* argv[])
 {
-    limitMallocArenas();
     useSoftwareDrawing();
     auto parts = std::make_unique<ShellParts>(nullptr, &loadSessionModule);
     ShellParts& shell = *parts;
