@@ -26,7 +26,6 @@
 #include "hub/SingleApplication.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/MainWindow.h"
-#include "shell/MallocArenas.h"
 #include "shell/NotificationWindow.h"
 #include "shell/ShellParts.h"
 #include "shell/SoftwareDrawing.h"
@@ -279,7 +278,6 @@ int main(int argc, char* argv[])
 {
     const int hourSeconds = argc > 1 ? std::atoi(argv[1]) : 60;
     const int hours = argc > 2 ? std::atoi(argv[2]) : 8;
-    limitMallocArenas(); // as the program does, before the rig's threads start
     Shift shift;
     if (!shift.prepare())
         return 1;
