@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,6 +39,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -82,7 +85,70 @@ struct Shift {
     }
 };
 
-void printMemory(const char* when) { footprint::printOwnMemory(when); }
+// The resident memory, and beside it what malloc hands out (in use) and holds from the system
+// (in use, free chunks it keeps, and large blocks it maps of its own): resident memory that grows
+// while the heap in use does not is the allocator's (free chunks kept, arenas) or not malloc's at all.
+// The resident memory is also split by mapping: mapped files (libraries, fonts), malloc's main
+// heap, and anonymous mappings (malloc's other arenas and large blocks, the web engine's own
+// allocator and script heap, shared images).
+void printMemory(const char* when)
+{
+    footprint::printOwnMemory(when);
+    const struct mallinfo2 m = mallinfo2();
+    std::printf("%-28s heap in use %7.1f MB   held by malloc %7.1f MB\n", "", (m.uordblks + m.hblkhd) / 1048576.0,
+                (m.arena + m.hblkhd) / 1048576.0);
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (smaps.open(QIODevice::ReadOnly)) {
+        double files = 0, heap = 0, anonymous = 0;
+        double* current = nullptr;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.isEmpty() || fields.first().isEmpty())
+                continue;
+            if (fields.first().contains('-') && !fields.first().endsWith(':')) { // a mapping's first line
+                const QByteArray path = fields.size() > 5 ? fields.at(5) : QByteArray();
+                current = path.isEmpty() ? &anonymous : path == "[heap]" ? &heap : path.startsWith('/') ? &files : nullptr;
+            } else if (current && fields.first() == "Rss:" && fields.size() > 1) {
+                *current += fields.at(1).toDouble() / 1024.0;
+            }
+        }
+        std::printf("%-28s resident in files %7.1f MB   main heap %7.1f MB   anonymous %7.1f MB\n", "", files, heap,
+                    anonymous);
+    }
+    std::fflush(stdout);
+}
+
+// The objects of every window, by class: what grew since the first hour is printed with each hour.
+class ObjectCounts {
+public:
+    void print()
+    {
+        QHash<QString, int> now;
+        int objects = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->parent())
+                continue; // a window of another window: counted with it
+            ++now[QString::fromLatin1(top->metaObject()->className())];
+            for (QObject* o : top->findChildren<QObject*>())
+                ++now[QString::fromLatin1(o->metaObject()->className())];
+        }
+        for (int count : now)
+            objects += count;
+        std::printf("%-28s objects in the windows %d, top-level widgets %d\n", "", objects,
+                    int(QApplication::topLevelWidgets().size()));
+        if (m_first.isEmpty()) {
+            m_first = now;
+        } else {
+            for (auto i = now.constBegin(); i != now.constEnd(); ++i)
+                if (i.value() > m_first.value(i.key()))
+                    std::printf("%-28s   %s +%d\n", "", qPrintable(i.key()), i.value() - m_first.value(i.key()));
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    QHash<QString, int> m_first;
+};
 
 // What the agent does, one step at a time.
 class Agent {
@@ -221,6 +287,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the colleague could not log in; no internal messages\n");
         shift.startTraffic();
         Agent agent(*shell);
+        ObjectCounts objects;
         QElapsedTimer clock;
         clock.start();
         int step = 0;
@@ -236,6 +303,24 @@ int main(int argc, char* argv[])
                 QTest::qWait(500);
             }
             printMemory(qPrintable(QString("end of hour %1").arg(hour)));
+            objects.print();
+            // For finding which mappings grew: a copy of this process's map at each hour's end.
+            if (const QString folder = qEnvironmentVariable("VELMORA_SHIFT_SMAPS_DIR"); !folder.isEmpty()) {
+                QFile map(QStringLiteral("/proc/self/smaps"));
+                QFile copy(folder + QStringLiteral("/smaps-hour-%1").arg(hour));
+                if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+                    copy.write(map.readAll()); // a file of /proc: its size says 0, so read to its end
+            }
+        }
+        // What the allocator gives back when asked: the part of the resident memory that was free
+        // chunks it kept.
+        malloc_trim(0);
+        printMemory("after malloc_trim");
+        // A heap profile (heaptrack) counts what is still allocated at the exit as leaked: leaving
+        // here, without the windows' teardown, makes that the heap of the shift's last hour.
+        if (qEnvironmentVariableIsSet("VELMORA_SHIFT_HEAP_AT_END")) {
+            std::fflush(stdout);
+            std::_Exit(0);
         }
         shift.stopTraffic();
         agent.printCounts();

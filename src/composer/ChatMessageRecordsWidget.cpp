@@ -1,5 +1,7 @@
 #include "composer/ChatMessageRecordsWidget.h"
 
+#include "composer/WebEngineMemory.h"
+
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
@@ -300,8 +302,14 @@ void ChatMessageRecordsWidget::keepPlace(const QWebElement& wasFirst, int topBef
 
 void ChatMessageRecordsWidget::clearView()
 {
-    if (hasPage())
+    if (hasPage()) {
+        const bool dropped = m_showing;
         setHtml(QString(), QUrl());
+        // The engine would keep the dropped conversation's page long after: once per conversation
+        // put aside (a chat ended), not per blank page.
+        if (dropped)
+            releaseWebEngineMemory();
+    }
     m_showing = false;
     m_bottom = QWebElement();
 }

@@ -14,7 +14,8 @@
 // earlier ones are read and come in, a batch at a time, when the agent scrolls up to the top
 // (the view keeps its place). The view keeps the document it has read and been given: after
 // `clearView` the next message shows the kept transcript again with the new one; the next load
-// starts afresh. The view scrolls to the newest message once per turn of the event loop, however
+// starts afresh. A `clearView` that drops a shown conversation also has the web engine give back
+// what it keeps of dropped pages (`releaseWebEngineMemory`). The view scrolls to the newest message once per turn of the event loop, however
 // many messages came in it.
 //
 // The web page is made when the view is first shown (or its page first asked for): a view in a

@@ -1,0 +1,13 @@
+#pragma once
+// The web engine's memory left over from transcript pages that were dropped. The engine keeps
+// the documents of pages set anew (and its caches of them) until its own garbage collection and
+// its allocator's release, which on a busy machine come late or not at all: over a shift of chats
+// opened and ended the resident memory grows by them. `releaseWebEngineMemory` empties the
+// engine's caches, collects its unreachable objects now and hands its allocator's free memory back
+// to the system. It takes a few milliseconds: call it when a conversation's page has been dropped
+// (a chat ended), not per message. GUI thread only.
+
+void releaseWebEngineMemory();
+
+// How many times the memory was released since the program started.
+int webEngineMemoryReleases();
