@@ -7,7 +7,6 @@
 
 #include <gloox/capabilities.h>
 #include <gloox/disco.h>
-#include <gloox/error.h>
 #include <gloox/iq.h>
 #include <gloox/softwareversion.h>
 
@@ -40,8 +39,8 @@ WorkgroupConnection::WorkgroupConnection(const gloox::JID& jid, const std::strin
 {
     registerStanzaExtension(m_extensionIndex);
     // The library's own prototypes that the index can stand for; the others (service
-    // discovery, ping, resource binding) keep their filters.
-    registerIndexed(new gloox::Error());
+    // discovery, ping, resource binding) keep their filters, and so does the error, whose
+    // "/iq/error" (any namespace) would overlap every workgroup namespace's "/iq/*".
     registerIndexed(new gloox::SoftwareVersion());
     registerIndexed(new gloox::Capabilities());
 }
