@@ -23,13 +23,6 @@ namespace {
 
 const std::string kNs = "http://jabber.org/protocol/workgroup";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 QString q(const std::string& text)
 {
     return QString::fromStdString(text);

@@ -29,6 +29,12 @@ int SignalRecorder::qt_metacall(QMetaObject::Call call, int id, void** arguments
     return -1;
 }
 
+void SignalRecorder::clear()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    lines.clear();
+}
+
 QStringList SignalRecorder::argumentsOf(const QString& signalName) const
 {
     QStringList found;

@@ -14,7 +14,9 @@ public:
     // The recorded lines of one signal, with its arguments only ("arg|arg").
     QStringList argumentsOf(const QString& signalName) const;
     QStringList namesInOrder() const;
-    void clear() { lines.clear(); }
+    // Drops the lines so far, with those of signals already emitted whose delivery is still queued:
+    // a case that clears starts after everything the program did before it.
+    void clear();
     // Runs the event loop until count lines of the signal have arrived; false on timeout.
     bool waitFor(const QString& signalName, int count = 1, int timeoutMs = 10000);
 
