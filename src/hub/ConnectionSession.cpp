@@ -39,7 +39,7 @@ bool ConnectionSession::start()
     m_client->registerConnectionListener(this); // tells the application in turn, once per event
     // The library's vCard manager, with the extended card in place of the library's.
     m_vcards = std::make_unique<gloox::VCardManager>(m_client.get());
-    velmora::VCard::installPrototype(*m_client);
+    m_client->registerIndexed(new velmora::VCard());
     if (m_hooks.attach)
         m_hooks.attach(*m_client);
     m_client->disableRoster();
@@ -149,6 +149,10 @@ void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoom
     if (!jid || jid.resource().empty() || m_rooms.count(jid.bare()))
         return;
     auto room = std::make_unique<gloox::MUCRoom>(m_client.get(), jid, handler, configHandler);
+    // The room registers its prototypes anew with the library; those the connection's index
+    // can stand for go back into it.
+    m_client->registerIndexed(new gloox::MUCRoom::MUCUser);
+    m_client->registerIndexed(new gloox::MUCRoom::MUC);
     // The conversation's history is the local store's: the room replays none.
     room->setRequestHistory(0, gloox::MUCRoom::HistoryMaxStanzas);
     room->join(gloox::Presence::Available, gloox::EmptyString, 0);

@@ -42,7 +42,7 @@ void HubCallbacks::attach(velmora::Client& client, quint64 login)
     // A result to a request sent with a key names it, through the gate like every signal.
     client.setAnswerListener(
         [this](int ext, const std::string& key) { HubConnectionHandlers::reportAnswered(ext, key); });
-    client.registerStanzaExtension(new gloox::MUCRoom::MUCUser); // what invitations carry
+    client.registerIndexed(new gloox::MUCRoom::MUCUser); // what invitations carry
     RawMessageFrom::installPrototype(client); // senders with their letter case
     client.registerMUCInvitationHandler(&chatRooms());
 }

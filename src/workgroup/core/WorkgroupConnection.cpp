@@ -5,8 +5,10 @@
 #include "workgroup/core/WorkgroupExtTypes.h"
 #include "workgroup/core/WorkgroupReceiverBase.h"
 
+#include <gloox/capabilities.h>
 #include <gloox/disco.h>
 #include <gloox/iq.h>
+#include <gloox/softwareversion.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -33,7 +35,14 @@ WorkgroupConnection::WorkgroupConnection(const gloox::JID& jid, const std::strin
     : gloox::Client(jid, password, port)
     , m_domains(domains)
     , m_errorRouter(std::make_unique<WorkgroupErrorRouter>(*this))
+    , m_extensionIndex(new velmora::StanzaExtensionIndex(gloox::ExtStanzaExtensionIndex))
 {
+    registerStanzaExtension(m_extensionIndex);
+    // The library's own prototypes that the index can stand for; the others (service
+    // discovery, ping, resource binding) keep their filters, and so does the error, whose
+    // "/iq/error" (any namespace) would overlap every workgroup namespace's "/iq/*".
+    registerIndexed(new gloox::SoftwareVersion());
+    registerIndexed(new gloox::Capabilities());
 }
 
 WorkgroupConnection::~WorkgroupConnection() = default;
@@ -114,7 +123,7 @@ void WorkgroupConnection::attachReceiver(velmora::WorkgroupReceiverBase& receive
         if (ownType > gloox::ExtWorkgroupNamespaceLast)
             throw std::logic_error("too many workgroup namespaces");
         NamespaceEntry entry{ownType, std::make_shared<velmora::WorkgroupNamespacePrototype::ElementsByName>()};
-        registerStanzaExtension(new velmora::WorkgroupNamespacePrototype(ownType, element.xmlns(), entry.elements));
+        registerIndexed(new velmora::WorkgroupNamespacePrototype(ownType, element.xmlns(), entry.elements));
         it = m_namespaces.emplace(element.xmlns(), entry).first;
     }
     (*it->second.elements)[element.name()] = &element;
@@ -145,6 +154,17 @@ void WorkgroupConnection::acknowledge(const gloox::IQ& push)
 {
     gloox::IQ ack(gloox::IQ::Result, push.from(), push.id());
     send(ack);
+}
+
+void WorkgroupConnection::registerIndexed(gloox::StanzaExtension* prototype)
+{
+    const int type = prototype->extensionType();
+    if (m_extensionIndex->add(prototype)) {
+        removeStanzaExtension(type); // the library's prototype of the type, if any
+    } else {
+        m_extensionIndex->remove(type);
+        registerStanzaExtension(prototype);
+    }
 }
 
 void WorkgroupConnection::logDebug(const std::string& text)

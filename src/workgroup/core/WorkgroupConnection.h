@@ -7,6 +7,7 @@
 // Like the library's client, it belongs to one thread: create it, send, receive and
 // delete it in the connection thread only.
 
+#include "workgroup/core/StanzaExtensionIndex.h"
 #include "workgroup/core/WorkgroupDomains.h"
 #include "workgroup/core/WorkgroupElement.h"
 #include "workgroup/core/WorkgroupNamespacePrototype.h"
@@ -78,6 +79,13 @@ public:
     WorkgroupRequestTracker& requests() { return m_requests; }
     void logDebug(const std::string& text);
 
+    // Registers a stanza extension prototype, or moves one of the library's own (a prototype
+    // of a type already registered is replaced, as by registerStanzaExtension()), into the
+    // connection's one index prototype when its filter suits the index, which spares every
+    // received stanza a filter of its own; otherwise registers it with the library as usual.
+    // What a received stanza carries is the same either way.
+    void registerIndexed(gloox::StanzaExtension* prototype);
+
 private:
     struct NamespaceEntry {
         int ownType;
@@ -94,6 +102,7 @@ private:
     std::map<std::string, int> m_featureUses;
     std::map<int, velmora::WorkgroupReceiverBase*> m_receivers;
     std::unique_ptr<WorkgroupErrorRouter> m_errorRouter;
+    velmora::StanzaExtensionIndex* m_extensionIndex; // registered with, and owned by, the library
     mutable std::mutex m_workgroupJidMutex;
     std::string m_workgroupJidDomain;
 };

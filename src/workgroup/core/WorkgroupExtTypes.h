@@ -172,6 +172,9 @@ constexpr int ExtWorkgroupLast = ExtWorkgroupDeviceInfoWebQuery;
 // above the protocol's values, free for the application's own payloads.
 constexpr int ExtVelmoraPrivateFirst = wgExt(190);
 constexpr int ExtVelmoraPrivateLast = wgExt(209);
+// The one prototype through which the workgroup connection recognises most elements
+// (StanzaExtensionIndex).
+constexpr int ExtStanzaExtensionIndex = ExtVelmoraPrivateFirst + 1;
 // The per-namespace prototypes with which the workgroup connection recognises elements.
 constexpr int ExtWorkgroupNamespaceFirst = wgExt(210);
 constexpr int ExtWorkgroupNamespaceLast = wgExt(229);
