@@ -14,6 +14,7 @@
 #include "ProgramRig.h"
 #include "RigTestClient.h"
 #include "ShellFlow.h"
+#include "WindowObjects.h"
 #include "WindowWatch.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListView.h"
@@ -117,38 +118,6 @@ void printMemory(const char* when)
     }
     std::fflush(stdout);
 }
-
-// The objects of every window, by class: what grew since the first hour is printed with each hour.
-class ObjectCounts {
-public:
-    void print()
-    {
-        QHash<QString, int> now;
-        int objects = 0;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->parent())
-                continue; // a window of another window: counted with it
-            ++now[QString::fromLatin1(top->metaObject()->className())];
-            for (QObject* o : top->findChildren<QObject*>())
-                ++now[QString::fromLatin1(o->metaObject()->className())];
-        }
-        for (int count : now)
-            objects += count;
-        std::printf("%-28s objects in the windows %d, top-level widgets %d\n", "", objects,
-                    int(QApplication::topLevelWidgets().size()));
-        if (m_first.isEmpty()) {
-            m_first = now;
-        } else {
-            for (auto i = now.constBegin(); i != now.constEnd(); ++i)
-                if (i.value() > m_first.value(i.key()))
-                    std::printf("%-28s   %s +%d\n", "", qPrintable(i.key()), i.value() - m_first.value(i.key()));
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    QHash<QString, int> m_first;
-};
 
 // What the agent does, one step at a time.
 class Agent {
@@ -287,7 +256,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the colleague could not log in; no internal messages\n");
         shift.startTraffic();
         Agent agent(*shell);
-        ObjectCounts objects;
+        footprint::WindowObjects objects;
         QElapsedTimer clock;
         clock.start();
         int step = 0;
@@ -303,7 +272,7 @@ int main(int argc, char* argv[])
                 QTest::qWait(500);
             }
             printMemory(qPrintable(QString("end of hour %1").arg(hour)));
-            objects.print();
+            objects.print(footprint::WindowObjects::count());
             // For finding which mappings grew: a copy of this process's map at each hour's end.
             if (const QString folder = qEnvironmentVariable("VELMORA_SHIFT_SMAPS_DIR"); !folder.isEmpty()) {
                 QFile map(QStringLiteral("/proc/self/smaps"));

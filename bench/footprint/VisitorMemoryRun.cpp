@@ -11,6 +11,7 @@
 //   [LINES=3]
 #include "ProgramRig.h"
 #include "ShellFlow.h"
+#include "WindowObjects.h"
 #include "chat/ChatCloseChatDialog.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
@@ -105,43 +106,18 @@ public:
     void print(const char* when)
     {
         footprint::printOwnMemory(when);
-        const QHash<QString, int> now = objectCounts();
-        int objects = 0;
-        for (int count : now)
-            objects += count;
-        std::printf("%-28s objects in the windows %d, top-level widgets %d\n", "", objects,
-                    int(QApplication::topLevelWidgets().size()));
+        const QHash<QString, int> now = footprint::WindowObjects::count();
+        // What grew since the first visitor, class by class.
+        m_objects.print(now);
         // The heap in use moves less than the resident memory (which the allocator's trimming and
         // the web views' caches move by megabytes), and the lists' rows are no objects.
         std::printf("%-28s heap in use %.1f MB; rows: closed chats %d, message dialog %d, unevaluated sessions %d\n",
                     "", mallinfo2().uordblks / 1048576.0, chats()->leftPane()->historyList()->model()->rowCount(),
                     rowsOf<UnreadMessageUnEvalListWidget>(), rowsOf<ChatUnEvaluatedDialog>());
-        // What grew since the first visitor, class by class.
-        if (m_first.isEmpty()) {
-            m_first = now;
-        } else {
-            for (auto i = now.constBegin(); i != now.constEnd(); ++i)
-                if (i.value() > m_first.value(i.key()))
-                    std::printf("%-28s   %s +%d\n", "", qPrintable(i.key()), i.value() - m_first.value(i.key()));
-        }
         std::fflush(stdout);
     }
 
 private:
-    // The objects of every window (the main window with its pages and dialogs, the others), by class.
-    static QHash<QString, int> objectCounts()
-    {
-        QHash<QString, int> counts;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->parent())
-                continue; // a window of another window: counted with it
-            ++counts[QString::fromLatin1(top->metaObject()->className())];
-            for (QObject* o : top->findChildren<QObject*>())
-                ++counts[QString::fromLatin1(o->metaObject()->className())];
-        }
-        return counts;
-    }
-
     // The visitor's row in the current chats (invalid: none).
     static QModelIndex listed(const ChatCurrentListView* view, const std::string& jid)
     {
@@ -200,7 +176,7 @@ private:
 
     ShellParts& m_parts;
     testsupport::RigFixture& m_rig;
-    QHash<QString, int> m_first;
+    footprint::WindowObjects m_objects;
 };
 
 } // namespace
