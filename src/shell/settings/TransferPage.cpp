@@ -1,5 +1,6 @@
 #include "TransferPage.h"
 
+#include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
 #include "shell/settings/SettingWrite.h"
 #include "storage/ConfigFile.h"
@@ -10,7 +11,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TransferPage::TransferPage(ShellHub& hub, QWidget* parent, const QStringList& colleagues) : QWidget(parent), m_hub(hub)
+TransferPage::TransferPage(ShellHub& hub, QWidget* parent, const QStringList& colleagues)
+    : QWidget(parent)
+    , m_hub(hub)
+    , m_agentWatch(new AgentChangeWatch(this))
 {
     m_noTransferText = tr("no transfer");
     auto* layout = new QVBoxLayout(this);
@@ -30,6 +34,16 @@ TransferPage::TransferPage(ShellHub& hub, QWidget* parent, const QStringList& co
     connect(m_agentBox, &QComboBox::textActivated, this, &TransferPage::slotTransferAgentComboBoxActivited);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalWorkgroupRoster, this, &TransferPage::slotWorkgroupRoster);
+    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &TransferPage::slotAgentChanged);
+}
+
+// The previous agent's colleagues are not offered to the next.
+void TransferPage::slotAgentChanged()
+{
+    m_agentJids.clear();
+    while (m_agentBox->count() > 1)
+        m_agentBox->removeItem(m_agentBox->count() - 1);
+    m_agentBox->setCurrentIndex(0);
 }
 
 void TransferPage::slotWorkgroupRoster(const QString& barejid, const QString&, const QString&, const QString&,

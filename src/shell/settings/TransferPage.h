@@ -3,13 +3,16 @@
 #include <QStringList>
 #include <QWidget>
 
+class AgentChangeWatch;
 class QComboBox;
 class ShellHub;
 
 // A page of the settings dialog that the dialog builds but never shows: the colleague to
 // whom chats are to be transferred. It collects every colleague that the workgroup roster
 // reports, and the dialog's "save" writes the choice to "transferAgentName", which nothing
-// reads yet. Made after the login, it is given the colleagues reported before.
+// reads yet. Made after the login, it is given the colleagues reported before. Another agent's
+// login empties the list (the choice read from the file stays, shown again when its colleague
+// is reported).
 class TransferPage : public QWidget {
     Q_OBJECT
 
@@ -31,6 +34,7 @@ public slots:
 
 private slots:
     void slotTransferAgentComboBoxActivited(const QString& agentrext);
+    void slotAgentChanged();
 
 private:
     ShellHub& m_hub;
@@ -38,4 +42,5 @@ private:
     QStringList m_agentJids; // bare JIDs, in the order of the combo box's items after the first
     QString m_transferAgentName;
     QString m_noTransferText;
+    AgentChangeWatch* m_agentWatch;
 };

@@ -97,6 +97,7 @@ private slots:
     void pageListFollowsThePageShown();
     void transferPageCollectsTheRoster();
     void aDialogMadeWhenFirstOpenedShowsWhatWasReportedBefore();
+    void anotherAgentsColleaguesAreNotOffered();
     void idleIntervalOutsideTheChoices();
     void voicePlayerReading_data();
     void voicePlayerReading();
@@ -446,6 +447,30 @@ void SettingsDialogTest::aDialogMadeWhenFirstOpenedShowsWhatWasReportedBefore()
     QCOMPARE(model->rowCount(), 2);
     emit app().signalRoleType("0");
     QVERIFY(!subjects->mayEdit());
+}
+
+// The transfer page offers the workgroup of the agent signed in: at another agent's login the
+// open dialog's list and the colleagues kept for a dialog made later both start again.
+void SettingsDialogTest::anotherAgentsColleaguesAreNotOffered()
+{
+    QVERIFY(testkit::logIn());
+    SettingsReports reports;
+    SettingsDialog early(m_hub, nullptr, &reports);
+    auto* earlyCombo = early.findChild<QComboBox*>("transferAgentName");
+    emit app().signalWorkgroupRoster("agent2@xmpp.test", "online", "Two", "", "0", "wg1", "wg");
+    QCOMPARE(earlyCombo->count(), 2);
+
+    QVERIFY(testkit::logInAgain("agent9", "secret"));
+    QCOMPARE(earlyCombo->count(), 1);
+    QCOMPARE(earlyCombo->currentIndex(), 0);
+    emit app().signalWorkgroupRoster("agent5@xmpp.test", "online", "Five", "", "0", "wg2", "wg");
+    QCOMPARE(earlyCombo->count(), 2);
+
+    SettingsDialog late(m_hub, nullptr, &reports);
+    auto* lateCombo = late.findChild<QComboBox*>("transferAgentName");
+    QCOMPARE(lateCombo->count(), 2);
+    QCOMPARE(lateCombo->itemText(1), QString("agent5"));
+    QVERIFY(testkit::logOut());
 }
 
 void SettingsDialogTest::idleIntervalOutsideTheChoices()
