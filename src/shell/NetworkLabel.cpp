@@ -30,6 +30,17 @@ void NetworkLabel::setImageUrl(const QString& address)
     });
 }
 
+void NetworkLabel::clearPicture()
+{
+    ++m_request;
+    if (QNetworkReply* earlier = m_reply.data()) {
+        m_reply = nullptr;
+        earlier->abort();
+    }
+    clear();
+    m_hasPicture = false;
+}
+
 void NetworkLabel::showFetched(const QPixmap& picture)
 {
     setPixmap(picture);

@@ -24,6 +24,8 @@ public:
     // Starts fetching; a fetch still running for an earlier address is dropped.
     void setImageUrl(const QString& url);
     bool hasPicture() const { return m_hasPicture; }
+    // Drops the picture and any fetch still running: the label is as new (hasPicture false).
+    void clearPicture();
 
     // How long a fetch may take before it is given up (default 15 s).
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class AgentChangeWatch;
 class AwaitedRequests;
 
 // One change of the agent's account on the server (the nickname, the password), sent
@@ -13,6 +14,8 @@ class AwaitedRequests;
 // the connection. Only the dialog that sent the request waits for it, so a reply that another
 // window asked for changes nothing here. The change concerns the account, not the window: its
 // outcome applies also when the dialog was closed meanwhile, while the agent's session lasts.
+// The session's end (or another agent's login after a lost connection) drops the request
+// unanswered and tells the dialog, which then starts empty for the next agent.
 class AccountChangeRequest : public QObject {
     Q_OBJECT
 
@@ -38,8 +41,11 @@ signals:
     // The server refused the change, or the connection ended before the reply: `reason`
     // names why (the error condition, or the lost connection).
     void signalRefused(const QString& reason);
+    // The agent's session ended: what the dialog holds of it goes.
+    void signalSessionEnded();
 
 private:
     QString m_element;
     AwaitedRequests* m_requests;
+    AgentChangeWatch* m_agentWatch;
 };

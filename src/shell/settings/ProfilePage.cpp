@@ -1,6 +1,7 @@
 #include "ProfilePage.h"
 
 #include "basics/AgentSessionWindow.h"
+#include "hub/AgentChangeWatch.h"
 #include "composer/MultipartUpload.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
@@ -44,7 +45,10 @@ ProfilePage::ProfilePage(ShellHub& hub, QWidget* parent)
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &ProfilePage::slotNetworkUploadReplyFinished);
     connect(m_nicknameDialog.get(), &SettingsChangeNicknameDialog::signalChanageNickname, this,
             &ProfilePage::slotChanageNickname);
+    m_agentWatch = new AgentChangeWatch(this);
+    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ProfilePage::slotAgentSessionEnded);
     if (SingleApplication* app = appInstance()) {
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, &ProfilePage::slotAgentSessionEnded);
         m_usernameLabel->setText(app->username());
         m_nicknameLabel->setText(app->nickname());
         m_workgroupLabel->setText(app->workgroupJid());
@@ -110,6 +114,19 @@ void ProfilePage::refreshProfile()
         m_avatarUrl = app->avatarUrl();
         m_avatarLabel->setImageUrl(m_avatarUrl);
     }
+}
+
+// The agent's avatar and upload go with the agent: an upload still under way is abandoned, so
+// that its answer never becomes another agent's avatar.
+void ProfilePage::slotAgentSessionEnded()
+{
+    if (QNetworkReply* upload = m_uploadReply.data()) {
+        m_uploadReply = nullptr;
+        upload->abort();
+    }
+    m_uploadButton->setEnabled(true);
+    m_avatarUrl.clear();
+    m_avatarLabel->clearPicture();
 }
 
 void ProfilePage::slotChangePasswordPushButton()
@@ -183,6 +200,8 @@ void ProfilePage::slotNetworkUploadProgress(qint64 bytesSent, qint64 bytesTotal)
 void ProfilePage::slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode)
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (reply && reply != m_uploadReply)
+        return; // abandoned at the end of its agent's session
     showUploadError(QString::number(int(errorCode)) +
                     (reply ? QStringLiteral(": ") + reply->errorString() : QString()));
 }
@@ -197,10 +216,10 @@ void ProfilePage::showUploadError(const QString& text)
 void ProfilePage::slotNetworkUploadReplyFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
-    if (reply == m_uploadReply) {
-        m_uploadReply = nullptr;
-        m_uploadButton->setEnabled(true);
-    }
+    if (reply != m_uploadReply)
+        return; // abandoned at the end of its agent's session
+    m_uploadReply = nullptr;
+    m_uploadButton->setEnabled(true);
     const std::optional<QString> address = uploadAnswer(reply);
     if (!address) {
         if (reply->error() == QNetworkReply::NoError) // a status without a network error

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AgentChangeWatch;
 class AwaitedRequests;
 class NetworkLabel;
 class QLabel;
@@ -18,7 +19,9 @@ class ShellHub;
 // The settings dialog's "profile" page: the agent's user name, nickname, workgroup and
 // avatar, the buttons that open the change-password and change-nickname dialogs, and the
 // avatar upload: a picture file posted to the back office ("uploadavatarurl"), whose
-// answer, the stored picture's address, becomes the agent's avatar on the server.
+// answer, the stored picture's address, becomes the agent's avatar on the server. What it shows
+// and an upload under way are the agent's: the end of the session (or another agent's login after
+// a lost connection) drops them, and the next opening shows the next agent's avatar.
 class ProfilePage : public QWidget {
     Q_OBJECT
 
@@ -50,6 +53,7 @@ private slots:
     void slotUploadAvatarButtonClicked();
     void slotNetworkUploadReplyFinished(QNetworkReply* reply);
     void slotChanageNickname(const QString& nickname);
+    void slotAgentSessionEnded();
 
 private:
     void buildLayout();
@@ -68,6 +72,7 @@ private:
     QString m_avatarUrl; // the address the avatar label shows
     AwaitedRequests* m_avatarRequests = nullptr; // the avatar changes sent, each until its answer
     int m_progressQuarter = -1; // the last quarter of an upload reported in a balloon
+    AgentChangeWatch* m_agentWatch = nullptr;
     std::unique_ptr<SettingsChangePasswordDialog> m_passwordDialog;
     std::unique_ptr<SettingsChangeNicknameDialog> m_nicknameDialog;
 

@@ -45,6 +45,8 @@ SettingsChangeNicknameDialog::SettingsChangeNicknameDialog(ShellHub& hub, QWidge
     connect(cancelButton, &QPushButton::clicked, this, &SettingsChangeNicknameDialog::slotCancelPushButtonClicked);
     connect(m_request, &AccountChangeRequest::signalRefused, this, &SettingsChangeNicknameDialog::refuse);
     connect(m_request, &AccountChangeRequest::signalAnswered, this, &SettingsChangeNicknameDialog::applyReply);
+    connect(m_request, &AccountChangeRequest::signalSessionEnded, this,
+            &SettingsChangeNicknameDialog::slotSessionEnded);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalChangeNicknameResult, this,
                 &SettingsChangeNicknameDialog::slotChangeNicknameResult);
@@ -105,6 +107,17 @@ void SettingsChangeNicknameDialog::applyReply()
     appInstance()->setNickname(adopted);
     emit signalChanageNickname(adopted);
     close();
+}
+
+// A change that was awaited is dropped with the agent's session; the next agent's opening
+// fills in its own nickname.
+void SettingsChangeNicknameDialog::slotSessionEnded()
+{
+    m_sentNickname.clear();
+    m_replyNickname.clear();
+    m_replyResult.clear();
+    m_nicknameEdit->clear();
+    m_okButton->setEnabled(true);
 }
 
 void SettingsChangeNicknameDialog::refuse(const QString& reason)

@@ -33,6 +33,7 @@ protected:
 
 private:
     void refuse(const QString& reason);
+    void slotSessionEnded();
     // The answer to this dialog's request: the reply kept by slotChangeNicknameResult.
     void applyReply();
 

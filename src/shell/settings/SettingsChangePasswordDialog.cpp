@@ -87,6 +87,8 @@ SettingsChangePasswordDialog::SettingsChangePasswordDialog(ShellHub& hub, Accoun
     connect(m_cancelButton, &QPushButton::clicked, this, &SettingsChangePasswordDialog::slotCancelButtonClicked);
     connect(m_request, &AccountChangeRequest::signalRefused, this, &SettingsChangePasswordDialog::refuse);
     connect(m_request, &AccountChangeRequest::signalAnswered, this, &SettingsChangePasswordDialog::applyReply);
+    connect(m_request, &AccountChangeRequest::signalSessionEnded, this,
+            &SettingsChangePasswordDialog::slotSessionEnded);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalChangePasswordResult, this,
                 &SettingsChangePasswordDialog::slotChangePasswordResult);
@@ -203,6 +205,16 @@ void SettingsChangePasswordDialog::refuse(const QString& reason)
     m_sentNewPassword.clear();
     m_okButton->setEnabled(true);
     m_hub.showInformation(this, m_texts.promptTitle, m_texts.notChanged.arg(reason));
+}
+
+// Nothing the agent typed stays for the next one, and a change that was awaited is dropped.
+void SettingsChangePasswordDialog::slotSessionEnded()
+{
+    m_sentNewPassword.clear();
+    m_replyResult.clear();
+    for (QLineEdit* edit : {m_oldEdit, m_newEdit, m_confirmEdit})
+        edit->clear();
+    m_okButton->setEnabled(true);
 }
 
 void SettingsChangePasswordDialog::paintEvent(QPaintEvent*)

@@ -49,6 +49,7 @@ private:
     void showInForm(bool firstLogin);
     void adopt(QString newPassword);
     void refuse(const QString& reason);
+    void slotSessionEnded();
     // The answer to this dialog's request: the reply kept by slotChangePasswordResult.
     void applyReply();
 

@@ -89,6 +89,7 @@ private slots:
     // These end the connection; the next test logs in again.
     void nextLoginUsesTheNewPassword();
     void lostConnectionEndsTheWait();
+    void theSessionsEndEmptiesBothDialogs();
     void nothingIsSentWithoutConnection();
 
 private:
@@ -395,6 +396,33 @@ void AccountDialogsTest::lostConnectionEndsTheWait()
                      QCoreApplication::translate("AccountChangeRequest", "the connection to the server was lost"))));
     QVERIFY(dialog->findChild<QPushButton*>("okButton")->isEnabled());
     QCOMPARE(app().password(), QString(kPassword));
+}
+
+// A change of account while both dialogs wait for their answers: nothing typed stays for the next
+// agent, and "ok" works again (the requests went with the session, unanswered).
+void AccountDialogsTest::theSessionsEndEmptiesBothDialogs()
+{
+    server().setAnswer("<change-password", "");
+    server().setAnswer("<change-nickname", "");
+    auto password = passwordDialog();
+    password->showDialog();
+    fillAndSend(*password, kPassword, "abcd1234", "abcd1234");
+    SettingsChangeNicknameDialog nickname(m_hub);
+    nickname.showDialog();
+    nickname.findChild<QLineEdit*>("nicknameEdit")->setText("Left behind");
+    QTest::mouseClick(nickname.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    QVERIFY(password->isWaitingForResult());
+    QVERIFY(nickname.isWaitingForResult());
+
+    emit app().signalAgentSessionEnded();
+    QVERIFY(!password->isWaitingForResult());
+    QVERIFY(!nickname.isWaitingForResult());
+    for (const char* edit : {"oldPasswordEdit", "newPasswordEdit", "confirmPasswordEdit"})
+        QCOMPARE(password->findChild<QLineEdit*>(edit)->text(), QString());
+    QCOMPARE(nickname.findChild<QLineEdit*>("nicknameEdit")->text(), QString());
+    QVERIFY(password->findChild<QPushButton*>("okButton")->isEnabled());
+    QVERIFY(nickname.findChild<QPushButton*>("okButton")->isEnabled());
+    QCOMPARE(m_hub.boxes, QStringList());
 }
 
 void AccountDialogsTest::nothingIsSentWithoutConnection()

@@ -70,6 +70,7 @@ private slots:
     void refusedAvatarChangeShowsTheOldOneAgain();
     void progressBalloonsPerQuarter();
     void labelsFollowTheHub();
+    void theSessionsEndTakesTheAvatarAndTheUpload();
 
 private:
     // Uploads the file and waits for its end; the request the stand-in received, if any.
@@ -315,6 +316,28 @@ void ProfilePageTest::labelsFollowTheHub()
     // The nickname dialog's confirmed change reaches the label.
     emit m_page->nicknameDialog()->signalChanageNickname("<b>Lily</b>");
     QCOMPARE(m_page->findChild<QLabel*>("nicknameLabel")->text(), QString("<b>Lily</b>"));
+}
+
+// The agent's avatar and an upload still under way go with the session: the upload's answer
+// never becomes the next agent's avatar, and the next opening fetches that agent's own.
+void ProfilePageTest::theSessionsEndTakesTheAvatarAndTheUpload()
+{
+    QVERIFY(upload(writePicture(m_pictures.filePath("mine.png"), Qt::red)));
+    auto* avatar = m_page->findChild<NetworkLabel*>("avatarLabel");
+    QTRY_COMPARE(centreOf(avatar), QColor(Qt::red));
+    QVERIFY(avatar->hasPicture());
+    const int changes = avatarChangesSent();
+
+    m_page->uploadAvatar(writePicture(m_pictures.filePath("unfinished.png"), Qt::yellow));
+    QVERIFY(m_page->isUploading());
+    emit app().signalAgentSessionEnded();
+    QVERIFY(!m_page->isUploading());
+    QVERIFY(m_page->findChild<QPushButton*>("uploadAvatarButton")->isEnabled());
+    QVERIFY(!avatar->hasPicture());
+    QVERIFY(!avatar->pixmap() || avatar->pixmap()->isNull());
+    QVERIFY(settle()); // a change of avatar would be on the wire before the marker
+    QCOMPARE(avatarChangesSent(), changes);
+    QCOMPARE(m_hub.boxes, QStringList());
 }
 
 int main(int argc, char** argv)
