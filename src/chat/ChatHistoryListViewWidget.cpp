@@ -280,4 +280,12 @@ void ChatHistoryListViewWidget::slotAgentSessionEnded()
     m_historyItems.clear();
     m_closedHere.clear();
     m_searchEdit->clear();
+    // The pager starts again on the first page, as in a new list: the next agent's count has not
+    // come yet, and "next" must not go on from the previous agent's page.
+    m_historyOffset = 0;
+    m_historyCount.clear();
+    m_historyPageCount = 1;
+    m_pagerLabel->clear();
+    m_prevButton->setEnabled(true);
+    m_nextButton->setEnabled(true);
 }

@@ -1,5 +1,6 @@
 #include "chat/InputTipWidget.h"
 
+#include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
 
 #include <QHeaderView>
@@ -46,6 +47,8 @@ InputTipWidget::InputTipWidget(QWidget* parent)
         connect(app, &SingleApplication::signalKnowledgeHumanQueryResults, this,
                 &InputTipWidget::slotKnowledgeHumanQueryResults);
     }
+    m_agentWatch = new AgentChangeWatch(this);
+    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &InputTipWidget::slotAgentChanged);
 }
 
 void InputTipWidget::addTip(const QString& key, const QString& shown, const QString& inserted)
@@ -73,6 +76,16 @@ void InputTipWidget::slotKnowledgeHumanQueryResults(const QString&, const QStrin
                                                     const QString& content, const QString&)
 {
     addTip(id, title + QStringLiteral("___") + content, content);
+}
+
+// The previous agent's canned responses and knowledge answers are not offered to another agent;
+// the server sends the new agent's own after its login. A re-login of the same agent keeps them,
+// as the knowledge answers are not all sent again.
+void InputTipWidget::slotAgentChanged()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    m_keys.clear();
+    hide();
 }
 
 void InputTipWidget::filterByText(const QString& text)

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QWidget>
 
+class AgentChangeWatch;
 class QModelIndex;
 class QSortFilterProxyModel;
 class QStandardItemModel;
@@ -35,6 +36,7 @@ private slots:
                                         const QString& content, const QString& html);
     void slotClicked(const QModelIndex& index);
     void slotDoubleClicked(const QModelIndex& index);
+    void slotAgentChanged();
 
 private:
     void addTip(const QString& key, const QString& shown, const QString& inserted);
@@ -43,4 +45,5 @@ private:
     QSortFilterProxyModel* m_proxy = nullptr;
     QTableView* m_view = nullptr;
     QSet<QString> m_keys;
+    AgentChangeWatch* m_agentWatch = nullptr;
 };

@@ -142,7 +142,9 @@ void MainWindow::initWidgets()
     m_titleBar->setDoubleClickAction([this] { toggleMaximised(); });
     m_logoLabel = m_titleBar->logoLabel();
     m_titleLabel = m_titleBar->captionLabel();
-    m_nameLabel = new QLabel(QStringLiteral(" ") + m_hub.username(), this);
+    m_titleAgent = m_hub.username();
+    m_nameLabel = new QLabel(QStringLiteral(" ") + m_titleAgent, this);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_statusButton = new QToolButton(this);
     m_statusButton->setObjectName(QStringLiteral("statusButton"));
@@ -302,9 +304,18 @@ void MainWindow::setDisplayName(const QString& name)
     m_nameLabel->setText(QStringLiteral(" ") + name);
 }
 
+// Another agent than the one shown (after a change of account, or logging in from the login
+// dialog after a lost connection): its user name until its nickname comes, and no role until
+// its own comes.
 void MainWindow::slotConnected()
 {
     m_loginTimeLabel->setText(m_texts.loginTime + currentDateTimeString());
+    const QString agent = m_hub.username();
+    if (m_titleAgent.isEmpty() || m_titleAgent.compare(agent, Qt::CaseInsensitive) != 0) {
+        m_titleAgent = agent;
+        setDisplayName(agent);
+        m_roleLabel->clear();
+    }
 }
 
 void MainWindow::slotRoleType(const QString& roleType)

@@ -179,6 +179,7 @@ private:
     QLabel* m_logoLabel = nullptr;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
+    QString m_titleAgent; // the agent whose name and role the title and status bars show
     QToolButton* m_statusButton = nullptr;
     StatusMenu* m_statusMenu = nullptr;
     QLabel* m_autoAnswerLabel = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -138,8 +139,9 @@ void MainWindow::makeRemainingPages()
 
 // A change of account: the pages made for the agent who left go, and are made again for the
 // next agent when first opened, from what the hub tells the next session (the chat page
-// empties itself). The window comes back on the chat page, its buttons unmarked (the windows
-// the agent who left had open, the notice among them, close by themselves: AgentSessionWindow).
+// empties itself). The title bar names nobody until the next agent connects. The window comes
+// back on the chat page, its buttons unmarked (the windows the agent who left had open, the
+// notice among them, close by themselves: AgentSessionWindow).
 void MainWindow::slotAgentSessionEnded()
 {
     for (int page = 0; page < MainWindowPageCount; ++page) {
@@ -158,6 +160,10 @@ void MainWindow::slotAgentSessionEnded()
     m_chatKnowledgeBaseWidget = nullptr;
     m_internalUnreadCount = 0;
     m_pageButtons[InternalCollaborationPage]->setText(m_texts.pages[InternalCollaborationPage]);
+    // The agent who left is no longer named in the title bar, nor its role in the status bar.
+    m_titleAgent.clear();
+    m_nameLabel->clear();
+    m_roleLabel->clear();
     switchToPage(ChatWindowPage);
     if (SingleApplication* app = appInstance())
         app->backlog()->keepAgain();

@@ -46,6 +46,7 @@ private slots:
     void pager_data();
     void pager();
     void pageRequestOnTheWire();
+    void pagerStartsAgainAtTheSessionsEnd();
     void startChatUnderAFilter();
     void rowsFromTheServerAndClosedHere();
     void closedHereKeepTheLatest();
@@ -108,6 +109,29 @@ void ChatHistoryListViewWidgetTest::pageRequestOnTheWire()
              std::string("<iq to='wg1@workgroup.xmpp.test' id='?' type='get' from='agent1@xmpp.test/pc' "
                          "xmlns='jabber:client'><history-conversation2 xmlns='http://jabber.org/protocol/workgroup' "
                          "fromindex='10'/></iq>"));
+}
+
+// The next agent's list does not show the previous agent's page, nor goes on from it.
+void ChatHistoryListViewWidgetTest::pagerStartsAgainAtTheSessionsEnd()
+{
+    ChatHistoryListViewWidget list;
+    emit app().signalHistoryConversationReceivedCount("25");
+    QMetaObject::invokeMethod(&list, "slotNextPageButtonClicked");
+    QMetaObject::invokeMethod(&list, "slotNextPageButtonClicked");
+    QCOMPARE(pagerState(list), QString("共有25条,当前页面3/3|on|off|20"));
+    emit app().signalAgentSessionEnded();
+    const ChatHistoryListViewWidget fresh;
+    QCOMPARE(pagerState(list), pagerState(fresh));
+    QCOMPARE(list.historyOffset(), 0);
+    QCOMPARE(list.findChild<QLabel*>("historyPagerLabel")->text(), QString());
+    // The next agent's count and pages start from the first page.
+    emit app().signalHistoryConversationReceivedCount("11");
+    QCOMPARE(pagerState(list), QString("共有11条,当前页面1/2|off|on|0"));
+    const std::size_t before = server().sentCount();
+    QMetaObject::invokeMethod(&list, "slotNextPageButtonClicked");
+    QCOMPARE(pagerState(list), QString("共有11条,当前页面2/2|on|off|10"));
+    QVERIFY(settle());
+    QCOMPARE(attributes(sentSince(before, "<history-conversation2"), "fromindex"), QStringList{"10"});
 }
 
 void ChatHistoryListViewWidgetTest::startChatUnderAFilter()

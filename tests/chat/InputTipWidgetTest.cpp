@@ -20,6 +20,7 @@ private slots:
     void eachIdOnce();
     void picking_data();
     void picking();
+    void anotherAgentsTipsGo();
 };
 
 void InputTipWidgetTest::initTestCase()
@@ -109,6 +110,32 @@ void InputTipWidgetTest::picking()
     // Blanks hide the list.
     area.input()->setPlainText("   ");
     QVERIFY(!tips->isVisible());
+}
+
+// The previous agent's canned responses and knowledge answers are not offered to another agent
+// logging in after it; a re-login of the same agent keeps them.
+void InputTipWidgetTest::anotherAgentsTipsGo()
+{
+    InputTipWidget tips;
+    fill();
+    QVERIFY(logInAgain(kAgent, kPassword));
+    tips.filterByText("Refunds");
+    QCOMPARE(tips.shownTexts(), QStringList{"Refunds___Refunds take 3 days"});
+
+    QVERIFY(logInAgain("agent9", "secret"));
+    QVERIFY(tips.isHidden());
+    tips.filterByText(" ");
+    QVERIFY(tips.shownTexts().isEmpty());
+    QVERIFY(tips.isHidden());
+    tips.filterByText("");
+    QVERIFY(tips.shownTexts().isEmpty());
+
+    // The new agent's own rows, also one with an id the previous agent had.
+    emit app().signalCategoryItemReceived("c1", "i1", "agent nine's plan");
+    emit app().signalKnowledgeHumanQueryResults("0", "k2", "Returns", "Returns take a week", "<p>html</p>");
+    tips.filterByText("");
+    QCOMPARE(tips.shownTexts(), (QStringList{"agent nine's plan", "Returns___Returns take a week"}));
+    QVERIFY(!tips.isHidden());
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(InputTipWidgetTest)

@@ -70,6 +70,7 @@ private slots:
     void statusBar();
     void roleLabel_data();
     void roleLabel();
+    void titleBarNamesOnlyTheAgentLoggedIn();
     void restoresStatusButton_data();
     void restoresStatusButton();
     void autoAnswerResetAtStart();
@@ -324,6 +325,41 @@ void MainWindowTest::roleLabel()
     for (const QString& role : roles)
         window.slotRoleType(role);
     QCOMPARE(window.findChild<QLabel*>("roleLabel")->text(), label);
+}
+
+// The agent who left is not named, nor its role shown, for the next agent: after a change of
+// account nobody until the next agent connects, then its user name until its nickname comes;
+// another agent connecting without a change of account (after a lost connection) likewise.
+void MainWindowTest::titleBarNamesOnlyTheAgentLoggedIn()
+{
+    FakeShellHub hub;
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
+    auto* name = window.findChild<QLabel*>("nameLabel");
+    auto* role = window.findChild<QLabel*>("roleLabel");
+    QCOMPARE(name->text(), QString(" agent1"));
+    window.setDisplayName("Agent One");
+    window.slotRoleType("1");
+    window.slotConnected(); // the same agent again keeps them
+    QCOMPARE(name->text(), QString(" Agent One"));
+    QCOMPARE(role->text(), QString("role type:tovi groupadmin"));
+
+    QVERIFY(QMetaObject::invokeMethod(&window, "slotAgentSessionEnded"));
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(role->text(), QString());
+    hub.m_username = "agent2";
+    window.slotConnected();
+    QCOMPARE(name->text(), QString(" agent2"));
+    QCOMPARE(role->text(), QString());
+    window.setDisplayName("Agent Two");
+    window.slotRoleType("2");
+    QCOMPARE(name->text(), QString(" Agent Two"));
+    QCOMPARE(role->text(), QString("role type:quality checker"));
+
+    hub.m_username = "agent9";
+    window.slotConnected();
+    QCOMPARE(name->text(), QString(" agent9"));
+    QCOMPARE(role->text(), QString());
 }
 
 void MainWindowTest::restoresStatusButton_data()
