@@ -1,5 +1,6 @@
 #include "composer/ChatAddToCRMDialog.h"
 
+#include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
@@ -34,6 +35,10 @@ ChatAddToCRMDialog::ChatAddToCRMDialog(QWidget* parent) : BaseDialogWidget(paren
     connect(m_save, &QPushButton::clicked, this, &ChatAddToCRMDialog::slotSaveButtonClicked);
     connect(m_cancel, &QPushButton::clicked, this, &ChatAddToCRMDialog::slotCancelButtonClicked);
     connect(appInstance(), &SingleApplication::signalVCardReceived, this, &ChatAddToCRMDialog::slotVCardReceived);
+    // What the previous agent typed about a visitor is not shown to the next, also when the same
+    // visitor comes to the next agent.
+    auto* agentWatch = new AgentChangeWatch(this);
+    connect(agentWatch, &AgentChangeWatch::signalAgentChanged, this, [this] { setVisitor(QString(), QString()); });
 }
 
 void ChatAddToCRMDialog::setupUi()
@@ -101,7 +106,8 @@ void ChatAddToCRMDialog::setupUi()
 
 void ChatAddToCRMDialog::setVisitor(const QString& fulljid, const QString& nickname)
 {
-    if (fulljid != m_fulljid)
+    // Nobody (no chat, the session's end) empties the form too.
+    if (fulljid != m_fulljid || fulljid.isEmpty())
         resetForm();
     m_fulljid = fulljid;
     m_username->setText(jidUserPart(fulljid));

@@ -13,7 +13,8 @@ class QTextEdit;
 
 // "add to crm": the form that enters the visitor of the current chat into the platform's CRM,
 // pre-filled from the visitor card and from the answer to the dialog's own user-tag request,
-// sent as one add-to-crm request. The form starts afresh for every other visitor.
+// sent as one add-to-crm request. The form starts afresh for every other visitor, for nobody (an
+// empty JID) and at another agent's login.
 class ChatAddToCRMDialog : public BaseDialogWidget {
     Q_OBJECT
 

@@ -78,6 +78,10 @@ void ChatVCardWidget::setVisitor(const QString& fulljid, const QString& nickname
     m_chatsessionid = chatsessionid;
     if (m_profile)
         m_profile->setVisitor(fulljid, nickname);
+    // Nobody (the agent's session ended): the CRM form typed for the previous visitor goes, so
+    // that the next agent does not find it for the same visitor.
+    if (m_addToCrm && fulljid.isEmpty())
+        m_addToCrm->setVisitor(QString(), QString());
     showKind(fulljid, nickname, isonline, false);
     if (isWeixinJid(fulljid) || isWeixinOpenJid(fulljid))
         fetchWeixinAvatar(fulljid);

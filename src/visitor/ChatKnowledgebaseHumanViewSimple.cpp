@@ -1,5 +1,6 @@
 #include "visitor/ChatKnowledgebaseHumanViewSimple.h"
 
+#include "hub/AgentChangeWatch.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "visitor/ChatKnowledgeBaseTreeItem.h"
@@ -71,6 +72,9 @@ void ChatKnowledgebaseHumanViewSimple::setupConnections()
     connect(m_tree->searchBox(), &QLineEdit::textChanged, this,
             &ChatKnowledgebaseHumanViewSimple::slotSearchLineEditTextChanged);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ChatKnowledgebaseHumanViewSimple::slotRefreshTimeout);
+    auto* agentWatch = new AgentChangeWatch(this);
+    connect(agentWatch, &AgentChangeWatch::signalAgentChanged, this,
+            &ChatKnowledgebaseHumanViewSimple::slotAgentChanged);
 }
 
 void ChatKnowledgebaseHumanViewSimple::slotTreeViewClicked(const QModelIndex& index)
@@ -113,4 +117,15 @@ void ChatKnowledgebaseHumanViewSimple::slotRefreshTimeout()
 {
     m_refreshButton->setEnabled(true);
     m_refreshTimer.stop();
+}
+
+// The knowledge base is the workgroup's of the agent signed in: another agent's login empties
+// the tree, the preview and the search, and the new agent's answers (asked for afresh at each
+// login) then fill the tree. A re-login of the same agent keeps them.
+void ChatKnowledgebaseHumanViewSimple::slotAgentChanged()
+{
+    m_tree->clear();
+    m_tree->searchBox()->clear();
+    m_titleBox->clear();
+    m_contentBox->clear();
 }

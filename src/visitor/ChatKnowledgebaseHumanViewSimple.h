@@ -11,7 +11,7 @@ class QTextEdit;
 // The knowledge base panel of the visitor pane: the searchable tree of the human knowledge base
 // with a preview of the entry clicked (its title and its rich-text answer). A double click hands
 // the entry's title and plain-text answer to the chat. It only reads the knowledge base; its
-// "refresh" reloads the tree and then rests for five minutes.
+// "refresh" reloads the tree and then rests for five minutes. Another agent's login empties it.
 class ChatKnowledgebaseHumanViewSimple : public QWidget {
     Q_OBJECT
 
@@ -32,6 +32,7 @@ public slots:
     void slotRefreshButtonClicked();
     void slotSearchLineEditTextChanged(const QString& search);
     void slotRefreshTimeout();
+    void slotAgentChanged();
 
 private:
     void setupWidgets();

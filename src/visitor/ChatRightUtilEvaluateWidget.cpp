@@ -3,6 +3,7 @@
 #include "basics/ChatsessionSubjectModel.h"
 #include "basics/ChatsessionSubjectTreeItem.h"
 #include "basics/ChatsessionSubjectTreeView.h"
+#include "hub/AgentChangeWatch.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
@@ -19,6 +20,8 @@ ChatRightUtilEvaluateWidget::ChatRightUtilEvaluateWidget(QWidget* parent) : QWid
 {
     setupUi();
     setupConnections();
+    auto* agentWatch = new AgentChangeWatch(this);
+    connect(agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatRightUtilEvaluateWidget::slotAgentChanged);
 }
 
 void ChatRightUtilEvaluateWidget::setupUi()
@@ -125,6 +128,8 @@ void ChatRightUtilEvaluateWidget::clearFields()
     m_mobile->clear();
     m_locate->clear();
     m_remark->clear();
+    // A subject typed or picked for the previous visitor is not saved for the next.
+    m_subject->setEditText(QString());
     m_fulljid.clear();
     m_nickname.clear();
     m_chatsessionid.clear();
@@ -226,6 +231,14 @@ void ChatRightUtilEvaluateWidget::slotUpdateSubject(const QString& id, const QSt
 void ChatRightUtilEvaluateWidget::slotDeleteSubject(const QString& id)
 {
     m_subjectModel->deleteSubject(id);
+}
+
+// The subject tree is the workgroup's of the agent signed in: another agent's login empties it,
+// and the new agent's subjects then fill it.
+void ChatRightUtilEvaluateWidget::slotAgentChanged()
+{
+    m_subjectModel->clearSubjects();
+    m_subject->setEditText(QString());
 }
 
 void ChatRightUtilEvaluateWidget::slotLineEditTextChanged(const QString&)

@@ -24,7 +24,8 @@ public:
     // The agent opened this visitor's chat: clears the visitor's fields and asks for the note
     // card and the remark.
     void queryNote(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
-    // No chat is open: the visitor's fields empty, "save" is off and no reply is taken.
+    // No chat is open: the visitor's fields (the subject's text too) empty, "save" is off and no
+    // reply is taken.
     void clearVisitor();
     QString visitor() const { return m_fulljid; }
 
@@ -42,6 +43,7 @@ private slots:
     void slotAddSubject(const QString& parentid, const QString& id, const QString& subject);
     void slotUpdateSubject(const QString& id, const QString& subject);
     void slotDeleteSubject(const QString& id);
+    void slotAgentChanged();
     void slotLineEditTextChanged(const QString& text);
     void slotComboBoxCurrentIndexChanged(int index);
     void slotTextEditTextChanged();

@@ -1,7 +1,8 @@
 // The knowledge tree in the visitor pane's quick view, over the hub's fake connection: how the
 // tree grows from the server's flat answers (top level, unknown and late parents, duplicates,
 // one children query per id for all trees), the search as typed text keeping the ancestors of
-// matches, the painted rows, the preview and the double click, the refresh that rests.
+// matches, the painted rows, the preview and the double click, the refresh that rests, another
+// agent's login that empties the view.
 #include "support/KnowledgeFixtures.h"
 
 #include "visitor/ChatKnowledgeBaseTreeItemDelegate.h"
@@ -75,6 +76,7 @@ private slots:
     void previewAndDoubleClick();
     void pressBelowTheRows();
     void refreshRests();
+    void anotherAgentStartsEmpty();
 };
 
 void KnowledgeTreeTest::initTestCase()
@@ -334,6 +336,35 @@ void KnowledgeTreeTest::refreshRests()
     view.slotRefreshTimeout();
     QVERIFY(refresh->isEnabled());
     QVERIFY(!rest->isActive());
+}
+
+// The knowledge base is the workgroup's of the agent signed in: a re-login of the same agent
+// keeps the tree; another agent's empties the tree, the preview and the search, and the new
+// agent's entries then fill it, their children asked for afresh.
+void KnowledgeTreeTest::anotherAgentStartsEmpty()
+{
+    ChatKnowledgebaseHumanViewSimple view;
+    QVERIFY(deliverEntries("0:131 131:132"));
+    QVERIFY(testkit::logInAgain(kAgent, kPassword));
+    QCOMPARE(shape(*view.tree().model()), QString("131(132)"));
+
+    view.tree().searchBox()->setText("title 132");
+    view.slotTreeViewClicked(view.tree().proxy()->index(0, 0));
+    const QList<QTextEdit*> boxes = view.findChildren<QTextEdit*>();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0)->toPlainText(), QString("title 131"));
+    QVERIFY(testkit::logInAgain("agent9", "secret"));
+    QCOMPARE(view.tree().entryCount(), 0);
+    QCOMPARE(shape(*view.tree().model()), QString());
+    QCOMPARE(view.tree().searchBox()->text(), QString());
+    QCOMPARE(boxes.at(0)->toPlainText(), QString());
+    QCOMPARE(boxes.at(1)->toPlainText(), QString());
+
+    const std::size_t from = mark();
+    QVERIFY(deliverEntries("0:131 0:141"));
+    QCOMPARE(shape(*view.tree().model()), QString("131,141"));
+    QCOMPARE(queriedParents(from), (QStringList{"131", "141"}));
+    QVERIFY(testkit::logInAgain(kAgent, kPassword));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(KnowledgeTreeTest)

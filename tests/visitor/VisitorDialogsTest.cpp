@@ -1,12 +1,14 @@
 // The visitor profile and add-to-CRM dialogs over the hub's fake connection: the order of the
 // profile's requests, its save rules, replies about another visitor ignored, the reset when the
 // visitor changes; the nineteen values of add-to-crm in order, the user-tag reply matched to the
-// dialog's own request, a fresh form for another visitor.
+// dialog's own request, a fresh form for another visitor, at the session's end and at another
+// agent's login.
 #include "FakeHub.h"
 #include "LogIn.h"
 
 #include "composer/ChatAddToCRMDialog.h"
 #include "composer/ChatVCardDialog.h"
+#include "composer/ChatVCardWidget.h"
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
 
@@ -72,6 +74,7 @@ private slots:
     void crmTakesOnlyItsOwnReply();
     void crmTypedComboSentAsTyped();
     void crmStartsAfreshForAnotherVisitor();
+    void crmFormGoesWithTheAgentsSession();
 };
 
 void VisitorDialogsTest::initTestCase()
@@ -300,6 +303,36 @@ void VisitorDialogsTest::crmStartsAfreshForAnotherVisitor()
     QCOMPARE(values.mid(0, 5), (QStringList{"g1", "male", "Gus", "android", "intent"}));
     QCOMPARE(values.at(15), QString());
     QCOMPARE(values.at(18), QString());
+}
+
+// The same visitor may come to the next agent: what the previous agent typed goes when the card
+// shows nobody (the session's end) and at another agent's login; a re-login of the same agent
+// keeps it.
+void VisitorDialogsTest::crmFormGoesWithTheAgentsSession()
+{
+    ChatVCardWidget card;
+    ChatAddToCRMDialog& dialog = *card.addToCrmDialog();
+    auto type = [&dialog] {
+        formFields(dialog).last()->setText("Dock 4"); // address
+        dialog.findChildren<QTextEdit*>().last()->setPlainText("call on Monday");
+    };
+    card.setVisitor("h1@xmpp.test/web", "Hal", "S-h1", true);
+    dialog.setVisitor("h1@xmpp.test/web", "Hal");
+    type();
+    card.setVisitor(QString(), QString(), QString(), false);
+    dialog.setVisitor("h1@xmpp.test/web", "Hal");
+    QCOMPARE(dialog.formValues().at(15), QString());
+    QCOMPARE(dialog.formValues().at(18), QString());
+
+    type();
+    QVERIFY(testkit::logInAgain(kAgent, kPassword));
+    QCOMPARE(dialog.formValues().at(15), QString("Dock 4"));
+    QVERIFY(testkit::logInAgain("agent9", "secret"));
+    dialog.setVisitor("h1@xmpp.test/web", "Hal");
+    QCOMPARE(dialog.formValues().mid(0, 5), (QStringList{"h1", "male", "Hal", "android", "intent"}));
+    QCOMPARE(dialog.formValues().at(15), QString());
+    QCOMPARE(dialog.formValues().at(18), QString());
+    QVERIFY(testkit::logInAgain(kAgent, kPassword));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(VisitorDialogsTest)

@@ -73,6 +73,8 @@ private slots:
     void subjectTree();
     void subjectClickShowsItsId();
     void translatedEvaluationIsSent();
+    void subjectTextGoesWithTheVisitor();
+    void anotherAgentGetsOnlyItsOwnSubjects();
 };
 
 void VisitorTabsTest::initTestCase()
@@ -387,6 +389,39 @@ void VisitorTabsTest::translatedEvaluationIsSent()
     const QStringList sent = requestsSince(from);
     QCOMPARE(sent.size(), 3);
     QVERIFY2(sent.at(1).contains(QString::fromUtf8("evaluation='有价值'")), qPrintable(sent.at(1)));
+}
+
+// A subject typed for one visitor is not saved for the next, nor when no chat is open.
+void VisitorTabsTest::subjectTextGoesWithTheVisitor()
+{
+    ChatRightUtilEvaluateWidget tab;
+    QComboBox* subject = tab.findChildren<QComboBox*>().at(1);
+    tab.queryNote("s1@xmpp.test/web", "Sam", "S-s1");
+    subject->setEditText("Delivery");
+    tab.queryNote("s2@xmpp.test/web", "Sue", "S-s2");
+    QCOMPARE(subject->currentText(), QString());
+    subject->setEditText("Refunds");
+    tab.clearVisitor();
+    QCOMPARE(subject->currentText(), QString());
+}
+
+// The subject tree is the workgroup's of the agent signed in: another agent's login empties it
+// (and the typed subject) and the new agent's subjects fill it; the same agent's keeps it.
+void VisitorTabsTest::anotherAgentGetsOnlyItsOwnSubjects()
+{
+    ChatRightUtilEvaluateWidget tab;
+    QComboBox* subject = tab.findChildren<QComboBox*>().at(1);
+    emit app().signalChatSessionSubjectQueryResults("1", "0", "Sales");
+    QVERIFY(testkit::logInAgain(kAgent, kPassword));
+    QCOMPARE(treeText(*tab.subjectModel()), QString("Sales(1)"));
+
+    subject->setEditText("Delivery");
+    QVERIFY(testkit::logInAgain("agent9", "secret"));
+    QCOMPARE(treeText(*tab.subjectModel()), QString());
+    QCOMPARE(subject->currentText(), QString());
+    emit app().signalChatSessionSubjectQueryResults("7", "0", "Repairs");
+    QCOMPARE(treeText(*tab.subjectModel()), QString("Repairs(7)"));
+    QVERIFY(testkit::logInAgain(kAgent, kPassword));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(VisitorTabsTest)
