@@ -127,6 +127,7 @@ void ChatHistoryListViewWidgetTest::pagerStartsAgainAtTheSessionsEnd()
     // The next agent's count and pages start from the first page.
     emit app().signalHistoryConversationReceivedCount("11");
     QCOMPARE(pagerState(list), QString("共有11条,当前页面1/2|off|on|0"));
+    QVERIFY(settle()); // the previous agent's page requests have reached the server before the count
     const std::size_t before = server().sentCount();
     QMetaObject::invokeMethod(&list, "slotNextPageButtonClicked");
     QCOMPARE(pagerState(list), QString("共有11条,当前页面2/2|on|off|10"));
