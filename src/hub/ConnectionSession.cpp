@@ -153,6 +153,11 @@ void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoom
     // can stand for go back into it.
     m_client->registerIndexed(new gloox::MUCRoom::MUCUser);
     m_client->registerIndexed(new gloox::MUCRoom::MUC);
+    // Those it cannot (their classes are the room's own) would cost every stanza their filters:
+    // the owner's and the administrator's queries answer requests for a room's configuration
+    // and member lists, which this program never makes.
+    m_client->removeStanzaExtension(gloox::ExtMUCOwner);
+    m_client->removeStanzaExtension(gloox::ExtMUCAdmin);
     // The conversation's history is the local store's: the room replays none.
     room->setRequestHistory(0, gloox::MUCRoom::HistoryMaxStanzas);
     room->join(gloox::Presence::Available, gloox::EmptyString, 0);

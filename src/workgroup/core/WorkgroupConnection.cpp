@@ -38,11 +38,13 @@ WorkgroupConnection::WorkgroupConnection(const gloox::JID& jid, const std::strin
     , m_extensionIndex(new velmora::StanzaExtensionIndex(gloox::ExtStanzaExtensionIndex))
 {
     registerStanzaExtension(m_extensionIndex);
-    // The library's own prototypes that the index can stand for; the others (service
-    // discovery, ping, resource binding) keep their filters, and so does the error, whose
-    // "/iq/error" (any namespace) would overlap every workgroup namespace's "/iq/*".
+    // The library's own prototypes that the index can stand for. The others keep their filters:
+    // ping and service discovery's information (no public constructor), resource binding (two
+    // elements under one stanza name), and the error, whose "/iq/error" (any namespace) would
+    // overlap every workgroup namespace's "/iq/*".
     registerIndexed(new gloox::SoftwareVersion());
     registerIndexed(new gloox::Capabilities());
+    registerIndexed(new gloox::Disco::Items());
 }
 
 WorkgroupConnection::~WorkgroupConnection() = default;

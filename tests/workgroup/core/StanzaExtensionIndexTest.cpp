@@ -12,6 +12,7 @@
 
 #include <gloox/capabilities.h>
 #include <gloox/delayeddelivery.h>
+#include <gloox/disco.h>
 #include <gloox/error.h>
 #include <gloox/iqhandler.h>
 #include <gloox/message.h>
@@ -57,6 +58,18 @@ QString describe(const gloox::StanzaExtension& extension)
         return QStringLiteral("version %1 %2").arg(s(version->name()), s(version->version()));
     if (const auto* caps = dynamic_cast<const gloox::Capabilities*>(&extension))
         return QStringLiteral("caps %1").arg(s(caps->node()));
+    if (const auto* info = dynamic_cast<const gloox::Disco::Info*>(&extension)) {
+        QStringList features;
+        for (const std::string& feature : info->features())
+            features << s(feature);
+        return QStringLiteral("disco#info %1 (%2)").arg(info->identities().size()).arg(features.join(QLatin1Char('|')));
+    }
+    if (const auto* items = dynamic_cast<const gloox::Disco::Items*>(&extension)) {
+        QStringList jids;
+        for (const gloox::Disco::Item* item : items->items())
+            jids << s(item->jid().full());
+        return QStringLiteral("disco#items %1").arg(jids.join(QLatin1Char('|')));
+    }
     if (const auto* delay = dynamic_cast<const gloox::DelayedDelivery*>(&extension))
         return QStringLiteral("delay %1").arg(s(delay->stamp()));
     if (const auto* raw = dynamic_cast<const velmora::RawMessageFrom*>(&extension))
@@ -182,6 +195,16 @@ void StanzaExtensionIndexTest::receivedStanzasCarryEachExtension_data()
         << "<iq type='result' id='x1' from='server.xmpp.test'><query xmlns='jabber:iq:version'><name>Prosody</name>"
            "<version>0.12</version></query></iq>"
         << QStringList{"version Prosody 0.12"};
+    QTest::newRow("iq: service discovery's information")
+        << "<iq type='result' id='x1' from='conference.xmpp.test'><query "
+           "xmlns='http://jabber.org/protocol/disco#info'><identity category='conference' type='text' name='Rooms'/>"
+           "<feature var='http://jabber.org/protocol/muc'/><feature var='jabber:iq:version'/></query></iq>"
+        << QStringList{"disco#info 1 (http://jabber.org/protocol/muc|jabber:iq:version)"};
+    QTest::newRow("iq: service discovery's items")
+        << "<iq type='result' id='x1' from='conference.xmpp.test'><query "
+           "xmlns='http://jabber.org/protocol/disco#items'><item jid='room1@conference.xmpp.test' name='One'/>"
+           "<item jid='room2@conference.xmpp.test' name='Two'/></query></iq>"
+        << QStringList{"disco#items room1@conference.xmpp.test|room2@conference.xmpp.test"};
     QTest::newRow("iq: elements of two workgroup namespaces and a card")
         << "<iq type='result' id='x1' from='workgroup.xmpp.test'><query-workgroup "
            "xmlns='http://jabber.org/protocol/workgroup'><item jid='wg1@workgroup.xmpp.test' max_chats='5' "
