@@ -283,8 +283,11 @@ int main(int argc, char* argv[])
         }
         // What the allocator gives back when asked: the part of the resident memory that was free
         // chunks it kept.
+        QElapsedTimer trimming;
+        trimming.start();
         malloc_trim(0);
-        printMemory("after malloc_trim");
+        const double trimMs = trimming.nsecsElapsed() / 1e6;
+        printMemory(qPrintable(QString("after malloc_trim (%1 ms)").arg(trimMs, 0, 'f', 1)));
         // A heap profile (heaptrack) counts what is still allocated at the exit as leaked: leaving
         // here, without the windows' teardown, makes that the heap of the shift's last hour.
         if (qEnvironmentVariableIsSet("VELMORA_SHIFT_HEAP_AT_END")) {
