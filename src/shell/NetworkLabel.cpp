@@ -11,11 +11,7 @@ NetworkLabel::NetworkLabel(QWidget* parent) : QLabel(parent) { }
 
 void NetworkLabel::setImageUrl(const QString& address)
 {
-    const int request = ++m_request;
-    if (QNetworkReply* earlier = m_reply.data()) {
-        m_reply = nullptr;
-        earlier->abort(); // its end is no longer this label's concern
-    }
+    const int request = dropFetch();
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
     const LimitedFetch fetch{m_timeoutMs, maximumBytes};
@@ -32,13 +28,19 @@ void NetworkLabel::setImageUrl(const QString& address)
 
 void NetworkLabel::clearPicture()
 {
-    ++m_request;
-    if (QNetworkReply* earlier = m_reply.data()) {
-        m_reply = nullptr;
-        earlier->abort();
-    }
+    dropFetch();
     clear();
     m_hasPicture = false;
+}
+
+int NetworkLabel::dropFetch()
+{
+    const int request = ++m_request; // first, so that an end reported during the abort is seen as stale
+    if (QNetworkReply* earlier = m_reply.data()) {
+        m_reply = nullptr;
+        earlier->abort(); // its end is no longer this label's concern
+    }
+    return request;
 }
 
 void NetworkLabel::showFetched(const QPixmap& picture)

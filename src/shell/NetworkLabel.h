@@ -41,11 +41,13 @@ signals:
     void signalImageLoaded(bool shown);
 
 private:
+    // Forgets the fetch under way (aborted, its answer ignored); the number of the next request.
+    int dropFetch();
     void showFetched(const QPixmap& picture);
 
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
-    int m_request = 0; // the latest setImageUrl
+    int m_request = 0; // the latest setImageUrl or clearPicture
     bool m_hasPicture = false;
     int m_timeoutMs = 15000;
 };
