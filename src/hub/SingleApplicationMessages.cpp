@@ -128,9 +128,7 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     // message it counts as delivered is missing from the store; then a web join is announced
     // and the join rule's accept goes out.
     // A message the store refused is not acknowledged: the service must not count it as delivered.
-    DatabaseManager* store = acceptedAtOnce ? nullptr : m_databaseManager;
-    if (store)
-        m_storedBurst->open();
+    velmora::StoreGroup* store = acceptedAtOnce ? nullptr : &m_storedBurst->open();
     const QString received = QStringLiteral("0");
     // The message's time, taken once: stored with it and carried by the colleague's signal.
     const QDateTime arrival = currentSecond();
@@ -221,8 +219,7 @@ void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& 
         return;
     }
     const QString text = m_texts.monitor + message.body;
-    m_storedBurst->open();
-    if (m_databaseManager->insertChatMessage(user, text, QStringLiteral("0")) < 0) {
+    if (m_storedBurst->open().insertChatMessage(user, text, QStringLiteral("0")) < 0) {
         qCWarning(hubConnection) << "supervisor's message not stored, so not acknowledged:" << message.sessionId;
         return;
     }

@@ -5,15 +5,17 @@
 
 namespace velmora {
 
-void StoredBurst::open()
+StoredBurst::StoredBurst(DatabaseManager* store) : m_group(store, [this](bool committed) { ended(committed); }) { }
+
+StoreGroup& StoredBurst::open()
 {
-    if (!m_grouped && m_store)
-        m_grouped = m_store->beginGroup();
+    m_group.open();
+    return m_group;
 }
 
 void StoredBurst::acknowledge(std::function<void()> send)
 {
-    if (!m_grouped) {
+    if (!m_group.isOpen()) {
         send();
         return;
     }
@@ -24,12 +26,14 @@ void StoredBurst::acknowledge(std::function<void()> send)
 
 void StoredBurst::flush()
 {
-    if (!m_grouped)
-        return;
-    m_grouped = false;
+    m_group.commit(); // ended() follows
+}
+
+void StoredBurst::ended(bool committed)
+{
     std::vector<std::function<void()>> owed;
     owed.swap(m_owed);
-    if (!m_store->commitGroup()) {
+    if (!committed) {
         qCWarning(hubConnection) << "received messages not stored, so not acknowledged:" << owed.size();
         return;
     }

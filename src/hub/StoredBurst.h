@@ -6,6 +6,12 @@
 // committed when the queue drains, at the end of a session (quit, change of account, lost
 // connection, the next login), and after `maxOwed` acknowledgements, so that a flood that never
 // lets the queue drain still sees its acknowledgements go.
+//
+// The group holds the burst's rows alone (velmora::StoreGroup): a write of the store that is not
+// the burst's (the agent's sent message, a monitored chat's row) commits the group before it, and
+// the group's acknowledgements go then; a commit the store refuses takes no other row with it.
+
+#include "storage/StoreGroup.h"
 
 #include <QtGlobal>
 
@@ -20,10 +26,11 @@ class StoredBurst {
 public:
     static constexpr std::size_t maxOwed = 256;
 
-    explicit StoredBurst(DatabaseManager* store) : m_store(store) { }
+    explicit StoredBurst(DatabaseManager* store);
 
-    // Before a received message is stored: its row joins the burst's group (opened once).
-    void open();
+    // Before a received message is stored: the burst's group (opened once), through which its row
+    // is written.
+    StoreGroup& open();
     // The acknowledgement of a received message: sent after the group's commit when a group is
     // open, at once otherwise (nothing of the burst waits for a commit). In arrival order either way.
     void acknowledge(std::function<void()> send);
@@ -33,9 +40,10 @@ public:
     std::size_t owedCount() const { return m_owed.size(); }
 
 private:
-    DatabaseManager* m_store;
-    bool m_grouped = false;
+    void ended(bool committed);
+
     std::vector<std::function<void()>> m_owed;
+    StoreGroup m_group; // after m_owed: its end, at the burst's destruction, tells nothing
 };
 
 } // namespace velmora

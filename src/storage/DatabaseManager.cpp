@@ -1,12 +1,14 @@
 #include "storage/DatabaseManager.h"
 
 #include "storage/StoreConnections.h"
+#include "storage/StoreGroup.h"
 #include "storage/StoreSchema.h"
 #include "storage/TimeStrings.h"
 
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 
@@ -106,9 +108,11 @@ velmora::ActiveStatement DatabaseManager::run(const QString& statement, const QV
     return active;
 }
 
-int DatabaseManager::insert(const QString& statement, const QVariantList& values)
+int DatabaseManager::insert(const QString& statement, const QVariantList& values, const velmora::StoreGroup* group)
 {
+    endGroupOfThisThread(group);
     QMutexLocker locker(&m_lock);
+    beforeWrite(locker, group);
     const auto query = run(statement, values);
     if (!query)
         return -1;
@@ -119,8 +123,49 @@ int DatabaseManager::insert(const QString& statement, const QVariantList& values
 
 bool DatabaseManager::change(const QString& statement, const QVariantList& values)
 {
+    endGroupOfThisThread(nullptr);
     QMutexLocker locker(&m_lock);
+    beforeWrite(locker, nullptr);
     return bool(run(statement, values));
+}
+
+bool DatabaseManager::endGroupOfThisThread(const velmora::StoreGroup* unless)
+{
+    velmora::StoreGroup* ended = nullptr;
+    bool committed = false;
+    {
+        QMutexLocker locker(&m_lock);
+        if (!m_group || m_group == unless || m_groupThread != QThread::currentThread())
+            return false;
+        ended = m_group;
+        committed = commitOpenGroup();
+    }
+    ended->ended(committed);
+    return true;
+}
+
+bool DatabaseManager::beforeWrite(QMutexLocker& locker, const velmora::StoreGroup* group)
+{
+    Q_UNUSED(locker)
+    QThread* const here = QThread::currentThread();
+    while (m_group && m_groupThread != here)
+        m_groupEnded.wait(&m_lock); // SQLite has one writer: the group's thread holds it until its commit
+    return m_group && m_group == group;
+}
+
+int DatabaseManager::insertChat(const QString& peer, const QString& type, const QString& content,
+                                const QString& timestamp, const QString& issend, const velmora::StoreGroup* group)
+{
+    return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
+                  {text(ownUsername()), text(peer), type, text(timestamp), text(content), text(issend)}, group);
+}
+
+int DatabaseManager::insertMonitor(const QString& chatsessionid, const QString& content, const QString& fromagent,
+                                   const velmora::StoreGroup* group)
+{
+    return insert(QStringLiteral("insert into monitor_message values (NULL, ?, ?, ?, ?, ?)"),
+                  {text(ownUsername()), text(chatsessionid), currentDateTimeString(), text(content), text(fromagent)},
+                  group);
 }
 
 int DatabaseManager::insertChatMessage(const QString& peer, const QString& content, const QString& issend)
@@ -131,8 +176,7 @@ int DatabaseManager::insertChatMessage(const QString& peer, const QString& conte
 int DatabaseManager::insertChatMessageWithTimestamp(const QString& peer, const QString& content,
                                                     const QString& timestamp, const QString& issend)
 {
-    return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
-                  {text(ownUsername()), text(peer), kChat, text(timestamp), text(content), text(issend)});
+    return insertChat(peer, kChat, content, timestamp, issend, nullptr);
 }
 
 int DatabaseManager::insertGroupChatMessage(const QString& room, const QString& content, const QString& issend)
@@ -143,15 +187,13 @@ int DatabaseManager::insertGroupChatMessage(const QString& room, const QString& 
 int DatabaseManager::insertGroupChatMessageWithTimestamp(const QString& room, const QString& content,
                                                          const QString& timestamp, const QString& issend)
 {
-    return insert(QStringLiteral("insert into message values (NULL, ?, ?, ?, ?, ?, ?)"),
-                  {text(ownUsername()), text(room), kGroupChat, text(timestamp), text(content), text(issend)});
+    return insertChat(room, kGroupChat, content, timestamp, issend, nullptr);
 }
 
 int DatabaseManager::insertMonitorMessage(const QString& chatsessionid, const QString& content,
                                           const QString& fromagent)
 {
-    return insert(QStringLiteral("insert into monitor_message values (NULL, ?, ?, ?, ?, ?)"),
-                  {text(ownUsername()), text(chatsessionid), currentDateTimeString(), text(content), text(fromagent)});
+    return insertMonitor(chatsessionid, content, fromagent, nullptr);
 }
 
 bool DatabaseManager::deleteChatMessages(const QString& peer)
@@ -208,7 +250,9 @@ QString DatabaseManager::noteNickname(const QString& visitor)
 bool DatabaseManager::setNoteNickname(const QString& visitor, const QString& nickname)
 {
     const QString me = ownUsername();
+    endGroupOfThisThread(nullptr);
     QMutexLocker locker(&m_lock);
+    beforeWrite(locker, nullptr);
     bool exists = false;
     {
         auto existing = run(QStringLiteral("select id from notenickname where agentname = ? and username = ? limit 1"),
@@ -318,11 +362,12 @@ bool DatabaseManager::hasChatHistory(const QString& peer)
     return query && query->next() && query->value(0).toInt() >= 2;
 }
 
-bool DatabaseManager::beginGroup()
+bool DatabaseManager::openGroup(velmora::StoreGroup* group)
 {
+    endGroupOfThisThread(group); // another handle's group of this thread
     QMutexLocker locker(&m_lock);
-    if (m_group)
-        return true;
+    if (beforeWrite(locker, group))
+        return true; // open already
     if (!m_open)
         return false;
     QSqlDatabase db = m_connections->connection(&m_error);
@@ -332,29 +377,43 @@ bool DatabaseManager::beginGroup()
         qCWarning(lcStore) << "no group of writes, each is committed on its own:" << m_error;
         return false;
     }
-    m_group = true;
+    m_group = group;
+    m_groupThread = QThread::currentThread();
     return true;
 }
 
-bool DatabaseManager::commitGroup()
+bool DatabaseManager::commitOpenGroup()
 {
-    QMutexLocker locker(&m_lock);
-    if (!m_group)
-        return true;
-    m_group = false;
+    m_group = nullptr;
+    m_groupThread = nullptr;
     QSqlDatabase db = m_connections->connection(&m_error);
-    if (db.isValid() && db.commit())
-        return true;
-    if (db.isValid()) {
-        m_error = db.lastError().text();
-        db.rollback(); // whatever the failed commit left open
+    bool committed = db.isValid() && db.commit();
+    if (!committed) {
+        if (db.isValid()) {
+            m_error = db.lastError().text();
+            db.rollback(); // whatever the failed commit left open
+        }
+        qCWarning(lcStore) << "group of writes not committed:" << m_error;
     }
-    qCWarning(lcStore) << "group of writes not committed:" << m_error;
-    return false;
+    m_groupEnded.wakeAll();
+    return committed;
 }
 
-bool DatabaseManager::hasOpenGroup() const
+bool DatabaseManager::commitGroup(velmora::StoreGroup* group)
+{
+    bool committed = true;
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_group != group || m_groupThread != QThread::currentThread())
+            return true; // none open (of this handle, in this thread)
+        committed = commitOpenGroup();
+    }
+    group->ended(committed);
+    return committed;
+}
+
+bool DatabaseManager::isOpenGroup(const velmora::StoreGroup* group) const
 {
     QMutexLocker locker(&m_lock);
-    return m_group;
+    return m_group && m_group == group;
 }

@@ -9,15 +9,19 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QWaitCondition>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
 
 #include <limits>
 
+class QThread;
+
 namespace velmora {
 class StoreConnections;
-}
+class StoreGroup;
+} // namespace velmora
 
 // The local store: one SQLite file ("velmora.db" in the working directory) with the
 // chat, group-chat and monitored messages, face pictures, note nicknames and local
@@ -96,19 +100,13 @@ public:
     // came later.
     int lastMessageId();
 
-    // A group of writes that reach the disk together, with one synchronisation for all of them.
-    // From beginGroup on, the writes of the thread that began it join one transaction, until
-    // commitGroup commits it; the store has one group at a time, and only that thread ends it
-    // (another thread's writes wait for the commit). beginGroup is true when a group is open
-    // (also when it already was); false when the store is closed or cannot begin one, and then
-    // each write is committed on its own. commitGroup is true when the group's writes are on the
-    // disk (also when no group was open); false when the store refused the commit, and then none
-    // of them was kept.
-    bool beginGroup();
-    bool commitGroup();
-    bool hasOpenGroup() const;
+    // Groups of writes that reach the disk together: velmora::StoreGroup, the handle through which
+    // a group's rows are written. Every other write ends an open group first (its thread) or waits
+    // for its end (another thread), so that it is never taken back with the group's rows.
 
 private:
+    friend class velmora::StoreGroup;
+
     void open();
     QString ownUsername() const;
     // Runs `statement` (prepared once per thread) with `values` bound, on the calling
@@ -116,8 +114,24 @@ private:
     // object goes. The caller holds m_lock. Nothing (and m_error set) when the store is
     // closed or the statement did not run.
     velmora::ActiveStatement run(const QString& statement, const QVariantList& values);
-    int insert(const QString& statement, const QVariantList& values);
+    // A write: of `group` when it is the open group of this thread, committed on its own otherwise.
+    int insert(const QString& statement, const QVariantList& values, const velmora::StoreGroup* group = nullptr);
     bool change(const QString& statement, const QVariantList& values);
+    // Before a write that is not the open group's (nor joins it): that group is committed first
+    // when it is this thread's (its handle told, outside the lock); then, under the lock held by
+    // `locker`, another thread's group is waited for. True when the write joins `group`.
+    bool beforeWrite(QMutexLocker& locker, const velmora::StoreGroup* group);
+    bool endGroupOfThisThread(const velmora::StoreGroup* unless);
+    // The open group ends (the caller holds m_lock): true when its writes are on the disk.
+    bool commitOpenGroup();
+    // StoreGroup's operations.
+    bool openGroup(velmora::StoreGroup* group);
+    bool commitGroup(velmora::StoreGroup* group);
+    bool isOpenGroup(const velmora::StoreGroup* group) const;
+    int insertChat(const QString& peer, const QString& type, const QString& content, const QString& timestamp,
+                   const QString& issend, const velmora::StoreGroup* group);
+    int insertMonitor(const QString& chatsessionid, const QString& content, const QString& fromagent,
+                      const velmora::StoreGroup* group);
     QVector<MessageTableRow> messageRows(const QString& peer, const QString& type);
     QVector<MessageTableRow> messagePage(const QString& peer, const QString& type, int limit, int beforeId);
     void loadFaces();
@@ -126,7 +140,9 @@ private:
     velmora::StoreConnections* m_connections = nullptr;
     mutable QMutex m_lock; // held for the whole of each operation
     bool m_open = false;
-    bool m_group = false; // a transaction of beginGroup is open
+    velmora::StoreGroup* m_group = nullptr; // its transaction is open on the connection of m_groupThread
+    QThread* m_groupThread = nullptr;
+    QWaitCondition m_groupEnded; // with m_lock
     QString m_error;
     QHash<QString, QString> m_facePictures;
 };

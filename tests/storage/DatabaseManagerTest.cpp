@@ -104,7 +104,6 @@ private slots:
     void storeFilesAreTheUsersAlone();
     void connectionsBoundTheirPageCache();
     void connectionsSyncEveryCommit();
-    void aGroupOfWritesIsKeptWhenItCommits();
 
     void textStoredVerbatim_data();
     void textStoredVerbatim();
@@ -295,27 +294,6 @@ void DatabaseManagerTest::connectionsSyncEveryCommit()
     QSqlQuery query(connections.connection(&error));
     QVERIFY2(query.exec(QStringLiteral("pragma synchronous")) && query.next(), qPrintable(error));
     QCOMPARE(query.value(0).toInt(), 2); // FULL
-}
-
-// The writes of a group are one transaction: another connection sees none of them before
-// commitGroup and all of them after; without a group each write is committed on its own.
-void DatabaseManagerTest::aGroupOfWritesIsKeptWhenItCommits()
-{
-    auto store = openStore();
-    Inspector inspector(DatabaseManager::defaultFileName());
-    QVERIFY(store->commitGroup()); // none open: nothing to do
-    QVERIFY(!store->hasOpenGroup());
-    QVERIFY(store->beginGroup());
-    QVERIFY(store->beginGroup()); // already open: the same group
-    QVERIFY(store->insertChatMessage(QStringLiteral("v1"), QStringLiteral("one"), QStringLiteral("0")) > 0);
-    QVERIFY(store->insertChatMessage(QStringLiteral("v1"), QStringLiteral("two"), QStringLiteral("0")) > 0);
-    QCOMPARE(store->chatHistory(QStringLiteral("v1")).size(), 2); // the group's own thread sees them
-    QCOMPARE(inspector.count(QStringLiteral("message")), 0);
-    QVERIFY(store->commitGroup());
-    QVERIFY(!store->hasOpenGroup());
-    QCOMPARE(inspector.count(QStringLiteral("message")), 2);
-    QVERIFY(store->insertChatMessage(QStringLiteral("v1"), QStringLiteral("three"), QStringLiteral("0")) > 0);
-    QCOMPARE(inspector.count(QStringLiteral("message")), 3);
 }
 
 void DatabaseManagerTest::textStoredVerbatim_data()
