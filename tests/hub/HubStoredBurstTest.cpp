@@ -1,8 +1,10 @@
 // The received messages of one burst (what the connection thread handed over before the GUI
 // thread's queue drained) reach the disk in one commit of the local store, and only then are they
 // acknowledged: the commit is counted on the store's own connection, and the wire is read at the
-// moment of the commit. A store that refuses the commit acknowledges nothing of the burst; a
-// change of account in mid-burst commits and acknowledges it before the quit request.
+// moment of the commit. A store that refuses the commit acknowledges nothing of the burst, and
+// takes back nothing that is not the burst's (the agent's reply in mid-burst); a change of account
+// in mid-burst commits and acknowledges it before the quit request; a flood that never lets the
+// queue drain still sees its acknowledgements go.
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/Acknowledgements.h"
@@ -10,6 +12,7 @@
 #include "support/SignalRecorder.h"
 
 #include "hub/GlooxClient.h"
+#include "hub/StoredBurst.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
 
@@ -56,6 +59,7 @@ int committedRows(const QString& marker)
 struct CommitWatch {
     int commits = 0;
     bool refuse = false;
+    int refusals = 0; // the next commits refused, one each
     std::size_t wireFrom = 0;
     std::size_t acknowledgedAtCommit = 0; // acknowledgements on the wire when a commit began
 
@@ -64,6 +68,10 @@ struct CommitWatch {
         auto* watch = static_cast<CommitWatch*>(self);
         ++watch->commits;
         watch->acknowledgedAtCommit += server().countSent("<message-ack", watch->wireFrom);
+        if (watch->refusals > 0) {
+            --watch->refusals;
+            return 1;
+        }
         return watch->refuse ? 1 : 0;
     }
 
@@ -91,6 +99,12 @@ struct CommitWatch {
         for (sqlite3* db : handles())
             sqlite3_commit_hook(db, nullptr, nullptr);
     }
+};
+
+// Ends a connection to a handler that captures the test's locals, however the test ends.
+struct Disconnect {
+    QMetaObject::Connection& connection;
+    ~Disconnect() { QObject::disconnect(connection); }
 };
 
 } // namespace
@@ -161,6 +175,72 @@ private slots:
         QVERIFY(!server().waitForSent("msgpacketid='" + ids.last().toStdString() + "'", 5000, before).empty());
         QCOMPARE(acknowledgedIds(before), ids);
         QCOMPARE(committedRows(QStringLiteral("body B%1_").arg(m_bursts)), 3);
+    }
+
+    // The agent replies while a burst is being stored (a window answering its first message): the
+    // reply is not the burst's. The store refuses the burst's group, committed before the reply:
+    // the reply stays stored, as the agent was told; the first message is neither kept nor
+    // acknowledged; the rest of the burst is a group of its own, stored and acknowledged.
+    void aReplyInMidBurstIsNotTakenBackWithTheBurst()
+    {
+        const std::size_t before = server().sentCount();
+        CommitWatch watch(before);
+        const QString reply = QStringLiteral("reply in mid-burst %1").arg(m_bursts + 1);
+        QMetaObject::Connection replying;
+        replying = connect(&app(), &SingleApplication::signalMessageWithIdReceived, this,
+                           [&](const QString& fulljid) {
+                               disconnect(replying);
+                               watch.refusals = 1; // the burst's group, ended by the reply's row
+                               app().sendTxtMessage(fulljid, reply);
+                           });
+        const Disconnect done{replying};
+        m_signals->clear();
+        const QStringList ids = sendBurst(6);
+        QCOMPARE(ids.size(), 6);
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), 6));
+        QVERIFY(settle());
+        QVERIFY(!server().waitForSent(reply.toStdString(), 5000, before).empty());
+        QCOMPARE(committedRows(reply), 1);
+        QVERIFY(!server().waitForSent("msgpacketid='" + ids.last().toStdString() + "'", 5000, before).empty());
+        QCOMPARE(committedRows(QStringLiteral("body %1").arg(ids.first())), 0);
+        QCOMPARE(acknowledgedIds(before), ids.mid(1));
+        QCOMPARE(committedRows(QStringLiteral("body B%1_").arg(m_bursts)), 5);
+    }
+
+    // A flood that never lets the GUI thread's queue drain: every message handled brings the next
+    // one, read by the connection thread before the handling ends. The acknowledgements of the
+    // first maxOwed messages go out while the flood goes on, in arrival order.
+    void aFloodThatNeverDrainsIsAcknowledgedAsItGoes()
+    {
+        const std::size_t before = server().sentCount();
+        const int most = 3 * int(velmora::StoredBurst::maxOwed);
+        const std::string flood = "F" + std::to_string(++m_bursts) + "_";
+        QStringList ids;
+        bool acknowledgedInFlood = false;
+        QMetaObject::Connection feeding;
+        feeding = connect(&app(), &SingleApplication::signalMessageWithIdReceived, this, [&] {
+            if (server().countSent("<message-ack", before) > 0) {
+                acknowledgedInFlood = true;
+                disconnect(feeding);
+                return;
+            }
+            if (ids.size() >= most) {
+                disconnect(feeding);
+                return;
+            }
+            const std::string id = flood + std::to_string(ids.size());
+            server().send(visitorMessage(ids.size() % 5, id));
+            ids << QString::fromStdString(id);
+            QVERIFY(holdUntilRead()); // in the queue before this handling ends
+        });
+        const Disconnect done{feeding};
+        const std::string first = flood + "0";
+        server().send(visitorMessage(0, first));
+        ids << QString::fromStdString(first);
+        QVERIFY(waitUntil([&] { return !feeding; }));
+        QVERIFY2(acknowledgedInFlood, qPrintable(QStringLiteral("no acknowledgement in a flood of %1").arg(ids.size())));
+        QVERIFY(!server().waitForSent("msgpacketid='" + ids.last().toStdString() + "'", 5000, before).empty());
+        QCOMPARE(acknowledgedIds(before), ids);
     }
 
     // The agent changes the account while a burst waits for the GUI thread: the session's end

@@ -258,8 +258,9 @@ private slots:
         worker->start();
         QVERIFY(started.count() > 0 || started.wait());
         refusal.refusals = 1;
-        QVERIFY(!burst->commit());
+        const bool refused = !burst->commit();
         QVERIFY(worker->wait());
+        QVERIFY(refused);
         QVERIFY(id > 0);
         QCOMPARE(committed(QStringLiteral("message"), QStringLiteral("content = 'other'")), 1);
         QCOMPARE(committed(QStringLiteral("message"), QStringLiteral("content = 'received'")), 0);
