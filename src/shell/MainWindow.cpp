@@ -97,7 +97,6 @@ MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::W
     buildForm();
     menuBar()->hide();
     findChild<QToolBar*>(QStringLiteral("mainToolBar"))->hide();
-    statusBar()->showMessage(buildVersion());
     setWindowFlags(Qt::FramelessWindowHint);
     initWidgets();
     initStyles();
@@ -217,6 +216,11 @@ void MainWindow::initWidgets()
     }
     m_messageButton->hide();
 
+    // The version is a label of the status bar, not its passing message: the status tips of
+    // menus, message boxes and hovered widgets come and go without taking it away.
+    m_versionLabel = new QLabel(buildVersion(), this);
+    m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    statusBar()->addWidget(m_versionLabel, 1);
     m_roleLabel = new QLabel(this);
     m_roleLabel->setObjectName(QStringLiteral("roleLabel"));
     m_loginTimeLabel = new QLabel(this);

@@ -218,6 +218,7 @@ private:
     QAction* m_helpAction = nullptr;
     QAction* m_settingsAction = nullptr;
 
+    QLabel* m_versionLabel = nullptr;
     QLabel* m_loginTimeLabel = nullptr;
     QLabel* m_roleLabel = nullptr;
     int m_internalUnreadCount = 0;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -68,6 +69,8 @@ private slots:
     void pageSwitch_data();
     void pageSwitch();
     void statusBar();
+    void versionStaysInTheStatusBar_data();
+    void versionStaysInTheStatusBar();
     void roleLabel_data();
     void roleLabel();
     void titleBarNamesOnlyTheAgentLoggedIn();
@@ -280,12 +283,72 @@ void MainWindowTest::pageSwitch()
         QCOMPARE(pageButton(window, 0)->text(), QString("chatwindow"));
 }
 
+namespace {
+
+// Whether the status bar shows the build version (as its message or in one of its labels).
+bool versionShown(MainWindow& window)
+{
+    const QString version = QStringLiteral("BuildVersion:20161011");
+    if (window.statusBar()->currentMessage() == version)
+        return true;
+    for (QLabel* label : window.statusBar()->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == version)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void MainWindowTest::versionStaysInTheStatusBar_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::newRow("a status tip shown and taken back") << 0;
+    QTest::newRow("a message box opened and closed") << 1;
+    QTest::newRow("the window hidden and shown again (a change of account)") << 2;
+}
+
+void MainWindowTest::versionStaysInTheStatusBar()
+{
+    // Menus, message boxes and hovered widgets send status tips to the window; the version is
+    // no passing message of the status bar that any of them wipes out.
+    QFETCH(int, what);
+    FakeShellHub hub;
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(versionShown(window));
+    if (what == 0) {
+        QStatusTipEvent tip(QStringLiteral("a menu item's tip"));
+        QApplication::sendEvent(&window, &tip);
+        QStatusTipEvent cleared{QString()};
+        QApplication::sendEvent(&window, &cleared);
+    } else if (what == 1) {
+        QTimer::singleShot(0, &window, [&window] {
+            if (auto* box = window.findChild<QMessageBox*>())
+                box->accept();
+        });
+        QMessageBox::information(&window, QStringLiteral("title"), QStringLiteral("text"));
+        QStatusTipEvent cleared{QString()};
+        QApplication::sendEvent(&window, &cleared);
+    } else {
+        window.hide();
+        window.show();
+        QStatusTipEvent cleared{QString()};
+        QApplication::sendEvent(&window, &cleared);
+    }
+    QTRY_VERIFY(versionShown(window));
+    QVERIFY(window.statusBar()->isVisible());
+}
+
 void MainWindowTest::statusBar()
 {
     FakeShellHub hub;
     RecordingNotifier notifier;
     MainWindow window(hub, notifier);
-    QCOMPARE(window.statusBar()->currentMessage(), QString("BuildVersion:20161011"));
+    auto* version = window.findChild<QLabel*>("versionLabel");
+    QVERIFY(version);
+    QCOMPARE(version->text(), QString("BuildVersion:20161011"));
     auto* loginTime = window.findChild<QLabel*>("loginTimeLabel");
     QVERIFY(loginTime->text().isEmpty());
     window.slotConnected();
