@@ -1,6 +1,7 @@
 #include "composer/MessageRenderer.h"
 
 #include "storage/HtmlEscape.h"
+#include "storage/OutsideText.h"
 #include "storage/SafeLink.h"
 
 #include <QFile>
@@ -277,7 +278,7 @@ QString MessageRenderer::bubble(const QString& content, bool right)
 
 QString MessageRenderer::text(const QString& plain)
 {
-    QString escaped = htmlEscaped(plain);
+    QString escaped = htmlEscaped(boundedMarks(plain));
     if (escaped.contains(QLatin1Char('\n')) || escaped.contains(QLatin1Char('\r'))) {
         escaped.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         escaped.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -35,6 +35,10 @@
 // is a link (the address and the hint, as a detected link), so the page never fetches it. Tests
 // compare letter case exactly (".AMR" is no voice clip). Line breaks in text are kept.
 //
+// Every stretch of text keeps at most `outsideMarksPerCharacter` combining marks after each
+// character (`boundedMarks`): a letter with thousands of stacked marks lays out as fast as a plain
+// one, and the store keeps the body whole.
+//
 // Every stretch of outside text (a run of text, a sender's name, the text of a link) that holds a
 // right-to-left character or an explicit direction mark goes into a bidi isolate of its own
 // ("<bdi>"): an override it leaves open reorders nothing after it (the face, the link, the text
@@ -112,7 +116,7 @@ public:
     // per few dozen messages to go over when it lays out or paints.
     static QString chunkStart();
     static QString chunkEnd();
-    // Plain text as page text: escaped, line breaks kept.
+    // Plain text as page text: its marks bounded, escaped, line breaks kept.
     static QString text(const QString& plain);
     // The page up to the opening body tag (the resource ":/chat/style").
     static QString skeleton();

@@ -3,29 +3,49 @@
 #include "storage/HtmlEscape.h"
 
 #include <QTextBoundaryFinder>
-#include <QVector>
 
 namespace {
 
-constexpr ushort kLre = 0x202A, kRle = 0x202B, kPdf = 0x202C, kLro = 0x202D, kRlo = 0x202E;
-constexpr ushort kLri = 0x2066, kRli = 0x2067, kFsi = 0x2068, kPdi = 0x2069;
+constexpr ushort kLre = 0x202A, kRlo = 0x202E;
+constexpr ushort kLri = 0x2066, kFsi = 0x2068, kPdi = 0x2069;
 constexpr ushort kEllipsis = 0x2026;
 // The end of a file name that a cut name keeps in sight (its extension among it).
 constexpr int kFileNameEnd = 16;
+// The characters of an outside text that a place of one line looks at: enough for
+// `outsideTextLength` characters with all their marks, and a few more to find where a character
+// ends, so that what a place costs stays small whatever the text's length.
+constexpr int kLooked = outsideTextLength * (outsideMarksPerCharacter + 1) + 8;
 
-bool opensEmbedding(ushort c)
-{
-    return c == kLre || c == kRle || c == kLro || c == kRlo;
-}
-
-bool opensIsolate(ushort c)
-{
-    return c == kLri || c == kRli || c == kFsi;
-}
-
+// An embedding, an override, an isolate or the end of one.
 bool isDirectionControl(ushort c)
 {
-    return opensEmbedding(c) || opensIsolate(c) || c == kPdf || c == kPdi;
+    return (c >= kLre && c <= kRlo) || (c >= kLri && c <= kPdi);
+}
+
+// A combining mark, or a zero-width joiner or non-joiner (which hold marks to their character).
+bool isMark(uint code)
+{
+    if (code == 0x200C || code == 0x200D)
+        return true;
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withoutDirectionControls(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar ch : text) {
+        if (!isDirectionControl(ch.unicode()))
+            kept += ch;
+    }
+    return kept;
 }
 
 // Line feed, carriage return, vertical tab, form feed, the information separators that end a
@@ -61,42 +81,14 @@ QString shownPart(const QString& text, bool* cut)
     return *cut ? text.left(boundaryAtOrBefore(text, outsideTextLength)) : text;
 }
 
-// One line (no break inside) inside first-strong isolates, its direction controls balanced, the
-// ellipsis of a cut text after it.
+// One line (no break inside, no direction control) inside first-strong isolates, the ellipsis of a
+// cut text after it.
 QString isolatedLine(const QString& line, bool cut)
 {
     QString shown;
-    shown.reserve(line.size() + 4);
+    shown.reserve(line.size() + 3);
     shown += QChar(kFsi);
-    QVector<ushort> open; // the embeddings and isolates this line opened, innermost last
-    for (const QChar ch : line) {
-        const ushort c = ch.unicode();
-        if (opensEmbedding(c) || opensIsolate(c)) {
-            open.append(c);
-        } else if (c == kPdf) {
-            // Closes the innermost embedding when no isolate is open inside it; else it would close
-            // nothing, and is left out.
-            if (open.isEmpty() || !opensEmbedding(open.last()))
-                continue;
-            open.removeLast();
-        } else if (c == kPdi) {
-            // Closes the innermost isolate this line opened and the embeddings inside it; without
-            // one it would close ours, and is left out.
-            int isolate = open.size() - 1;
-            while (isolate >= 0 && !opensIsolate(open.at(isolate)))
-                --isolate;
-            if (isolate < 0)
-                continue;
-            while (open.size() > isolate + 1) {
-                open.removeLast();
-                shown += QChar(kPdf);
-            }
-            open.removeLast();
-        }
-        shown += ch;
-    }
-    while (!open.isEmpty())
-        shown += QChar(opensIsolate(open.takeLast()) ? kPdi : kPdf);
+    shown += line;
     if (cut)
         shown += QChar(kEllipsis);
     shown += QChar(kPdi);
@@ -116,21 +108,50 @@ QString breaksAsSpaces(const QString& text)
 
 } // namespace
 
+QString boundedMarks(const QString& text)
+{
+    QString bounded; // written once a mark is left out; until then the text is as it came
+    bool leftOut = false;
+    int marks = 0; // the marks after the latest base character
+    for (int at = 0; at < text.size();) {
+        uint code = text.at(at).unicode();
+        int width = 1;
+        if (QChar::isHighSurrogate(code) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+            width = 2;
+        }
+        marks = isMark(code) ? marks + 1 : 0;
+        if (marks > outsideMarksPerCharacter) {
+            if (!leftOut) {
+                leftOut = true;
+                bounded.reserve(at + 1 + (text.size() - at) / 2);
+                bounded = text.left(at);
+            }
+            if (marks == outsideMarksPerCharacter + 1)
+                bounded += QChar(excessMarksSign);
+        } else if (leftOut) {
+            bounded.append(text.constData() + at, width);
+        }
+        at += width;
+    }
+    return leftOut ? bounded : text;
+}
+
 QString outsideText(const QString& text)
 {
+    const int looked = text.size() > kLooked ? kLooked - (text.at(kLooked - 1).isHighSurrogate() ? 1 : 0) : text.size();
+    const QString kept = withoutDirectionControls(boundedMarks(text.left(looked)));
     bool cut = false;
-    const QString shown = shownPart(text, &cut);
+    const QString shown = shownPart(kept, &cut);
+    // Beyond what was looked at, there is more than is shown (unless marks left out end it).
+    if (looked < text.size() && !shown.endsWith(QChar(excessMarksSign)))
+        cut = true;
     return isolatedLine(breaksAsSpaces(shown), cut);
 }
 
 QString outsideFileName(const QString& name)
 {
-    QString kept;
-    kept.reserve(qMin(name.size(), 4 * outsideTextLength));
-    for (const QChar ch : name) {
-        if (!isDirectionControl(ch.unicode()))
-            kept += ch;
-    }
+    QString kept = withoutDirectionControls(name);
     if (kept.size() > outsideTextLength) {
         // The start and the end of the name, the ellipsis between them.
         const int endStart = boundaryAtOrBefore(kept, kept.size() - kFileNameEnd);

@@ -44,10 +44,10 @@ const QString kHostile = QStringLiteral("<table width=1400 bgcolor=red><h1>IT: s
     QStringLiteral("call 555") + QChar(0x2028) + QStringLiteral("now");
 
 // The hostile text as one plain line reads it: markup as text, the separator a space, the
-// override closed at its end.
+// override left out.
 QString hostileAsOneLine()
 {
-    return QString(kHostile).replace(QChar(0x2028), QLatin1Char(' ')) + QChar(0x202C);
+    return QString(kHostile).replace(QChar(0x2028), QLatin1Char(' ')).remove(QChar(0x202E));
 }
 
 // Every tool tip of a model, its rows and their children.

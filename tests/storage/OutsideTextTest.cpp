@@ -3,11 +3,13 @@
 #include <QTest>
 
 // Outside text as a plain-text place shows it: one line of at most the bound, in first-strong
-// isolates, its direction controls balanced inside them; file names without direction controls
+// isolates, without direction controls, at most a few marks per character; file names without direction controls
 // and with their end in sight; tool tips escaped.
 class OutsideTextTest : public QObject {
     Q_OBJECT
 private slots:
+    void marksBounded_data();
+    void marksBounded();
     void shaped_data();
     void shaped();
     void fileNames_data();
@@ -37,6 +39,42 @@ QString marked(const char* text)
 
 } // namespace
 
+void OutsideTextTest::marksBounded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString sign = QString(QChar(excessMarksSign));
+    const QString acute(QChar(0x0301));
+    const int bound = outsideMarksPerCharacter;
+    // clang-format off
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no marks") << "plain text" << "plain text";
+    QTest::newRow("marks at the bound") << "a" + acute.repeated(bound) + "b" << "a" + acute.repeated(bound) + "b";
+    QTest::newRow("one mark above the bound") << "a" + acute.repeated(bound + 1) + "b" << "a" + acute.repeated(bound) + sign + "b";
+    QTest::newRow("10,000 characters: one letter and its marks") << "a" + acute.repeated(9999) << "a" + acute.repeated(bound) + sign;
+    QTest::newRow("each letter its own count") << ("a" + acute.repeated(bound + 3)).repeated(3) << ("a" + acute.repeated(bound) + sign).repeated(3);
+    QTest::newRow("marks with no letter before them") << acute.repeated(bound * 2) + "x" << acute.repeated(bound) + sign + "x";
+    QTest::newRow("enclosing and spacing marks count") << "a" + QString(QChar(0x20DD)).repeated(bound) + QString(QChar(0x0903)).repeated(2) << "a" + QString(QChar(0x20DD)).repeated(bound) + sign;
+    QTest::newRow("joiners between marks count") << "a" + (acute + QChar(0x200D)).repeated(bound) << "a" + (acute + QChar(0x200D)).repeated(bound / 2) + sign;
+    QTest::newRow("marks of two halves count") << "a" + QString::fromUtf8("\U0001D167").repeated(bound + 5) << "a" + QString::fromUtf8("\U0001D167").repeated(bound) + sign;
+    // Real writing stays as it is.
+    QTest::newRow("Vietnamese, decomposed") << QString::fromUtf8("Tie\u0302\u0301ng Vie\u0323\u0302t") << QString::fromUtf8("Tie\u0302\u0301ng Vie\u0323\u0302t");
+    QTest::newRow("Thai") << QString::fromUtf8("น้ำที่สั่งกั๊ก") << QString::fromUtf8("น้ำที่สั่งกั๊ก");
+    QTest::newRow("Devanagari") << QString::fromUtf8("क्षत्रिय हिन्दी क़ॆं श्र्‍") << QString::fromUtf8("क्षत्रिय हिन्दी क़ॆं श्र्‍");
+    QTest::newRow("Tibetan stacks") << QString::fromUtf8("བསྒྲུབས་ཧཱུྃ་ཀྵྨྱཱྀཾ") << QString::fromUtf8("བསྒྲུབས་ཧཱུྃ་ཀྵྨྱཱྀཾ");
+    QTest::newRow("Hebrew with points and accents") << QString::fromUtf8("בְּרֵאשִׁ֖ית שָּׁ֣֔") << QString::fromUtf8("בְּרֵאשִׁ֖ית שָּׁ֣֔");
+    QTest::newRow("Arabic with its vowels") << QString::fromUtf8("بِسْمِ ٱللَّٰهِ") << QString::fromUtf8("بِسْمِ ٱللَّٰهِ");
+    QTest::newRow("emoji sequences") << QString::fromUtf8("👩‍💻 1️⃣ 👍🏽") << QString::fromUtf8("👩‍💻 1️⃣ 👍🏽");
+    // clang-format on
+}
+
+void OutsideTextTest::marksBounded()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(boundedMarks(text), shown);
+}
+
 void OutsideTextTest::shaped_data()
 {
     QTest::addColumn<QString>("text");
@@ -45,14 +83,13 @@ void OutsideTextTest::shaped_data()
     QTest::newRow("plain") << marked("Ann") << marked("{Ann}");
     QTest::newRow("empty") << marked("") << marked("{}");
     QTest::newRow("markup stays text") << QString("<b>x</b>") << QString(QChar(0x2068)) + "<b>x</b>" + QChar(0x2069);
-    QTest::newRow("override closed inside") << marked("invoice_<fdp.exe") << marked("{invoice_<fdp.exe>}");
-    QTest::newRow("balanced override kept") << marked("a<bc>d") << marked("{a<bc>d}");
-    QTest::newRow("stray pop left out") << marked(">>abc") << marked("{abc}");
-    QTest::newRow("stray isolate closer left out") << marked("}<x") << marked("{<x>}");
-    QTest::newRow("open isolate closed") << marked("a[b") << marked("{a[b}}");
-    QTest::newRow("isolate closer closes embeddings inside") << marked("[a<b}c") << marked("{[a<b>}c}");
-    QTest::newRow("pop inside an isolate does not close the outer override") << marked("<a[b>c") << marked("{<a[bc}>}");
-    QTest::newRow("nested") << marked("((<x") << marked("{((<x>>>}");
+    QTest::newRow("override left out") << marked("Eve<fdp.exe") << marked("{Evefdp.exe}");
+    QTest::newRow("balanced override left out") << marked("a<bc>d") << marked("{abcd}");
+    QTest::newRow("stray pops left out") << marked(">>abc") << marked("{abc}");
+    QTest::newRow("isolates left out") << marked("}a[b]c{d") << marked("{abcd}");
+    QTest::newRow("embeddings left out") << marked("((<x") << marked("{x}");
+    QTest::newRow("every embedding, override and isolate left out") << QString::fromUtf8("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j") << marked("{abcdefghij}");
+    QTest::newRow("direction marks kept") << QString::fromUtf8("\u05D0\u200F 12\u200E-\u061C3") << marked("{") + QString::fromUtf8("\u05D0\u200F 12\u200E-\u061C3") + marked("}");
     QTest::newRow("line separator") << marked("a|b") << marked("{a b}");
     QTest::newRow("paragraph separator") << marked("a~b") << marked("{a b}");
     QTest::newRow("line feeds and returns") << "a\nb\r\nc\rd\x0b" "e\x0c" "f" << marked("{a b c d e f}");
@@ -66,7 +103,13 @@ void OutsideTextTest::shaped_data()
     QTest::newRow("a character's two halves stay together") << QString(length - 1, 'x') + QString::fromUtf8("😀zz") << marked("{") + QString(length - 1, 'x') + ellipsis + marked("}");
     QTest::newRow("a letter keeps its mark") << QString(length - 1, 'x') + QString::fromUtf8("e\u0301zz") << marked("{") + QString(length - 1, 'x') + ellipsis + marked("}");
     QTest::newRow("Chinese cut") << QString::fromUtf8("访").repeated(length * 2) << marked("{") + QString::fromUtf8("访").repeated(length) + ellipsis + marked("}");
-    QTest::newRow("override cut: closed before the ellipsis") << marked("<") + QString(length * 2, 'a') << marked("{<") + QString(length - 1, 'a') + marked(">") + ellipsis + marked("}");
+    QTest::newRow("override in a cut text left out") << marked("<") + QString(length * 2, 'a') << marked("{") + QString(length, 'a') + ellipsis + marked("}");
+    const QString marks = QString::fromUtf8("\u0301\u0308\u0302\u0303\u0304\u0306\u0307\u030A");
+    QTest::newRow("marks at the bound: whole") << "e" + marks + "x" << marked("{e") + marks + "x" + marked("}");
+    QTest::newRow("marks above the bound: the sign") << "e" + marks + marks + "x" << marked("{e") + marks + ellipsis + "x" + marked("}");
+    QTest::newRow("10,000 marks on one letter") << "Z" + marks.repeated(1250) << marked("{Z") + marks + ellipsis + marked("}");
+    QTest::newRow("a megabyte of marks, then more text: cut") << "Z" + marks.repeated(131072) + "tail" << marked("{Z") + marks + ellipsis + marked("}");
+    QTest::newRow("marks on every letter of a long text") << ("a" + marks + marks).repeated(100) << marked("{") + ("a" + marks + ellipsis).repeated(12) + ellipsis + marked("}");
     QTest::newRow("breaks in what is kept") << "a\n" + QString(length * 2, 'b') << marked("{a ") + QString(length - 2, 'b') + ellipsis + marked("}");
     // clang-format on
 }
