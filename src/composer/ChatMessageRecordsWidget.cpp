@@ -177,9 +177,29 @@ void ChatMessageRecordsWidget::addMessage(const QString& fragment)
         last.appendInside(fragment);
         ++m_lastChunkSize;
     }
+    dropOldestFromPage(bottom);
     if (!m_scrollPending) {
         m_scrollPending = true;
         QTimer::singleShot(0, this, &ChatMessageRecordsWidget::slotScrollToNewest);
+    }
+}
+
+void ChatMessageRecordsWidget::dropOldestFromPage(const QWebElement& bottom)
+{
+    // Not while a batch of earlier messages is being put in place at the top.
+    if (m_earlierPending)
+        return;
+    const QWebElement body = bottom.parent();
+    while (m_blocks.size() - m_firstShown > keptInPage) {
+        QWebElement first = body.firstChild();
+        if (first.isNull() || first == bottom || !first.hasClass(QStringLiteral("chunk")) ||
+            first == bottom.previousSibling())
+            return;
+        const int inChunk = first.findAll(QStringLiteral("p.triangle-time")).count();
+        if (inChunk <= 0)
+            return;
+        first.removeFromDocument();
+        m_firstShown += inChunk;
     }
 }
 

@@ -14,7 +14,8 @@
 // earlier ones are read and come in, a batch at a time, when the agent scrolls up to the top
 // (the view keeps its place). The view keeps the document it has read and been given: after
 // `clearView` the next message shows the kept transcript again with the new one; the next load
-// starts afresh. A `clearView` that drops a shown conversation also has the web engine give back
+// starts afresh. Live messages never make the page hold more than `keptInPage`: the oldest
+// chunks leave the page (not the document) and come back on scrolling up. A `clearView` that drops a shown conversation also has the web engine give back
 // what it keeps of dropped pages (`releaseWebEngineMemory`). The view scrolls to the newest message once per turn of the event loop, however
 // many messages came in it.
 //
@@ -46,6 +47,9 @@ public:
     static constexpr int shownAtOpen = 200;
     // Messages in one chunk of the page.
     static constexpr int messagesPerChunk = 50;
+    // Messages the page holds at most as live ones come in: the oldest chunks of the page go
+    // (the document keeps them) and come back at the top on scrolling up, as earlier ones do.
+    static constexpr int keptInPage = shownAtOpen + messagesPerChunk;
 
     // Loads: the stored key of the kind is set, the page shows the locally stored history.
     // A visitor or a colleague (its user part names the stored rows):
@@ -121,6 +125,8 @@ private:
     void addBlock(const QString& fragment);
     void keepPlace(const QWebElement& wasFirst, int topBefore, const QPoint& position, int attempts);
     void addMessage(const QString& fragment);
+    // Takes the oldest chunks out of the page while it holds more than `keptInPage` messages.
+    void dropOldestFromPage(const QWebElement& bottom);
     // The page's closing anchor; null while the page does not show the document.
     QWebElement bottomAnchorInPage();
     // The messages from..to-1 of the document in chunks; the size of the last one.

@@ -4,7 +4,7 @@
 // conversation dropped from the page), live visitor messages and transferred
 // history taken only for the view's own peer, and a hostile body inserted into a live page
 // shown as text without running, even where the page would run script, also at the end of a
-// page of thousands of messages (which holds them in chunks, with no box in it positioned or
+// page that took thousands of messages (which holds the latest of them in chunks, with no box in it positioned or
 // clipping, the shape that keeps an append's cost flat). Screenshots of a
 // transcript in English and Chinese, with pixel probes of the bubbles, a face and a picture.
 #include "composer/ChatMessageRecordsWidget.h"
@@ -67,6 +67,7 @@ private slots:
     void clearViewKeepsTheTranscript();
     void droppingAShownConversationReleasesTheEnginesMemory();
     void earlierMessagesComeInAtTheTop();
+    void livePageKeepsTheLatestAndGivesTheRestBackOnScrollingUp();
     void liveHostileBodyShowsAsTextAndRunsNothing();
     void longPageTakesMessagesIntoItsLastChunk();
     void liveMessagesForThePeerOnly_data();
@@ -385,6 +386,67 @@ void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()
     QCOMPARE(bubbles(view).last().text, QStringLiteral("newest"));
 }
 
+void ChatMessageRecordsWidgetTest::livePageKeepsTheLatestAndGivesTheRestBackOnScrollingUp()
+{
+    QVERIFY(store().insertChatMessage("visitor12", "stored before", "0") > 0);
+    const QString peer = QStringLiteral("visitor12@xmpp.test/web");
+    const int live = 4 * ChatMessageRecordsWidget::keptInPage + 17;
+    ChatMessageRecordsWidget view;
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadChatHistory(peer);
+    const auto text = [](int i) { return QString::fromLatin1(i % 2 ? "reply %1" : "message %1").arg(i); };
+    for (int i = 0; i < live; ++i) {
+        if (i % 2 == 0)
+            emit appInstance()->signalMessageReceived(peer, QStringLiteral("v12"), text(i),
+                                                      velmora::MessageKind::Ordinary);
+        else
+            view.appendOwnMessage(text(i), QStringLiteral("10:00:00"));
+        if (i % 100 == 0)
+            QCoreApplication::processEvents(); // laid out and scrolled now and then, as live
+    }
+    // The page holds at most the bound: the latest messages, in order, the newest at the end.
+    QCOMPARE(view.messageCount(), live + 1);
+    QList<Bubble> shown = bubbles(view);
+    QVERIFY2(shown.size() <= ChatMessageRecordsWidget::keptInPage, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.size() >= ChatMessageRecordsWidget::shownAtOpen);
+    QCOMPARE(view.shownMessageCount(), shown.size());
+    for (int j = 0; j < shown.size(); ++j) {
+        const int i = live - shown.size() + j;
+        QCOMPARE(shown.at(j).text, text(i));
+        QCOMPARE(shown.at(j).right, i % 2 == 1);
+    }
+    QWebFrame* frame = frameOf(view);
+    QCoreApplication::processEvents(); // the scroll to the newest message that the last ones asked for
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+
+    // Scrolling up brings the ones the page let go back, batch after batch, in order.
+    QSignalSpy batches(&view, &ChatMessageRecordsWidget::earlierMessagesShown);
+    while (view.shownMessageCount() < view.messageCount()) {
+        const int before = batches.count();
+        frame->setScrollPosition(QPoint(0, 0));
+        QTRY_VERIFY2_WITH_TIMEOUT(batches.count() > before,
+                                  qPrintable(QStringLiteral("%1 of %2 shown, at %3")
+                                                 .arg(view.shownMessageCount())
+                                                 .arg(view.messageCount())
+                                                 .arg(frame->scrollPosition().y())),
+                                  20000);
+    }
+    shown = bubbles(view);
+    QCOMPARE(shown.size(), live + 1);
+    QCOMPARE(shown.first().text, QStringLiteral("stored before"));
+    for (int i = 0; i < live; ++i)
+        QCOMPARE(shown.at(1 + i).text, text(i));
+
+    // The next live message brings the page back to its bound, the newest at the end.
+    view.appendOwnMessage(QStringLiteral("newest"), QStringLiteral("11:00:00"));
+    shown = bubbles(view);
+    QVERIFY(shown.size() <= ChatMessageRecordsWidget::keptInPage);
+    QCOMPARE(shown.last().text, QStringLiteral("newest"));
+    QCOMPARE(shown.at(shown.size() - 2).text, text(live - 1));
+}
+
 void ChatMessageRecordsWidgetTest::liveHostileBodyShowsAsTextAndRunsNothing()
 {
     QVERIFY(store().insertChatMessage("visitor4", "earlier", "0") > 0);
@@ -454,21 +516,23 @@ void ChatMessageRecordsWidgetTest::longPageTakesMessagesIntoItsLastChunk()
     QCOMPARE(frameOf(view)->title(), QString());
     QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("script, [onerror]")).count(), 0);
 
+    // The page keeps the latest messages (the earlier ones come back on scrolling up).
     const QList<Bubble> shown = bubbles(view);
     QCOMPARE(view.messageCount(), count + 1);
-    QCOMPARE(shown.size(), count + 1);
-    for (int i : {0, 1, 49, 50, 51, 1999, count - 1}) {
-        QCOMPARE(shown.at(i).text, QString::fromLatin1(i % 2 ? "reply %1" : "message %1").arg(i));
-        QCOMPARE(shown.at(i).right, i % 2 == 1);
+    QVERIFY(shown.size() <= ChatMessageRecordsWidget::keptInPage);
+    QCOMPARE(view.shownMessageCount(), shown.size());
+    for (int j = 0; j < shown.size() - 1; ++j) {
+        const int i = count - (shown.size() - 1) + j;
+        QCOMPARE(shown.at(j).text, QString::fromLatin1(i % 2 ? "reply %1" : "message %1").arg(i));
+        QCOMPARE(shown.at(j).right, i % 2 == 1);
     }
     QCOMPARE(shown.last().text, hostile);
     QVERIFY(!shown.last().right);
 
     // The body holds chunks of messages and the closing anchor, no message of its own.
     const QWebElement body = frameOf(view)->findFirstElement(QStringLiteral("body"));
-    const int chunks =
-        (count + 1 + ChatMessageRecordsWidget::messagesPerChunk - 1) / ChatMessageRecordsWidget::messagesPerChunk;
-    QCOMPARE(body.findAll(QStringLiteral("body > div.chunk")).count(), chunks);
+    const int chunks = body.findAll(QStringLiteral("body > div.chunk")).count();
+    QVERIFY(chunks >= shown.size() / ChatMessageRecordsWidget::messagesPerChunk);
     QCOMPARE(body.findAll(QStringLiteral("body > *")).count(), chunks + 1);
     QCOMPARE(body.lastChild().attribute(QStringLiteral("id")), QStringLiteral("bottom"));
     for (const QWebElement& chunk : body.findAll(QStringLiteral("body > div.chunk")).toList())
