@@ -10,8 +10,16 @@ build=${VELMORA_BUILD_DIR:-$src/build}
 
 if [ -z "${VELMORA_SKIP_SETUP:-}" ]; then
   "$src"/tools/setup/install-deps.sh run
-  cmake -S "$src" -B "$build" >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target velmora velmora-demo
+  # Configure and build quietly: the log is shown only when a step fails.
+  mkdir -p "$build"
+  log=$build/run-build.log
+  [ -f "$build/CMakeCache.txt" ] || echo "Building the workstation (the first build takes a few minutes)..." >&2
+  if ! { cmake -S "$src" -B "$build" &&
+         cmake --build "$build" -j "$(nproc)" --target velmora velmora-demo velmora_emotion_ini; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "run.sh: the build failed (log: $log)" >&2
+    exit 1
+  fi
 fi
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/velmora

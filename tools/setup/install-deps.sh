@@ -14,17 +14,19 @@ build_pkgs=(
   libopencore-amrnb-dev libopencore-amrwb-dev libjs-jquery
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
+# The interface's Chinese texts: a font that covers them (without one every label shows boxes).
+font_pkgs=(fonts-wqy-microhei)
 # The local demo: a throw-away Prosody and its certificates.
 demo_pkgs=(prosody lua-unbound openssl ca-certificates)
-# The test rig: virtual display, tray host, sound server, keyring session, benchmarks.
+# The test rig: virtual display, tray host, window manager, sound server, keyring session, benchmarks.
 test_pkgs=(
-  libbenchmark-dev xvfb xauth x11-utils trayer dbus dbus-bin gnome-keyring
-  pulseaudio pulseaudio-utils fonts-wqy-microhei hyperfine procps
+  libbenchmark-dev xvfb xauth x11-utils trayer openbox dbus dbus-bin gnome-keyring
+  pulseaudio pulseaudio-utils hyperfine procps
 )
 
 case $set_name in
-  run)  wanted=("${build_pkgs[@]}" "${demo_pkgs[@]}") ;;
-  test) wanted=("${build_pkgs[@]}" "${demo_pkgs[@]}" "${test_pkgs[@]}") ;;
+  run)  wanted=("${build_pkgs[@]}" "${font_pkgs[@]}" "${demo_pkgs[@]}") ;;
+  test) wanted=("${build_pkgs[@]}" "${font_pkgs[@]}" "${demo_pkgs[@]}" "${test_pkgs[@]}") ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
