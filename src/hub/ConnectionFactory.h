@@ -10,6 +10,13 @@
 //
 // Every operation runs in the connection thread, for one login at a time.
 
+#include <gloox/gloox.h>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+
 namespace velmora {
 
 class Client;
@@ -23,6 +30,17 @@ public:
     // when the login cannot be made with these parameters (no server, an unusable CA file): the
     // login then ends at once.
     virtual bool prepare(velmora::Client& client, const ConnectionParameters& parameters) = 0;
+    // After prepare: reaches the server without blocking the thread, so that the client's connect
+    // then returns at once. done(gloox::ConnNoError) when it may connect, done(error) when the
+    // server cannot be reached. The object returned is the reach under way (none when done was
+    // called before returning): destroying it gives the reach up, and done is not called then.
+    // By default the client's own connect reaches the server: done at once.
+    using Reached = std::function<void(gloox::ConnectionError error)>;
+    virtual std::unique_ptr<QObject> reach(velmora::Client&, const ConnectionParameters&, Reached done)
+    {
+        done(gloox::ConnNoError);
+        return nullptr;
+    }
     // After the client has connected: a descriptor that is readable whenever data for the
     // client waits; -1 when there is none (the login ends).
     virtual int readableDescriptor(velmora::Client& client) = 0;

@@ -27,6 +27,7 @@ ConnectionSession::~ConnectionSession()
 {
     delete m_notifier;
     m_notifier = nullptr;
+    m_reach.reset();
     m_rooms.clear(); // the rooms and the vCard manager unregister from the client, so they go first
     m_vcards.reset();
     m_client.reset();
@@ -56,20 +57,38 @@ bool ConnectionSession::start()
         onDisconnect(gloox::ConnDnsError);
         return false;
     }
+    m_reaching = true;
+    std::unique_ptr<QObject> reach =
+        m_factory.reach(*m_client, m_parameters, [this](gloox::ConnectionError error) { reached(error); });
+    if (m_reaching)
+        m_reach = std::move(reach);
+    return !m_ended;
+}
+
+void ConnectionSession::reached(gloox::ConnectionError error)
+{
+    m_reaching = false;
+    if (m_reach)
+        m_reach.release()->deleteLater(); // this runs inside it
+    if (m_ended)
+        return;
+    if (error != gloox::ConnNoError) {
+        onDisconnect(error);
+        return;
+    }
     if (!m_client->connect(false) || m_ended) {
         // The client has told every listener why (connection refused, host not found).
         if (!m_ended)
             onDisconnect(gloox::ConnConnectionRefused);
-        return false;
+        return;
     }
     const int descriptor = m_factory.readableDescriptor(*m_client);
     if (descriptor < 0) {
         m_client->disconnect();
-        return false;
+        return;
     }
     m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ConnectionSession::receive);
-    return true;
 }
 
 void ConnectionSession::receive()
@@ -114,7 +133,16 @@ void ConnectionSession::handleEvent(const gloox::Event& event)
 
 void ConnectionSession::closeNow()
 {
-    if (m_client && !m_ended)
+    if (m_ended)
+        return;
+    if (m_reaching) {
+        // Not connected yet: the connect is given up, and the end told here.
+        m_reaching = false;
+        m_reach.reset();
+        onDisconnect(gloox::ConnUserDisconnected);
+        return;
+    }
+    if (m_client)
         m_client->disconnect(); // tells every listener (ConnUserDisconnected)
 }
 

@@ -47,12 +47,14 @@ public:
                       ConnectionFactory& factory, Hooks hooks);
     ~ConnectionSession() override;
 
-    // Builds the client and connects (the TCP connection only; TLS, authentication and binding
-    // follow in the event loop). False when the attempt has already ended: the listeners have
-    // been told why. An attempt whose stream is not bound within the parameters' login timeout
-    // (a server that accepted the connection and then went silent, a half-open connection) is
-    // abandoned: the stream is closed and the end is reported as a lost network
-    // (gloox::ConnIoError), so that the next login can start.
+    // Builds the client and starts reaching the server (ConnectionFactory::reach: TCP without
+    // blocking the thread); the client connects once it is reached, and TLS, authentication and
+    // binding follow in the event loop. False when the attempt has already ended: the listeners
+    // have been told why. An attempt whose stream is not bound within the parameters' login
+    // timeout (a server that never answers the connect, or accepted the connection and then went
+    // silent, a half-open connection) is abandoned: the stream is closed, or the connect given up,
+    // and the end is reported as a lost network (gloox::ConnIoError), so that the next login can
+    // start. A logout or quit while the server is being reached gives the connect up at once.
     bool start();
     bool hasEnded() const { return m_ended; }
     // The stream is authenticated and bound: requests may go out.
@@ -85,6 +87,7 @@ public:
 
 private:
     void handleEvent(const gloox::Event& event) override; // the answer to the closing ping
+    void reached(gloox::ConnectionError error);
     void closeNow();
     void abandonLogin();
     void receive();
@@ -95,6 +98,8 @@ private:
     ConnectionFactory& m_factory;
     const Hooks m_hooks;
     std::unique_ptr<velmora::Client> m_client;
+    std::unique_ptr<QObject> m_reach; // the factory's reach of the server under way
+    bool m_reaching = false;
     std::unique_ptr<gloox::VCardManager> m_vcards; // goes before the client
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
     QSocketNotifier* m_notifier = nullptr;

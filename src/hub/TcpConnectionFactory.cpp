@@ -3,6 +3,8 @@
 #include "VerifyingTls.h"
 #include "hub/ConnectionParameters.h"
 #include "hub/HubLogging.h"
+#include "hub/PreconnectedTcpClient.h"
+#include "hub/TcpConnectAttempt.h"
 #include "workgroup/tools/Client.h"
 
 #include <netinet/in.h>
@@ -21,6 +23,8 @@ bool TcpConnectionFactory::prepare(velmora::Client& client, const ConnectionPara
     }
     client.setServer(parameters.server);
     client.setTls(gloox::TLSRequired);
+    client.setConnectionImpl(
+        new PreconnectedTcpClient(&client, client.logInstance(), parameters.server, parameters.port)); // the client owns it
     // The server certificate is verified against the CA file of the settings, or the system
     // trust store, and must name the XMPP domain; the session then accepts only CertOk.
     gloox::StringList caFiles;
@@ -34,6 +38,25 @@ bool TcpConnectionFactory::prepare(velmora::Client& client, const ConnectionPara
     }
     client.setEncryptionImpl(tls); // the client owns it from here
     return true;
+}
+
+std::unique_ptr<QObject> TcpConnectionFactory::reach(velmora::Client& client, const ConnectionParameters& parameters,
+                                                     Reached done)
+{
+    auto* connection = dynamic_cast<PreconnectedTcpClient*>(client.connectionImpl());
+    if (!connection) {
+        done(gloox::ConnConnectionRefused);
+        return nullptr;
+    }
+    auto attempt = std::make_unique<TcpConnectAttempt>(
+        parameters.server, parameters.port, parameters.loginTimeoutMs,
+        [connection, done = std::move(done)](int socket, gloox::ConnectionError error) {
+            if (socket >= 0)
+                connection->adopt(socket);
+            done(error);
+        });
+    attempt->start();
+    return attempt;
 }
 
 int TcpConnectionFactory::readableDescriptor(velmora::Client& client)

@@ -7,6 +7,11 @@
 // (TCP_QUICKACK after every read): a server that holds back its next stanza until the last one
 // is acknowledged (Prosody does) otherwise makes every reply of several stanzas wait 40 ms per
 // stanza.
+//
+// The server is reached without blocking the connection thread (TcpConnectAttempt: the name
+// looked up aside, each address connected to without blocking), and the client's transport takes
+// the connected socket (PreconnectedTcpClient): the login's bound and a logout or quit end an
+// attempt whose server never answers at once.
 
 #include "hub/ConnectionFactory.h"
 
@@ -15,6 +20,8 @@ namespace velmora {
 class TcpConnectionFactory : public ConnectionFactory {
 public:
     bool prepare(velmora::Client& client, const ConnectionParameters& parameters) override;
+    std::unique_ptr<QObject> reach(velmora::Client& client, const ConnectionParameters& parameters,
+                                   Reached done) override;
     int readableDescriptor(velmora::Client& client) override;
     void afterRead(int descriptor) override;
 };

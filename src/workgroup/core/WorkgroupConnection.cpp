@@ -9,6 +9,7 @@
 #include <gloox/disco.h>
 #include <gloox/iq.h>
 #include <gloox/softwareversion.h>
+#include <gloox/tag.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -167,6 +168,74 @@ void WorkgroupConnection::registerIndexed(gloox::StanzaExtension* prototype)
         m_extensionIndex->remove(type);
         registerStanzaExtension(prototype);
     }
+}
+
+void WorkgroupConnection::handleConnect(const gloox::ConnectionBase* connection)
+{
+    m_depthScanner.reset(); // a new stream
+    gloox::Client::handleConnect(connection);
+}
+
+std::string WorkgroupConnection::boundedByDepth(const std::string& data, bool& exceeded)
+{
+    const bool before = m_depthScanner.exceeded();
+    const std::size_t length = m_depthScanner.feed(data);
+    exceeded = m_depthScanner.exceeded() && !before;
+    return length == data.size() ? data : data.substr(0, length);
+}
+
+void WorkgroupConnection::endTooDeepStream()
+{
+    logInstance().err(gloox::LogAreaClassParser,
+                      "the server's stream nests elements more than " +
+                          std::to_string(m_depthScanner.maxDepth()) +
+                          " deep; no real stanza does: the stream is ended before the element too many is read");
+    if (state() == gloox::StateDisconnected)
+        return; // what came before it ended the stream already
+    auto* error = new gloox::Tag("stream:error");
+    new gloox::Tag(error, "policy-violation", "xmlns", gloox::XMLNS_XMPP_STREAM);
+    send(error);
+    gloox::ClientBase::disconnect(gloox::ConnParseError); // as the library does on a parse error
+}
+
+// The library hands the bytes to the parser through one of these three, by what the stream
+// carries at the moment; only plain text is scanned.
+void WorkgroupConnection::handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data)
+{
+    if ((m_encryption && m_encryptionActive) || (m_compression && m_compressionActive)) {
+        gloox::Client::handleReceivedData(connection, data); // decrypted or decompressed first
+        return;
+    }
+    bool exceeded = false;
+    const std::string bounded = boundedByDepth(data, exceeded);
+    if (!bounded.empty())
+        gloox::Client::handleReceivedData(connection, bounded);
+    if (exceeded)
+        endTooDeepStream();
+}
+
+void WorkgroupConnection::handleDecryptedData(const gloox::TLSBase* base, const std::string& data)
+{
+    if (m_compression && m_compressionActive) {
+        gloox::Client::handleDecryptedData(base, data); // decompressed first
+        return;
+    }
+    bool exceeded = false;
+    const std::string bounded = boundedByDepth(data, exceeded);
+    if (!bounded.empty())
+        gloox::Client::handleDecryptedData(base, bounded);
+    if (exceeded)
+        endTooDeepStream();
+}
+
+void WorkgroupConnection::handleDecompressedData(const std::string& data)
+{
+    bool exceeded = false;
+    const std::string bounded = boundedByDepth(data, exceeded);
+    if (!bounded.empty())
+        gloox::Client::handleDecompressedData(bounded);
+    if (exceeded)
+        endTooDeepStream();
 }
 
 void WorkgroupConnection::logDebug(const std::string& text)

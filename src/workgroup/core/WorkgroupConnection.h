@@ -13,6 +13,7 @@
 #include "workgroup/core/WorkgroupNamespacePrototype.h"
 #include "workgroup/core/WorkgroupPayload.h"
 #include "workgroup/core/WorkgroupRequestTracker.h"
+#include "workgroup/core/XmlDepthScanner.h"
 
 #include <gloox/client.h>
 
@@ -86,7 +87,21 @@ public:
     // What a received stanza carries is the same either way.
     void registerIndexed(gloox::StanzaExtension* prototype);
 
+    // --- What the server sends, on its way to the library's parser ----------------------------
+    // Every byte of the stream passes the depth scanner first (the plain stream, the decrypted
+    // and the decompressed one): a stream whose elements nest deeper than the bound is ended with
+    // a "policy-violation" stream error and gloox::ConnParseError, and the reason is logged; the
+    // parser never reads the element too many, and whatever came before it is read as usual.
+    void handleConnect(const gloox::ConnectionBase* connection) override;
+    void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override;
+    void handleDecryptedData(const gloox::TLSBase* base, const std::string& data) override;
+    void handleDecompressedData(const std::string& data) override;
+
 private:
+    // The part of the data the parser may read; ends the stream when the rest nests too deeply.
+    std::string boundedByDepth(const std::string& data, bool& exceeded);
+    void endTooDeepStream();
+
     struct NamespaceEntry {
         int ownType;
         std::shared_ptr<velmora::WorkgroupNamespacePrototype::ElementsByName> elements;
@@ -103,6 +118,7 @@ private:
     std::map<int, velmora::WorkgroupReceiverBase*> m_receivers;
     std::unique_ptr<WorkgroupErrorRouter> m_errorRouter;
     velmora::StanzaExtensionIndex* m_extensionIndex; // registered with, and owned by, the library
+    velmora::XmlDepthScanner m_depthScanner;
     mutable std::mutex m_workgroupJidMutex;
     std::string m_workgroupJidDomain;
 };
