@@ -145,6 +145,15 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     for (const Stanza& s : records)
         QVERIFY2(s.field("sender") == amy.user || s.field("sender") == "agent1", s.xml.c_str());
 
+    // The evaluation's messages of her chat name each writer as the platform does: her lines by
+    // the user name her JID begins with (so they show on her side), the agent's by his.
+    std::map<std::string, std::string> evaluationSenders;
+    for (const Stanza& s : ask(agent, "chatsession-msg", "chatsessionid='" + amySession + "'"))
+        evaluationSenders[s.field("msgbody")] = s.field("sendername");
+    QCOMPARE(evaluationSenders[amy.lines[0]], amy.user);
+    QVERIFY(amyBare.rfind(evaluationSenders[amy.lines[0]], 0) == 0);
+    QCOMPARE(evaluationSenders[reply], std::string("agent1"));
+
     // The history lists this shift's chats, today.
     bool listed = false;
     for (const Stanza& s : ask(agent, "history-conversation2", "fromindex='0'"))

@@ -521,7 +521,7 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
                                                     {"sender", writer}});
             rows["chatsession-msg"].push_back({{"chatsessionid", s.id},
                                                {"timestamp", l.time},
-                                               {"sendername", writer == user && v ? v->persona.nickname : writer},
+                                               {"sendername", writer},
                                                {"msgbody", l.text}});
             rows["transfer-chat-message"].push_back({{"username", user},
                                                      {"agentname", l.agent},
