@@ -52,6 +52,8 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     visitors.firstJoin = paced(visitors.firstJoin);
     visitors.joinInterval = paced(visitors.joinInterval);
     visitors.lineInterval = paced(visitors.lineInterval);
+    visitors.patience = paced(visitors.patience);
+    visitors.shortPatience = paced(visitors.shortPatience);
     m_visitors = std::make_unique<DemoVisitors>(m_standIn, visitors);
     DemoShift::Options shift;
     shift.agentJid = visitors.agentJid;
