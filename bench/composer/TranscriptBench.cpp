@@ -6,6 +6,9 @@
 // forced repaint). Faces and pictures come from the back-office stand-in over HTTP, as from the
 // platform.
 //
+// The memory that 60,000 live messages cost in the open chat (target: the page holds at most
+// `keptInPage` messages, so the growth is that of the kept document, well under 1 KB a message).
+//
 // Last, a flood through the whole pipeline: visitor messages come over the hub's fake
 // connection (parsed in the connection thread as if read from a socket), the hub stores each
 // and emits it, and the open transcript of that visitor shows it.
@@ -40,6 +43,7 @@
 #include "storage/StoreSeeds.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QWebFrame>
 
@@ -231,6 +235,51 @@ void BM_AppendBurst(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AppendBurst)->Args({10000, 100})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process, in KB.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// The memory that `state.range(0)` live messages cost in the open chat: appended in bursts of
+// 100 (each laid out and painted), then the resident growth over the open transcript, per
+// message, and the messages the page holds.
+void BM_LiveMessagesMemory(benchmark::State& state)
+{
+    const int messages = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        FramedTranscript view;
+        showView(view);
+        view.loadChatHistory(QStringLiteral("memory@velmora.test/web"));
+        settle();
+        const long before = residentKb();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < messages; ++i) {
+            view.appendMessage(QStringLiteral("Message %1: when will my order arrive? Is it insured?").arg(i),
+                               QStringLiteral("10:00:00"), i % 2 == 0);
+            if (i % 100 == 99) {
+                const int frames = view.frames;
+                view.waitForFrameAfter(frames);
+            }
+        }
+        settle();
+        const long after = residentKb();
+        state.SetIterationTime(msSince(start) / 1000.0);
+        state.counters["rss_growth_mb"] = (after - before) / 1024.0;
+        state.counters["kb_per_message"] = double(after - before) / messages;
+        state.counters["in_page"] = view.shownMessageCount();
+        state.counters["in_document"] = view.messageCount();
+    }
+}
+BENCHMARK(BM_LiveMessagesMemory)->Arg(60000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Visitor messages flooding an open chat: socket -> hub -> store -> transcript.
 void BM_FloodOpenChat(benchmark::State& state)

@@ -5,6 +5,7 @@
 // a visitor transferred in brings what it wrote to the colleague; the notice just received, the
 // shift's visitors and chats, with today's date, are on the back office's pages.
 #include "DemoLedger.h"
+#include "AgentToolsDemo.h"
 #include "AgentToolsStandIn.h"
 #include "BackOfficeStandIn.h"
 #include "CoreStandIn.h"
@@ -55,6 +56,7 @@ private slots:
     void theShiftIsWhatThePlatformAnswers();
     void aVisitorIsFoundAsTheServerRoutesIt();
     void aVisitorServedTwiceHasTwoChatsAndALastAgent();
+    void theSupervisorMonitorsTheShiftsChats();
 };
 
 void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
@@ -144,6 +146,15 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     // No line of another visitor in her chat.
     for (const Stanza& s : records)
         QVERIFY2(s.field("sender") == amy.user || s.field("sender") == "agent1", s.xml.c_str());
+
+    // The evaluation's messages of her chat name each writer as the platform does: her lines by
+    // the user name her JID begins with (so they show on her side), the agent's by his.
+    std::map<std::string, std::string> evaluationSenders;
+    for (const Stanza& s : ask(agent, "chatsession-msg", "chatsessionid='" + amySession + "'"))
+        evaluationSenders[s.field("msgbody")] = s.field("sendername");
+    QCOMPARE(evaluationSenders[amy.lines[0]], amy.user);
+    QVERIFY(amyBare.rfind(evaluationSenders[amy.lines[0]], 0) == 0);
+    QCOMPARE(evaluationSenders[reply], std::string("agent1"));
 
     // The history lists this shift's chats, today.
     bool listed = false;
@@ -340,6 +351,49 @@ void DemoLedgerTest::aVisitorServedTwiceHasTwoChatsAndALastAgent()
     const Stanza li = statsOf("visitor-li@" + m_rig.domain() + "/android");
     QCOMPARE(li.field("count"), std::string("1"));
     QCOMPARE(li.field("agent"), std::string("agent1"));
+    tools.uninstall();
+    agent.logout();
+}
+
+// The demo's supervisor (role "1") sees the chats going on in the monitoring, by the visitor's
+// JID as routed and the agent serving it; the demo agent (role "0") may not monitor.
+void DemoLedgerTest::theSupervisorMonitorsTheShiftsChats()
+{
+    const standin::DemoLedger::Member supervisor = standin::DemoLedger::supervisor();
+    m_rig.server().addUser(supervisor.user);
+    standin::DemoLedger ledger("agent1", m_rig.domain());
+    const standin::DemoPersona& amy = standin::demoVisitorPersonas().at(0);
+    const standin::DemoPersona& li = standin::demoVisitorPersonas().at(2);
+    const std::string amyJid = amy.user + "@" + m_rig.domain() + "/web";
+    ledger.visitorCame(amy, amyJid, "monitor-1", "agent1");
+    ledger.visitorCame(li, "visitor-li@" + m_rig.domain() + "/android", "monitor-2", "agent1");
+    ledger.closed("monitor-2");
+    standin::AgentToolsState state = standin::demoAgentToolsState(
+        m_rig.domain(), {{"agent1", "Demo agent"}, {supervisor.user, supervisor.nickname, "1"}});
+    standin::AgentToolsStandIn tools(m_rig.standIn(), state);
+    tools.install();
+    ledger.attach(nullptr, &tools);
+    ledger.said("monitor-1", amy.user, amy.lines[0]); // any change publishes the ledger
+
+    RigTestClient lead(m_rig.server(), supervisor.user, "pc");
+    QVERIFY(lead.login());
+    const std::vector<Stanza> chats = ask(lead, "monitor-currentchats", "");
+    QCOMPARE(chats.size(), std::size_t(1));
+    QCOMPARE(chats.front().field("chatsessionid"), std::string("monitor-1"));
+    QCOMPARE(chats.front().field("userjid"), amyJid);
+    QCOMPARE(chats.front().field("agentname"), std::string("agent1"));
+    QCOMPARE(chats.front().field("agentnickname"), std::string("Demo agent"));
+    const std::vector<Stanza> stats = ask(lead, "monitor-stats", "");
+    QVERIFY(!stats.empty());
+    QCOMPARE(stats.front().field("chatting"), std::string("1"));
+    lead.logout();
+
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    const std::string id = "forbidden-monitor";
+    agent.sendXml("<iq type='get' id='" + id + "' to='" + m_rig.workgroupJid() +
+                  "'><monitor-currentchats xmlns='http://jabber.org/protocol/workgroup'/></iq>");
+    QCOMPARE(agent.waitFor([&](const Stanza& s) { return s.id == id; }).type, std::string("error"));
     tools.uninstall();
     agent.logout();
 }

@@ -48,6 +48,7 @@ private slots:
     void transferInAndNotices();
     void colleaguesOpenAGroupAndRaiseATask();
     void visitorsComeOnlyWhileTheAgentTakesThem();
+    void visitorsWaitForAFirstAnswerSomeLeave();
 };
 
 void DemoShiftTest::transferInAndNotices()
@@ -295,6 +296,56 @@ void DemoShiftTest::visitorsComeOnlyWhileTheAgentTakesThem()
     // Back: visitors come again.
     QVERIFY(status("online"));
     QVERIFY(!agent.waitFor(isJoin, 10000).from.empty());
+    visitors.stop();
+    agent.logout();
+}
+
+void DemoShiftTest::visitorsWaitForAFirstAnswerSomeLeave()
+{
+    m_rig.standIn().clearRecord();
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    standin::DemoVisitors::Options options;
+    options.agentJid = m_rig.agentFullJid("agent1");
+    options.xmppDomain = m_rig.domain();
+    options.wechatDomain = m_rig.weixinDomain();
+    options.firstJoin = std::chrono::milliseconds(0);
+    options.joinInterval = std::chrono::milliseconds(100);
+    options.lineInterval = std::chrono::milliseconds(100);
+    options.maxActive = 2;
+    options.patience = std::chrono::minutes(2); // far beyond what this test takes
+    options.shortPatience = std::chrono::seconds(3); // long after the first one's lines
+    options.impatientEvery = 2; // the second visitor
+    standin::DemoVisitors visitors(m_rig.standIn(), options);
+    visitors.start();
+    agent.sendXml("<iq type='set' id='status-online' to='" + m_rig.workgroupJid() +
+                  "'><change-status xmlns='http://jabber.org/protocol/workgroup' status='online'/></iq>");
+    const auto isJoin = [](const Stanza& s) {
+        return s.kind == "message" && s.body.rfind("system_info:visitor_join_chat_session", 0) == 0;
+    };
+    const auto isLeave = [](const Stanza& s) { return s.body == "system_info:visitor_leave_chat_session"; };
+    const Stanza first = agent.waitFor(isJoin, 10000);
+    QVERIFY(!first.from.empty());
+    const Stanza second =
+        agent.waitFor([&](const Stanza& s) { return isJoin(s) && s.fromBare() != first.fromBare(); }, 10000);
+    QVERIFY(!second.from.empty());
+    // Nobody answers: the impatient one leaves; the other, its lines said long before, still waits.
+    const Stanza gaveUp = agent.waitFor([&](const Stanza& s) { return isLeave(s); }, 20000);
+    QCOMPARE(gaveUp.fromBare(), second.fromBare());
+    const std::string lastLine = standin::demoVisitorPersonas().front().lines.back();
+    bool saidAll = false;
+    for (const Stanza& s : agent.received())
+        saidAll = saidAll || (s.fromBare() == first.fromBare() && s.body == lastLine);
+    QVERIFY(saidAll);
+    // The first answer: it thanks, and leaves after that.
+    agent.sendXml("<message type='chat' to='" + m_rig.workgroupJid() + "' id='r1'><subject>" + first.fromBare() +
+                  "</subject><body>Sorry for the wait.</body></message>");
+    const std::string thanks = standin::demoVisitorPersonas().front().thanks;
+    QCOMPARE(agent.waitFor([&](const Stanza& s) { return s.fromBare() == first.fromBare() && s.body == thanks; }, 10000)
+                 .body,
+             thanks);
+    QVERIFY(!agent.waitFor([&](const Stanza& s) { return s.fromBare() == first.fromBare() && isLeave(s); }, 10000)
+                 .from.empty());
     visitors.stop();
     agent.logout();
 }

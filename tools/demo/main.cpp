@@ -125,6 +125,8 @@ int main(int argc, char* argv[])
     options.domain = "velmora.demo";
     for (const standin::DemoLedger::Member& member : team)
         options.users.push_back(member.user);
+    const standin::DemoLedger::Member supervisor = standin::DemoLedger::supervisor();
+    options.users.push_back(supervisor.user);
     rig::ProsodyServer server(options);
     if (!server.start()) {
         std::cerr << "velmora-demo: the demo server did not start: " << server.error() << "\n";
@@ -183,6 +185,10 @@ int main(int argc, char* argv[])
     writeSettings(folder + "/user.ini", server, webAddresses);
     std::cout << "velmora-demo: server " << server.domain() << " on 127.0.0.1:" << server.clientPort()
               << ", demo agent \"agent1\" (the login dialog is filled in), folder " << args.folder << std::endl;
+    // The supervisor's account, to log in with in place of the demo agent: its password is this
+    // run's, shown only here.
+    std::cout << "velmora-demo: supervisor \"" << supervisor.user << "\", password " << server.password(supervisor.user)
+              << " (monitors the shift's chats)" << std::endl;
 
     // The workstation runs in the demo folder; the demo account reaches its login dialog
     // through the environment, never through a file.

@@ -18,17 +18,13 @@ AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::ve
         {"21", "0", "Orders", "Everything about orders", "<p>Everything about orders</p>"},
         {"22", "21", "Refunds", "Refunds take up to 7 days.", "<p>Refunds take up to <b>7</b> days.</p>"}};
     s.robotAnswers = {{"31", "0", "Opening hours", "We are open 9:00 to 18:00."}};
-    // The colleague's chat a supervisor may watch.
-    const std::string colleague = agents.size() > 1 ? agents[1].user : agents.front().user;
-    const std::string nickname = agents.size() > 1 ? agents[1].nickname : agents.front().nickname;
-    s.currentChats = {
-        {"wg1", "Velmora demo workgroup", "visitor-1@" + xmppDomain + "/web", "demo-chat-1", colleague, nickname}};
-    s.queuing = "1", s.chatting = "1", s.online = std::to_string(agents.size()), s.offline = "0";
+    s.queuing = "0", s.chatting = "0", s.online = std::to_string(agents.size()), s.offline = "0";
     int place = 1;
     for (const DemoAgent& agent : agents) {
         s.rank.push_back(
             {std::to_string(place), agent.user, std::to_string(50 - 7 * place), std::to_string(100 - place) + "%"});
         s.accounts[agent.user].nickname = agent.nickname;
+        s.roles[agent.user] = agent.roleType;
         ++place;
     }
     addAnswerLibrary(s);

@@ -127,6 +127,26 @@ std::vector<DemoLedger::Member> DemoLedger::team(const std::string& agentUser)
     return {{agentUser, "Demo agent"}, {"lily", "Lily"}, {"wangfang", "王芳"}};
 }
 
+DemoLedger::Member DemoLedger::supervisor()
+{
+    return {"lead", "Team lead"};
+}
+
+std::vector<MonitoredChat> DemoLedger::currentChats(const Snapshot& state)
+{
+    std::vector<MonitoredChat> chats;
+    for (const Session& s : state.sessions) {
+        if (!s.end.empty())
+            continue;
+        std::string nickname = s.agent;
+        for (const Member& member : state.team)
+            if (member.user == s.agent)
+                nickname = member.nickname;
+        chats.push_back({"wg1", "Velmora demo workgroup", routedJid(s.visitor), s.id, s.agent, nickname});
+    }
+    return chats;
+}
+
 const std::vector<DemoLedger::LibraryFile>& DemoLedger::libraryFiles()
 {
     static const std::vector<LibraryFile> files = {
@@ -426,7 +446,12 @@ void DemoLedger::changed()
     }
     if (tools) {
         auto stats = visitorStatistics(state);
-        tools->update([&stats](AgentToolsState& s) { s.visitorStats = std::move(stats); });
+        auto chats = currentChats(state);
+        tools->update([&stats, &chats](AgentToolsState& s) {
+            s.visitorStats = std::move(stats);
+            s.chatting = std::to_string(chats.size());
+            s.currentChats = std::move(chats);
+        });
     }
     if (listener)
         listener(state);
@@ -521,7 +546,7 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
                                                     {"sender", writer}});
             rows["chatsession-msg"].push_back({{"chatsessionid", s.id},
                                                {"timestamp", l.time},
-                                               {"sendername", writer == user && v ? v->persona.nickname : writer},
+                                               {"sendername", writer},
                                                {"msgbody", l.text}});
             rows["transfer-chat-message"].push_back({{"username", user},
                                                      {"agentname", l.agent},

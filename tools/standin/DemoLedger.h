@@ -114,6 +114,11 @@ public:
     // The demo's workgroup: the agent `agentUser`, then its two colleagues, who log in to the
     // server (the first transfers visitors, opens the chat group and raises tasks).
     static std::vector<Member> team(const std::string& agentUser);
+    // The workgroup's supervisor (an account of its own, with a role that monitors): it does not
+    // log in by itself.
+    static Member supervisor();
+    // The chats going on, as a supervisor's monitoring lists them.
+    static std::vector<MonitoredChat> currentChats(const Snapshot& snapshot);
     // The files of the knowledge base.
     static const std::vector<LibraryFile>& libraryFiles();
     // Each visitor's statistics, by its bare JID as routed: its chats, and the agent and start of

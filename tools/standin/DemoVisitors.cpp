@@ -4,6 +4,7 @@
 #include "DemoPersonas.h"
 #include "WorkgroupStandIn.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -24,6 +25,8 @@ struct DemoVisitors::Visitor {
     size_t nextLine = 0;
     std::chrono::steady_clock::time_point nextAt;
     int pendingAnswers = 0;
+    bool answered = false; // the agent has written to it
+    std::chrono::steady_clock::time_point leaveBy; // unanswered, it leaves then
     bool left = false;
 };
 
@@ -105,12 +108,18 @@ void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
         for (Visitor* v : m_active)
             if (sameAccount(s.subject, v->jid) || sameAccount(s.to, v->jid)) {
                 ++v->pendingAnswers;
+                v->answered = true;
+                // One waiting for an answer thanks for it soon.
+                v->nextAt = std::min(v->nextAt, now + m_options.lineInterval / 2);
                 tellNextLine(*v);
             }
     }
     if (m_agent.online() && now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive) {
         const DemoPersona& p = demoVisitorPersonas()[m_joined % demoVisitorPersonas().size()];
-        auto* v = new Visitor{&p, {}, sessionId(m_joined), 0, now + m_options.lineInterval / 2, 0, false};
+        auto* v = new Visitor{&p, {}, sessionId(m_joined), 0, now + m_options.lineInterval / 2, 0, false, {}, false};
+        const bool impatient =
+            m_options.impatientEvery > 0 && m_joined % m_options.impatientEvery == m_options.impatientEvery - 1;
+        v->leaveBy = now + (impatient ? m_options.shortPatience : m_options.patience);
         const std::string domain = p.wechat ? m_options.wechatDomain : m_options.xmppDomain;
         v->jid = p.user + "@" + domain + "/" + p.resource;
         ++m_joined;
@@ -142,6 +151,10 @@ void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
                 say(v, v.persona->thanks);
             } else if (v.nextLine < v.persona->lines.size()) {
                 say(v, v.persona->lines[v.nextLine++]);
+            } else if (!v.answered && now < v.leaveBy) {
+                v.nextAt = v.leaveBy; // still waiting for a first answer
+                ++it;
+                continue;
             } else {
                 say(v, "system_info:visitor_leave_chat_session");
                 v.left = true;

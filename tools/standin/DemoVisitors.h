@@ -14,7 +14,10 @@ class DemoLedger;
 class WorkgroupStandIn;
 
 // Plays a few visitors for the local demo (demoVisitorPersonas): they join one after another,
-// say a few lines in English and Chinese, answer when the agent writes to them and leave. As a
+// say a few lines in English and Chinese, answer when the agent writes to them and leave. One
+// nobody has answered yet waits for a first answer up to its patience from its join (long enough
+// for an agent new to the workstation), and leaves then; every `impatientEvery`th visitor has
+// the short patience, as some real visitors do. One answered leaves a while after its last line. As a
 // platform routes visitors, they come only while the agent's status is "online"
 // (DemoAgentStatus): the first `firstJoin` after the agent's first login, none while the agent
 // is away; those already there go on and leave. With a ledger, everything they do and what they
@@ -29,6 +32,9 @@ public:
         std::chrono::milliseconds joinInterval{20000};
         std::chrono::milliseconds lineInterval{6000};
         int maxActive = 3;
+        std::chrono::milliseconds patience{240000}; // for a first answer, from the join
+        std::chrono::milliseconds shortPatience{90000};
+        int impatientEvery = 3; // the 3rd, 6th, ... visitor has the short patience; 0: none
         DemoLedger* ledger = nullptr; // none: nothing is written down
     };
 

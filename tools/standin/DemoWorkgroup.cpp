@@ -21,7 +21,11 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
         agents.push_back({member.user, member.nickname});
     }
     scenario.roster.push_back({"checker", "Quality checker", "offline", "2"});
-    agents.push_back({"checker", "Quality checker"});
+    agents.push_back({"checker", "Quality checker", "2"});
+    // The supervisor, who may monitor the shift's chats.
+    const DemoLedger::Member supervisor = DemoLedger::supervisor();
+    scenario.roster.push_back({supervisor.user, supervisor.nickname, "offline", "1"});
+    agents.push_back({supervisor.user, supervisor.nickname, "1"});
     installWorkgroupScenario(m_standIn, scenario);
     m_ledger = std::make_unique<DemoLedger>(agent, config.xmppDomain);
     AgentToolsState tools = demoAgentToolsState(config.xmppDomain, agents);
@@ -52,6 +56,8 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     visitors.firstJoin = paced(visitors.firstJoin);
     visitors.joinInterval = paced(visitors.joinInterval);
     visitors.lineInterval = paced(visitors.lineInterval);
+    visitors.patience = paced(visitors.patience);
+    visitors.shortPatience = paced(visitors.shortPatience);
     m_visitors = std::make_unique<DemoVisitors>(m_standIn, visitors);
     DemoShift::Options shift;
     shift.agentJid = visitors.agentJid;
