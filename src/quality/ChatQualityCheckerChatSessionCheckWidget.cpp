@@ -1,6 +1,7 @@
 #include "ChatQualityCheckerChatSessionCheckWidget.h"
 
 #include "composer/ChatMessageRecordsWidget.h"
+#include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatQualityScoringPanel.h"
 #include "quality/QualityPaneGrid.h"
@@ -12,11 +13,14 @@
 #include <QScrollArea>
 #include <QSplitter>
 
+#include <utility>
+
 ChatQualityCheckerChatSessionCheckWidget::ChatQualityCheckerChatSessionCheckWidget(QWidget* parent)
     : QWidget(parent)
     , m_sessionPane(new QualitySessionPane)
     , m_transcript(new ChatMessageRecordsWidget)
     , m_panel(new ChatQualityScoringPanel(QStringLiteral("0")))
+    , m_requests(new AwaitedRequests(this))
 {
     auto* left = new QSplitter(Qt::Vertical);
     left->addWidget(m_sessionPane);
@@ -30,6 +34,9 @@ ChatQualityCheckerChatSessionCheckWidget::ChatQualityCheckerChatSessionCheckWidg
                 &ChatQualityCheckerChatSessionCheckWidget::slotHistoryChatSessionDetail);
         connect(app, &SingleApplication::signalHistoryChatSessionMsg, this,
                 &ChatQualityCheckerChatSessionCheckWidget::slotHistoryChatSessionMsg);
+        connect(app, &SingleApplication::signalWorkgroupRequestAnswered, this,
+                &ChatQualityCheckerChatSessionCheckWidget::slotWorkgroupRequestAnswered);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this, [this] { m_messagesKey.clear(); });
     }
     connect(m_panel, &ChatQualityScoringPanel::signalSubmitButtonClicked, this,
             &ChatQualityCheckerChatSessionCheckWidget::signalSubmitButtonClicked);
@@ -53,10 +60,20 @@ void ChatQualityCheckerChatSessionCheckWidget::openSession(const QString& visito
     m_chatSessionId = chatSessionId;
     m_panel->setSession(visitorJid, chatSessionId);
     m_transcript->loadChatHistory(visitorJid);
+    // The answers to an earlier opening's queries are no longer this form's.
+    m_requests->forget();
+    m_messagesKey.clear();
+    m_heldDetail = HeldDetail();
+    m_heldMessage = HeldMessage();
     SingleApplication* app = appInstance();
     if (app && !chatSessionId.isEmpty()) {
-        app->sendWorkgroupHistoryChatSessionDetail(chatSessionId);
-        app->sendWorkgroupHistoryChatSessionMsg(chatSessionId);
+        m_requests->send(QStringLiteral("chatsession-detail"),
+                         [app, chatSessionId] { app->sendWorkgroupHistoryChatSessionDetail(chatSessionId); },
+                         [this] { applyDetail(); }, {});
+        // One result per message, each naming this query: slotWorkgroupRequestAnswered.
+        m_messagesKey = m_requests->send(
+            QStringLiteral("chatsession-msg"),
+            [app, chatSessionId] { app->sendWorkgroupHistoryChatSessionMsg(chatSessionId); }, {}, {});
     }
     m_panel->setViewOnly(viewOnly);
     m_panel->allowSubmit();
@@ -79,10 +96,22 @@ void ChatQualityCheckerChatSessionCheckWidget::slotHistoryChatSessionDetail(
     const QString& ip, const QString& agentname, const QString& transferagentname, const QString& subject,
     const QString& evaluation)
 {
-    if (chatsessionid.isEmpty() || chatsessionid != m_chatSessionId)
+    // Kept until the answer names the request it answers (applyDetail).
+    if (chatsessionid.isEmpty() || chatsessionid != m_chatSessionId) {
+        m_heldDetail = HeldDetail();
         return;
-    m_sessionPane->setDetail(starttime, endtime, fromclient, ip, agentname, transferagentname, subject, evaluation);
-    m_panel->addCheckedAgent(agentname);
+    }
+    m_heldDetail = {true, starttime, endtime, fromclient, ip, agentname, transferagentname, subject, evaluation};
+}
+
+void ChatQualityCheckerChatSessionCheckWidget::applyDetail()
+{
+    const HeldDetail detail = std::exchange(m_heldDetail, HeldDetail());
+    if (!detail.held)
+        return;
+    m_sessionPane->setDetail(detail.starttime, detail.endtime, detail.fromclient, detail.ip, detail.agentname,
+                             detail.transferagentname, detail.subject, detail.evaluation);
+    m_panel->addCheckedAgent(detail.agentname);
 }
 
 void ChatQualityCheckerChatSessionCheckWidget::slotHistoryChatSessionMsg(const QString& chatsessionid,
@@ -90,7 +119,24 @@ void ChatQualityCheckerChatSessionCheckWidget::slotHistoryChatSessionMsg(const Q
                                                                          const QString& sendername,
                                                                          const QString& msgbody)
 {
-    if (chatsessionid.isEmpty() || chatsessionid != m_chatSessionId)
+    // Kept until the answer names the request it answers (slotWorkgroupRequestAnswered).
+    if (chatsessionid.isEmpty() || chatsessionid != m_chatSessionId) {
+        m_heldMessage = HeldMessage();
         return;
-    m_transcript->appendMessage(msgbody, timestamp, !isVisitorSender(sendername, m_visitorJid));
+    }
+    m_heldMessage = {true, timestamp, sendername, msgbody};
+}
+
+void ChatQualityCheckerChatSessionCheckWidget::slotWorkgroupRequestAnswered(const QString& element,
+                                                                            const QString& key)
+{
+    if (element == QLatin1String("chatsession-detail"))
+        m_heldDetail = HeldDetail(); // another query's (the continuation of ours ran before)
+    if (element != QLatin1String("chatsession-msg"))
+        return;
+    const HeldMessage message = std::exchange(m_heldMessage, HeldMessage());
+    if (!message.held || m_messagesKey.isEmpty() || key != m_messagesKey)
+        return;
+    m_transcript->appendMessage(message.msgbody, message.timestamp,
+                                !isVisitorSender(message.sendername, m_visitorJid));
 }

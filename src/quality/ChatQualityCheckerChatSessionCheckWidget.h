@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class AwaitedRequests;
 class ChatQualityScoringPanel;
 class QualitySessionPane;
 class ChatMessageRecordsWidget;
@@ -11,8 +12,10 @@ class ChatMessageRecordsWidget;
 // session's details and its transcript (the visitor's local history, then the session's
 // messages from the workgroup service); on the right the scoring (`ChatQualityScoringPanel`)
 // whose submit sends the session's evaluation and its quality check (check type "0").
-// Results of the detail and message queries apply only to the session shown. One form is
-// reused for every session its dialog opens; the scores stay from session to session.
+// Each opening takes only the answers to its own detail and message queries (matched by their
+// requests, not by the session they name): opening the same session again shows its transcript
+// once, and a late answer to an earlier opening changes nothing. One form is reused for every
+// session its dialog opens; the scores stay from session to session.
 class ChatQualityCheckerChatSessionCheckWidget : public QWidget {
     Q_OBJECT
 
@@ -45,8 +48,20 @@ private slots:
                                       const QString& evaluation);
     void slotHistoryChatSessionMsg(const QString& chatsessionid, const QString& timestamp, const QString& sendername,
                                    const QString& msgbody);
+    void slotWorkgroupRequestAnswered(const QString& element, const QString& key);
 
 private:
+    // A result's values come right before the answer that names its request.
+    struct HeldDetail {
+        bool held = false;
+        QString starttime, endtime, fromclient, ip, agentname, transferagentname, subject, evaluation;
+    };
+    struct HeldMessage {
+        bool held = false;
+        QString timestamp, sendername, msgbody;
+    };
+    void applyDetail();
+
     void openSession(const QString& visitorJid, const QString& chatSessionId, bool viewOnly);
 
     QString m_visitorJid;
@@ -54,4 +69,8 @@ private:
     QualitySessionPane* m_sessionPane = nullptr;
     ChatMessageRecordsWidget* m_transcript = nullptr;
     ChatQualityScoringPanel* m_panel = nullptr;
+    AwaitedRequests* m_requests = nullptr; // this opening's detail and message queries
+    QString m_messagesKey; // the key of this opening's message query
+    HeldDetail m_heldDetail;
+    HeldMessage m_heldMessage;
 };

@@ -217,9 +217,9 @@ QWidget* ChatQualityScoringPanel::createSummaryPane()
 
 void ChatQualityScoringPanel::setSession(const QString& visitorJid, const QString& sessionId)
 {
-    // A check still waiting belongs to the session it was sent for: its refusal is still said.
+    // A check still waiting belongs to the opening it was sent from: its answer is not this one's.
     if (m_ticket != 0)
-        m_earlierChecks.insert(m_ticket, m_sessionId);
+        qCDebug(backOffice) << "quality check of session" << m_sessionId << "left waiting by a new opening";
     m_visitorJid = visitorJid;
     m_sessionId = sessionId;
     m_ticket = 0;
@@ -356,23 +356,6 @@ void ChatQualityScoringPanel::slotCheckAnswered(quint64 ticket, bool confirmed, 
 {
     if (ticket == 0)
         return;
-    if (m_earlierChecks.contains(ticket)) {
-        // A check of a session this form showed before: a confirmation concerns no form, a
-        // refusal is still said (the form now shows another session, whose own check is kept).
-        const QString session = m_earlierChecks.take(ticket);
-        if (confirmed)
-            return;
-        m_statusLabel->setStyleSheet(QStringLiteral("color: #c62828;"));
-        m_statusLabel->setText(
-            condition == QLatin1String("disconnected")
-                ? tr("The connection ended before the server answered the quality check of session %1: "
-                     "it may not be saved.")
-                      .arg(session)
-                : tr("The server refused the quality check of session %1: it is not saved.").arg(session));
-        m_statusLabel->show();
-        emit signalCheckRefused();
-        return;
-    }
     if (ticket != m_ticket)
         return; // the answer to another form's check
     m_ticket = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -32,10 +31,9 @@ class QTextEdit;
 // form stays as it is, "submit" stays disabled and the status line says so. The answer to
 // that check (not to another) either confirms it (`signalCheckConfirmed`: the window
 // closes) or refuses it: the status line reports the refusal, the form is kept and "submit"
-// is usable again (`signalCheckRefused`). Opening a session while a check waits keeps that
-// check as one of an earlier session: its confirmation then concerns no form, but its refusal
-// (or the end of the connection first) is still said, on the status line naming that session,
-// with `signalCheckRefused` (the window shows again); the form keeps the session it now shows.
+// is usable again (`signalCheckRefused`). Each opening of a session takes only the answer to its
+// own check: a check still waiting when the form is opened again is no longer this form's, and
+// its answer, when it comes, neither closes the window nor reopens it.
 class ChatQualityScoringPanel : public QWidget {
     Q_OBJECT
 
@@ -111,7 +109,6 @@ private:
     bool m_viewOnly = false;
     bool m_submitAllowed = true;
     quint64 m_ticket = 0; // the check sent and not answered yet (0: none)
-    QHash<quint64, QString> m_earlierChecks; // checks of sessions shown before: ticket -> session id
 
     QComboBox* m_subjectComboBox = nullptr;
     QComboBox* m_evaluationComboBox = nullptr;

@@ -60,6 +60,33 @@ QString sessionMessage(const QString& session, const QString& sender, const QStr
         .arg(session, sender, body);
 }
 
+// The id of the first request carrying `element` (e.g. "<chatsession-detail") sent after
+// position `from`, once it is out.
+std::string requestId(std::size_t from, const char* element)
+{
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        const std::vector<std::string> sent = testkit::server().sent();
+        for (std::size_t i = from; i < sent.size(); ++i)
+            if (sent[i].find(element) != std::string::npos)
+                return testkit::server().attribute(sent[i], "id");
+        QTest::qWait(10);
+    }
+    return {};
+}
+
+// The service answers the detail query of the opening that began at position `from`.
+void answerDetail(std::size_t from, const QString& session, const QString& agent)
+{
+    answerTo(requestId(from, "<chatsession-detail"), detail(session, agent));
+}
+
+// The service answers the message query of the opening that began at `from` with one message.
+void answerMessage(std::size_t from, const QString& session, const QString& sender, const QString& body)
+{
+    answerTo(requestId(from, "<chatsession-msg"), sessionMessage(session, sender, body));
+}
+
 int waitingChecks()
 {
     return QualityCheckLedger::instance() ? QualityCheckLedger::instance()->waitingCount() : -1;
@@ -88,8 +115,10 @@ private slots:
     void refusalGoesToTheCheckItNames();
     void twoChecksOfOneSession_data();
     void twoChecksOfOneSession();
-    void refusalOfACheckWhoseWindowShowsAnotherSession();
-    void connectionEndRefusesTheWaitingCheck(); // last: the connection ends
+    void eachOpeningTakesOnlyItsOwnAnswers();
+    void lateAnswerOfAnEarlierOpening_data();
+    void lateAnswerOfAnEarlierOpening();
+    void connectionEndRefusesTheWaitingChecks(); // last: the connection ends
     void cleanup();
 };
 
@@ -160,7 +189,7 @@ void ChatQualityCheckerWindowsTest::submitWithDefaultsSendsEvaluationThenCheck()
     ChatQualityCheckerChatSessionCheckWidget* form = dialog.tabWidget()->checkWidget();
     QPushButton* submit = form->scoringPanel()->submitButton();
     QVERIFY2(!submit->isEnabled(), "no checked agent before the detail");
-    answer(detail("S1", "agent7"));
+    answerDetail(before, "S1", "agent7");
     settleAnswers();
     QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentData().toString(), QStringLiteral("agent7"));
     QCOMPARE(shownWithoutIsolates(form->sessionPane()->values()),
@@ -195,7 +224,7 @@ void ChatQualityCheckerWindowsTest::clearRestoresTheFirstLevels()
     const std::size_t opened = testkit::server().sentCount();
     form.loadSession(kVisitor, QStringLiteral("S2"));
     QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
-    answer(detail("S2", "agent7"));
+    answerDetail(opened, "S2", "agent7");
     settleAnswers();
     ChatQualityScoringPanel* panel = form.scoringPanel();
     levelButton(panel, "serviceSpecGroup", 4)->click();
@@ -227,7 +256,7 @@ void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
     const std::size_t opened = testkit::server().sentCount();
     dialog.openForView(kVisitor, QStringLiteral("S3"));
     QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
-    answer(detail("S3", "agent7"));
+    answerDetail(opened, "S3", "agent7");
     settleAnswers();
     ChatQualityScoringPanel* panel = dialog.tabWidget()->checkWidget()->scoringPanel();
     QVERIFY(!panel->submitButton()->isEnabled());
@@ -240,8 +269,9 @@ void ChatQualityCheckerWindowsTest::viewModeKeepsSubmitDisabled()
     QVERIFY(workgroupRequestsSince(before).isEmpty());
     QVERIFY(dialog.isVisible());
 
+    const std::size_t reopened = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("S3"));
-    answer(detail("S3", "agent7"));
+    answerDetail(reopened, "S3", "agent7");
     settleAnswers();
     QVERIFY(panel->submitButton()->isEnabled());
     dialog.close();
@@ -253,7 +283,7 @@ void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
     const std::size_t opened = testkit::server().sentCount();
     form.loadSession(kVisitor, QStringLiteral("S4"));
     QVERIFY(waitForRequests(opened, 2)); // the opening's queries are out before a submit is counted
-    answer(detail("S4", "agent7"));
+    answerDetail(opened, "S4", "agent7");
     settleAnswers();
     ChatQualityScoringPanel* panel = form.scoringPanel();
     part<QComboBox>(&form, "standardComboBox")->setCurrentIndex(1);
@@ -281,13 +311,16 @@ void ChatQualityCheckerWindowsTest::selfScoredSendsItsTotalAndComment()
 void ChatQualityCheckerWindowsTest::resultsOfAnotherSessionIgnored()
 {
     ChatQualityCheckerChatSessionCheckWidget form;
+    const std::size_t opened = testkit::server().sentCount();
     form.loadSession(kVisitor, QStringLiteral("S5"));
-    answer(detail("S6", "agent8"));
-    answer(sessionMessage("S6", "v1", "not mine"));
-    answer(sessionMessage("S5", "v1", "hello"));
-    answer(sessionMessage("S5", "agent7", "hi &lt;b&gt;"));
-    answer(sessionMessage("S5", "v", "a prefix of the visitor"));
-    answer(sessionMessage("S5", "v1@xmpp.test", "bare"));
+    answerDetail(opened, "S6", "agent8");
+    answerMessage(opened, "S6", "v1", "not mine");
+    answer(detail("S5", "agent8")); // the answers to another query of the same session
+    answer(sessionMessage("S5", "v1", "from another query"));
+    answerMessage(opened, "S5", "v1", "hello");
+    answerMessage(opened, "S5", "agent7", "hi &lt;b&gt;");
+    answerMessage(opened, "S5", "v", "a prefix of the visitor");
+    answerMessage(opened, "S5", "v1@xmpp.test", "bare");
     settleAnswers();
     QCOMPARE(form.sessionPane()->values().join(QString()), QString());
     QCOMPARE(part<QComboBox>(&form, "checkedAgentComboBox")->count(), 0);
@@ -300,9 +333,10 @@ void ChatQualityCheckerWindowsTest::resultsOfAnotherSessionIgnored()
 void ChatQualityCheckerWindowsTest::reopenedWindowShowsTheNewSession()
 {
     ChatQualityCheckerCheckSessionDialog dialog;
+    std::size_t opened = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("S7"));
-    answer(detail("S7", "agent7"));
-    answer(sessionMessage("S7", "v1", "first"));
+    answerDetail(opened, "S7", "agent7");
+    answerMessage(opened, "S7", "v1", "first");
     settleAnswers();
     ChatQualityCheckerChatSessionCheckWidget* form = dialog.tabWidget()->checkWidget();
     levelButton(form->scoringPanel(), "busiSolutionGroup", 3)->click();
@@ -311,13 +345,14 @@ void ChatQualityCheckerWindowsTest::reopenedWindowShowsTheNewSession()
     // The next visitor's transcript starts with its own stored history.
     QVERIFY(appInstance()->databaseManager()->insertChatMessageWithTimestamp("v2", "stored hello",
                                                                              "2026-11-30 08:00:00", "0") > 0);
+    opened = testkit::server().sentCount();
     dialog.openForSession(QStringLiteral("v2@xmpp.test/android"), QStringLiteral("S8"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(form->chatSessionId(), QStringLiteral("S8"));
     QCOMPARE(transcriptMessages(form->transcript()), QStringList{"left|2026-11-30 08:00:00|stored hello"});
     QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->count(), 0);
     QCOMPARE(form->scoringPanel()->totalText(), QStringLiteral("85"));
-    answer(detail("S8", "agent2"));
+    answerDetail(opened, "S8", "agent2");
     settleAnswers();
     QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->currentData().toString(), QStringLiteral("agent2"));
     dialog.close();
@@ -420,7 +455,7 @@ void ChatQualityCheckerWindowsTest::answerDecidesTheWindow()
     if (window == "session") {
         dialog.openForSession(kVisitor, session);
         QVERIFY(waitForRequests(opened, 2));
-        answer(detail(session, "agent7"));
+        answerDetail(opened, session, "agent7");
         settleAnswers();
         shown = &dialog;
         panel = dialog.tabWidget()->checkWidget()->scoringPanel();
@@ -492,7 +527,7 @@ void ChatQualityCheckerWindowsTest::refusalGoesToTheCheckItNames()
     std::size_t opened = testkit::server().sentCount();
     dialog.openForSession(kVisitor, QStringLiteral("B1"));
     QVERIFY(waitForRequests(opened, 2));
-    answer(detail("B1", "agent7"));
+    answerDetail(opened, "B1", "agent7");
     settleAnswers();
     opened = testkit::server().sentCount();
     leave.openForLeaveMessage(kVisitor, QStringLiteral("B2"), QStringLiteral("call me"), QStringLiteral("t"));
@@ -574,7 +609,7 @@ void ChatQualityCheckerWindowsTest::twoChecksOfOneSession()
         const std::size_t opened = testkit::server().sentCount();
         windows[i]->openForSession(kVisitor, session);
         QVERIFY(waitForRequests(opened, 2));
-        answer(detail(session, "agent7"));
+        answerDetail(opened, session, "agent7");
         settleAnswers();
         const std::size_t before = testkit::server().sentCount();
         windows[i]->tabWidget()->checkWidget()->scoringPanel()->submitButton()->click();
@@ -609,56 +644,121 @@ void ChatQualityCheckerWindowsTest::twoChecksOfOneSession()
     windows[refused]->close();
 }
 
-void ChatQualityCheckerWindowsTest::refusalOfACheckWhoseWindowShowsAnotherSession()
+void ChatQualityCheckerWindowsTest::eachOpeningTakesOnlyItsOwnAnswers()
 {
-    // A check is sent; the window is opened again for another session (and closed meanwhile);
-    // the service then refuses the check: the window comes back and its status line says which
-    // session's check was not saved. The form keeps the session it shows.
+    // The window is opened three times for one session: the service answers the three detail
+    // queries and the three message queries alike; the transcript shows each message once, from
+    // the last opening's own answers.
     ChatQualityCheckerCheckSessionDialog dialog;
-    std::size_t opened = testkit::server().sentCount();
-    dialog.openForSession(kVisitor, QStringLiteral("E1"));
-    QVERIFY(waitForRequests(opened, 2));
-    answer(detail("E1", "agent7"));
+    std::size_t openings[3];
+    for (std::size_t& opened : openings) {
+        opened = testkit::server().sentCount();
+        dialog.openForSession(kVisitor, QStringLiteral("F1"));
+        QVERIFY(waitForRequests(opened, 2));
+    }
+    for (std::size_t opened : openings) {
+        answerDetail(opened, "F1", "agent7");
+        answerMessage(opened, "F1", "v1", "hello");
+        answerMessage(opened, "F1", "agent7", "hi");
+    }
     settleAnswers();
-    ChatQualityScoringPanel* panel = dialog.tabWidget()->checkWidget()->scoringPanel();
-    const std::size_t before = testkit::server().sentCount();
-    panel->submitButton()->click();
-    QVERIFY(waitForRequests(before, 2));
-    const std::string id = lastSubmitId(before);
-    opened = testkit::server().sentCount();
-    dialog.openForSession(kVisitor, QStringLiteral("E2"));
-    QVERIFY(waitForRequests(opened, 2));
-    dialog.close();
-
-    refuse(id);
-    settleAnswers();
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(panel->statusText(),
-             QStringLiteral("The server refused the quality check of session E1: it is not saved."));
-    QCOMPARE(dialog.chatSessionId(), QStringLiteral("E2"));
-    QCOMPARE(waitingChecks(), 0);
+    ChatQualityCheckerChatSessionCheckWidget* form = dialog.tabWidget()->checkWidget();
+    QCOMPARE(transcriptMessages(form->transcript()),
+             QStringList({"left|2026-12-01 09:01:00|hello", "right|2026-12-01 09:01:00|hi"}));
+    QCOMPARE(part<QComboBox>(form, "checkedAgentComboBox")->count(), 1);
+    QCOMPARE(form->sessionPane()->values().value(0), QStringLiteral("2026-12-01 09:00:00"));
     dialog.close();
 }
 
-void ChatQualityCheckerWindowsTest::connectionEndRefusesTheWaitingCheck()
+void ChatQualityCheckerWindowsTest::lateAnswerOfAnEarlierOpening_data()
 {
+    QTest::addColumn<QString>("reopenedSession");
+    QTest::addColumn<bool>("submitAgain");
+    QTest::newRow("the same session, checked again and saved") << "E1" << true;
+    QTest::newRow("another session") << "E2" << false;
+}
+
+void ChatQualityCheckerWindowsTest::lateAnswerOfAnEarlierOpening()
+{
+    // A check is sent; the window is opened again (and the session checked again and saved, or
+    // another session shown and the window closed); the service then refuses the first check:
+    // that answer is the earlier opening's, not this one's: the window stays as it is.
+    QFETCH(QString, reopenedSession);
+    QFETCH(bool, submitAgain);
+    static int serial = 0;
+    const QString first = QStringLiteral("E1-%1").arg(++serial);
+    const QString reopened = reopenedSession == "E1" ? first : QStringLiteral("E2-%1").arg(serial);
+    ChatQualityCheckerCheckSessionDialog dialog;
+    std::size_t opened = testkit::server().sentCount();
+    dialog.openForSession(kVisitor, first);
+    QVERIFY(waitForRequests(opened, 2));
+    answerDetail(opened, first, "agent7");
+    settleAnswers();
+    ChatQualityScoringPanel* panel = dialog.tabWidget()->checkWidget()->scoringPanel();
+    std::size_t before = testkit::server().sentCount();
+    panel->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    const std::string earlier = lastSubmitId(before);
+    opened = testkit::server().sentCount();
+    dialog.openForSession(kVisitor, reopened);
+    QVERIFY(waitForRequests(opened, 2));
+    if (submitAgain) {
+        answerDetail(opened, reopened, "agent7");
+        settleAnswers();
+        before = testkit::server().sentCount();
+        panel->submitButton()->click();
+        QVERIFY(waitForRequests(before, 2));
+        answerTo(lastSubmitId(before), QStringLiteral("<qualitycheck-submit sessionid='%1'/>").arg(reopened));
+        settleAnswers();
+        QVERIFY2(!dialog.isVisible(), "the saved check closes the window");
+    } else {
+        dialog.close();
+    }
+
+    refuse(earlier);
+    settleAnswers();
+    QCOMPARE(waitingChecks(), 0);
+    QVERIFY2(!dialog.isVisible(), qPrintable(panel->statusText()));
+    QCOMPARE(panel->statusText(), QString());
+    QCOMPARE(dialog.chatSessionId(), reopened);
+}
+
+void ChatQualityCheckerWindowsTest::connectionEndRefusesTheWaitingChecks()
+{
+    // Two windows wait for the answers to their checks when the connection ends: both are
+    // refused, each window says so and offers "submit" again.
     ChatQualityCheckerCheckLeavemsgWindow window;
-    const std::size_t opened = testkit::server().sentCount();
+    std::size_t opened = testkit::server().sentCount();
     window.openForLeaveMessage(kVisitor, QStringLiteral("C1"), QStringLiteral("call me"), QStringLiteral("t"));
     QVERIFY(waitForRequests(opened, 1));
-    const std::size_t before = testkit::server().sentCount();
+    std::size_t before = testkit::server().sentCount();
     window.scoringPanel()->submitButton()->click();
     QVERIFY(waitForRequests(before, 2));
-    QVERIFY(window.scoringPanel()->isWaitingForAnswer());
+    ChatQualityCheckerCheckSessionDialog dialog;
+    opened = testkit::server().sentCount();
+    dialog.openForSession(kVisitor, QStringLiteral("C2"));
+    QVERIFY(waitForRequests(opened, 2));
+    answerDetail(opened, "C2", "agent7");
+    settleAnswers();
+    before = testkit::server().sentCount();
+    dialog.tabWidget()->checkWidget()->scoringPanel()->submitButton()->click();
+    QVERIFY(waitForRequests(before, 2));
+    QCOMPARE(waitingChecks(), 2);
+
     QSignalSpy ended(&testkit::app(), &SingleApplication::signalDisconnected);
     testkit::server().dropConnection();
     QTRY_COMPARE(ended.count(), 1);
-    QTRY_VERIFY(!window.scoringPanel()->isWaitingForAnswer());
+    for (ChatQualityScoringPanel* panel : {window.scoringPanel(), dialog.tabWidget()->checkWidget()->scoringPanel()}) {
+        QTRY_VERIFY(!panel->isWaitingForAnswer());
+        QVERIFY2(panel->statusText().startsWith("The connection ended before the server answered"),
+                 qPrintable(panel->statusText()));
+        QVERIFY(panel->submitButton()->isEnabled());
+    }
     QVERIFY(window.isVisible());
-    QVERIFY2(window.scoringPanel()->statusText().startsWith("The connection ended before the server answered"),
-             qPrintable(window.scoringPanel()->statusText()));
-    QVERIFY(window.scoringPanel()->submitButton()->isEnabled());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(waitingChecks(), 0);
     window.close();
+    dialog.close();
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatQualityCheckerWindowsTest)

@@ -59,6 +59,7 @@ const std::vector<velmora::WorkgroupElement>& MessageRecordFamily::elements()
         velmora::WorkgroupElement(ExtWorkgroupHistoryChatSessionMsg, "chatsession-msg", XMLNS_WORKGROUP)
             .fields({"chatsessionid", "timestamp", "sendername", "msgbody"})
             .request(IQ::Get, {"chatsessionid"})
+            .resultPerEntry()
             .reply(),
         velmora::WorkgroupElement(ExtWorkgroupLeaveMessageReply, "leavemessage-reply", XMLNS_WORKGROUP)
             .fields({"sessionid", "subject", "content"})

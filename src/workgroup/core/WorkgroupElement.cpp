@@ -72,6 +72,12 @@ WorkgroupElement& WorkgroupElement::addressedTo(WorkgroupAddressee addressee)
     return *this;
 }
 
+WorkgroupElement& WorkgroupElement::resultPerEntry()
+{
+    m_resultPerEntry = true;
+    return *this;
+}
+
 WorkgroupElement& WorkgroupElement::reply()
 {
     m_receiver = WorkgroupReceiverKind::Reply;

@@ -108,6 +108,9 @@ public:
     WorkgroupElement& reply();
     WorkgroupElement& reply(std::initializer_list<const char*> read);
     WorkgroupElement& reply(int iqTypes, std::initializer_list<const char*> read);
+    // A request of the element is answered with one result per entry, all with its IQ id:
+    // every result names the request's key (not only the first).
+    WorkgroupElement& resultPerEntry();
     // A push receiver takes the element in IQs of the given types and acknowledges them.
     WorkgroupElement& push(int iqTypes);
     WorkgroupElement& push(int iqTypes, std::initializer_list<const char*> read);
@@ -143,6 +146,7 @@ public:
     WorkgroupAddressee addressee() const { return m_addressee; }
 
     WorkgroupReceiverKind receiverKind() const { return m_receiver; }
+    bool hasResultPerEntry() const { return m_resultPerEntry; }
     bool hasReceiver() const { return m_receiver != WorkgroupReceiverKind::None; }
     // Indices of the fields the receiver reads, in the order the received form writes them.
     std::vector<int> receivedOrder() const;
@@ -165,6 +169,7 @@ private:
     std::vector<int> m_receivedOrder; // empty: declared order
     bool m_writesItem = false;
     bool m_idFromArgument = false;
+    bool m_resultPerEntry = false;
     WorkgroupAddressee m_addressee = WorkgroupAddressee::Argument;
     WorkgroupReceiverKind m_receiver = WorkgroupReceiverKind::None;
     int m_acceptedTypes = 0;

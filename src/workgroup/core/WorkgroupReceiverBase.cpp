@@ -66,9 +66,13 @@ bool WorkgroupReceiverBase::handleIq(const IQ& iq)
         return true;
     }
     // A reply: the request it answers is taken, and its key (if it was sent with one) is named
-    // during the operation and told to the answer listener after it.
+    // during the operation and told to the answer listener after it. A request answered with a
+    // result per entry waits on for its further results (until the record forgets it).
     std::string key;
-    m_parent->requests().take(iq.id(), &key);
+    if (m_element.hasResultPerEntry() && m_parent->requests().peek(iq.id()) == m_element.ext())
+        m_parent->requests().peek(iq.id(), &key);
+    else
+        m_parent->requests().take(iq.id(), &key);
     bool delivered = false;
     {
         const WorkgroupReplyContext::Scope reply(iq.id(), key);

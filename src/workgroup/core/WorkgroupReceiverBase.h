@@ -18,7 +18,8 @@
 //     gets exactly one answer.
 //  7. The handler's operation is called once, with the reply's id and the key its request was
 //     sent with in WorkgroupReplyContext; a reply to a request sent with a key is then told to
-//     the connection's answer listener. A reply without a handler is declined (and dropped by
+//     the connection's answer listener. An element answered with a result per entry keeps its
+//     request waiting, so that each of its results names the request's key. A reply without a handler is declined (and dropped by
 //     the library, since results are never answered).
 
 #include "workgroup/core/WorkgroupElement.h"

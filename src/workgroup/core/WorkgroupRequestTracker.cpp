@@ -44,11 +44,15 @@ int WorkgroupRequestTracker::take(const std::string& id, std::string* key)
     return ext;
 }
 
-int WorkgroupRequestTracker::peek(const std::string& id) const
+int WorkgroupRequestTracker::peek(const std::string& id, std::string* key) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_entries.find(id);
-    return it == m_entries.end() ? 0 : it->second.ext;
+    if (it == m_entries.end())
+        return 0;
+    if (key)
+        *key = it->second.key;
+    return it->second.ext;
 }
 
 std::size_t WorkgroupRequestTracker::size() const

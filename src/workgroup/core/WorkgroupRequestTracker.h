@@ -26,8 +26,9 @@ public:
     // The type of the request with this id, forgetting it; 0 when none is waiting. key, when
     // given, receives the request's key (empty without one).
     int take(const std::string& id, std::string* key = nullptr);
-    // The type of the request with this id, keeping it; 0 when none is waiting.
-    int peek(const std::string& id) const;
+    // The type of the request with this id, keeping it; 0 when none is waiting. key, when
+    // given, receives the request's key (empty without one).
+    int peek(const std::string& id, std::string* key = nullptr) const;
     std::size_t size() const;
 
 private:
