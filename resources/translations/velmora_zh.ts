@@ -482,6 +482,14 @@
 <context>
     <name>NotificationWindow</name>
     <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>isOfflineCantChangeChat</source>
+        <translation>当前处于离线状态，无法完成此操作</translation>
+    </message>
+    <message>
         <source> Velmora:new message</source>
         <translation> Velmora:提示</translation>
     </message>
@@ -4577,6 +4585,10 @@ The form is kept: submit again once connected.</source>
 <context>
     <name>ChatInternalMonitorMRWidget</name>
     <message>
+        <source>isOfflineCantSendMessage</source>
+        <translation>当前处于离线状态，不能发送消息</translation>
+    </message>
+    <message>
         <source>promotion</source>
         <translation>提示</translation>
     </message>
@@ -4766,6 +4778,32 @@ The form is kept: submit again once connected.</source>
     <message>
         <source>cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInformationBox</name>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>isOfflineCantSendMessage</source>
+        <translation>当前处于离线状态，不能发送消息</translation>
+    </message>
+    <message>
+        <source>isOfflineCantChangeChat</source>
+        <translation>当前处于离线状态，无法完成此操作</translation>
+    </message>
+</context>
+<context>
+    <name>ChatInternalMiddleWidget</name>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>isOfflineCantSendMessage</source>
+        <translation>当前处于离线状态，不能发送消息</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,10 @@ void ChatBlockDialog::slotDoBlockButtonClicked()
         showChatInformation(this, tr("promotion"), tr("block reason should not be null"));
         return;
     }
-    appInstance()->sendWorkgroupBlock(m_fulljid, m_nickname, reason);
+    if (!appInstance()->sendWorkgroupBlock(m_fulljid, m_nickname, reason)) {
+        showNotDone(this); // the dialog stays open with the reason
+        return;
+    }
     emit signalUserBlocked();
     close();
 }

@@ -3,6 +3,7 @@
 #include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatInformationBox.h"
 #include "chat/ChatIntake.h"
 #include "chat/ChatListItemRole.h"
 #include "hub/SingleApplication.h"
@@ -200,8 +201,13 @@ void ChatCurrentListViewWidget::slotCloseChatSession()
     const QString chatsessionid = index.data(ChatSessionIdRole).toString();
     if (isBlank(fulljid) || nickname.isEmpty() || chatsessionid.isEmpty())
         return; // a row restarted from the closed chats has no session to close
-    if (SingleApplication* app = appInstance())
-        app->closeSession(fulljid, chatsessionid);
+    SingleApplication* app = appInstance();
+    if (!app)
+        return;
+    if (!app->closeSession(fulljid, chatsessionid)) {
+        showNotDone(this); // the chat goes on: its row stays
+        return;
+    }
     emit signalCloseSession(fulljid, nickname, chatsessionid);
     removeChat(fulljid);
 }

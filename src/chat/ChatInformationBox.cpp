@@ -2,6 +2,7 @@
 
 #include "basics/MessageBoxTitle.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 QMessageBox* showChatInformation(QWidget* parent, const QString& title, const QString& text)
@@ -13,4 +14,16 @@ QMessageBox* showChatInformation(QWidget* parent, const QString& title, const QS
     fitMessageBoxToTitle(box);
     box->show();
     return box;
+}
+
+QMessageBox* showNotSent(QWidget* parent)
+{
+    return showChatInformation(parent, QCoreApplication::translate("ChatInformationBox", "promotion"),
+                               QCoreApplication::translate("ChatInformationBox", "isOfflineCantSendMessage"));
+}
+
+QMessageBox* showNotDone(QWidget* parent)
+{
+    return showChatInformation(parent, QCoreApplication::translate("ChatInformationBox", "promotion"),
+                               QCoreApplication::translate("ChatInformationBox", "isOfflineCantChangeChat"));
 }

@@ -30,18 +30,26 @@ bool isWeixinVisitor(const QString& jid)
 
 } // namespace
 
+void ChatMiddleWidget::tellNotSent()
+{
+    showNotSent(this);
+}
+
 void ChatMiddleWidget::slotSendMessageButtonClicked()
 {
     SingleApplication* app = appInstance();
-    if (!app || !app->isConnected()) {
-        showChatInformation(this, m_promotionText, m_offlineText);
+    const QString text = m_input->toPlainText();
+    // No chat, or a closed one (its input is off): nothing to send to.
+    if (!app || m_currentJid.isEmpty() || !m_input->isEnabled() || text.trimmed().isEmpty())
+        return;
+    // As typed, blanks included. Shown and stored only once it went out; otherwise the text stays
+    // in the input.
+    if (!app->slotSendMessage(m_currentJid, text)) {
+        tellNotSent();
         return;
     }
-    const QString text = m_input->toPlainText();
-    if (text.trimmed().isEmpty())
-        return;
     m_records->appendOwnMessage(text, currentTimeString());
-    emit signalSendMessage(m_currentJid, text); // as typed, blanks included
+    emit signalSendMessage(m_currentJid, text); // the row shows it as the last message
     m_input->clear();
     m_drafts.remove(m_currentJid);
 }
@@ -61,9 +69,12 @@ void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayTex
     }
     const bool onView = isCurrent(peerJid);
     if (!isWeixinVisitor(peerJid)) {
+        if (!app->sendTxtMessage(peerJid, networkReplayText)) {
+            tellNotSent();
+            return;
+        }
         if (onView)
             m_records->appendOwnMessage(networkReplayText, currentDateTimeString());
-        app->sendTxtMessage(peerJid, networkReplayText);
         return;
     }
     // A WeChat upload answers "<picture for the visitor>___<what the transcript shows>".
@@ -72,9 +83,12 @@ void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayTex
         showChatInformation(this, QStringLiteral("提示"), QStringLiteral("图片发送失败") + networkReplayText);
         return;
     }
+    if (!app->sendImgMessage(peerJid, parts.at(0))) {
+        tellNotSent();
+        return;
+    }
     if (onView)
         m_records->appendOwnMessage(parts.at(1), currentTimeString());
-    app->sendImgMessage(peerJid, parts.at(0));
     if (DatabaseManager* store = app->databaseManager())
         store->insertChatMessage(jidUserPart(peerJid), parts.at(1), QStringLiteral("1"));
 }
@@ -87,10 +101,15 @@ void ChatMiddleWidget::slotVoiceSend(const QString& fulljid, const QString& cont
         qDebug("voice clip for a chat that has ended dropped");
         return;
     }
+    SingleApplication* app = appInstance();
+    if (!app)
+        return;
+    if (!app->sendTxtMessage(fulljid, content)) {
+        tellNotSent();
+        return;
+    }
     if (isCurrent(fulljid))
         m_records->appendOwnMessage(content, currentDateTimeString());
-    if (SingleApplication* app = appInstance())
-        app->sendTxtMessage(fulljid, content);
 }
 
 void ChatMiddleWidget::stopPreview()
@@ -170,11 +189,10 @@ bool ChatMiddleWidget::closeChat(const Chat& chat)
     if (chat.fulljid.isEmpty() || !app)
         return false;
     // Closing deletes the visitor's local messages: not while the close cannot go out.
-    if (!app->isConnected()) {
+    if (!app->closeSessionByAgent(chat.fulljid, chat.chatsessionid)) {
         showChatInformation(this, m_promotionText, m_offlineCloseText);
         return false;
     }
-    app->closeSessionByAgent(chat.fulljid, chat.chatsessionid);
     if (DatabaseManager* store = app->databaseManager())
         store->deleteChatMessages(jidUserPart(chat.fulljid));
     chatEnded(chat.fulljid, chat.chatsessionid); // its row leaves the list

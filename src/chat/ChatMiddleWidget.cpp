@@ -23,7 +23,6 @@
 ChatMiddleWidget::ChatMiddleWidget(QWidget* parent)
     : QWidget(parent)
     , m_promotionText(tr("promotion"))
-    , m_offlineText(tr("isOfflineCantSendMessage"))
     , m_offlineCloseText(tr("isOfflineCantCloseChat"))
     , m_inputingText(tr("user is inputing:"))
     , m_noteNameText(tr("notename:"))
@@ -147,8 +146,15 @@ void ChatMiddleWidget::openChat(const QString& fulljid, const QString& nickname,
     m_currentJid = fulljid;
     m_currentNickname = nickname;
     m_currentSessionId = chatsessionid;
-    m_chatSessions.insert(jidBare(fulljid), chatsessionid);
     setChatControlsEnabled(true);
+    if (endedAt) {
+        // A closed chat is for reading: nothing is typed or sent into it, and nothing sent
+        // before belongs to it any more.
+        for (QWidget* control : std::initializer_list<QWidget*>{m_toolbar, m_input, m_bottom})
+            control->setEnabled(false);
+    } else {
+        m_chatSessions.insert(jidBare(fulljid), chatsessionid);
+    }
     m_remark->clearLines();
     m_toolbar->setPeerJid(fulljid, chatsessionid);
     if (endedAt)
@@ -222,8 +228,13 @@ void ChatMiddleWidget::slotTipItem(const QString& cuw)
 
 void ChatMiddleWidget::slotSendFileRequest(const QString& filename)
 {
-    if (SingleApplication* app = appInstance())
-        app->sendWorkgroupSendFileRequest(m_currentJid, filename);
+    SingleApplication* app = appInstance();
+    if (!app || m_currentJid.isEmpty())
+        return;
+    if (!app->sendWorkgroupSendFileRequest(m_currentJid, filename)) {
+        tellNotSent();
+        return;
+    }
     emit signalSendFileRequest(m_currentJid, filename);
 }
 

@@ -149,6 +149,8 @@ private:
     static bool isSameChat(const QString& jid, const QString& chatsessionid, const QString& otherJid,
                            const QString& otherSessionId);
     void appendParagraph(const QString& content);
+    // A send that could not go out (no connection): the agent is told; nothing shows it as sent.
+    void tellNotSent();
     // Closes the chat the close dialog was opened for; false when it cannot be closed now.
     bool closeChat(const Chat& chat);
 
@@ -161,7 +163,6 @@ private:
     QTimer m_previewTimer;
 
     const QString m_promotionText;
-    const QString m_offlineText;
     const QString m_offlineCloseText;
     const QString m_inputingText;
     const QString m_noteNameText;

@@ -1,5 +1,6 @@
 #include "chat/ChatTransferDialog.h"
 
+#include "chat/ChatInformationBox.h"
 #include "chat/PromptBox.h"
 #include "hub/AgentChangeWatch.h"
 #include "hub/RoleType.h"
@@ -185,7 +186,10 @@ void ChatTransferDialog::slotTransferChatButtonClicked()
         showPromptInformation(this, m_promotionText, m_agentOfflineText);
         return;
     }
-    appInstance()->transferChat(m_fulljid, m_nickname, m_chosenAgent, m_chatsessionid, message);
+    if (!appInstance()->transferChat(m_fulljid, m_nickname, m_chosenAgent, m_chatsessionid, message)) {
+        showNotDone(this); // the dialog stays open with the choice and the message
+        return;
+    }
     close();
 }
 

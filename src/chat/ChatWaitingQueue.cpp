@@ -69,28 +69,30 @@ bool ChatWaitingQueue::remove(const QString& fulljid)
     return true;
 }
 
-void ChatWaitingQueue::accept(const QString& fulljid)
+bool ChatWaitingQueue::accept(const QString& fulljid)
 {
     const Visitor* queued = visitor(fulljid);
     if (!queued)
-        return;
+        return true;
     const Visitor accepted = *queued;
+    if (m_hub && !m_hub->acceptChat(accepted.fullJid, accepted.nickname, accepted.sessionId))
+        return false;
     remove(fulljid);
-    if (m_hub)
-        m_hub->acceptChat(accepted.fullJid, accepted.nickname, accepted.sessionId);
     emit signalAccept(accepted.fullJid, accepted.nickname, accepted.sessionId, accepted.msgbody);
+    return true;
 }
 
-bool ChatWaitingQueue::acceptByAgent(const QString& fulljid)
+ChatWaitingQueue::Acceptance ChatWaitingQueue::acceptByAgent(const QString& fulljid)
 {
     if (!visitor(fulljid))
-        return true;
+        return Acceptance::Accepted;
     if (m_hasFreePlace && !m_hasFreePlace(QString()))
-        return false;
-    accept(fulljid);
+        return Acceptance::Full;
+    if (!accept(fulljid))
+        return Acceptance::NotSent;
     announceCount();
     sendPositions();
-    return true;
+    return Acceptance::Accepted;
 }
 
 void ChatWaitingQueue::ignore(const QString& fulljid)

@@ -46,8 +46,10 @@ public:
     // told its place; a queued one's message replaces the previous one. An empty JID or body is
     // not queued.
     void add(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& msgbody);
-    // The agent accepts the visitor: false (nothing done) when the current chats are full.
-    bool acceptByAgent(const QString& fulljid);
+    // The agent accepts the visitor. Nothing is done when the current chats are full, or when the
+    // accept cannot go out (no connection): the visitor stays queued.
+    enum class Acceptance { Accepted, Full, NotSent };
+    Acceptance acceptByAgent(const QString& fulljid);
     // The agent ignores the visitor: it leaves the queue without a word.
     void ignore(const QString& fulljid);
     // A chat ended (the left pane or the chat area): the visitor leaves the queue if queued, and
@@ -72,7 +74,8 @@ signals:
 private:
     int indexOf(const QString& fulljid) const;
     bool remove(const QString& fulljid);
-    void accept(const QString& fulljid);
+    // False when the accept could not go out: the visitor stays queued.
+    bool accept(const QString& fulljid);
     void announceCount();
     void sendPositions();
 

@@ -194,8 +194,16 @@ void ChatWaitingQueueWidget::removeVisitor(const QString& fulljid)
 
 void ChatWaitingQueueWidget::slotAcceptBtnClicked()
 {
-    if (!m_queue->acceptByAgent(m_buttons.value(sender())))
+    switch (m_queue->acceptByAgent(m_buttons.value(sender()))) {
+    case ChatWaitingQueue::Acceptance::Accepted:
+        break;
+    case ChatWaitingQueue::Acceptance::Full:
         showChatInformation(this, tr("promotion"), tr("the current chats are full: close a chat first"));
+        break;
+    case ChatWaitingQueue::Acceptance::NotSent:
+        showNotDone(this);
+        break;
+    }
 }
 
 void ChatWaitingQueueWidget::slotIgnoreBtnClicked()

@@ -1,5 +1,6 @@
 #include "collab/ChatInternalMiddleWidget.h"
 
+#include "basics/QualityMessageBox.h"
 #include "composer/ChatBottomWidget.h"
 #include "composer/ChatInputToolbarWidget.h"
 #include "composer/ChatMessageRecordsWidget.h"
@@ -96,11 +97,17 @@ void ChatInternalMiddleWidget::slotSendMessageButtonClicked()
     const QString text = m_input->toPlainText();
     if (text.trimmed().isEmpty() || m_peerJid.isEmpty())
         return;
-    m_records->appendOwnMessage(text, currentTimeString());
     // The hub sends it (groupchat to a room, a chat message with the thread "agent" otherwise)
-    // and stores a colleague's message at once, a group's when the room echoes it.
-    if (SingleApplication* app = appInstance())
-        app->slotSendInternalMessage(m_peerJid, text);
+    // and stores a colleague's message at once, a group's when the room echoes it. Shown only
+    // once it went out; otherwise the text stays in the input.
+    SingleApplication* app = appInstance();
+    if (!app)
+        return;
+    if (!app->slotSendInternalMessage(m_peerJid, text)) {
+        showQualityInformation(this, tr("promotion"), tr("isOfflineCantSendMessage"));
+        return;
+    }
+    m_records->appendOwnMessage(text, currentTimeString());
     m_input->clear();
 }
 

@@ -1,5 +1,6 @@
 #include "collab/ChatInternalMonitorMRWidget.h"
 
+#include "basics/QualityMessageBox.h"
 #include "collab/ChatInternalMonitorTopWidget.h"
 #include "collab/ChatInternalRosterItem.h"
 #include "collab/ChatInternalRosterListView.h"
@@ -266,15 +267,24 @@ void ChatInternalMonitorMRWidget::slotAgentSessionEnded()
     updateInput();
 }
 
-void ChatInternalMonitorMRWidget::sendToCurrentChat(const QString& shown, const QString& content)
+bool ChatInternalMonitorMRWidget::sendToCurrentChat(const QString& shown, const QString& content)
 {
     SingleApplication* app = appInstance();
     if (!app || !m_topWidget->isMonitored(m_currentSessionId))
-        return;
+        return true; // no chat to send to: nothing to keep
+    if (!app->sendWorkgroupMonitorSendMessage(m_currentSessionId, content)) {
+        tellNotSent();
+        return false;
+    }
     m_transcript->appendOwnMessage(shown, currentTimeString());
-    app->sendWorkgroupMonitorSendMessage(m_currentSessionId, content);
     if (DatabaseManager* store = app->databaseManager())
         store->insertMonitorMessage(m_currentSessionId, content, QStringLiteral("1"));
+    return true;
+}
+
+void ChatInternalMonitorMRWidget::tellNotSent()
+{
+    showQualityInformation(this, tr("promotion"), tr("isOfflineCantSendMessage"));
 }
 
 void ChatInternalMonitorMRWidget::slotSendButtonClicked()
@@ -282,8 +292,8 @@ void ChatInternalMonitorMRWidget::slotSendButtonClicked()
     const QString text = m_inputEdit->toPlainText();
     if (text.trimmed().isEmpty())
         return;
-    sendToCurrentChat(text, text);
-    m_inputEdit->clear();
+    if (sendToCurrentChat(text, text))
+        m_inputEdit->clear(); // otherwise the text stays for another try
 }
 
 bool ChatInternalMonitorMRWidget::eventFilter(QObject* watched, QEvent* event)
@@ -311,9 +321,12 @@ void ChatInternalMonitorMRWidget::slotNetworkUploadFinished(const QString& netwo
         return;
     const QString address = networkReplayText.trimmed();
     const QString shown = isSafeLink(address) ? QStringLiteral("<img src='%1'/>").arg(address) : address;
+    if (!app->sendWorkgroupMonitorSendMessage(chatsessionid, networkReplayText)) {
+        tellNotSent();
+        return;
+    }
     if (chatsessionid == m_currentSessionId)
         m_transcript->appendOwnMessage(shown, currentTimeString());
-    app->sendWorkgroupMonitorSendMessage(chatsessionid, networkReplayText);
     if (DatabaseManager* store = app->databaseManager())
         store->insertMonitorMessage(chatsessionid, networkReplayText, QStringLiteral("1"));
 }

@@ -75,7 +75,9 @@ private:
     void updateInput();
     // The waiting join sent with this key; -1 when none.
     int pendingJoin(const QString& key) const;
-    void sendToCurrentChat(const QString& shown, const QString& content);
+    // False when it could not go out (no connection): the agent is told, nothing is shown or stored.
+    bool sendToCurrentChat(const QString& shown, const QString& content);
+    void tellNotSent();
     void showRelayed(const QString& sessionid, const QString& prefix, const QString& msgbody, bool right);
 
     QStandardItemModel* m_model;

@@ -103,6 +103,7 @@ bool GlooxClient::startLogin()
     m_endRequested = false;
     m_loginQueued = false;
     m_startQueued = false;
+    m_streamUp = false;
     m_streamErrorText.clear();
     const quint64 login = ++m_login;
     velmora::ConnectionParameters parameters =
@@ -175,6 +176,7 @@ bool GlooxClient::stop(int timeoutMs)
     // login as a logout, say) are applied and emitted now: the event loop may not run again.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_active = false;
+    m_streamUp = false;
     m_running = false;
     m_clientsAlive = 0;
     return true;
@@ -192,8 +194,10 @@ void GlooxClient::workerTlsConnected(quint64 login)
 void GlooxClient::workerConnected(quint64 login)
 {
     HUB_TAKE_OVER(m_worker);
-    if (login == m_login && m_active)
+    if (login == m_login && m_active) {
+        m_streamUp = true;
         emit connected();
+    }
 }
 
 void GlooxClient::workerDisconnected(quint64 login, int error, const QString& streamErrorText)
@@ -203,6 +207,7 @@ void GlooxClient::workerDisconnected(quint64 login, int error, const QString& st
         return; // a login that stop() ended: a newer one runs
     m_streamErrorText = streamErrorText;
     m_active = false;
+    m_streamUp = false;
     // A login made while it ran takes its credentials' place; startQueuedLogin starts it when it
     // came after the agent had asked the connection to end.
     if (m_loginQueued) {
@@ -233,27 +238,31 @@ void GlooxClient::workerClientsCounted(int built, int alive)
 
 // --- Work for the connection thread ---------------------------------------------------------------
 
-void GlooxClient::postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what)
+bool GlooxClient::postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what)
 {
-    if (!m_active) {
+    // A stream that is not up (down, or a login still under way) would drop it in the connection
+    // thread: the caller hears so now.
+    if (!m_streamUp) {
         qCDebug(hubConnection) << "no connection; dropped:" << what;
-        return;
+        return false;
     }
     postToWorker([work = std::move(work), what](velmora::ConnectionWorker& w) { w.execute(work, what); });
+    return true;
 }
 
-void GlooxClient::post(std::function<void(velmora::Client&)> work, const char* what)
+bool GlooxClient::post(std::function<void(velmora::Client&)> work, const char* what)
 {
-    postToSession([work = std::move(work), what](velmora::ConnectionSession& s) { s.execute(work, what); }, what);
+    return postToSession([work = std::move(work), what](velmora::ConnectionSession& s) { s.execute(work, what); },
+                         what);
 }
 
-void GlooxClient::postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what)
+bool GlooxClient::postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what)
 {
     if (to.trimmed().isEmpty()) {
         qCDebug(hubConnection) << "no workgroup JID yet; dropped:" << what;
-        return;
+        return false;
     }
-    post(std::move(work), what);
+    return post(std::move(work), what);
 }
 
 void GlooxClient::postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,

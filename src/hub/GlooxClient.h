@@ -135,11 +135,15 @@ public:
     // WorkgroupRequests: the first argument is the workgroup JID; a request without one is not
     // sent (it would go to the agent's own account).
 
+    // Whether the stream of the current login is up, as the GUI thread last heard (from the
+    // connected report to the disconnected one): what is sent now goes out on it.
+    bool isStreamUp() const { return m_streamUp; }
     // Runs work on the live client in the connection thread, after everything posted before.
-    // `what` names the work in the debug log when it is dropped.
-    void post(std::function<void(velmora::Client&)> work, const char* what) override;
+    // `what` names the work in the debug log when it is dropped. False, and dropped at once,
+    // while the stream is not up (isStreamUp).
+    bool post(std::function<void(velmora::Client&)> work, const char* what) override;
     // The same for a workgroup request: dropped at once when the addressee is empty.
-    void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) override;
+    bool postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) override;
     // An acknowledgement owed for a stored row: posted whether or not a connection is up, and
     // kept by the connection thread until a stream of the same agent is ready
     // (ConnectionWorker::acknowledge). Dropped at once when the addressee is empty.
@@ -155,7 +159,7 @@ signals:
     void loginFinished(); // its client is destroyed
 
 private:
-    void postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what);
+    bool postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what);
     void postToWorker(std::function<void(velmora::ConnectionWorker&)> call);
     // The worker's reports (queued).
     void workerTlsConnected(quint64 login);
@@ -173,6 +177,7 @@ private:
     gloox::EventHandler* m_pingHandler = nullptr;
     quint64 m_login = 0; // the number of the last login started
     bool m_active = false; // m_login has started and its end is not yet reported
+    bool m_streamUp = false; // m_login has reported connected and not yet its end
     bool m_running = false; // m_login has started and its client is not yet reported destroyed
     bool m_endRequested = false; // the running connection was asked to end
     bool m_loginQueued = false; // a login came while the connection was starting or up

@@ -122,25 +122,29 @@ public:
     void playMessageSound();
 
     // --- Outgoing messages and session operations (GUI thread) -----------------------------------
+    // Each send and each session operation returns whether it went out: false while no connection
+    // is up, and then nothing is sent, stored or changed (the caller shows nothing as done and
+    // tells the agent).
+    //
     // A message to a visitor: to the workgroup JID with the chat session id held for the visitor,
     // or, for a WeChat visitor, a WeChat body to the visitor's own JID. Stored as sent.
-    void sendMessageOfType(const QString& jid, const QString& body, const QString& type);
-    void sendTxtMessage(const QString& jid, const QString& body);
-    void sendImgMessage(const QString& jid, const QString& body);
+    bool sendMessageOfType(const QString& jid, const QString& body, const QString& type);
+    bool sendTxtMessage(const QString& jid, const QString& body);
+    bool sendImgMessage(const QString& jid, const QString& body);
     // A text of the workstation's own to a visitor (the waiting queue's place notice), sent as a
     // text message but not stored: it is nobody's words in the chat, so no view shows it as the
     // agent's.
-    void sendNotice(const QString& jid, const QString& body);
+    bool sendNotice(const QString& jid, const QString& body);
     // The session operations take the session id held for the visitor in preference to the one passed.
-    void acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid);
-    void closeSession(const QString& fulljid, const QString& sessionid);
-    void closeSessionByUser(const QString& fulljid, const QString& sessionid);
-    void closeSessionByAgent(const QString& fulljid, const QString& sessionid);
-    void transferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+    bool acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid);
+    bool closeSession(const QString& fulljid, const QString& sessionid);
+    bool closeSessionByUser(const QString& fulljid, const QString& sessionid);
+    bool closeSessionByAgent(const QString& fulljid, const QString& sessionid);
+    bool transferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                       const QString& sessionid, const QString& comment);
-    void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+    bool acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                             const QString& chatsessionid, const QString& comment);
-    void rejectTransferChat(const QString& jid, const QString& agent, const QString& muc);
+    bool rejectTransferChat(const QString& jid, const QString& agent, const QString& muc);
     // A colleague took over the agent's chat with this visitor (the transfer-accepted push): the
     // agent's chat is over.
     void chatTransferredAway(const QString& userjid);
@@ -353,9 +357,10 @@ public slots:
     void slotUnevaluatedCount(const QString& count);
     void slotChangeAccount();
     void slotQuitApp();
-    void slotSendMessage(const QString& jid, const QString& msg);
-    void slotSendImageMessage(const QString& jid, const QString& msg);
-    void slotSendInternalMessage(const QString& jid, const QString& msg);
+    // Whether the message went out (see the sends above).
+    bool slotSendMessage(const QString& jid, const QString& msg);
+    bool slotSendImageMessage(const QString& jid, const QString& msg);
+    bool slotSendInternalMessage(const QString& jid, const QString& msg);
     void slotSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
 
 private slots:
@@ -398,13 +403,13 @@ private:
     void acknowledgeMessage(const velmora::IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
     enum class Keep { Stored, NotStored };
-    void sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject,
+    bool sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject,
                        Keep keep = Keep::Stored);
-    void sendChatMessage(const velmora::OutgoingChatMessage& message);
+    bool sendChatMessage(const velmora::OutgoingChatMessage& message);
     void storeSentMessage(const QString& jid, const QString& content);
-    void forwardRequest(const char* what, Request request) override;
+    bool forwardRequest(const char* what, Request request) override;
     template <typename Send>
-    void closeWith(const char* what, const QString& fulljid, const QString& sessionid, Send send);
+    bool closeWith(const char* what, const QString& fulljid, const QString& sessionid, Send send);
     void sendHeldRequests();
     // Runs work in the GUI thread after everything handed over before (from either thread).
     void inGuiThread(std::function<void()> work);

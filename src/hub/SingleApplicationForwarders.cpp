@@ -1,7 +1,7 @@
 // The forwarders that do more than add the workgroup JID, and when a forwarded request goes out:
 // at once while the workgroup JID is known; held while a connection is being set up and the
-// identity reply has not yet named the workgroup (never sent without an addressee); dropped
-// when no connection is up.
+// identity reply has not yet named the workgroup (never sent without an addressee); dropped,
+// and reported so to the caller, when no connection is up.
 #include "hub/SingleApplication.h"
 
 #include "hub/GlooxClient.h"
@@ -14,21 +14,25 @@ namespace {
 constexpr std::size_t kMaxHeldRequests = 500;
 } // namespace
 
-void SingleApplication::forwardRequest(const char* what, Request request)
+bool SingleApplication::forwardRequest(const char* what, Request request)
 {
     if (!m_identity.workgroupJid.trimmed().isEmpty()) {
+        // Whether it goes out is whether the stream is up: the connection drops it otherwise (an
+        // acknowledgement excepted, which the connection thread keeps for the next stream).
+        const bool goesOut = m_glooxClient->isStreamUp();
         request(*m_glooxClient, m_identity.workgroupJid);
-        return;
+        return goesOut;
     }
     if (!m_glooxClient->isConnectionActive()) {
         qCDebug(hubConnection) << "no connection; dropped:" << what;
-        return;
+        return false;
     }
     if (m_heldRequests.size() >= kMaxHeldRequests) {
         qCWarning(hubConnection) << "too many requests wait for the workgroup JID; dropped:" << what;
-        return;
+        return false;
     }
     m_heldRequests.push_back(std::move(request));
+    return true; // goes out with the identity reply
 }
 
 void SingleApplication::sendHeldRequests()

@@ -1,7 +1,8 @@
 // Messages that the agent sends: replies to visitors (to the workgroup service with the chat's
 // session id and metadata, or a WeChat body to a WeChat visitor), the welcome message, and
-// messages to colleagues and chat rooms. Every message to a visitor or colleague is stored as
-// sent. GUI thread; in the connection thread the message goes out through a new workgroup
+// messages to colleagues and chat rooms. A message to a visitor or colleague is stored as sent
+// when it went out; none goes out while no connection is up, and the send says so (false) to its
+// caller, which then shows nothing as sent. GUI thread; in the connection thread the message goes out through a new workgroup
 // message session (HubChatMessageHandlers::send), by its extended or its plain send.
 #include "hub/SingleApplication.h"
 
@@ -35,37 +36,37 @@ QString weixinBody(const QString& openid, const QString& content, const QString&
 
 } // namespace
 
-void SingleApplication::slotSendMessage(const QString& jid, const QString& msg)
+bool SingleApplication::slotSendMessage(const QString& jid, const QString& msg)
 {
-    sendToVisitor(jid, msg, QStringLiteral("txt"), jidBare(jid));
+    return sendToVisitor(jid, msg, QStringLiteral("txt"), jidBare(jid));
 }
 
-void SingleApplication::slotSendImageMessage(const QString& jid, const QString& msg)
+bool SingleApplication::slotSendImageMessage(const QString& jid, const QString& msg)
 {
-    sendToVisitor(jid, msg, QStringLiteral("img"), jid);
+    return sendToVisitor(jid, msg, QStringLiteral("img"), jid);
 }
 
-void SingleApplication::sendMessageOfType(const QString& jid, const QString& body, const QString& type)
+bool SingleApplication::sendMessageOfType(const QString& jid, const QString& body, const QString& type)
 {
-    sendToVisitor(jid, body, type, jidBare(jid));
+    return sendToVisitor(jid, body, type, jidBare(jid));
 }
 
-void SingleApplication::sendTxtMessage(const QString& jid, const QString& body)
+bool SingleApplication::sendTxtMessage(const QString& jid, const QString& body)
 {
-    sendMessageOfType(jid, body, QStringLiteral("txt"));
+    return sendMessageOfType(jid, body, QStringLiteral("txt"));
 }
 
-void SingleApplication::sendNotice(const QString& jid, const QString& body)
+bool SingleApplication::sendNotice(const QString& jid, const QString& body)
 {
-    sendToVisitor(jid, body, QStringLiteral("txt"), jidBare(jid), Keep::NotStored);
+    return sendToVisitor(jid, body, QStringLiteral("txt"), jidBare(jid), Keep::NotStored);
 }
 
-void SingleApplication::sendImgMessage(const QString& jid, const QString& body)
+bool SingleApplication::sendImgMessage(const QString& jid, const QString& body)
 {
-    sendMessageOfType(jid, body, QStringLiteral("img"));
+    return sendMessageOfType(jid, body, QStringLiteral("img"));
 }
 
-void SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type,
+bool SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type,
                                       const QString& subject, Keep keep)
 {
     velmora::OutgoingChatMessage message;
@@ -79,7 +80,7 @@ void SingleApplication::sendToVisitor(const QString& jid, const QString& content
         // own account, so it is not sent (nor stored) until the identity reply has come.
         if (m_identity.workgroupJid.trimmed().isEmpty()) {
             qCDebug(hubConnection) << "no workgroup JID yet; message to a visitor not sent";
-            return;
+            return false;
         }
         message.to = m_identity.workgroupJid.toStdString();
         message.body = content.toStdString();
@@ -93,15 +94,18 @@ void SingleApplication::sendToVisitor(const QString& jid, const QString& content
         message.userJid = jid.toStdString();
         message.timestamp = currentDateTimeString().toStdString();
     }
-    sendChatMessage(message);
+    if (!sendChatMessage(message))
+        return false;
     if (keep == Keep::Stored)
         storeSentMessage(jid, content);
+    return true;
 }
 
-void SingleApplication::sendChatMessage(const velmora::OutgoingChatMessage& message)
+// The one way a chat message leaves: false, and nothing sent, while no connection is up.
+bool SingleApplication::sendChatMessage(const velmora::OutgoingChatMessage& message)
 {
     velmora::HubChatMessageHandlers* messages = &m_callbacks->chatMessages();
-    m_glooxClient->post([messages, message](velmora::Client&) { messages->send(message); }, "chat message");
+    return m_glooxClient->post([messages, message](velmora::Client&) { messages->send(message); }, "chat message");
 }
 
 void SingleApplication::storeSentMessage(const QString& jid, const QString& content)
@@ -121,18 +125,19 @@ void SingleApplication::slotSendInitialWelcomeMessage(const QString& fulljid, co
     slotSendMessage(fulljid, msgbody);
 }
 
-void SingleApplication::slotSendInternalMessage(const QString& jid, const QString& msg)
+bool SingleApplication::slotSendInternalMessage(const QString& jid, const QString& msg)
 {
     if (isConferenceJid(jid)) {
         // The room echoes the message back, and the echo is stored as sent.
-        m_glooxClient->sendGroupChatMessage(jid, msg);
-        return;
+        return m_glooxClient->sendGroupChatMessage(jid, msg);
     }
     if (jidBare(jid).isEmpty())
-        return;
+        return false;
     velmora::OutgoingChatMessage message;
     message.to = jid.toStdString();
     message.body = msg.toStdString();
-    sendChatMessage(message);
+    if (!sendChatMessage(message))
+        return false;
     storeSentMessage(jid, msg);
+    return true;
 }

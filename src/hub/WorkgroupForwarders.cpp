@@ -4,113 +4,113 @@
 
 // --- Chat sessions ---
 
-void WorkgroupForwarders::sendWorkgroupBlock(const QString& userjid, const QString& nickname,
+bool WorkgroupForwarders::sendWorkgroupBlock(const QString& userjid, const QString& nickname,
                                              const QString& blockreason)
 {
-    forward<&WorkgroupRequests::sendWorkgroupBlock>("sendWorkgroupBlock", userjid, nickname, blockreason);
+    return forward<&WorkgroupRequests::sendWorkgroupBlock>("sendWorkgroupBlock", userjid, nickname, blockreason);
 }
 
 // --- Evaluations and session subjects ---
 
-void WorkgroupForwarders::sendWorkgroupRate(const QString& userjid)
+bool WorkgroupForwarders::sendWorkgroupRate(const QString& userjid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupRate>("sendWorkgroupRate", userjid);
+    return forward<&WorkgroupRequests::sendWorkgroupRate>("sendWorkgroupRate", userjid);
 }
 
-void WorkgroupForwarders::sendWorkgroupEvaluateChat(const QString& username, const QString& nickname,
+bool WorkgroupForwarders::sendWorkgroupEvaluateChat(const QString& username, const QString& nickname,
                                                     const QString& subject, const QString& evaluation,
                                                     const QString& remark)
 {
-    forward<&WorkgroupRequests::sendWorkgroupEvaluateChat>("sendWorkgroupEvaluateChat", username, nickname, subject,
+    return forward<&WorkgroupRequests::sendWorkgroupEvaluateChat>("sendWorkgroupEvaluateChat", username, nickname, subject,
                                                            evaluation, remark);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatSessionEvaluate(const QString& chatsessionid, const QString& userjid,
+bool WorkgroupForwarders::sendWorkgroupChatSessionEvaluate(const QString& chatsessionid, const QString& userjid,
                                                            const QString& subject, const QString& evaluation,
                                                            const QString& remark)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatSessionEvaluate>("sendWorkgroupChatSessionEvaluate", chatsessionid,
+    return forward<&WorkgroupRequests::sendWorkgroupChatSessionEvaluate>("sendWorkgroupChatSessionEvaluate", chatsessionid,
                                                                   userjid, subject, evaluation, remark);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatSessionQuery(const QString& chatsessionid)
+bool WorkgroupForwarders::sendWorkgroupChatSessionQuery(const QString& chatsessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatSessionQuery>("sendWorkgroupChatSessionQuery", chatsessionid);
+    return forward<&WorkgroupRequests::sendWorkgroupChatSessionQuery>("sendWorkgroupChatSessionQuery", chatsessionid);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatSessionSubjectAdd(const QString& parentid, const QString& content)
+bool WorkgroupForwarders::sendWorkgroupChatSessionSubjectAdd(const QString& parentid, const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectAdd>("sendWorkgroupChatSessionSubjectAdd", parentid,
+    return forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectAdd>("sendWorkgroupChatSessionSubjectAdd", parentid,
                                                                     content);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatSessionSubjectUpdate(const QString& id, const QString& content)
+bool WorkgroupForwarders::sendWorkgroupChatSessionSubjectUpdate(const QString& id, const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectUpdate>("sendWorkgroupChatSessionSubjectUpdate", id,
+    return forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectUpdate>("sendWorkgroupChatSessionSubjectUpdate", id,
                                                                        content);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatSessionSubjectDelete(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupChatSessionSubjectDelete(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectDelete>("sendWorkgroupChatSessionSubjectDelete", id);
+    return forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectDelete>("sendWorkgroupChatSessionSubjectDelete", id);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatSessionSubjectQuery(const QString& parentid)
+bool WorkgroupForwarders::sendWorkgroupChatSessionSubjectQuery(const QString& parentid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectQuery>("sendWorkgroupChatSessionSubjectQuery", parentid);
+    return forward<&WorkgroupRequests::sendWorkgroupChatSessionSubjectQuery>("sendWorkgroupChatSessionSubjectQuery", parentid);
 }
 
 // --- File offers ---
 
-void WorkgroupForwarders::sendWorkgroupSendFileRequest(const QString& receiverjid, const QString& filename)
+bool WorkgroupForwarders::sendWorkgroupSendFileRequest(const QString& receiverjid, const QString& filename)
 {
-    forward<&WorkgroupRequests::sendWorkgroupSendFileRequest>("sendWorkgroupSendFileRequest", receiverjid, filename);
+    return forward<&WorkgroupRequests::sendWorkgroupSendFileRequest>("sendWorkgroupSendFileRequest", receiverjid, filename);
 }
 
 // --- Visitor data ---
 
-void WorkgroupForwarders::sendWorkgroupRemarkQuery(const QString& jid)
+bool WorkgroupForwarders::sendWorkgroupRemarkQuery(const QString& jid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupRemarkQuery>("sendWorkgroupRemarkQuery", jid);
+    return forward<&WorkgroupRequests::sendWorkgroupRemarkQuery>("sendWorkgroupRemarkQuery", jid);
 }
 
-void WorkgroupForwarders::sendWorkgroupRemarkSave(const QString& jid, const QString& remark,
+bool WorkgroupForwarders::sendWorkgroupRemarkSave(const QString& jid, const QString& remark,
                                                   const QString& remarknickname)
 {
-    forward<&WorkgroupRequests::sendWorkgroupRemarkSave>("sendWorkgroupRemarkSave", jid, remark, remarknickname);
+    return forward<&WorkgroupRequests::sendWorkgroupRemarkSave>("sendWorkgroupRemarkSave", jid, remark, remarknickname);
 }
 
-void WorkgroupForwarders::sendWorkgroupVCardNoteQuery(const QString& username)
+bool WorkgroupForwarders::sendWorkgroupVCardNoteQuery(const QString& username)
 {
-    forward<&WorkgroupRequests::sendWorkgroupVCardNoteQuery>("sendWorkgroupVCardNoteQuery", username);
+    return forward<&WorkgroupRequests::sendWorkgroupVCardNoteQuery>("sendWorkgroupVCardNoteQuery", username);
 }
 
-void WorkgroupForwarders::sendWorkgroupVCardNoteUpdate(const QString& username, const QString& sex,
+bool WorkgroupForwarders::sendWorkgroupVCardNoteUpdate(const QString& username, const QString& sex,
                                                        const QString& nickname, const QString& type,
                                                        const QString& mobile, const QString& email,
                                                        const QString& address, const QString& birthday,
                                                        const QString& job)
 {
-    forward<&WorkgroupRequests::sendWorkgroupVCardNoteUpdate>("sendWorkgroupVCardNoteUpdate", username, sex, nickname,
+    return forward<&WorkgroupRequests::sendWorkgroupVCardNoteUpdate>("sendWorkgroupVCardNoteUpdate", username, sex, nickname,
                                                               type, mobile, email, address, birthday, job);
 }
 
-void WorkgroupForwarders::sendWorkgroupDeviceInfoAndroidQuery(const QString& username)
+bool WorkgroupForwarders::sendWorkgroupDeviceInfoAndroidQuery(const QString& username)
 {
-    forward<&WorkgroupRequests::sendWorkgroupDeviceInfoAndroidQuery>("sendWorkgroupDeviceInfoAndroidQuery", username);
+    return forward<&WorkgroupRequests::sendWorkgroupDeviceInfoAndroidQuery>("sendWorkgroupDeviceInfoAndroidQuery", username);
 }
 
-void WorkgroupForwarders::sendWorkgroupDeviceInfoiOSQuery(const QString& username)
+bool WorkgroupForwarders::sendWorkgroupDeviceInfoiOSQuery(const QString& username)
 {
-    forward<&WorkgroupRequests::sendWorkgroupDeviceInfoiOSQuery>("sendWorkgroupDeviceInfoiOSQuery", username);
+    return forward<&WorkgroupRequests::sendWorkgroupDeviceInfoiOSQuery>("sendWorkgroupDeviceInfoiOSQuery", username);
 }
 
-void WorkgroupForwarders::sendWorkgroupDeviceInfoWebQuery(const QString& username)
+bool WorkgroupForwarders::sendWorkgroupDeviceInfoWebQuery(const QString& username)
 {
-    forward<&WorkgroupRequests::sendWorkgroupDeviceInfoWebQuery>("sendWorkgroupDeviceInfoWebQuery", username);
+    return forward<&WorkgroupRequests::sendWorkgroupDeviceInfoWebQuery>("sendWorkgroupDeviceInfoWebQuery", username);
 }
 
-void WorkgroupForwarders::sendWorkgroupAddToCRM(const QString& username, const QString& sex, const QString& nickname,
+bool WorkgroupForwarders::sendWorkgroupAddToCRM(const QString& username, const QString& sex, const QString& nickname,
                                                 const QString& fromclient, const QString& category,
                                                 const QString& country, const QString& province, const QString& city,
                                                 const QString& qq, const QString& email, const QString& tel,
@@ -118,365 +118,365 @@ void WorkgroupForwarders::sendWorkgroupAddToCRM(const QString& username, const Q
                                                 const QString& department, const QString& job, const QString& address,
                                                 const QString& remark, const QString& callback, const QString& follow)
 {
-    forward<&WorkgroupRequests::sendWorkgroupAddToCRM>("sendWorkgroupAddToCRM", username, sex, nickname, fromclient,
+    return forward<&WorkgroupRequests::sendWorkgroupAddToCRM>("sendWorkgroupAddToCRM", username, sex, nickname, fromclient,
                                                        category, country, province, city, qq, email, tel, mobile,
                                                        company, department, job, address, remark, callback, follow);
 }
 
 // --- Message records and history ---
 
-void WorkgroupForwarders::sendWorkgroupMessage(const QString& userjid, const QString& agentjid,
+bool WorkgroupForwarders::sendWorkgroupMessage(const QString& userjid, const QString& agentjid,
                                                const QString& fromindex)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMessage>("sendWorkgroupMessage", userjid, agentjid, fromindex);
+    return forward<&WorkgroupRequests::sendWorkgroupMessage>("sendWorkgroupMessage", userjid, agentjid, fromindex);
 }
 
-void WorkgroupForwarders::sendWorkgroupMessageAgent(const QString& userjid)
+bool WorkgroupForwarders::sendWorkgroupMessageAgent(const QString& userjid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMessageAgent>("sendWorkgroupMessageAgent", userjid);
+    return forward<&WorkgroupRequests::sendWorkgroupMessageAgent>("sendWorkgroupMessageAgent", userjid);
 }
 
-void WorkgroupForwarders::sendWorkgroupMessageCount(const QString& userjid, const QString& agentjid)
+bool WorkgroupForwarders::sendWorkgroupMessageCount(const QString& userjid, const QString& agentjid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMessageCount>("sendWorkgroupMessageCount", userjid, agentjid);
+    return forward<&WorkgroupRequests::sendWorkgroupMessageCount>("sendWorkgroupMessageCount", userjid, agentjid);
 }
 
-void WorkgroupForwarders::sendWorkgroupMessageRecordSession(const QString& userjid, const QString& chatsessionid,
+bool WorkgroupForwarders::sendWorkgroupMessageRecordSession(const QString& userjid, const QString& chatsessionid,
                                                             const QString& fromindex)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMessageRecordSession>("sendWorkgroupMessageRecordSession", userjid,
+    return forward<&WorkgroupRequests::sendWorkgroupMessageRecordSession>("sendWorkgroupMessageRecordSession", userjid,
                                                                    chatsessionid, fromindex);
 }
 
-void WorkgroupForwarders::sendWorkgroupMessageSession(const QString& userjid)
+bool WorkgroupForwarders::sendWorkgroupMessageSession(const QString& userjid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMessageSession>("sendWorkgroupMessageSession", userjid);
+    return forward<&WorkgroupRequests::sendWorkgroupMessageSession>("sendWorkgroupMessageSession", userjid);
 }
 
-void WorkgroupForwarders::sendWorkgroupHistoryConversation(const QString& fromindex)
+bool WorkgroupForwarders::sendWorkgroupHistoryConversation(const QString& fromindex)
 {
-    forward<&WorkgroupRequests::sendWorkgroupHistoryConversation>("sendWorkgroupHistoryConversation", fromindex);
+    return forward<&WorkgroupRequests::sendWorkgroupHistoryConversation>("sendWorkgroupHistoryConversation", fromindex);
 }
 
-void WorkgroupForwarders::sendWorkgroupHistoryChatSessionDetail(const QString& chatsessionid)
+bool WorkgroupForwarders::sendWorkgroupHistoryChatSessionDetail(const QString& chatsessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupHistoryChatSessionDetail>("sendWorkgroupHistoryChatSessionDetail",
+    return forward<&WorkgroupRequests::sendWorkgroupHistoryChatSessionDetail>("sendWorkgroupHistoryChatSessionDetail",
                                                                        chatsessionid);
 }
 
-void WorkgroupForwarders::sendWorkgroupHistoryChatSessionMsg(const QString& chatsessionid)
+bool WorkgroupForwarders::sendWorkgroupHistoryChatSessionMsg(const QString& chatsessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupHistoryChatSessionMsg>("sendWorkgroupHistoryChatSessionMsg",
+    return forward<&WorkgroupRequests::sendWorkgroupHistoryChatSessionMsg>("sendWorkgroupHistoryChatSessionMsg",
                                                                     chatsessionid);
 }
 
-void WorkgroupForwarders::sendWorkgroupLeaveMessageReply(const QString& sessionid, const QString& subject,
+bool WorkgroupForwarders::sendWorkgroupLeaveMessageReply(const QString& sessionid, const QString& subject,
                                                          const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupLeaveMessageReply>("sendWorkgroupLeaveMessageReply", sessionid, subject,
+    return forward<&WorkgroupRequests::sendWorkgroupLeaveMessageReply>("sendWorkgroupLeaveMessageReply", sessionid, subject,
                                                                 content);
 }
 
-void WorkgroupForwarders::sendWorkgroupLeaveMessageReplyQuery(const QString& sessionid)
+bool WorkgroupForwarders::sendWorkgroupLeaveMessageReplyQuery(const QString& sessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupLeaveMessageReplyQuery>("sendWorkgroupLeaveMessageReplyQuery", sessionid);
+    return forward<&WorkgroupRequests::sendWorkgroupLeaveMessageReplyQuery>("sendWorkgroupLeaveMessageReplyQuery", sessionid);
 }
 
 // --- Canned responses ---
 
-void WorkgroupForwarders::sendWorkgroupCUWCategoryAdd(const QString& content)
+bool WorkgroupForwarders::sendWorkgroupCUWCategoryAdd(const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCUWCategoryAdd>("sendWorkgroupCUWCategoryAdd", content);
+    return forward<&WorkgroupRequests::sendWorkgroupCUWCategoryAdd>("sendWorkgroupCUWCategoryAdd", content);
 }
 
-void WorkgroupForwarders::sendWorkgroupCUWCategoryUpdate(const QString& id, const QString& text)
+bool WorkgroupForwarders::sendWorkgroupCUWCategoryUpdate(const QString& id, const QString& text)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCUWCategoryUpdate>("sendWorkgroupCUWCategoryUpdate", id, text);
+    return forward<&WorkgroupRequests::sendWorkgroupCUWCategoryUpdate>("sendWorkgroupCUWCategoryUpdate", id, text);
 }
 
-void WorkgroupForwarders::sendWorkgroupCUWCategoryDelete(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupCUWCategoryDelete(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCUWCategoryDelete>("sendWorkgroupCUWCategoryDelete", id);
+    return forward<&WorkgroupRequests::sendWorkgroupCUWCategoryDelete>("sendWorkgroupCUWCategoryDelete", id);
 }
 
-void WorkgroupForwarders::sendWorkgroupCUWCategoryItemAdd(const QString& categoryid, const QString& content)
+bool WorkgroupForwarders::sendWorkgroupCUWCategoryItemAdd(const QString& categoryid, const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCUWCategoryItemAdd>("sendWorkgroupCUWCategoryItemAdd", categoryid,
+    return forward<&WorkgroupRequests::sendWorkgroupCUWCategoryItemAdd>("sendWorkgroupCUWCategoryItemAdd", categoryid,
                                                                  content);
 }
 
-void WorkgroupForwarders::sendWorkgroupCUWItemUpdate(const QString& id, const QString& text)
+bool WorkgroupForwarders::sendWorkgroupCUWItemUpdate(const QString& id, const QString& text)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCUWItemUpdate>("sendWorkgroupCUWItemUpdate", id, text);
+    return forward<&WorkgroupRequests::sendWorkgroupCUWItemUpdate>("sendWorkgroupCUWItemUpdate", id, text);
 }
 
-void WorkgroupForwarders::sendWorkgroupCUWItemDelete(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupCUWItemDelete(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCUWItemDelete>("sendWorkgroupCUWItemDelete", id);
+    return forward<&WorkgroupRequests::sendWorkgroupCUWItemDelete>("sendWorkgroupCUWItemDelete", id);
 }
 
 // --- Knowledge base ---
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeHumanAdd(const QString& parentid, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupKnowledgeHumanAdd(const QString& parentid, const QString& title,
                                                          const QString& content, const QString& html)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanAdd>("sendWorkgroupKnowledgeHumanAdd", parentid, title,
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanAdd>("sendWorkgroupKnowledgeHumanAdd", parentid, title,
                                                                 content, html);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeHumanUpdate(const QString& id, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupKnowledgeHumanUpdate(const QString& id, const QString& title,
                                                             const QString& content, const QString& html)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanUpdate>("sendWorkgroupKnowledgeHumanUpdate", id, title,
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanUpdate>("sendWorkgroupKnowledgeHumanUpdate", id, title,
                                                                    content, html);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeHumanDelete(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupKnowledgeHumanDelete(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanDelete>("sendWorkgroupKnowledgeHumanDelete", id);
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanDelete>("sendWorkgroupKnowledgeHumanDelete", id);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeHumanQuery(const QString& parentid)
+bool WorkgroupForwarders::sendWorkgroupKnowledgeHumanQuery(const QString& parentid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanQuery>("sendWorkgroupKnowledgeHumanQuery", parentid);
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeHumanQuery>("sendWorkgroupKnowledgeHumanQuery", parentid);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeRobotAdd(const QString& parentid, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupKnowledgeRobotAdd(const QString& parentid, const QString& title,
                                                          const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotAdd>("sendWorkgroupKnowledgeRobotAdd", parentid, title,
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotAdd>("sendWorkgroupKnowledgeRobotAdd", parentid, title,
                                                                 content);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeRobotUpdate(const QString& id, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupKnowledgeRobotUpdate(const QString& id, const QString& title,
                                                             const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotUpdate>("sendWorkgroupKnowledgeRobotUpdate", id, title,
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotUpdate>("sendWorkgroupKnowledgeRobotUpdate", id, title,
                                                                    content);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeRobotDelete(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupKnowledgeRobotDelete(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotDelete>("sendWorkgroupKnowledgeRobotDelete", id);
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotDelete>("sendWorkgroupKnowledgeRobotDelete", id);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeRobotQuery(const QString& parentid)
+bool WorkgroupForwarders::sendWorkgroupKnowledgeRobotQuery(const QString& parentid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotQuery>("sendWorkgroupKnowledgeRobotQuery", parentid);
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeRobotQuery>("sendWorkgroupKnowledgeRobotQuery", parentid);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeFileAdd(const QString& filename, const QString& filebytes,
+bool WorkgroupForwarders::sendWorkgroupKnowledgeFileAdd(const QString& filename, const QString& filebytes,
                                                         const QString& url)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeFileAdd>("sendWorkgroupKnowledgeFileAdd", filename, filebytes,
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeFileAdd>("sendWorkgroupKnowledgeFileAdd", filename, filebytes,
                                                                url);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeFileDelete(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupKnowledgeFileDelete(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeFileDelete>("sendWorkgroupKnowledgeFileDelete", id);
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeFileDelete>("sendWorkgroupKnowledgeFileDelete", id);
 }
 
-void WorkgroupForwarders::sendWorkgroupKnowledgeFileQuery()
+bool WorkgroupForwarders::sendWorkgroupKnowledgeFileQuery()
 {
-    forward<&WorkgroupRequests::sendWorkgroupKnowledgeFileQuery>("sendWorkgroupKnowledgeFileQuery");
+    return forward<&WorkgroupRequests::sendWorkgroupKnowledgeFileQuery>("sendWorkgroupKnowledgeFileQuery");
 }
 
 // --- Notices ---
 
-void WorkgroupForwarders::sendWorkgroupNoticeAll(const QString& id, const QString& type, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupNoticeAll(const QString& id, const QString& type, const QString& title,
                                                  const QString& content, const QString& invalidatetime)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeAll>("sendWorkgroupNoticeAll", id, type, title, content,
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeAll>("sendWorkgroupNoticeAll", id, type, title, content,
                                                         invalidatetime);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeGroup(const QString& id, const QString& type, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupNoticeGroup(const QString& id, const QString& type, const QString& title,
                                                    const QString& content, const QString& groupname,
                                                    const QString& invalidatetime)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeGroup>("sendWorkgroupNoticeGroup", id, type, title, content,
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeGroup>("sendWorkgroupNoticeGroup", id, type, title, content,
                                                           groupname, invalidatetime);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeAgent(const QString& id, const QString& type, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupNoticeAgent(const QString& id, const QString& type, const QString& title,
                                                    const QString& content, const QString& agentname,
                                                    const QString& invalidatetime)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeAgent>("sendWorkgroupNoticeAgent", id, type, title, content,
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeAgent>("sendWorkgroupNoticeAgent", id, type, title, content,
                                                           agentname, invalidatetime);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeSave(const QString& id, const QString& type, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupNoticeSave(const QString& id, const QString& type, const QString& title,
                                                   const QString& content, const QString& receivertype,
                                                   const QString& receivernames, const QString& invalidatetime)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeSave>("sendWorkgroupNoticeSave", id, type, title, content,
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeSave>("sendWorkgroupNoticeSave", id, type, title, content,
                                                          receivertype, receivernames, invalidatetime);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeSend(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupNoticeSend(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeSend>("sendWorkgroupNoticeSend", id);
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeSend>("sendWorkgroupNoticeSend", id);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeUpdate(const QString& id, const QString& type, const QString& title,
+bool WorkgroupForwarders::sendWorkgroupNoticeUpdate(const QString& id, const QString& type, const QString& title,
                                                     const QString& content, const QString& receivertype,
                                                     const QString& receivernames, const QString& invalidatetime)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeUpdate>("sendWorkgroupNoticeUpdate", id, type, title, content,
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeUpdate>("sendWorkgroupNoticeUpdate", id, type, title, content,
                                                            receivertype, receivernames, invalidatetime);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeDelete(const QString& id)
+bool WorkgroupForwarders::sendWorkgroupNoticeDelete(const QString& id)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeDelete>("sendWorkgroupNoticeDelete", id);
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeDelete>("sendWorkgroupNoticeDelete", id);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeFileAdd(const QString& filename, const QString& filebytes,
+bool WorkgroupForwarders::sendWorkgroupNoticeFileAdd(const QString& filename, const QString& filebytes,
                                                      const QString& url, const QString& noticeid,
                                                      const QString& islastone)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeFileAdd>("sendWorkgroupNoticeFileAdd", filename, filebytes, url,
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeFileAdd>("sendWorkgroupNoticeFileAdd", filename, filebytes, url,
                                                             noticeid, islastone);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeFileSave(const QString& filename, const QString& filebytes,
+bool WorkgroupForwarders::sendWorkgroupNoticeFileSave(const QString& filename, const QString& filebytes,
                                                       const QString& url, const QString& noticeid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeFileSave>("sendWorkgroupNoticeFileSave", filename, filebytes, url,
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeFileSave>("sendWorkgroupNoticeFileSave", filename, filebytes, url,
                                                              noticeid);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeFileDelete(const QString& fileid)
+bool WorkgroupForwarders::sendWorkgroupNoticeFileDelete(const QString& fileid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeFileDelete>("sendWorkgroupNoticeFileDelete", fileid);
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeFileDelete>("sendWorkgroupNoticeFileDelete", fileid);
 }
 
-void WorkgroupForwarders::sendWorkgroupNoticeFileQuery(const QString& noticeid)
+bool WorkgroupForwarders::sendWorkgroupNoticeFileQuery(const QString& noticeid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupNoticeFileQuery>("sendWorkgroupNoticeFileQuery", noticeid);
+    return forward<&WorkgroupRequests::sendWorkgroupNoticeFileQuery>("sendWorkgroupNoticeFileQuery", noticeid);
 }
 
 // --- Quality check ---
 
-void WorkgroupForwarders::sendWorkgroupQualityCheckQuery(const QString& sessionid)
+bool WorkgroupForwarders::sendWorkgroupQualityCheckQuery(const QString& sessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupQualityCheckQuery>("sendWorkgroupQualityCheckQuery", sessionid);
+    return forward<&WorkgroupRequests::sendWorkgroupQualityCheckQuery>("sendWorkgroupQualityCheckQuery", sessionid);
 }
 
-void WorkgroupForwarders::sendWorkgroupQualityCheckSubmit(
+bool WorkgroupForwarders::sendWorkgroupQualityCheckSubmit(
     const QString& sessionid, const QString& fulljid, const QString& checktype, const QString& agentname,
     const QString& checkscoretype, const QString& subject, const QString& totalscore, const QString& servicespacscore,
     const QString& explaintechscore, const QString& busisolutionscore, const QString& wordcorrectscore,
     const QString& serviceefficiency, const QString& comment)
 {
-    forward<&WorkgroupRequests::sendWorkgroupQualityCheckSubmit>(
+    return forward<&WorkgroupRequests::sendWorkgroupQualityCheckSubmit>(
         "sendWorkgroupQualityCheckSubmit", sessionid, fulljid, checktype, agentname, checkscoretype, subject,
         totalscore, servicespacscore, explaintechscore, busisolutionscore, wordcorrectscore, serviceefficiency,
         comment);
 }
 
-void WorkgroupForwarders::sendWorkgroupQualityCheckComplain(const QString& sessionid, const QString& complain)
+bool WorkgroupForwarders::sendWorkgroupQualityCheckComplain(const QString& sessionid, const QString& complain)
 {
-    forward<&WorkgroupRequests::sendWorkgroupQualityCheckComplain>("sendWorkgroupQualityCheckComplain", sessionid,
+    return forward<&WorkgroupRequests::sendWorkgroupQualityCheckComplain>("sendWorkgroupQualityCheckComplain", sessionid,
                                                                    complain);
 }
 
-void WorkgroupForwarders::sendWorkgroupQualityReCheckQuery(const QString& sessionid)
+bool WorkgroupForwarders::sendWorkgroupQualityReCheckQuery(const QString& sessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupQualityReCheckQuery>("sendWorkgroupQualityReCheckQuery", sessionid);
+    return forward<&WorkgroupRequests::sendWorkgroupQualityReCheckQuery>("sendWorkgroupQualityReCheckQuery", sessionid);
 }
 
 // --- Account ---
 
-void WorkgroupForwarders::sendWorkgroupChangeNickname(const QString& nickname)
+bool WorkgroupForwarders::sendWorkgroupChangeNickname(const QString& nickname)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChangeNickname>("sendWorkgroupChangeNickname", nickname);
+    return forward<&WorkgroupRequests::sendWorkgroupChangeNickname>("sendWorkgroupChangeNickname", nickname);
 }
 
-void WorkgroupForwarders::sendWorkgroupChangePassword(const QString& oldpassword, const QString& newpassword)
+bool WorkgroupForwarders::sendWorkgroupChangePassword(const QString& oldpassword, const QString& newpassword)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChangePassword>("sendWorkgroupChangePassword", oldpassword, newpassword);
+    return forward<&WorkgroupRequests::sendWorkgroupChangePassword>("sendWorkgroupChangePassword", oldpassword, newpassword);
 }
 
-void WorkgroupForwarders::sendWorkgroupChangeStatus(const QString& status)
+bool WorkgroupForwarders::sendWorkgroupChangeStatus(const QString& status)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChangeStatus>("sendWorkgroupChangeStatus", status);
+    return forward<&WorkgroupRequests::sendWorkgroupChangeStatus>("sendWorkgroupChangeStatus", status);
 }
 
 // --- Chat groups ---
 
-void WorkgroupForwarders::sendWorkgroupCreateChatGroup(const QString& inviteejid, const QString& groupname,
+bool WorkgroupForwarders::sendWorkgroupCreateChatGroup(const QString& inviteejid, const QString& groupname,
                                                        const QString& groupnickname)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCreateChatGroup>("sendWorkgroupCreateChatGroup", inviteejid, groupname,
+    return forward<&WorkgroupRequests::sendWorkgroupCreateChatGroup>("sendWorkgroupCreateChatGroup", inviteejid, groupname,
                                                               groupnickname);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatGroupMembers(const QString& groupname)
+bool WorkgroupForwarders::sendWorkgroupChatGroupMembers(const QString& groupname)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatGroupMembers>("sendWorkgroupChatGroupMembers", groupname);
+    return forward<&WorkgroupRequests::sendWorkgroupChatGroupMembers>("sendWorkgroupChatGroupMembers", groupname);
 }
 
-void WorkgroupForwarders::sendWorkgroupChatGroupDelete(const QString& groupname)
+bool WorkgroupForwarders::sendWorkgroupChatGroupDelete(const QString& groupname)
 {
-    forward<&WorkgroupRequests::sendWorkgroupChatGroupDelete>("sendWorkgroupChatGroupDelete", groupname);
+    return forward<&WorkgroupRequests::sendWorkgroupChatGroupDelete>("sendWorkgroupChatGroupDelete", groupname);
 }
 
 // --- Monitoring ---
 
-void WorkgroupForwarders::sendWorkgroupMonitorCurrentChats()
+bool WorkgroupForwarders::sendWorkgroupMonitorCurrentChats()
 {
-    forward<&WorkgroupRequests::sendWorkgroupMonitorCurrentChats>("sendWorkgroupMonitorCurrentChats");
+    return forward<&WorkgroupRequests::sendWorkgroupMonitorCurrentChats>("sendWorkgroupMonitorCurrentChats");
 }
 
-void WorkgroupForwarders::sendWorkgroupMonitorStats()
+bool WorkgroupForwarders::sendWorkgroupMonitorStats()
 {
-    forward<&WorkgroupRequests::sendWorkgroupMonitorStats>("sendWorkgroupMonitorStats");
+    return forward<&WorkgroupRequests::sendWorkgroupMonitorStats>("sendWorkgroupMonitorStats");
 }
 
-void WorkgroupForwarders::sendWorkgroupMonitorJoin(const QString& chatsessionid)
+bool WorkgroupForwarders::sendWorkgroupMonitorJoin(const QString& chatsessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMonitorJoin>("sendWorkgroupMonitorJoin", chatsessionid);
+    return forward<&WorkgroupRequests::sendWorkgroupMonitorJoin>("sendWorkgroupMonitorJoin", chatsessionid);
 }
 
-void WorkgroupForwarders::sendWorkgroupMonitorStop(const QString& chatsessionid)
+bool WorkgroupForwarders::sendWorkgroupMonitorStop(const QString& chatsessionid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMonitorStop>("sendWorkgroupMonitorStop", chatsessionid);
+    return forward<&WorkgroupRequests::sendWorkgroupMonitorStop>("sendWorkgroupMonitorStop", chatsessionid);
 }
 
-void WorkgroupForwarders::sendWorkgroupMonitorSendMessage(const QString& chatsessionid, const QString& content)
+bool WorkgroupForwarders::sendWorkgroupMonitorSendMessage(const QString& chatsessionid, const QString& content)
 {
-    forward<&WorkgroupRequests::sendWorkgroupMonitorSendMessage>("sendWorkgroupMonitorSendMessage", chatsessionid,
+    return forward<&WorkgroupRequests::sendWorkgroupMonitorSendMessage>("sendWorkgroupMonitorSendMessage", chatsessionid,
                                                                  content);
 }
 
 // --- Cooperation tasks ---
 
-void WorkgroupForwarders::sendWorkgroupCoopTaskAdd(const QString& chatsessionid, const QString& fulljid,
+bool WorkgroupForwarders::sendWorkgroupCoopTaskAdd(const QString& chatsessionid, const QString& fulljid,
                                                    const QString& mobile, const QString& questiontype,
                                                    const QString& dealworkgroup, const QString& emergencytype,
                                                    const QString& deadline, const QString& description)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCoopTaskAdd>("sendWorkgroupCoopTaskAdd", chatsessionid, fulljid, mobile,
+    return forward<&WorkgroupRequests::sendWorkgroupCoopTaskAdd>("sendWorkgroupCoopTaskAdd", chatsessionid, fulljid, mobile,
                                                           questiontype, dealworkgroup, emergencytype, deadline,
                                                           description);
 }
 
-void WorkgroupForwarders::sendWorkgroupCoopTaskAnswer(const QString& id, const QString& answer)
+bool WorkgroupForwarders::sendWorkgroupCoopTaskAnswer(const QString& id, const QString& answer)
 {
-    forward<&WorkgroupRequests::sendWorkgroupCoopTaskAnswer>("sendWorkgroupCoopTaskAnswer", id, answer);
+    return forward<&WorkgroupRequests::sendWorkgroupCoopTaskAnswer>("sendWorkgroupCoopTaskAnswer", id, answer);
 }
 
 // --- Statistics ---
 
-void WorkgroupForwarders::sendWorkgroupAgentRank()
+bool WorkgroupForwarders::sendWorkgroupAgentRank()
 {
-    forward<&WorkgroupRequests::sendWorkgroupAgentRank>("sendWorkgroupAgentRank");
+    return forward<&WorkgroupRequests::sendWorkgroupAgentRank>("sendWorkgroupAgentRank");
 }
 
-void WorkgroupForwarders::sendWorkgroupStats(const QString& userjid)
+bool WorkgroupForwarders::sendWorkgroupStats(const QString& userjid)
 {
-    forward<&WorkgroupRequests::sendWorkgroupStats>("sendWorkgroupStats", userjid);
+    return forward<&WorkgroupRequests::sendWorkgroupStats>("sendWorkgroupStats", userjid);
 }

@@ -294,9 +294,9 @@ void WorkgroupRequests::sendWorkgroupUserTag(const QString& username)
          "sendWorkgroupUserTag");
 }
 
-void WorkgroupRequests::sendGroupChatMessage(const QString& roomJid, const QString& body)
+bool WorkgroupRequests::sendGroupChatMessage(const QString& roomJid, const QString& body)
 {
-    post(
+    return post(
         [room = roomJid.toStdString(), text = body.toStdString()](velmora::Client& client) {
             const gloox::JID jid(room);
             if (!jid)

@@ -181,8 +181,9 @@ public:
 
     // To the tag service of the settings: no destination.
     void sendWorkgroupUserTag(const QString& username);
-    // One message of type groupchat to a chat room; no message session, nothing stored.
-    void sendGroupChatMessage(const QString& roomJid, const QString& body);
+    // One message of type groupchat to a chat room; no message session, nothing stored. False
+    // when it cannot go out.
+    bool sendGroupChatMessage(const QString& roomJid, const QString& body);
 
     // While one lives, the requests made on `requests` carry `key` (when not empty) on the
     // connection, in place of their own: the answer to each, result or error, names it. For the
@@ -204,8 +205,9 @@ public:
     };
 
     // Supplied by the connection thread.
-    virtual void post(std::function<void(velmora::Client&)> work, const char* what) = 0;
-    virtual void postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) = 0;
+    // False when the work cannot go out (no connection up): it is dropped.
+    virtual bool post(std::function<void(velmora::Client&)> work, const char* what) = 0;
+    virtual bool postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) = 0;
     // The same for an acknowledgement the service is owed for a stored row ("message-ack"): not
     // dropped for want of a ready stream, but sent once the agent's next stream is ready.
     virtual void postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,

@@ -82,16 +82,16 @@ void ApplicationShellHub::sendWorkgroupChangeStatus(const QString& status)
     m_app.sendWorkgroupChangeStatus(status);
 }
 
-void ApplicationShellHub::acceptTransferChat(const QString& userjid, const QString& usernickname,
+bool ApplicationShellHub::acceptTransferChat(const QString& userjid, const QString& usernickname,
                                              const QString& agentjid, const QString& chatsessionid,
                                              const QString& comment)
 {
-    m_app.acceptTransferChat(userjid, usernickname, agentjid, chatsessionid, comment);
+    return m_app.acceptTransferChat(userjid, usernickname, agentjid, chatsessionid, comment);
 }
 
-void ApplicationShellHub::rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment)
+bool ApplicationShellHub::rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment)
 {
-    m_app.rejectTransferChat(userjid, agentjid, comment);
+    return m_app.rejectTransferChat(userjid, agentjid, comment);
 }
 
 void ApplicationShellHub::showInformation(QWidget* parent, const QString& title, const QString& text)

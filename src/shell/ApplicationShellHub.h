@@ -26,9 +26,9 @@ public:
     void setOnline() override;
     void setAway() override;
     void sendWorkgroupChangeStatus(const QString& status) override;
-    void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+    bool acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                             const QString& chatsessionid, const QString& comment) override;
-    void rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) override;
+    bool rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
     void confirm(QWidget* parent, const QString& title, const QString& text, std::function<void()> onOk) override;
     bool askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault) override;

@@ -95,15 +95,22 @@ void NotificationWindow::slotOKMessageButtonClicked()
 
 void NotificationWindow::slotAcceptButtonClicked()
 {
-    m_hub.acceptTransferChat(m_invitation.userjid, m_invitation.usernickname, m_invitation.agentjid,
-                             m_invitation.sessionid, m_invitation.comment);
+    // An answer that cannot go out changes nothing: the offer stays on view.
+    if (!m_hub.acceptTransferChat(m_invitation.userjid, m_invitation.usernickname, m_invitation.agentjid,
+                                  m_invitation.sessionid, m_invitation.comment)) {
+        m_hub.showInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        return;
+    }
     m_shaker->stopShaking();
     close();
 }
 
 void NotificationWindow::slotRejectButtonClicked()
 {
-    m_hub.rejectTransferChat(m_invitation.userjid, m_invitation.agentjid, m_invitation.comment);
+    if (!m_hub.rejectTransferChat(m_invitation.userjid, m_invitation.agentjid, m_invitation.comment)) {
+        m_hub.showInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        return;
+    }
     m_shaker->stopShaking();
     close();
 }

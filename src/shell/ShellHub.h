@@ -37,10 +37,11 @@ public:
     virtual void setOnline() = 0;
     virtual void setAway() = 0;
     virtual void sendWorkgroupChangeStatus(const QString& status) = 0;
-    // Accepting or rejecting a chat that a colleague transfers.
-    virtual void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+    // Accepting or rejecting a chat that a colleague transfers: false when the answer cannot go
+    // out (no connection), and then nothing changed.
+    virtual bool acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                                     const QString& chatsessionid, const QString& comment) = 0;
-    virtual void rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) = 0;
+    virtual bool rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) = 0;
 
     // An information box with one OK button. It does not wait for the agent.
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;

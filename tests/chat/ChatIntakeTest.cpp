@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(app().waitingCount(), 1);
 
         // At the limit the agent cannot take "d"; ignored, "d" leaves the queue without a word.
-        QVERIFY(!queue.acceptByAgent(QString::fromStdString(visitor("d"))));
+        QVERIFY(queue.acceptByAgent(QString::fromStdString(visitor("d"))) == ChatWaitingQueue::Acceptance::Full);
         next = server().sentCount();
         queue.ignore(QString::fromStdString(visitor("d")));
         QVERIFY(settle());

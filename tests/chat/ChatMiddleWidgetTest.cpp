@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QWebFrame>
 
+#include <limits>
+
 using namespace chattest;
 
 namespace {
@@ -116,6 +118,7 @@ private slots:
     void uploadedPictures_data();
     void uploadedPictures();
     void voiceClipAndFileOffer();
+    void closedChatTakesNothingIn();
     void offlineRefusesSendingAndClosing(); // last: the connection goes down
 };
 
@@ -217,9 +220,7 @@ void ChatMiddleWidgetTest::agentTextOnTheWireAndInTheStore()
     removeSetting("enterToSend");
     QVERIFY(visitorWrites("a", "hello"));
     ChatMiddleWidget area;
-    // The chat window carries the text on to the hub, as the main window does.
-    connect(&area, &ChatMiddleWidget::signalSendMessage, &app(), &SingleApplication::slotSendMessage);
-    open(area, "a");
+    open(area, "a"); // the area hands the text to the hub itself
     const int shown = area.records()->messageCount();
     const std::size_t before = server().sentCount();
     QTest::keyClicks(area.input(), "  a <b>&  ");
@@ -600,6 +601,40 @@ void ChatMiddleWidgetTest::voiceClipAndFileOffer()
     QVERIFY(messages[0].find("<body>http://media.test/v/1.amr</body>") != std::string::npos);
     QCOMPARE(sentSince(before, "report.pdf").size(), std::size_t(1));
     QCOMPARE(spied(fileRequest), QStringList{visitor("a") + "|report.pdf"});
+}
+
+void ChatMiddleWidgetTest::closedChatTakesNothingIn()
+{
+    // A chat of the closed chats opens for reading: its input, toolbar and send are off, and
+    // nothing typed, answered or uploaded goes to its visitor.
+    QVERIFY(visitorWrites("a", "hello"));
+    ChatMiddleWidget area;
+    QSignalSpy sentSignal(&area, &ChatMiddleWidget::signalSendMessage);
+    const QString session = QString::fromStdString("S-" + name("a"));
+    area.slotClosedChatTableViewRowClicked(visitor("a"), "Nick", session, false, std::numeric_limits<int>::max());
+    QVERIFY(!area.input()->isEnabled());
+    QVERIFY(!area.bottomBar()->isEnabled());
+    QVERIFY(!area.toolbar()->isEnabled());
+    const int shown = area.records()->messageCount();
+    const int stored = storedRows("a").size();
+    const std::size_t before = server().sentCount();
+    QTest::keyClicks(area.input(), "late line");
+    QTest::keyClick(area.input(), Qt::Key_Return);
+    area.bottomBar()->sendButton()->click();
+    area.slotCUWItemDoubleClicked("canned");
+    emit area.toolbar()->signalVoiceSend(visitor("a"), "http://media.test/v/2.amr", session);
+    emit area.toolbar()->signalNetworkUploadFinished("<img src='http://media.test/late.png'>", "/tmp/late.png",
+                                                     visitor("a"), session);
+    QVERIFY(settle());
+    QCOMPARE(sentSignal.count(), 0); // the row's last message and time stay
+    QVERIFY(sentSince(before, "<message").empty());
+    QCOMPARE(area.records()->messageCount(), shown);
+    QCOMPARE(storedRows("a").size(), stored);
+    QVERIFY(area.input()->toPlainText().isEmpty());
+
+    // Opening a current chat again takes input as before.
+    open(area, "a");
+    QVERIFY(controlsEnabled(area));
 }
 
 void ChatMiddleWidgetTest::offlineRefusesSendingAndClosing()

@@ -28,7 +28,7 @@ private slots:
     {
         QVERIFY(SingleApplication::staticMetaObject.indexOfSignal("signalStats(QString,QString,QString,QString)") >= 0);
         QVERIFY(SingleApplication::staticMetaObject.indexOfSlot("slotLogin(QString,QString)") >= 0);
-        void (SingleApplication::*forwarder)(const QString&) = &SingleApplication::sendWorkgroupStats;
+        bool (SingleApplication::*forwarder)(const QString&) = &SingleApplication::sendWorkgroupStats;
         QVERIFY(forwarder);
     }
 

@@ -34,14 +34,16 @@ public:
     {
         calls << QStringLiteral("sendWorkgroupChangeStatus|") + status;
     }
-    void acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
+    bool acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                             const QString& chatsessionid, const QString& comment) override
     {
         calls << QStringList{"acceptTransferChat", userjid, usernickname, agentjid, chatsessionid, comment}.join('|');
+        return answersGoOut;
     }
-    void rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) override
+    bool rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) override
     {
         calls << QStringList{"rejectTransferChat", userjid, agentjid, comment}.join('|');
+        return answersGoOut;
     }
     void showInformation(QWidget*, const QString& title, const QString& text) override
     {
@@ -78,6 +80,7 @@ public:
     QStringList confirmations; // answered from `answers`: true is OK; none left is Cancel
     QStringList questions;
     QStringList calls; // the other operations, "name|argument|..."
+    bool answersGoOut = true; // what accepting or rejecting a transfer returns
 
     std::deque<bool> answers;
 };

@@ -253,17 +253,22 @@ void PopUpTest::invitationButtons_data()
 {
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("call");
-    // clang-format off
-    QTest::newRow("accept") << "acceptButton" << "acceptTransferChat|v1@xmpp.test/web|Ann|agent2@xmpp.test/pc|S1|take her";
-    QTest::newRow("reject") << "rejectButton" << "rejectTransferChat|v1@xmpp.test/web|agent2@xmpp.test/pc|take her";
-    // clang-format on
+    QTest::addColumn<bool>("goesOut"); // whether the answer can go out (a connection is up)
+    const QString accept = "acceptTransferChat|v1@xmpp.test/web|Ann|agent2@xmpp.test/pc|S1|take her";
+    const QString reject = "rejectTransferChat|v1@xmpp.test/web|agent2@xmpp.test/pc|take her";
+    QTest::newRow("accept") << "acceptButton" << accept << true;
+    QTest::newRow("reject") << "rejectButton" << reject << true;
+    QTest::newRow("accept while down") << "acceptButton" << accept << false;
+    QTest::newRow("reject while down") << "rejectButton" << reject << false;
 }
 
 void PopUpTest::invitationButtons()
 {
     QFETCH(QString, clicked);
     QFETCH(QString, call);
+    QFETCH(bool, goesOut);
     FakeShellHub hub;
+    hub.answersGoOut = goesOut;
     NotificationWindow window(hub);
     window.showInvitationButtons();
     window.setTransferInvitation("v1@xmpp.test/web", "Ann", "agent2@xmpp.test/pc", "take her", "S1", "wg1");
@@ -273,6 +278,13 @@ void PopUpTest::invitationButtons()
     QVERIFY(button(&window, "rejectButton")->isVisible());
     QTest::mouseClick(button(&window, qPrintable(clicked)), Qt::LeftButton);
     QCOMPARE(hub.calls, QStringList{call});
+    if (!goesOut) {
+        // Nothing changed: the offer stays on view, and the agent is told why.
+        QCOMPARE(hub.boxes, QStringList{"promotion|isOfflineCantChangeChat"});
+        QVERIFY(window.isVisible());
+        return;
+    }
+    QVERIFY(hub.boxes.isEmpty());
     QVERIFY(!window.isVisible());
     QVERIFY(!anyTimerRunning(&window));
 }
