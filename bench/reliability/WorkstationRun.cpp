@@ -294,6 +294,11 @@ bool WorkstationRun::restartServer()
     return true;
 }
 
+QString WorkstationRun::storeFile() const
+{
+    return m_folder ? m_folder->path() + "/velmora.db" : QString();
+}
+
 StoreCount WorkstationRun::countStore() const
 {
     DatabaseManager store([] { return QStringLiteral("agent1"); }, m_folder->path() + "/velmora.db");

@@ -112,6 +112,8 @@ public:
 
     // Counts the tokens of the sent messages in the program's store (after stopProgram).
     StoreCount countStore() const;
+    // The program's store file ("velmora.db" in its folder).
+    QString storeFile() const;
     const std::vector<SentMessage>& sent() const { return m_sent; }
 
 private:

@@ -9,7 +9,8 @@ StoredBurst::StoredBurst(DatabaseManager* store) : m_group(store, [this](bool co
 
 StoreGroup& StoredBurst::open()
 {
-    m_group.open();
+    if (!m_group.isOpen() && m_group.open())
+        m_opened.start();
     return m_group;
 }
 
@@ -20,7 +21,7 @@ void StoredBurst::acknowledge(std::function<void()> send)
         return;
     }
     m_owed.push_back(std::move(send));
-    if (m_owed.size() >= maxOwed)
+    if (m_owed.size() >= maxOwed || m_opened.elapsed() >= maxAgeMs)
         flush();
 }
 

@@ -4,8 +4,10 @@
 // GUI thread's queue drained: its rows cost one synchronisation instead of one each, and no
 // acknowledgement ("message-ack") goes before the row it promises is durable. The group is
 // committed when the queue drains, at the end of a session (quit, change of account, lost
-// connection, the next login), and after `maxOwed` acknowledgements, so that a flood that never
-// lets the queue drain still sees its acknowledgements go.
+// connection, the next login), and after `maxOwed` acknowledgements or once it is `maxAgeMs` old
+// (checked as each acknowledgement is owed: no timer), so that a flood that never lets the queue
+// drain still sees its acknowledgements go, and a crash finds few rows on the disk whose
+// acknowledgement had not gone yet (the service sends those again).
 //
 // The group holds the burst's rows alone (velmora::StoreGroup): a write of the store that is not
 // the burst's (the agent's sent message, a monitored chat's row) commits the group before it, and
@@ -13,6 +15,7 @@
 
 #include "storage/StoreGroup.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <functional>
@@ -25,6 +28,7 @@ namespace velmora {
 class StoredBurst {
 public:
     static constexpr std::size_t maxOwed = 256;
+    static constexpr qint64 maxAgeMs = 50;
 
     explicit StoredBurst(DatabaseManager* store);
 
@@ -43,6 +47,7 @@ private:
     void ended(bool committed);
 
     std::vector<std::function<void()>> m_owed;
+    QElapsedTimer m_opened; // when the group's first row was written
     StoreGroup m_group; // after m_owed: its end, at the burst's destruction, tells nothing
 };
 
