@@ -10,8 +10,6 @@
 //
 // Every operation runs in the connection thread, for one login at a time.
 
-#include <gloox/gloox.h>
-
 #include <functional>
 #include <memory>
 
@@ -34,11 +32,14 @@ public:
     // then returns at once. done(gloox::ConnNoError) when it may connect, done(error) when the
     // server cannot be reached. The object returned is the reach under way (none when done was
     // called before returning): destroying it gives the reach up, and done is not called then.
-    // By default the client's own connect reaches the server: done at once.
-    using Reached = std::function<void(gloox::ConnectionError error)>;
+    // By default the client's own connect reaches the server: done at once. The error is the
+    // library's connection error (0, its "no error", when the server was reached): an int here, so
+    // that what includes this header (the application object's, every widget's) sees no header of
+    // the library.
+    using Reached = std::function<void(int error)>;
     virtual std::unique_ptr<QObject> reach(velmora::Client&, const ConnectionParameters&, Reached done)
     {
-        done(gloox::ConnNoError);
+        done(0);
         return nullptr;
     }
     // After the client has connected: a descriptor that is readable whenever data for the

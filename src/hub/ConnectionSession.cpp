@@ -59,7 +59,7 @@ bool ConnectionSession::start()
     }
     m_reaching = true;
     std::unique_ptr<QObject> reach =
-        m_factory.reach(*m_client, m_parameters, [this](gloox::ConnectionError error) { reached(error); });
+        m_factory.reach(*m_client, m_parameters, [this](int error) { reached(static_cast<gloox::ConnectionError>(error)); });
     if (m_reaching)
         m_reach = std::move(reach);
     return !m_ended;

@@ -21,26 +21,26 @@ struct RequestEntry {
     std::function<void(SingleApplication&, const QStringList&)> forward; // Standard only: values after "to"
 };
 
-template <class Object, class Base, class... P, std::size_t... I>
-void callWithValues(Object& object, void (Base::*method)(P...), const QStringList& values, std::index_sequence<I...>)
+template <class Object, class R, class Base, class... P, std::size_t... I>
+void callWithValues(Object& object, R (Base::*method)(P...), const QStringList& values, std::index_sequence<I...>)
 {
     (object.*method)(values.value(int(I))...);
 }
 
-template <class Object, class Base, class... P>
-void callWithValues(Object& object, void (Base::*method)(P...), const QStringList& values)
+template <class Object, class R, class Base, class... P>
+void callWithValues(Object& object, R (Base::*method)(P...), const QStringList& values)
 {
     callWithValues(object, method, values, std::index_sequence_for<P...>{});
 }
 
-template <class Base, class... P>
-std::function<void(WorkgroupRequests&, const QStringList&)> request(void (Base::*method)(P...))
+template <class R, class Base, class... P>
+std::function<void(WorkgroupRequests&, const QStringList&)> request(R (Base::*method)(P...))
 {
     return [method](WorkgroupRequests& client, const QStringList& values) { callWithValues(client, method, values); };
 }
 
-template <class Base, class... P>
-std::function<void(SingleApplication&, const QStringList&)> forwarder(void (Base::*method)(P...))
+template <class R, class Base, class... P>
+std::function<void(SingleApplication&, const QStringList&)> forwarder(R (Base::*method)(P...))
 {
     return [method](SingleApplication& app, const QStringList& values) { callWithValues(app, method, values); };
 }
