@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWindow>
 
 BaseDialogWidget::BaseDialogWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -50,17 +49,6 @@ QVBoxLayout* BaseDialogWidget::dialogLayout() const
 void BaseDialogWidget::slotMiniButtonClicked()
 {
     showMinimized();
-}
-
-void BaseDialogWidget::showEvent(QShowEvent* event)
-{
-    // A dialog stays above the program's windows as one of its group, not as a dependant of the
-    // window it was opened from: a window manager that minimises a dependant together with its
-    // owner would otherwise take the main window with a minimised dialog. A window-modal dialog
-    // keeps its owner, whom it blocks.
-    if (QWindow* window = windowHandle(); window && windowModality() != Qt::WindowModal)
-        window->setTransientParent(nullptr);
-    QDialog::showEvent(event);
 }
 
 void BaseDialogWidget::mousePressEvent(QMouseEvent* event)

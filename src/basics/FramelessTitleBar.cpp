@@ -2,12 +2,10 @@
 
 #include "basics/ToolbarPushButton.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -29,12 +27,6 @@ FramelessTitleBar::FramelessTitleBar(QWidget* window, int dragZoneBottom, const 
     makeTextWhite(m_captionLabel);
     m_minButton->setToolTip(minTip);
     m_closeButton->setToolTip(closeTip);
-    // Clicked only: a window that takes the keyboard while the agent types must not have a
-    // typed space or Enter minimise or close it.
-    for (ToolbarPushButton* button : {m_minButton, m_closeButton}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-    }
 }
 
 QHBoxLayout* FramelessTitleBar::makeRow(std::initializer_list<QWidget*> widgets)
@@ -91,17 +83,6 @@ void FramelessTitleBar::paintBand(QWidget* window, int whiteFrom)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawRect(QRect(0, whiteFrom, window->width(), window->height() - whiteFrom));
-}
-
-void FramelessTitleBar::setFillsWorkArea(QWidget* window, bool fill, const QRect& normal)
-{
-    if (fill) {
-        window->setWindowState(window->windowState() | Qt::WindowMaximized);
-        window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    } else {
-        window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
-        window->setGeometry(normal);
-    }
 }
 
 void FramelessTitleBar::makeTextWhite(QWidget* widget)

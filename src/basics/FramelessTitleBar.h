@@ -8,7 +8,6 @@
 class QHBoxLayout;
 class QLabel;
 class QMouseEvent;
-class QRect;
 class QWidget;
 class ToolbarPushButton;
 
@@ -53,11 +52,6 @@ public:
     // Fills the whole window in the title bar's blue, outlined in it, then white,
     // without outline, from y = `whiteFrom` to the bottom edge.
     static void paintBand(QWidget* window, int whiteFrom);
-    // Makes the window fill the screen's work area, or brings it back to `normal`. Filling is
-    // also the window manager's maximised state: a frameless window that merely covers the
-    // screen counts there as full-screen and, once clicked, rises above the pop-ups that are to
-    // stay on top.
-    static void setFillsWorkArea(QWidget* window, bool fill, const QRect& normal);
     // The text colour of a label on the band: white in every colour group.
     static void makeTextWhite(QWidget* widget);
 

@@ -46,10 +46,6 @@ ChatNotificationDialog::ChatNotificationDialog(QWidget* parent) : BaseDialogWidg
 
     m_attachmentTable = new NoticeAttachmentTable(tr("文件地址"), false, this);
     m_okButton = new QPushButton(tr("ok"), this);
-    // The window takes the keyboard when a notice arrives while the agent types: no typed key
-    // presses anything in it.
-    m_okButton->setFocusPolicy(Qt::NoFocus);
-    m_okButton->setAutoDefault(false);
     auto* okRow = new QHBoxLayout;
     okRow->addStretch();
     okRow->addWidget(m_okButton);

@@ -74,8 +74,6 @@ void NoticeAttachmentTable::addAttachment(const NoticeAttachment& attachment)
     auto* download = new QPushButton(tr("下载"), actions);
     download->setObjectName(QStringLiteral("downloadButton"));
     download->setFixedHeight(kButtonHeight);
-    if (!m_withDelete)
-        download->setFocusPolicy(Qt::NoFocus); // a received notice's window: clicked only
     connect(download, &QPushButton::clicked, this, &NoticeAttachmentTable::slotDownloadButtonClicked);
     m_rowOfButton.insert(download, idItem);
     layout->addWidget(download);

@@ -337,11 +337,17 @@ void MainWindow::slotRoleType(const QString& roleType)
 void MainWindow::toggleMaximised()
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const bool fills = isMaximized() || width() == available.width();
-    FramelessTitleBar::setFillsWorkArea(
-        this, !fills, QRect((available.width() - 1000) / 2, (available.height() - 756) / 2, 1000, 756));
-    m_maxButton->setVisible(fills);
-    m_restoreButton->setVisible(!fills);
+    if (width() == available.width()) {
+        move((available.width() - 1000) / 2, (available.height() - 756) / 2);
+        resize(1000, 756);
+        m_maxButton->show();
+        m_restoreButton->hide();
+    } else {
+        move(0, 0);
+        resize(available.width(), available.height());
+        m_maxButton->hide();
+        m_restoreButton->show();
+    }
 }
 
 void MainWindow::slotFeedBackButtonClicked()
