@@ -396,16 +396,20 @@ void ChatQualityCheckWidgetTest::screenshots()
 
     // The scoring form, as the checker page's "check" link opens it, with the session's answers.
     ChatQualityCheckerTabWidget* checker = page.checkerWidget()->tabWidget();
+    const std::size_t opened = testkit::server().sentCount();
     checker->slotCallChatSessionFromJavascript("visitor-1", "web", "20240105093012");
     ChatQualityCheckerCheckSessionDialog* check = checker->madeCheckSessionDialog();
     QVERIFY(check);
-    answer("<chatsession-detail chatsessionid='20240105093012' starttime='2024-01-05 09:30:12' "
-           "endtime='2024-01-05 09:41:02' fromclient='web' ip='10.0.0.7' agentname='agent1' transferagentname='' "
-           "subject='Billing' evaluation='Satisfied'/>");
-    answer("<chatsession-msg chatsessionid='20240105093012' timestamp='2024-01-05 09:30:20' sendername='visitor-1' "
-           "msgbody='My bill shows two charges for December.'/>");
-    answer("<chatsession-msg chatsessionid='20240105093012' timestamp='2024-01-05 09:31:05' sendername='agent1' "
-           "msgbody='Let me check that for you: one of them is a refund pending.'/>");
+    // The form takes only the answers to its own queries.
+    answerTo(requestId(opened, "<chatsession-detail"),
+             "<chatsession-detail chatsessionid='20240105093012' starttime='2024-01-05 09:30:12' "
+             "endtime='2024-01-05 09:41:02' fromclient='web' ip='10.0.0.7' agentname='agent1' transferagentname='' "
+             "subject='Billing' evaluation='Satisfied'/>");
+    const std::string messages = requestId(opened, "<chatsession-msg");
+    answerTo(messages, "<chatsession-msg chatsessionid='20240105093012' timestamp='2024-01-05 09:30:20' "
+                       "sendername='visitor-1' msgbody='My bill shows two charges for December.'/>");
+    answerTo(messages, "<chatsession-msg chatsessionid='20240105093012' timestamp='2024-01-05 09:31:05' "
+                       "sendername='agent1' msgbody='Let me check that for you: one of them is a refund pending.'/>");
     settleAnswers();
     ChatQualityScoringPanel* panel = check->tabWidget()->checkWidget()->scoringPanel();
     QCOMPARE(panel->submitButton()->text(), submit);

@@ -60,21 +60,6 @@ QString sessionMessage(const QString& session, const QString& sender, const QStr
         .arg(session, sender, body);
 }
 
-// The id of the first request carrying `element` (e.g. "<chatsession-detail") sent after
-// position `from`, once it is out.
-std::string requestId(std::size_t from, const char* element)
-{
-    QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-        const std::vector<std::string> sent = testkit::server().sent();
-        for (std::size_t i = from; i < sent.size(); ++i)
-            if (sent[i].find(element) != std::string::npos)
-                return testkit::server().attribute(sent[i], "id");
-        QTest::qWait(10);
-    }
-    return {};
-}
-
 // The service answers the detail query of the opening that began at position `from`.
 void answerDetail(std::size_t from, const QString& session, const QString& agent)
 {

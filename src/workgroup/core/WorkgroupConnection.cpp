@@ -206,12 +206,7 @@ void WorkgroupConnection::handleReceivedData(const gloox::ConnectionBase* connec
         gloox::Client::handleReceivedData(connection, data); // decrypted or decompressed first
         return;
     }
-    bool exceeded = false;
-    const std::string bounded = boundedByDepth(data, exceeded);
-    if (!bounded.empty())
-        gloox::Client::handleReceivedData(connection, bounded);
-    if (exceeded)
-        endTooDeepStream();
+    parseWithinDepth(data, [&](const std::string& bounded) { gloox::Client::handleReceivedData(connection, bounded); });
 }
 
 void WorkgroupConnection::handleDecryptedData(const gloox::TLSBase* base, const std::string& data)
@@ -220,22 +215,12 @@ void WorkgroupConnection::handleDecryptedData(const gloox::TLSBase* base, const 
         gloox::Client::handleDecryptedData(base, data); // decompressed first
         return;
     }
-    bool exceeded = false;
-    const std::string bounded = boundedByDepth(data, exceeded);
-    if (!bounded.empty())
-        gloox::Client::handleDecryptedData(base, bounded);
-    if (exceeded)
-        endTooDeepStream();
+    parseWithinDepth(data, [&](const std::string& bounded) { gloox::Client::handleDecryptedData(base, bounded); });
 }
 
 void WorkgroupConnection::handleDecompressedData(const std::string& data)
 {
-    bool exceeded = false;
-    const std::string bounded = boundedByDepth(data, exceeded);
-    if (!bounded.empty())
-        gloox::Client::handleDecompressedData(bounded);
-    if (exceeded)
-        endTooDeepStream();
+    parseWithinDepth(data, [&](const std::string& bounded) { gloox::Client::handleDecompressedData(bounded); });
 }
 
 void WorkgroupConnection::logDebug(const std::string& text)

@@ -101,6 +101,21 @@ private:
     // The part of the data the parser may read; ends the stream when the rest nests too deeply.
     std::string boundedByDepth(const std::string& data, bool& exceeded);
     void endTooDeepStream();
+    // Hands what the depth bound lets through to the parser, ends a stream that nests too deep,
+    // and forgets the depth of a stream that has ended (on a parse error, say): the next stream
+    // is counted from its own header.
+    template <class Parse>
+    void parseWithinDepth(const std::string& data, Parse parse)
+    {
+        bool exceeded = false;
+        const std::string bounded = boundedByDepth(data, exceeded);
+        if (!bounded.empty())
+            parse(bounded);
+        if (exceeded)
+            endTooDeepStream();
+        if (state() == gloox::StateDisconnected)
+            m_depthScanner.reset();
+    }
 
     struct NamespaceEntry {
         int ownType;

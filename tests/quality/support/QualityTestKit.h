@@ -8,6 +8,7 @@
 #include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsWidget.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <string>
@@ -77,6 +78,21 @@ inline void answer(const QString& payload)
 {
     static int serial = 0;
     answerTo("answer" + std::to_string(++serial), payload);
+}
+
+// The id of the first request carrying `element` (e.g. "<chatsession-detail") sent after
+// position `from`, once it is out.
+inline std::string requestId(std::size_t from, const char* element)
+{
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        const std::vector<std::string> sent = testkit::server().sent();
+        for (std::size_t i = from; i < sent.size(); ++i)
+            if (sent[i].find(element) != std::string::npos)
+                return testkit::server().attribute(sent[i], "id");
+        QTest::qWait(10);
+    }
+    return {};
 }
 
 // The id of the last "qualitycheck-submit" the workstation sent after position `from`.
