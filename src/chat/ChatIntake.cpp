@@ -78,11 +78,7 @@ void ChatIntake::slotWebUserJoinChat(const QString& fulljid, const QString& sess
 {
     if (fulljid.isEmpty())
         return;
-    // A web join carries the hub's join text, as any join does: at the chat limit the visitor
-    // waits in the queue with it.
-    const QString joinText = m_hub ? m_hub->systemTexts().text(velmora::MessageKind::WebJoin)
-                                   : QStringLiteral("system:visitor come");
-    take(fulljid, sessionid, nickname, joinText, velmora::MessageKind::WebJoin);
+    take(fulljid, sessionid, nickname, QString(), velmora::MessageKind::WebJoin);
     m_pingWebTimer->start();
 }
 
@@ -129,7 +125,6 @@ void ChatIntake::acceptAndWelcome(const QString& fulljid, const QString& nicknam
 {
     if (m_hub)
         m_hub->acceptChat(fulljid, nickname, sessionid);
-    emit signalChatAccepted(fulljid);
     // The welcome goes out from here only with "no auto answer" chosen; never an empty one.
     QString autoAnswer = QStringLiteral("0");
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::AutoAnswer), autoAnswer);
@@ -154,7 +149,6 @@ void ChatIntake::acceptedFromQueue(const QString& fulljid)
     if (fulljid.isEmpty())
         return;
     listChat(fulljid);
-    emit signalChatAccepted(fulljid);
     QString welcome;
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::WelcomeMessage), welcome);
     if (!isBlankText(welcome))

@@ -83,7 +83,7 @@ public slots:
 
 signals:
     // A message of a listed visitor; added: the chat was listed by this message. A web join
-    // comes with kind WebJoin and the hub's join text.
+    // comes with kind WebJoin and an empty body.
     void signalChatMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
                            const QString& msgbody, velmora::MessageKind kind, bool added);
     // A new visitor while the chat limit is reached: for the waiting queue.
@@ -95,9 +95,6 @@ signals:
     // The visitor's chat is listed now (by a message, the queue, a transfer or the closed
     // chats): a visitor is in one place, so the queue lets the visitor go.
     void signalChatListed(const QString& fulljid);
-    // The visitor's chat was accepted: by the intake (a join, a WeChat visitor's first message)
-    // or by the queue.
-    void signalChatAccepted(const QString& fulljid);
     // Eleven pings without an answer: the visitor (bare JID) is offline.
     void signalChatOffline(const QString& barejid);
     // The welcome after an accept, and the timed automatic replies.

@@ -127,6 +127,7 @@ void ChatLeftWidget::setupConnections()
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMessageWithIdReceived, this, &ChatLeftWidget::slotMessageWithIdReceived);
         connect(app, &SingleApplication::signalUnevaluatedCount, this, &ChatLeftWidget::slotUnevaluatedCount);
+        connect(app, &SingleApplication::signalWebUserJoinChat, this, &ChatLeftWidget::slotWebUserJoinChat);
         connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatLeftWidget::slotAgentSessionEnded);
     }
     connect(m_waitingButton, &QPushButton::clicked, this, &ChatLeftWidget::slotShowWaitingButtonClicked);
@@ -136,7 +137,6 @@ void ChatLeftWidget::setupConnections()
 
     connect(m_currentList, &ChatCurrentListViewWidget::signalTableViewRowWithIdClicked, this,
             &ChatLeftWidget::signalCurrentChatTableViewRowClicked);
-    connect(m_currentList->intake(), &ChatIntake::signalChatAccepted, this, &ChatLeftWidget::slotChatAccepted);
     connect(m_currentList, &ChatCurrentListViewWidget::signalWaitingQueueMessage, this,
             &ChatLeftWidget::signalWaitingQueueMessage);
     connect(m_currentList, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, this,
@@ -287,30 +287,32 @@ void ChatLeftWidget::slotQuorvaneLabelClicked()
 
 // --- Counters --------------------------------------------------------------------------------------
 
-// A chat counts as accepted when the intake or the queue accepts it, not when the visitor joins
-// (a visitor who joins at the chat limit waits in the queue); a leave or close as the next
-// message after the accept (nobody wrote) counts it as invalid.
-void ChatLeftWidget::slotChatAccepted(const QString& fulljid)
-{
-    ++m_acceptedCount;
-    m_joinedLast.insert(fulljid);
-    refreshCounterLabel();
-}
-
+// A join counts as accepted; a leave or close right after the join (nobody wrote) as invalid.
 void ChatLeftWidget::slotMessageWithIdReceived(const QString& fulljid, const QString&, const QString&,
                                                const QString& msgbody, velmora::MessageKind kind)
 {
     using velmora::MessageKind;
-    // A join is answered by the accept (counted there), which the intake has made by now.
-    if (fulljid.isEmpty() || msgbody.isEmpty() || velmora::isJoin(kind))
+    if (fulljid.isEmpty() || msgbody.isEmpty())
         return;
-    // Only an accept is remembered, until the visitor's next message: a visitor served and gone
+    if (velmora::isJoin(kind)) {
+        ++m_acceptedCount;
+        refreshCounterLabel();
+    }
+    // Only a join is remembered, until the visitor's next message: a visitor served and gone
     // leaves nothing here.
-    const bool acceptedLast = m_joinedLast.remove(fulljid);
-    if (acceptedLast && (kind == MessageKind::Close || kind == MessageKind::Leave)) {
+    const bool joinedLast = m_joinedLast.remove(fulljid);
+    if (joinedLast && (kind == MessageKind::Close || kind == MessageKind::Leave)) {
         ++m_invalidCount;
         refreshCounterLabel();
     }
+    if (velmora::isJoin(kind))
+        m_joinedLast.insert(fulljid);
+}
+
+void ChatLeftWidget::slotWebUserJoinChat(const QString&, const QString&, const QString&, const QString&, const QString&)
+{
+    ++m_acceptedCount;
+    refreshCounterLabel();
 }
 
 void ChatLeftWidget::slotAgentSessionEnded()
