@@ -13,6 +13,7 @@
 // Run: tools/rig/with-env.sh --xvfb -- nice $PWD/build/bench/composer/velmora_big_message_bench
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
+#include "TranscriptBenchMain.h"
 #include "FakeHub.h"
 #include "FramedTranscript.h"
 #include "LogIn.h"
@@ -34,12 +35,9 @@
 
 namespace {
 
-backoffice::BackOfficeStandIn* g_office = nullptr;
-
-QString officeUrl(const QString& path)
-{
-    return QString::fromStdString(g_office->baseUrl()) + path;
-}
+using transcriptbench::g_office;
+using transcriptbench::officeUrl;
+using transcriptbench::runFor;
 
 enum Kind { Links, Faces, Text };
 
@@ -51,14 +49,6 @@ QString bigBody(Kind kind, int kilobytes)
                                       : QStringLiteral("Where is my order 订单在哪里 ");
     const int unitBytes = unit.toUtf8().size();
     return unit.repeated(kilobytes * 1024 / unitBytes);
-}
-
-// The event loop runs for `ms`, as the program's would.
-void runFor(int ms)
-{
-    const Clock::time_point start = Clock::now();
-    while (msSince(start) < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // What the page holds: anchors, images and the characters of text of its bubbles.
@@ -164,27 +154,13 @@ void warmUp()
 
 int main(int argc, char** argv)
 {
-    keepBenchmarkOutputInPlace(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
-        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        backoffice::BackOfficeStandIn office;
-        if (!office.start())
-            return 1;
-        g_office = &office;
-        office.setPage("/faces/velmora_f001.png", transcripttest::png(QImage(QStringLiteral(":/emotion/1"))).toStdString(),
-                       "image/png");
+    transcriptbench::Setting setting;
+    setting.office = true;
+    setting.beforeLogin = [] {
+        g_office->setPage("/faces/velmora_f001.png",
+                          transcripttest::png(QImage(QStringLiteral(":/emotion/1"))).toStdString(), "image/png");
         writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"), officeUrl(QStringLiteral("/faces/")));
-        if (!testkit::logIn()) {
-            fprintf(stderr, "no login over the fake connection\n");
-            return 1;
-        }
-        warmUp();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        testkit::logOut();
-        office.stop();
-        return 0;
-    });
+    };
+    setting.warmUp = warmUp;
+    return transcriptbench::run(argc, argv, setting);
 }

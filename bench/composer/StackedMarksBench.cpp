@@ -9,6 +9,7 @@
 // elapsed_ms that time in all.
 // Run: tools/rig/with-env.sh --xvfb -- nice $PWD/build/bench/composer/velmora_stacked_marks_bench
 #include "BenchmarkOutput.h"
+#include "TranscriptBenchMain.h"
 #include "FakeHub.h"
 #include "FramedTranscript.h"
 #include "LogIn.h"
@@ -38,12 +39,7 @@ QString body(Kind kind)
     return QLatin1Char('Z') + QString::fromUtf8("\u0301\u0308\u0302\u0303").repeated(kLength / 4).left(kLength - 1);
 }
 
-void runFor(int ms)
-{
-    const Clock::time_point start = Clock::now();
-    while (msSince(start) < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using transcriptbench::runFor;
 
 // A chat holding 100 such messages, opened (the first iteration) and opened again (the second).
 void BM_OpenChat(benchmark::State& state)
@@ -146,19 +142,7 @@ void warmUp()
 
 int main(int argc, char** argv)
 {
-    keepBenchmarkOutputInPlace(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
-        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        if (!testkit::logIn()) {
-            fprintf(stderr, "no login over the fake connection\n");
-            return 1;
-        }
-        warmUp();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        testkit::logOut();
-        return 0;
-    });
+    transcriptbench::Setting setting;
+    setting.warmUp = warmUp;
+    return transcriptbench::run(argc, argv, setting);
 }

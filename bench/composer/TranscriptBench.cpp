@@ -30,6 +30,7 @@
 // Run: build/bench/composer/velmora_transcript_bench (no rig needed)
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
+#include "TranscriptBenchMain.h"
 #include "FramedTranscript.h"
 #include "FakeHub.h"
 #include "LogIn.h"
@@ -55,12 +56,8 @@
 
 namespace {
 
-backoffice::BackOfficeStandIn* g_office = nullptr;
-
-QString officeUrl(const QString& path)
-{
-    return QString::fromStdString(g_office->baseUrl()) + path;
-}
+using transcriptbench::g_office;
+using transcriptbench::officeUrl;
 
 // The body of the i-th message: mostly text, with faces, voice clips, links and pictures
 // among them.
@@ -372,31 +369,17 @@ BENCHMARK(BM_FaceFloodBody)->Arg(1)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    keepBenchmarkOutputInPlace(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
-        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        backoffice::BackOfficeStandIn office;
-        if (!office.start())
-            return 1;
-        g_office = &office;
+    transcriptbench::Setting setting;
+    setting.office = true;
+    setting.beforeLogin = [] {
         for (int face = 1; face <= 2; ++face)
-            office.setPage(QStringLiteral("/faces/velmora_f%1.png").arg(face, 3, 10, QLatin1Char('0')).toStdString(),
-                           transcripttest::png(QImage(QStringLiteral(":/emotion/%1").arg(face))).toStdString(),
-                           "image/png");
+            g_office->setPage(QStringLiteral("/faces/velmora_f%1.png").arg(face, 3, 10, QLatin1Char('0')).toStdString(),
+                              transcripttest::png(QImage(QStringLiteral(":/emotion/%1").arg(face))).toStdString(),
+                              "image/png");
         QImage photo(140, 90, QImage::Format_RGB32);
         photo.fill(QColor(22, 140, 204));
-        office.setPage("/p/photo.png", transcripttest::png(photo).toStdString(), "image/png");
+        g_office->setPage("/p/photo.png", transcripttest::png(photo).toStdString(), "image/png");
         writeConfigValue(userIniPath(), QStringLiteral("emotionfaceimageurl"), officeUrl(QStringLiteral("/faces/")));
-        if (!testkit::logIn()) {
-            fprintf(stderr, "no login over the fake connection\n");
-            return 1;
-        }
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        testkit::logOut();
-        office.stop();
-        return 0;
-    });
+    };
+    return transcriptbench::run(argc, argv, setting);
 }

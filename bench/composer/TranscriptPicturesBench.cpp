@@ -20,6 +20,7 @@
 // Run: build/bench/composer/velmora_transcript_pictures_bench (no rig needed)
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
+#include "TranscriptBenchMain.h"
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "RecordingParts.h"
@@ -49,13 +50,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-backoffice::BackOfficeStandIn* g_office = nullptr;
+using transcriptbench::g_office;
+using transcriptbench::officeUrl;
 int g_run = 0; // makes every iteration's addresses its own
-
-QString officeUrl(const QString& path)
-{
-    return QString::fromStdString(g_office->baseUrl()) + path;
-}
 
 double msSince(Clock::time_point start)
 {
@@ -223,41 +220,25 @@ BENCHMARK(BM_LargePictures)->Arg(1)->Arg(10)->Iterations(3)->UseManualTime()->Un
 
 int main(int argc, char** argv)
 {
-    keepBenchmarkOutputInPlace(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
-        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        backoffice::BackOfficeStandIn office;
-        if (!office.start())
-            return 1;
-        g_office = &office;
+    transcriptbench::Setting setting;
+    setting.office = true;
+    setting.beforeLogin = [] {
         writeConfigValue(userIniPath(), QStringLiteral("picturehosts"),
-                         QStringLiteral("127.0.0.1:%1").arg(office.port()));
-        office.setPage("/p/photo.png", solidPng(140, 90, QColor(22, 140, 204)).toStdString(), "image/png");
-        office.setPage("/p/bomb.png", solidPng(12000, 12000, Qt::white).toStdString(), "image/png");
+                         QStringLiteral("127.0.0.1:%1").arg(g_office->port()));
+        g_office->setPage("/p/photo.png", solidPng(140, 90, QColor(22, 140, 204)).toStdString(), "image/png");
+        g_office->setPage("/p/bomb.png", solidPng(12000, 12000, Qt::white).toStdString(), "image/png");
         const std::string large = solidPng(5000, 5000, Qt::black).toStdString();
         for (int i = 0; i < 10; ++i)
-            office.setPage(QStringLiteral("/p/large%1.png").arg(i).toStdString(), large, "image/png");
-        if (!testkit::logIn()) {
-            fprintf(stderr, "no login over the fake connection\n");
-            return 1;
-        }
-        // The first transcript of the process sets up the web engine: not part of what is measured.
-        {
-            ChatMessageRecordsWidget warm;
-            warm.resize(420, 600);
-            warm.appendMessage(QStringLiteral("<img src='%1'/>").arg(officeUrl(QStringLiteral("/p/photo.png"))),
-                               QStringLiteral("09:00:00"), false);
-            warm.show();
-            const Clock::time_point start = Clock::now();
-            while (msSince(start) < 3000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        testkit::logOut();
-        office.stop();
-        return 0;
-    });
+            g_office->setPage(QStringLiteral("/p/large%1.png").arg(i).toStdString(), large, "image/png");
+    };
+    // The first transcript of the process sets up the web engine: not part of what is measured.
+    setting.warmUp = [] {
+        ChatMessageRecordsWidget warm;
+        warm.resize(420, 600);
+        warm.appendMessage(QStringLiteral("<img src='%1'/>").arg(officeUrl(QStringLiteral("/p/photo.png"))),
+                           QStringLiteral("09:00:00"), false);
+        warm.show();
+        transcriptbench::runFor(3000);
+    };
+    return transcriptbench::run(argc, argv, setting);
 }
