@@ -9,6 +9,7 @@
 // hour within 5% of the first.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_shift_memory_run [HOUR_SECONDS]
 //   [HOURS]
+#include "DemoRigOptions.h"
 #include "DemoShift.h"
 #include "DemoVisitors.h"
 #include "ProgramRig.h"
@@ -57,20 +58,13 @@ struct Shift {
 
     void startTraffic()
     {
-        standin::DemoVisitors::Options v;
-        v.agentJid = rig.agentFullJid("agent1");
-        v.xmppDomain = rig.domain();
-        v.wechatDomain = rig.weixinDomain();
+        standin::DemoVisitors::Options v = testsupport::demoVisitorOptions(rig);
         v.joinInterval = std::chrono::milliseconds(4000);
         v.lineInterval = std::chrono::milliseconds(1500);
         v.maxActive = 5;
         visitors = std::make_unique<standin::DemoVisitors>(rig.standIn(), v);
         visitors->start();
-        standin::DemoShift::Options s;
-        s.agentJid = v.agentJid;
-        s.colleagueJid = rig.agentFullJid("agent2");
-        s.xmppDomain = rig.domain();
-        s.workgroupJid = rig.workgroupJid();
+        standin::DemoShift::Options s = testsupport::demoShiftOptions(rig);
         s.firstTransfer = std::chrono::milliseconds(10000);
         s.firstNotice = std::chrono::milliseconds(20000);
         s.cycle = std::chrono::milliseconds(30000);

@@ -11,6 +11,7 @@
 #include "CoreStandIn.h"
 #include "DemoAdminPages.h"
 #include "DemoPersonas.h"
+#include "DemoRigOptions.h"
 #include "DemoShift.h"
 #include "DemoShiftRecord.h"
 #include "DemoVisitors.h"
@@ -75,10 +76,7 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     QVERIFY(agent.login());
 
     // Two visitors come (Amy on the web, then 小王 on WeChat) and write their first lines.
-    standin::DemoVisitors::Options options;
-    options.agentJid = m_rig.agentFullJid("agent1");
-    options.xmppDomain = m_rig.domain();
-    options.wechatDomain = m_rig.weixinDomain();
+    standin::DemoVisitors::Options options = testsupport::demoVisitorOptions(m_rig);
     options.joinInterval = std::chrono::milliseconds(400);
     options.lineInterval = std::chrono::milliseconds(3000);
     options.maxActive = 2;
@@ -179,11 +177,7 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     }
 
     // A colleague transfers 美美 in and a notice arrives.
-    standin::DemoShift::Options shiftOptions;
-    shiftOptions.agentJid = m_rig.agentFullJid("agent1");
-    shiftOptions.colleagueJid = m_rig.agentFullJid("agent2");
-    shiftOptions.xmppDomain = m_rig.domain();
-    shiftOptions.workgroupJid = m_rig.workgroupJid();
+    standin::DemoShift::Options shiftOptions = testsupport::demoShiftOptions(m_rig);
     shiftOptions.firstTransfer = std::chrono::milliseconds(100);
     shiftOptions.firstNotice = std::chrono::milliseconds(200);
     shiftOptions.cycle = std::chrono::hours(1);

@@ -10,6 +10,7 @@
 #include "CoreStandIn.h"
 #include "DemoBackOffice.h"
 #include "DemoLedger.h"
+#include "DemoRigOptions.h"
 #include "DemoShift.h"
 #include "DemoShiftRecord.h"
 #include "DemoVisitors.h"
@@ -129,20 +130,13 @@ void DemoPicturesTest::initTestCase()
     QVERIFY(testsupport::logInThroughTheDialog(*m_parts, m_rig, "agent1"));
     window()->resize(1280, 800);
 
-    standin::DemoVisitors::Options visitors;
-    visitors.agentJid = m_rig.agentFullJid("agent1");
-    visitors.xmppDomain = m_rig.domain();
-    visitors.wechatDomain = m_rig.weixinDomain();
+    standin::DemoVisitors::Options visitors = testsupport::demoVisitorOptions(m_rig);
     visitors.firstJoin = scaled(3000);
     visitors.joinInterval = scaled(20000);
     visitors.lineInterval = scaled(6000);
     visitors.ledger = m_ledger.get();
     m_visitors = std::make_unique<standin::DemoVisitors>(m_rig.standIn(), visitors);
-    standin::DemoShift::Options shift;
-    shift.agentJid = visitors.agentJid;
-    shift.colleagueJid = m_rig.agentFullJid("agent2");
-    shift.xmppDomain = m_rig.domain();
-    shift.workgroupJid = m_rig.workgroupJid();
+    standin::DemoShift::Options shift = testsupport::demoShiftOptions(m_rig);
     shift.firstTransfer = scaled(40000);
     shift.firstNotice = scaled(70000);
     shift.cycle = scaled(240000);

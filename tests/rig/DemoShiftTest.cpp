@@ -5,6 +5,7 @@
 // in to the server open a chat group with the agent in it, write there once the agent has
 // joined its room, and raise a cooperation task that the workgroup service keeps and the
 // agent is told about.
+#include "DemoRigOptions.h"
 #include "DemoShift.h"
 #include "AgentToolsStandIn.h"
 #include "DemoPersonas.h"
@@ -26,15 +27,7 @@ class DemoShiftTest : public QObject {
     testsupport::RigFixture m_rig;
 
     // The shift around agent1, with agent2 as the transferring colleague.
-    standin::DemoShift::Options shiftOptions()
-    {
-        standin::DemoShift::Options options;
-        options.agentJid = m_rig.agentFullJid("agent1");
-        options.colleagueJid = m_rig.agentFullJid("agent2");
-        options.xmppDomain = m_rig.domain();
-        options.workgroupJid = m_rig.workgroupJid();
-        return options;
-    }
+    standin::DemoShift::Options shiftOptions() { return testsupport::demoShiftOptions(m_rig); }
 
     // The agent takes visitors: the shift begins.
     void goOnline(RigTestClient& agent)
@@ -247,10 +240,7 @@ void DemoShiftTest::visitorsComeOnlyWhileTheAgentTakesThem()
     m_rig.standIn().clearRecord(); // the statuses of the tests before
     RigTestClient agent(m_rig.server(), "agent1", "pc");
     QVERIFY(agent.login());
-    standin::DemoVisitors::Options options;
-    options.agentJid = m_rig.agentFullJid("agent1");
-    options.xmppDomain = m_rig.domain();
-    options.wechatDomain = m_rig.weixinDomain();
+    standin::DemoVisitors::Options options = testsupport::demoVisitorOptions(m_rig);
     options.firstJoin = std::chrono::milliseconds(0);
     options.joinInterval = std::chrono::milliseconds(50); // far more often than a visitor leaves
     options.lineInterval = std::chrono::milliseconds(200);
@@ -305,10 +295,7 @@ void DemoShiftTest::visitorsWaitForAFirstAnswerSomeLeave()
     m_rig.standIn().clearRecord();
     RigTestClient agent(m_rig.server(), "agent1", "pc");
     QVERIFY(agent.login());
-    standin::DemoVisitors::Options options;
-    options.agentJid = m_rig.agentFullJid("agent1");
-    options.xmppDomain = m_rig.domain();
-    options.wechatDomain = m_rig.weixinDomain();
+    standin::DemoVisitors::Options options = testsupport::demoVisitorOptions(m_rig);
     options.firstJoin = std::chrono::milliseconds(0);
     options.joinInterval = std::chrono::milliseconds(100);
     options.lineInterval = std::chrono::milliseconds(100);
