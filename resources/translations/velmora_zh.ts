@@ -2908,6 +2908,10 @@
         <source>%1 could not be invited to the chat group (%2).</source>
         <translation>未能邀请 %1 加入讨论组（%2）。</translation>
     </message>
+    <message>
+        <source>isOfflineCantChangeChat</source>
+        <translation>当前处于离线状态，无法完成此操作</translation>
+    </message>
 </context>
 <context>
     <name>ChatNotificationChooseAgentnameDialog</name>
@@ -3461,6 +3465,12 @@ The form is kept: submit again once connected.</source>
         <source>serviceefficency4</source>
         <translation>客户提出问题超31秒应答(0)</translation>
     </message>
+    <message>
+        <source>Not connected to the server: the quality check was not sent.
+The form is kept: submit again once connected.</source>
+        <translation>未连接到服务器：本次质检未提交。
+表单内容已保留：连接恢复后请再次提交。</translation>
+    </message>
 </context>
 <context>
     <name>QualitySessionPane</name>
@@ -3793,6 +3803,10 @@ The form is kept: submit again once connected.</source>
     <message>
         <source>留言答复: %1</source>
         <translation>留言答复: %1</translation>
+    </message>
+    <message>
+        <source>isOfflineCantSendMessage</source>
+        <translation>当前处于离线状态，不能发送消息</translation>
     </message>
 </context>
 <context>
@@ -4308,6 +4322,10 @@ The form is kept: submit again once connected.</source>
         <source>通知文件上传中 %1</source>
         <translation>通知文件上传中 %1</translation>
     </message>
+    <message>
+        <source>isOfflineCantChangeChat</source>
+        <translation>当前处于离线状态，无法完成此操作</translation>
+    </message>
 </context>
 <context>
     <name>ChatNotificationDialog</name>
@@ -4404,6 +4422,14 @@ The form is kept: submit again once connected.</source>
     <message>
         <source>通知删除失败</source>
         <translation>通知删除失败</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>isOfflineCantChangeChat</source>
+        <translation>当前处于离线状态，无法完成此操作</translation>
     </message>
 </context>
 <context>
@@ -4549,6 +4575,14 @@ The form is kept: submit again once connected.</source>
     <message>
         <source>nickname</source>
         <translation>昵称</translation>
+    </message>
+    <message>
+        <source>promotion</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>isOfflineCantChangeChat</source>
+        <translation>当前处于离线状态，无法完成此操作</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 
+#include "chat/ChatInformationBox.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 
@@ -85,11 +86,12 @@ void SettingsChatSessionSubjectAddDialog::slotSaveButtonClicked()
         return;
     // The server refused the save: the agent may correct the text and save again.
     auto refused = [this](const QString&) { m_save->setEnabled(true); };
+    QString sent;
     if (m_edit) {
         const QString id = m_subjectId;
-        m_requests->send(
+        sent = m_requests->send(
             QStringLiteral("chatsessionsubject-update"),
-            [&] { app->sendWorkgroupChatSessionSubjectUpdate(id, text); },
+            [&] { return app->sendWorkgroupChatSessionSubjectUpdate(id, text); },
             [this, id, text] {
                 emit signalEditSubject(id, text);
                 close();
@@ -97,13 +99,18 @@ void SettingsChatSessionSubjectAddDialog::slotSaveButtonClicked()
             refused, [this] { m_save->setEnabled(true); });
     } else {
         const QString parent = m_mode == NewCategory ? QStringLiteral("0") : m_parentId;
-        m_requests->send(
-            QStringLiteral("chatsessionsubject-add"), [&] { app->sendWorkgroupChatSessionSubjectAdd(parent, text); },
+        sent = m_requests->send(
+            QStringLiteral("chatsessionsubject-add"),
+            [&] { return app->sendWorkgroupChatSessionSubjectAdd(parent, text); },
             [this, parent, text] {
                 emit signalAddSubject(parent, std::exchange(m_replyId, QString()), text);
                 close();
             },
             refused, [this] { m_save->setEnabled(true); });
+    }
+    if (sent.isEmpty()) { // not sent (no connection): the text stays, to be saved once connected
+        m_save->setEnabled(true);
+        showNotDone(this);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "collab/ChatInternalCreateChatGroupDialog.h"
 
+#include "basics/QualityMessageBox.h"
 #include "collab/ChatInternalCreateChatGroupNicknameDialog.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
@@ -33,17 +34,25 @@ void ChatInternalCreateChatGroupDialog::slotInputGroupNickname(const QString& gr
     SingleApplication* app = appInstance();
     if (!app)
         return;
+    if (!app->isConnected()) { // nothing could go out: no group is made
+        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        return;
+    }
     const QString groupname = app->username() + QLatin1Char('_') + currentTimeStampString();
     app->joinChatGroup(groupname + atConferenceDomain());
-    for (const QString& jid : selectedJids())
-        m_invitations->send(
-            QStringLiteral("create-chatgroup"), [&] { app->sendWorkgroupCreateChatGroup(jid, groupname, groupnickname); },
+    for (const QString& jid : selectedJids()) {
+        const QString sent = m_invitations->send(
+            QStringLiteral("create-chatgroup"), [&] { return app->sendWorkgroupCreateChatGroup(jid, groupname, groupnickname); },
             {},
             [jid](const QString& condition) {
                 if (SingleApplication* app = appInstance())
                     app->showTrayWarning(tr("promotion"),
                                          tr("%1 could not be invited to the chat group (%2).").arg(jid, condition));
             });
+        if (sent.isEmpty())
+            app->showTrayWarning(tr("promotion"), tr("%1 could not be invited to the chat group (%2).")
+                                                      .arg(jid, QStringLiteral("disconnected")));
+    }
     emit signalCreateChatGroup(groupname, groupnickname);
     close();
 }

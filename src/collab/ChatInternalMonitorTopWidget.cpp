@@ -1,5 +1,6 @@
 #include "collab/ChatInternalMonitorTopWidget.h"
 
+#include "basics/QualityMessageBox.h"
 #include "hub/SingleApplication.h"
 #include "storage/OutsideText.h"
 
@@ -62,12 +63,15 @@ void ChatInternalMonitorTopWidget::slotStartMonitorButtonClicked()
     const QString session = m_shownSessionId;
     if (session.trimmed().isEmpty())
         return;
-    showButtonsFor(true);
     // Each join has a key of its own: its answer is the answer to this join, not to another
     // join of the same chat.
     const QString key = QStringLiteral("monitor-join-%1").arg(++m_joinsSent);
-    if (SingleApplication* app = appInstance())
-        app->sendKeyed(key, &SingleApplication::sendWorkgroupMonitorJoin, session);
+    SingleApplication* app = appInstance();
+    if (!app || !app->sendKeyed(key, &SingleApplication::sendWorkgroupMonitorJoin, session)) {
+        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        return; // not sent: the chat is not monitored
+    }
+    showButtonsFor(true);
     if (!m_monitored.contains(session))
         m_monitored << session;
     emit signalStartMonitor(session, key);
@@ -78,9 +82,12 @@ void ChatInternalMonitorTopWidget::slotStopMonitorButtonClicked()
     const QString session = m_shownSessionId;
     if (session.trimmed().isEmpty())
         return;
+    SingleApplication* app = appInstance();
+    if (!app || !app->sendWorkgroupMonitorStop(session)) {
+        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        return; // not sent: the chat is still monitored
+    }
     showButtonsFor(false);
-    if (SingleApplication* app = appInstance())
-        app->sendWorkgroupMonitorStop(session);
     m_monitored.removeAll(session);
     emit signalStopMonitor(session);
 }

@@ -292,11 +292,11 @@ void ChatNotificationSendDialog::slotSaveButtonClicked()
     const QString content = m_contentEdit->toPlainText();
     if (m_update) {
         sendNoticeRequest(QStringLiteral("notice-update"), [&] {
-            app->sendWorkgroupNoticeUpdate(m_noticeId, type, title, content, to.type, to.names, invalidTime());
+            return app->sendWorkgroupNoticeUpdate(m_noticeId, type, title, content, to.type, to.names, invalidTime());
         });
     } else {
         sendNoticeRequest(QStringLiteral("notice-save"), [&] {
-            app->sendWorkgroupNoticeSave(m_noticeId, type, title, content, to.type, to.names, invalidTime());
+            return app->sendWorkgroupNoticeSave(m_noticeId, type, title, content, to.type, to.names, invalidTime());
         });
     }
 }
@@ -314,15 +314,15 @@ void ChatNotificationSendDialog::slotSendButtonClicked()
     const QString content = m_contentEdit->toPlainText();
     if (to.type == QLatin1String("1")) {
         sendNoticeRequest(QStringLiteral("notice-group"), [&] {
-            app->sendWorkgroupNoticeGroup(m_noticeId, type, title, content, to.names, invalidTime());
+            return app->sendWorkgroupNoticeGroup(m_noticeId, type, title, content, to.names, invalidTime());
         });
     } else if (to.type == QLatin1String("2")) {
         sendNoticeRequest(QStringLiteral("notice-agent"), [&] {
-            app->sendWorkgroupNoticeAgent(m_noticeId, type, title, content, to.names, invalidTime());
+            return app->sendWorkgroupNoticeAgent(m_noticeId, type, title, content, to.names, invalidTime());
         });
     } else {
         sendNoticeRequest(QStringLiteral("notice-all"), [&] {
-            app->sendWorkgroupNoticeAll(m_noticeId, type, title, content, invalidTime());
+            return app->sendWorkgroupNoticeAll(m_noticeId, type, title, content, invalidTime());
         });
     }
 }
@@ -367,7 +367,7 @@ Follow replyFollowOf(const QString& element)
 
 } // namespace
 
-void ChatNotificationSendDialog::sendNoticeRequest(const QString& element, const std::function<void()>& send)
+void ChatNotificationSendDialog::sendNoticeRequest(const QString& element, const std::function<bool()>& send)
 {
     const quint64 ticket = ++m_tickets;
     m_waitingFor = element;
@@ -383,7 +383,7 @@ void ChatNotificationSendDialog::sendNoticeRequest(const QString& element, const
         m_waitingFor.clear();
         return true;
     };
-    m_requests->send(
+    const QString sent = m_requests->send(
         element, send,
         [this, stillWaited, rows, sentId, follow] {
             const QString id = std::exchange(m_replyId, QString());
@@ -403,6 +403,8 @@ void ChatNotificationSendDialog::sendNoticeRequest(const QString& element, const
                 showInformation(tr("提示"), tr("the server did not accept the notice"));
         },
         [stillWaited] { stillWaited(); });
+    if (sent.isEmpty() && stillWaited()) // not sent: no connection
+        showInformation(tr("promotion"), tr("isOfflineCantChangeChat"));
 }
 
 void ChatNotificationSendDialog::announceAttachments(const QVector<NoticeAttachment>& rows, const QString& id)

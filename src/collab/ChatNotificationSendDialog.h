@@ -123,7 +123,7 @@ private:
     QString invalidTime() const;
     static void announceAttachments(const QVector<NoticeAttachment>& rows, const QString& id);
     // Sends the notice request of `element` that `send` makes and follows its answer.
-    void sendNoticeRequest(const QString& element, const std::function<void()>& send);
+    void sendNoticeRequest(const QString& element, const std::function<bool()>& send);
     // The id that the last notice reply carried (its own signal comes just before its answer).
     void keepReplyId(const QString& id) { m_replyId = id; }
     void finishAndClose();

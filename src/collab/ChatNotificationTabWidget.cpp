@@ -161,8 +161,8 @@ void ChatNotificationTabWidget::sendNoticeRequest(const QString& element, const 
     auto done = [this, send, id] {
         (send ? m_pendingSends : m_pendingDeletes).removeOne(id);
     };
-    m_requests->send(
-        element, [&] { send ? app->sendWorkgroupNoticeSend(id) : app->sendWorkgroupNoticeDelete(id); },
+    const QString sent = m_requests->send(
+        element, [&] { return send ? app->sendWorkgroupNoticeSend(id) : app->sendWorkgroupNoticeDelete(id); },
         [this, done, &row] {
             done();
             reloadTab(row.reloadedTab);
@@ -173,4 +173,8 @@ void ChatNotificationTabWidget::sendNoticeRequest(const QString& element, const 
             showQualityInformation(this, tr("提示"), tr(row.refusedText));
         },
         done);
+    if (sent.isEmpty()) { // not sent: no connection
+        done();
+        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+    }
 }

@@ -27,15 +27,16 @@ AwaitedRequests::AwaitedRequests(QObject* owner) : QObject(owner), m_serial(next
     }
 }
 
-QString AwaitedRequests::send(const QString& element, const std::function<void()>& send, Answered answered,
+QString AwaitedRequests::send(const QString& element, const std::function<bool()>& send, Answered answered,
                               Refused refused, Lost lost)
 {
     SingleApplication* app = appInstance();
     if (!app)
         return QString();
     const QString key = QStringLiteral("awaited-%1-%2").arg(m_serial).arg(++m_sent);
+    if (!app->sendKeyed(key, send))
+        return QString();
     m_waiting.push_back({element, key, std::move(answered), std::move(refused), std::move(lost)});
-    app->sendKeyed(key, send);
     return key;
 }
 

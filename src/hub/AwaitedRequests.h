@@ -7,9 +7,11 @@
 // whatever the order of the answers and however many requests of the element wait. An answer
 // to another window's request, or to one this window no longer waits for, does nothing.
 //
-//     m_requests.send(QStringLiteral("notice-send"), [&] { app->sendWorkgroupNoticeSend(id); },
+//     m_requests.send(QStringLiteral("notice-send"), [&] { return app->sendWorkgroupNoticeSend(id); },
 //                     [this, id] { ...confirmed... }, [this, id](const QString& condition) { ...refused... });
 //
+// - A request that does not go out (no connection up: the forwarder says so) waits for nothing:
+//   `send` returns an empty key and no continuation of it ever runs; the caller says so.
 // - A request whose connection ends (signalDisconnected) is never answered: its `lost`
 //   continuation runs, if it has one, and it waits no more.
 // - At the end of the agent's session (signalAgentSessionEnded) every request is forgotten
@@ -38,10 +40,10 @@ public:
 
     explicit AwaitedRequests(QObject* owner);
 
-    // Sends the request of `element` that `send` makes (through the hub's standard forwarders)
-    // with a key of its own and waits for its answer. Returns the key (empty when nothing was
-    // sent: no application object).
-    QString send(const QString& element, const std::function<void()>& send, Answered answered, Refused refused,
+    // Sends the request of `element` that `send` makes (through the hub's standard forwarders,
+    // returning whether it went out) with a key of its own and waits for its answer. Returns the
+    // key; empty when nothing was sent (no application object, no connection up).
+    QString send(const QString& element, const std::function<bool()>& send, Answered answered, Refused refused,
                  Lost lost = {});
 
     bool isWaiting() const { return !m_waiting.empty(); }

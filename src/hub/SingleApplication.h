@@ -154,7 +154,7 @@ public:
     // waits while a connection is being set up and the JID is not yet known; it is sent once the
     // identity reply has brought the JID, and dropped when the connection ends first.
     void sendWorkgroupUserTag(const QString& username); // to the tag service
-    void sendWorkgroupChangeAvatar(const QString& avatar); // keeps the avatar first
+    bool sendWorkgroupChangeAvatar(const QString& avatar); // keeps the avatar first, when it went out
     void sendWorkgroupPingWeb(const QString& fulljid); // sends the bare JID
     void sendWorkgroupMsgPreKnow(const QString& fulljid); // sends the bare JID
     void sendWorkgroupMessageForOwnAgent(const QString& userjid, const QString& fromindex);

@@ -48,14 +48,16 @@ void SingleApplication::sendWorkgroupUserTag(const QString& username)
     m_glooxClient->sendWorkgroupUserTag(username);
 }
 
-void SingleApplication::sendWorkgroupChangeAvatar(const QString& avatar)
+bool SingleApplication::sendWorkgroupChangeAvatar(const QString& avatar)
 {
+    if (!forwardRequest("sendWorkgroupChangeAvatar",
+                        withCallerKey([avatar](WorkgroupRequests& client, const QString& to) {
+                            client.sendWorkgroupChangeAvatar(to, avatar);
+                        })))
+        return false;
     // Later requests (accepting a chat) carry the new address at once.
     m_avatarUrl = avatar;
-    forwardRequest("sendWorkgroupChangeAvatar",
-                   withCallerKey([avatar](WorkgroupRequests& client, const QString& to) {
-                       client.sendWorkgroupChangeAvatar(to, avatar);
-                   }));
+    return true;
 }
 
 void SingleApplication::sendWorkgroupPingWeb(const QString& fulljid)

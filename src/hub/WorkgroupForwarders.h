@@ -150,21 +150,23 @@ public:
     // know which of its requests an answer is for gives each request a key of its own.
     //
     //   app->sendKeyed(QStringLiteral("check-7"), &SingleApplication::sendWorkgroupQualityCheckSubmit, sessionid, ...);
-    template <class Result, class... Parameters, class... Arguments>
-    void sendKeyed(const QString& key, Result (WorkgroupForwarders::*forwarder)(Parameters...),
+    // False when the request did not go out (no connection up): nothing will answer that key.
+    template <class... Parameters, class... Arguments>
+    bool sendKeyed(const QString& key, bool (WorkgroupForwarders::*forwarder)(Parameters...),
                    const Arguments&... arguments)
     {
-        sendKeyed(key, [&] { (this->*forwarder)(arguments...); });
+        return sendKeyed(key, [&] { return (this->*forwarder)(arguments...); });
     }
-    // The same for the standard forwarders that `send` calls.
-    void sendKeyed(const QString& key, const std::function<void()>& send)
+    // The same for the standard forwarders that `send` calls; `send` says whether its request
+    // went out.
+    bool sendKeyed(const QString& key, const std::function<bool()>& send)
     {
         struct Restore {
             QString& key;
             QString outer;
             ~Restore() { key = outer; }
         } restore{m_requestKey, std::exchange(m_requestKey, key)};
-        send();
+        return send();
     }
 
     using Request = std::function<void(WorkgroupRequests& client, const QString& workgroupJid)>;

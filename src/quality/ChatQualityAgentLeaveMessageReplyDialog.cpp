@@ -180,7 +180,11 @@ void ChatQualityAgentLeaveMessageReplyDialog::slotReplySubmitButtonClicked()
         qCDebug(backOffice) << "leave-message reply not sent: no leave-message";
         return;
     }
-    app->sendWorkgroupLeaveMessageReply(m_sessionId, text, text);
+    // Not sent (no connection): the reply stays in the editor, to be sent once connected.
+    if (!app->sendWorkgroupLeaveMessageReply(m_sessionId, text, text)) {
+        showQualityInformation(this, m_promotion, tr("isOfflineCantSendMessage"));
+        return;
+    }
     app->sendTxtMessage(m_visitorJid, tr("留言答复: %1").arg(text));
     showQualityInformation(this, m_promotion, m_replySent);
     close();

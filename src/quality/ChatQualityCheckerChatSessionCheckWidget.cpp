@@ -68,12 +68,12 @@ void ChatQualityCheckerChatSessionCheckWidget::openSession(const QString& visito
     SingleApplication* app = appInstance();
     if (app && !chatSessionId.isEmpty()) {
         m_requests->send(QStringLiteral("chatsession-detail"),
-                         [app, chatSessionId] { app->sendWorkgroupHistoryChatSessionDetail(chatSessionId); },
+                         [app, chatSessionId] { return app->sendWorkgroupHistoryChatSessionDetail(chatSessionId); },
                          [this] { applyDetail(); }, {});
         // One result per message, each naming this query: slotWorkgroupRequestAnswered.
         m_messagesKey = m_requests->send(
             QStringLiteral("chatsession-msg"),
-            [app, chatSessionId] { app->sendWorkgroupHistoryChatSessionMsg(chatSessionId); }, {}, {});
+            [app, chatSessionId] { return app->sendWorkgroupHistoryChatSessionMsg(chatSessionId); }, {}, {});
     }
     m_panel->setViewOnly(viewOnly);
     m_panel->allowSubmit();

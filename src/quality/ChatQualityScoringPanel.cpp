@@ -334,16 +334,25 @@ void ChatQualityScoringPanel::slotSubmitButtonClicked()
     }
     QualityCheckLedger* ledger = QualityCheckLedger::instance();
     const QString subject = m_subjectComboBox->currentText();
-    app->sendWorkgroupChatSessionEvaluate(m_sessionId, jidUserPart(m_visitorJid), subject,
-                                          m_evaluationComboBox->currentText(), m_remarkEdit->toPlainText());
+    if (!app->sendWorkgroupChatSessionEvaluate(m_sessionId, jidUserPart(m_visitorJid), subject,
+                                               m_evaluationComboBox->currentText(), m_remarkEdit->toPlainText())) {
+        showNotSent();
+        return;
+    }
     // The check goes out with the ledger's key for it: its answer is the answer to this request.
-    m_ticket = ledger->checkSent(m_sessionId);
-    app->sendKeyed(QualityCheckLedger::keyOf(m_ticket), &SingleApplication::sendWorkgroupQualityCheckSubmit,
-                   m_sessionId, m_visitorJid, m_checkType, m_checkedAgentComboBox->currentData().toString(),
-                   QString::number(m_standardComboBox->currentIndex()), subject, totalText(),
-                   QString::number(m_scores[ServiceSpecification]), QString::number(m_scores[ExplanationTechnique]),
-                   QString::number(m_scores[BusinessSolution]), QString::number(m_scores[Wording]),
-                   QString::number(m_scores[ServiceEfficiency]), sentComment());
+    const quint64 ticket = ledger->checkSent(m_sessionId);
+    if (!app->sendKeyed(QualityCheckLedger::keyOf(ticket), &SingleApplication::sendWorkgroupQualityCheckSubmit,
+                        m_sessionId, m_visitorJid, m_checkType, m_checkedAgentComboBox->currentData().toString(),
+                        QString::number(m_standardComboBox->currentIndex()), subject, totalText(),
+                        QString::number(m_scores[ServiceSpecification]),
+                        QString::number(m_scores[ExplanationTechnique]), QString::number(m_scores[BusinessSolution]),
+                        QString::number(m_scores[Wording]), QString::number(m_scores[ServiceEfficiency]),
+                        sentComment())) {
+        ledger->forget(ticket);
+        showNotSent();
+        return;
+    }
+    m_ticket = ticket;
     m_submitAllowed = false;
     m_statusLabel->setStyleSheet(QString());
     m_statusLabel->setText(tr("Quality check sent; waiting for the server's answer."));
@@ -377,6 +386,15 @@ void ChatQualityScoringPanel::slotCheckAnswered(quint64 ticket, bool confirmed, 
     m_submitAllowed = true;
     refreshSubmitButton();
     emit signalCheckRefused();
+}
+
+// Nothing went out (no connection): the form is kept as it is, to be submitted once connected.
+void ChatQualityScoringPanel::showNotSent()
+{
+    m_statusLabel->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_statusLabel->setText(tr("Not connected to the server: the quality check was not sent.\n"
+                              "The form is kept: submit again once connected."));
+    m_statusLabel->show();
 }
 
 void ChatQualityScoringPanel::slotCancelButtonClicked()

@@ -101,6 +101,7 @@ private:
     QString computedTotal() const;
     QString sentComment() const;
     void refreshSubmitButton();
+    void showNotSent();
 
     QString m_checkType;
     QString m_visitorJid;

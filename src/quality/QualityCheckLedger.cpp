@@ -39,6 +39,15 @@ quint64 QualityCheckLedger::checkSent(const QString& sessionId)
     return m_lastTicket;
 }
 
+void QualityCheckLedger::forget(quint64 ticket)
+{
+    for (int i = 0; i < m_waiting.size(); ++i)
+        if (m_waiting.at(i).ticket == ticket) {
+            m_waiting.removeAt(i);
+            return;
+        }
+}
+
 QString QualityCheckLedger::keyOf(quint64 ticket)
 {
     return kKeyPrefix + QString::number(ticket);

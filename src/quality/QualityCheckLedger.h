@@ -28,6 +28,8 @@ public:
     // goes out with the key `keyOf(ticket)`.
     quint64 checkSent(const QString& sessionId);
     static QString keyOf(quint64 ticket);
+    // The check of `ticket` did not go out: it waits for nothing and is announced to nobody.
+    void forget(quint64 ticket);
     // Whether the check of `ticket` still waits for its answer.
     bool isWaiting(quint64 ticket) const;
     int waitingCount() const { return m_waiting.size(); }

@@ -98,15 +98,20 @@ void ChatCUWAddCategory::slotAddButtonClicked()
         m_notice->show();
         return;
     }
-    if (m_addMode) {
-        sendCUWChange(m_changeSender, QStringLiteral("add-category"), [&] { app->sendWorkgroupCUWCategoryAdd(text); });
-        emit signalCategoryAdded(text);
-    } else {
-        const QString id = m_categoryId;
-        sendCUWChange(m_changeSender, QStringLiteral("update-category"),
-                      [&] { app->sendWorkgroupCUWCategoryUpdate(id, text); });
-        emit signalCategoryUpdated(m_categoryId, text);
+    const QString id = m_categoryId;
+    const bool sent = m_addMode ? sendCUWChange(m_changeSender, QStringLiteral("add-category"),
+                                                [&] { return app->sendWorkgroupCUWCategoryAdd(text); })
+                                : sendCUWChange(m_changeSender, QStringLiteral("update-category"),
+                                                [&] { return app->sendWorkgroupCUWCategoryUpdate(id, text); });
+    if (!sent) {
+        m_notice->setText(tr("not connected to the server: nothing was sent"));
+        m_notice->show();
+        return;
     }
+    if (m_addMode)
+        emit signalCategoryAdded(text);
+    else
+        emit signalCategoryUpdated(id, text);
     close();
 }
 

@@ -100,9 +100,14 @@ bool ChatCUWAddCategoryItem::refuseWhileOffline()
 {
     if (appInstance()->isConnected())
         return false;
+    refuseNotSent();
+    return true;
+}
+
+void ChatCUWAddCategoryItem::refuseNotSent()
+{
     m_notice->setText(tr("not connected to the server: nothing was sent"));
     m_notice->show();
-    return true;
 }
 
 void ChatCUWAddCategoryItem::slotAddButtonClicked()
@@ -112,8 +117,11 @@ void ChatCUWAddCategoryItem::slotAddButtonClicked()
         const QString category = m_categoryId.trimmed();
         if (category.isEmpty() || text.isEmpty() || refuseWhileOffline())
             return;
-        sendCUWChange(m_changeSender, QStringLiteral("add-category-item"),
-                      [&] { appInstance()->sendWorkgroupCUWCategoryItemAdd(category, text); });
+        if (!sendCUWChange(m_changeSender, QStringLiteral("add-category-item"),
+                           [&] { return appInstance()->sendWorkgroupCUWCategoryItemAdd(category, text); })) {
+            refuseNotSent();
+            return;
+        }
         emit signalCategoryItemAdded(category, text);
         close();
         return;
@@ -124,8 +132,11 @@ void ChatCUWAddCategoryItem::slotAddButtonClicked()
         if (refuseWhileOffline())
             return;
         const QString id = m_itemId;
-        sendCUWChange(m_changeSender, QStringLiteral("update-category-item"),
-                      [&] { appInstance()->sendWorkgroupCUWItemUpdate(id, text); });
+        if (!sendCUWChange(m_changeSender, QStringLiteral("update-category-item"),
+                           [&] { return appInstance()->sendWorkgroupCUWItemUpdate(id, text); })) {
+            refuseNotSent();
+            return;
+        }
     }
     emit signalCategoryItemUpdated(m_itemId, text);
     close();

@@ -48,6 +48,7 @@ private:
     void setupUi();
     void showMode();
     bool refuseWhileOffline();
+    void refuseNotSent();
 
     bool m_addMode = true;
     CUWChangeSender m_changeSender;

@@ -76,7 +76,9 @@ void ChatCUWWidgets::setupConnections()
     }
 
     m_changes = new AwaitedRequests(this);
-    auto sender = [this](const QString& element, const std::function<void()>& send) { sendChange(element, send); };
+    auto sender = [this](const QString& element, const std::function<bool()>& send) {
+        return sendChange(element, send);
+    };
     m_categoryEditor->setChangeSender(sender);
     m_itemEditor->setChangeSender(sender);
 

@@ -82,7 +82,8 @@ private:
     void removeRow(ChatCUWItem* row);
     void deleteRow(ChatCUWItem* row);
     // Sends a change of the own rows as this tree's request; a refusal of it is reported.
-    void sendChange(const QString& element, const std::function<void()>& send);
+    // Whether the change went out (not without a connection).
+    bool sendChange(const QString& element, const std::function<bool()>& send);
     void inform(const QString& text);
     void ask(const QString& text, std::function<void()> onOk);
 

@@ -140,10 +140,14 @@ void ChatCUWWidgets::deleteRow(ChatCUWItem* row)
             return;
         }
         const QString id = idOf(row);
-        if (ownText)
-            sendChange(QStringLiteral("delete-category-item"), [&] { app->sendWorkgroupCUWItemDelete(id); });
-        else
-            sendChange(QStringLiteral("delete-category"), [&] { app->sendWorkgroupCUWCategoryDelete(id); });
+        const bool sent = ownText ? sendChange(QStringLiteral("delete-category-item"),
+                                               [&] { return app->sendWorkgroupCUWItemDelete(id); })
+                                  : sendChange(QStringLiteral("delete-category"),
+                                               [&] { return app->sendWorkgroupCUWCategoryDelete(id); });
+        if (!sent) {
+            inform(tr("not connected to the server: nothing was deleted"));
+            return;
+        }
         removeRow(row);
     } else if (tag.startsWith(CUWItemTag::localCategoryItem)) {
         DatabaseManager* store = app->databaseManager();
@@ -203,11 +207,15 @@ void ChatCUWWidgets::slotCategoryItemUpdated(const QString&, const QString& item
     row->setToolTip(plainToolTip(itemText));
 }
 
-void ChatCUWWidgets::sendChange(const QString& element, const std::function<void()>& send)
+bool ChatCUWWidgets::sendChange(const QString& element, const std::function<bool()>& send)
 {
-    m_changes->send(element, send, {}, [this](const QString& condition) {
-        inform(tr("the server did not take the change of the canned responses (%1)").arg(condition));
-    });
+    return !m_changes
+                ->send(element, send, {},
+                       [this](const QString& condition) {
+                           inform(tr("the server did not take the change of the canned responses (%1)")
+                                      .arg(condition));
+                       })
+                .isEmpty();
 }
 
 void ChatCUWWidgets::inform(const QString& text)

@@ -215,7 +215,7 @@ void ChatKnowledgeBaseHumanView::slotDeleteButtonClicked()
     }
     const QString id = current->id();
     KnowledgeRequests::instance().send(
-        KnowledgeRequests::Kind::HumanDelete, id, this, [&] { appInstance()->sendWorkgroupKnowledgeHumanDelete(id); },
+        KnowledgeRequests::Kind::HumanDelete, id, this, [&] { return appInstance()->sendWorkgroupKnowledgeHumanDelete(id); },
         [this](const QString& deleted) {
             m_tree->remove(deleted);
             if (m_currentId == deleted)

@@ -164,7 +164,7 @@ void ChatKnowledgeBaseRobotView::slotSaveUpdateButtonClicked()
     m_saveButton->setEnabled(false);
     KnowledgeRequests::instance().send(
         KnowledgeRequests::Kind::RobotUpdate, id, this,
-        [&] { appInstance()->sendWorkgroupKnowledgeRobotUpdate(id, title, content); },
+        [&] { return appInstance()->sendWorkgroupKnowledgeRobotUpdate(id, title, content); },
         [this, id, title, content](const QString&) {
             m_saveButton->setEnabled(true);
             m_tree->setTexts(id, title, content);
@@ -188,7 +188,7 @@ void ChatKnowledgeBaseRobotView::slotDeleteButtonClicked()
     }
     const QString id = current->id();
     KnowledgeRequests::instance().send(
-        KnowledgeRequests::Kind::RobotDelete, id, this, [&] { appInstance()->sendWorkgroupKnowledgeRobotDelete(id); },
+        KnowledgeRequests::Kind::RobotDelete, id, this, [&] { return appInstance()->sendWorkgroupKnowledgeRobotDelete(id); },
         [this](const QString& deleted) {
             m_tree->remove(deleted);
             if (m_currentId == deleted) {

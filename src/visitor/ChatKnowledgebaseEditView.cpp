@@ -71,7 +71,7 @@ void ChatKnowledgebaseEditView::slotSaveUpdateButtonClicked()
     updateSaveButton();
     KnowledgeRequests::instance().send(
         KnowledgeRequests::Kind::HumanUpdate, id, this,
-        [&] { appInstance()->sendWorkgroupKnowledgeHumanUpdate(id, title, content, html); },
+        [&] { return appInstance()->sendWorkgroupKnowledgeHumanUpdate(id, title, content, html); },
         [this, id, title, content, html](const QString&) {
             m_saving = false;
             m_status->setText(tr("saved"));

@@ -224,7 +224,7 @@ void ChatKnowledgebaseFileView::registerUpload(const UploadRecord& upload)
     SingleApplication* app = appInstance();
     KnowledgeRequests::instance().send(
         KnowledgeRequests::Kind::FileAdd, QString(), this,
-        [&] { app->sendWorkgroupKnowledgeFileAdd(upload.name, upload.size, upload.address); },
+        [&] { return app->sendWorkgroupKnowledgeFileAdd(upload.name, upload.size, upload.address); },
         [this, upload](const QString& id) {
             m_lastUpload = upload;
             slotKnowledgeFileAdd(id);
@@ -299,7 +299,7 @@ void ChatKnowledgebaseFileView::slotDeleteButtonClicked()
     askKnowledgeConfirmation(this, m_promotionText, m_deleteQuestionText, [this, id] {
         SingleApplication* app = appInstance();
         KnowledgeRequests::instance().send(
-            KnowledgeRequests::Kind::FileDelete, id, this, [&] { app->sendWorkgroupKnowledgeFileDelete(id); },
+            KnowledgeRequests::Kind::FileDelete, id, this, [&] { return app->sendWorkgroupKnowledgeFileDelete(id); },
             [this](const QString& deleted) { slotKnowledgeFileDelete(deleted); },
             [this](const QString& reason) {
                 showKnowledgeInformation(this, m_promotionText, tr("the file was not deleted: %1").arg(reason));

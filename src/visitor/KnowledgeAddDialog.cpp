@@ -104,10 +104,8 @@ void KnowledgeAddDialog::slotSaveButtonClicked()
     KnowledgeRequests::instance().send(
         human ? KnowledgeRequests::Kind::HumanAdd : KnowledgeRequests::Kind::RobotAdd, QString(), this,
         [&] {
-            if (human)
-                appInstance()->sendWorkgroupKnowledgeHumanAdd(parentid, title, content, m_sentHtml);
-            else
-                appInstance()->sendWorkgroupKnowledgeRobotAdd(parentid, title, content);
+            return human ? appInstance()->sendWorkgroupKnowledgeHumanAdd(parentid, title, content, m_sentHtml)
+                         : appInstance()->sendWorkgroupKnowledgeRobotAdd(parentid, title, content);
         },
         [this, human](const QString& id) {
             if (human)

@@ -72,7 +72,7 @@ KnowledgeRequests::KnowledgeRequests() : QObject(appInstance())
     connect(&m_timer, &QTimer::timeout, this, &KnowledgeRequests::expire);
 }
 
-void KnowledgeRequests::send(Kind kind, const QString& id, QObject* owner, const std::function<void()>& send, Done done,
+void KnowledgeRequests::send(Kind kind, const QString& id, QObject* owner, const std::function<bool()>& send, Done done,
                              Failed failed)
 {
     SingleApplication* app = appInstance();
@@ -82,7 +82,11 @@ void KnowledgeRequests::send(Kind kind, const QString& id, QObject* owner, const
         return;
     }
     const QString key = QStringLiteral("knowledge-%1").arg(++m_sent);
-    app->sendKeyed(key, send);
+    if (!app->sendKeyed(key, send)) {
+        if (failed)
+            failed(tr("not connected to the server"));
+        return;
+    }
     m_waiting.push_back({kind, id, key, owner, std::move(done), std::move(failed), now() + m_timeoutMs});
     if (!m_timer.isActive())
         m_timer.start(qMin(1000, m_timeoutMs));

@@ -34,7 +34,7 @@ public:
     // Sends the request through `send` and follows it: `done` with the id of the server's
     // confirmation, or `failed` with the reason. id: the entry the request names (empty for an
     // addition). While not connected nothing is sent and `failed` runs at once.
-    void send(Kind kind, const QString& id, QObject* owner, const std::function<void()>& send, Done done,
+    void send(Kind kind, const QString& id, QObject* owner, const std::function<bool()>& send, Done done,
               Failed failed);
     int waitingCount() const { return static_cast<int>(m_waiting.size()); }
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }

@@ -1,7 +1,8 @@
 // The requests a window waits for (AwaitedRequests) over the fake connection: each answer reaches
 // the request whose IQ id it names, whatever the order of the answers and however many requests
 // of the same element wait, in this window or another; an answer to another window's request does
-// nothing here; a lost connection ends the wait with `lost`; the end of the agent's session forgets
+// nothing here; a request that cannot go out waits for nothing; a lost connection ends the wait
+// with `lost`; the end of the agent's session forgets
 // every request without a word, and a late answer then does nothing.
 #include "FakeHub.h"
 #include "LogIn.h"
@@ -9,6 +10,7 @@
 #include "hub/AwaitedRequests.h"
 #include "hub/GlooxClient.h"
 
+#include <QSignalSpy>
 #include <QStringList>
 
 using namespace testkit;
@@ -59,7 +61,7 @@ struct Window {
     QString send(const QString& name)
     {
         return requests->send(
-            kElement, [name] { app().sendWorkgroupCUWItemDelete(name); },
+            kElement, [name] { return app().sendWorkgroupCUWItemDelete(name); },
             [this, name] { heard << name + QStringLiteral(" answered"); },
             [this, name](const QString& condition) { heard << name + QStringLiteral(" refused ") + condition; },
             [this, name] { heard << name + QStringLiteral(" lost"); });
@@ -148,6 +150,25 @@ private slots:
         QVERIFY(stayLoggedIn());
         server().send(result(a));
         QVERIFY(readAll());
+        QVERIFY(heard.isEmpty());
+    }
+
+    // A request that cannot go out (the connection is down) waits for nothing: no key, nothing on
+    // the wire, and nothing heard, not even when the next connection answers an id of its shape.
+    void aRequestThatCannotGoOutWaitsForNothing()
+    {
+        QStringList heard;
+        Window window(heard);
+        QSignalSpy down(&app(), &SingleApplication::signalDisconnected);
+        server().dropConnection();
+        QVERIFY(waitUntil([&] { return !down.isEmpty(); }, 5000));
+        const std::size_t from = mark();
+        QCOMPARE(window.send(QStringLiteral("offline")), QString());
+        QVERIFY(!window.requests->isWaiting());
+        QVERIFY(stayLoggedIn());
+        QVERIFY(requestId(from, 0).empty());
+        server().dropConnection();
+        QVERIFY(waitUntil([&] { return !app().isConnected(); }, 5000));
         QVERIFY(heard.isEmpty());
     }
 

@@ -16,16 +16,17 @@ AccountChangeRequest::AccountChangeRequest(const QString& element, QObject* pare
         connect(app, &SingleApplication::signalAgentSessionEnded, this, &AccountChangeRequest::signalSessionEnded);
 }
 
-bool AccountChangeRequest::send(const std::function<void()>& send)
+bool AccountChangeRequest::send(const std::function<bool()>& send)
 {
     SingleApplication* app = appInstance();
     if (!app || !app->isConnected())
         return false;
-    m_requests->send(
-        m_element, send, [this] { emit signalAnswered(); },
-        [this](const QString& condition) { emit signalRefused(condition); },
-        [this] { emit signalRefused(tr("the connection to the server was lost")); });
-    return true;
+    return !m_requests
+                ->send(
+                    m_element, send, [this] { emit signalAnswered(); },
+                    [this](const QString& condition) { emit signalRefused(condition); },
+                    [this] { emit signalRefused(tr("the connection to the server was lost")); })
+                .isEmpty();
 }
 
 bool AccountChangeRequest::isWaiting() const

@@ -26,7 +26,7 @@ public:
     // Sends the request that `send` makes (a forwarder of the hub) and waits for its answer;
     // false, with nothing sent, when there is no connection to send it on (the caller then
     // reports `notConnectedText`).
-    bool send(const std::function<void()>& send);
+    bool send(const std::function<bool()>& send);
     bool isWaiting() const;
 
     // Whether a reply's "result" says the change was made: "success" in any letter case,

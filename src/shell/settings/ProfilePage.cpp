@@ -231,16 +231,14 @@ void ProfilePage::slotNetworkUploadReplyFinished(QNetworkReply* reply)
         return;
     }
     const QString previous = m_avatarUrl;
-    m_avatarUrl = *address;
-    m_avatarLabel->setImageUrl(*address);
     SingleApplication* app = appInstance();
     if (!app)
         return;
     // The server refused this very change (its answer names it): the avatar shown before it is
     // shown again, unless a later change has replaced it meanwhile.
     const QString sent = *address;
-    m_avatarRequests->send(
-        QStringLiteral("change-avatar"), [&] { app->sendWorkgroupChangeAvatar(sent); }, {},
+    const QString key = m_avatarRequests->send(
+        QStringLiteral("change-avatar"), [&] { return app->sendWorkgroupChangeAvatar(sent); }, {},
         [this, previous, sent](const QString& condition) {
             if (m_avatarUrl == sent) {
                 m_avatarUrl = previous;
@@ -248,4 +246,11 @@ void ProfilePage::slotNetworkUploadReplyFinished(QNetworkReply* reply)
             }
             m_hub.showInformation(this, m_texts.sendPictureError, m_texts.avatarNotChanged.arg(condition));
         });
+    if (key.isEmpty()) { // not sent (no connection): the avatar stays as it was
+        m_hub.showInformation(this, m_texts.sendPictureError,
+                              m_texts.avatarNotChanged.arg(QStringLiteral("disconnected")));
+        return;
+    }
+    m_avatarUrl = sent;
+    m_avatarLabel->setImageUrl(sent);
 }

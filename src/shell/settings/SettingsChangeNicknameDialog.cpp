@@ -70,7 +70,7 @@ void SettingsChangeNicknameDialog::slotOkPushButtonClicked()
     const QString nickname = m_nicknameEdit->text();
     if (nickname.trimmed().isEmpty())
         return;
-    if (!m_request->send([&] { appInstance()->sendWorkgroupChangeNickname(nickname); })) {
+    if (!m_request->send([&] { return appInstance()->sendWorkgroupChangeNickname(nickname); })) {
         refuse(AccountChangeRequest::notConnectedText());
         return;
     }

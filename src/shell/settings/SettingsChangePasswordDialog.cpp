@@ -146,7 +146,7 @@ void SettingsChangePasswordDialog::slotOkButtonClicked()
     }
     const QString oldPassword = m_oldEdit->text();
     const QString newPassword = m_newEdit->text();
-    if (!m_request->send([&] { app->sendWorkgroupChangePassword(oldPassword, newPassword); })) {
+    if (!m_request->send([&] { return app->sendWorkgroupChangePassword(oldPassword, newPassword); })) {
         refuse(AccountChangeRequest::notConnectedText());
         return;
     }
