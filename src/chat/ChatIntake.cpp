@@ -78,7 +78,11 @@ void ChatIntake::slotWebUserJoinChat(const QString& fulljid, const QString& sess
 {
     if (fulljid.isEmpty())
         return;
-    take(fulljid, sessionid, nickname, QString(), velmora::MessageKind::WebJoin);
+    // A web join carries the hub's join text, as any join does: at the chat limit the visitor
+    // waits in the queue with it.
+    const QString joinText = m_hub ? m_hub->systemTexts().text(velmora::MessageKind::WebJoin)
+                                   : QStringLiteral("system:visitor come");
+    take(fulljid, sessionid, nickname, joinText, velmora::MessageKind::WebJoin);
     m_pingWebTimer->start();
 }
 
@@ -106,7 +110,7 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
     if (hasChat(fulljid)) {
         emit signalChatMessage(fulljid, sessionid, nickname, msgbody, kind, false);
         if (velmora::isJoin(kind))
-            acceptAndWelcome(fulljid, nickname, sessionid);
+            acceptAndWelcome(fulljid, nickname, sessionid, kind);
         return;
     }
     if (!hasFreePlace()) {
@@ -118,13 +122,14 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
     emit signalChatMessage(fulljid, sessionid, nickname, msgbody, kind, true);
     // A web or app visitor is accepted on the join; a WeChat visitor on any first message.
     if (velmora::isJoin(kind) || isWeixinVisitor(fulljid))
-        acceptAndWelcome(fulljid, nickname, sessionid);
+        acceptAndWelcome(fulljid, nickname, sessionid, kind);
 }
 
-void ChatIntake::acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid)
+void ChatIntake::acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid,
+                                  velmora::MessageKind kind)
 {
-    if (m_hub)
-        m_hub->acceptChat(fulljid, nickname, sessionid);
+    if (!m_hub || m_hub->acceptChat(fulljid, nickname, sessionid))
+        emit signalChatAccepted(fulljid, kind);
     // The welcome goes out from here only with "no auto answer" chosen; never an empty one.
     QString autoAnswer = QStringLiteral("0");
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::AutoAnswer), autoAnswer);

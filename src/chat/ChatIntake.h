@@ -83,7 +83,7 @@ public slots:
 
 signals:
     // A message of a listed visitor; added: the chat was listed by this message. A web join
-    // comes with kind WebJoin and an empty body.
+    // comes with kind WebJoin and the hub's join text.
     void signalChatMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
                            const QString& msgbody, velmora::MessageKind kind, bool added);
     // A new visitor while the chat limit is reached: for the waiting queue.
@@ -95,6 +95,9 @@ signals:
     // The visitor's chat is listed now (by a message, the queue, a transfer or the closed
     // chats): a visitor is in one place, so the queue lets the visitor go.
     void signalChatListed(const QString& fulljid);
+    // The intake accepted the visitor's chat (the accept request went out) on a message of this
+    // kind: a join, a web join, or a WeChat visitor's first words.
+    void signalChatAccepted(const QString& fulljid, velmora::MessageKind kind);
     // Eleven pings without an answer: the visitor (bare JID) is offline.
     void signalChatOffline(const QString& barejid);
     // The welcome after an accept, and the timed automatic replies.
@@ -103,7 +106,8 @@ signals:
 private:
     void take(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& msgbody,
               velmora::MessageKind kind);
-    void acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid);
+    void acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid,
+                          velmora::MessageKind kind);
     void noteUnansweredMessage(const QString& fulljid);
     void forgetUnanswered(const QString& fulljid);
 

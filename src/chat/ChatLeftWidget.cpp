@@ -127,7 +127,6 @@ void ChatLeftWidget::setupConnections()
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMessageWithIdReceived, this, &ChatLeftWidget::slotMessageWithIdReceived);
         connect(app, &SingleApplication::signalUnevaluatedCount, this, &ChatLeftWidget::slotUnevaluatedCount);
-        connect(app, &SingleApplication::signalWebUserJoinChat, this, &ChatLeftWidget::slotWebUserJoinChat);
         connect(app, &SingleApplication::signalAgentSessionEnded, this, &ChatLeftWidget::slotAgentSessionEnded);
     }
     connect(m_waitingButton, &QPushButton::clicked, this, &ChatLeftWidget::slotShowWaitingButtonClicked);
@@ -137,6 +136,7 @@ void ChatLeftWidget::setupConnections()
 
     connect(m_currentList, &ChatCurrentListViewWidget::signalTableViewRowWithIdClicked, this,
             &ChatLeftWidget::signalCurrentChatTableViewRowClicked);
+    connect(m_currentList->intake(), &ChatIntake::signalChatAccepted, this, &ChatLeftWidget::slotChatAccepted);
     connect(m_currentList, &ChatCurrentListViewWidget::signalWaitingQueueMessage, this,
             &ChatLeftWidget::signalWaitingQueueMessage);
     connect(m_currentList, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, this,
@@ -224,6 +224,8 @@ void ChatLeftWidget::slotAccept(const QString& fulljid, const QString& nickname,
     if (fulljid.isEmpty())
         return;
     showCurrentChats();
+    ++m_acceptedCount;
+    refreshCounterLabel();
     m_currentList->addOrUpdateChat(fulljid, nickname, chatsessionid, msgbody);
     // The queue has accepted the visitor: the intake welcomes (through the list's signal).
     m_currentList->intake()->acceptedFromQueue(fulljid);
@@ -287,32 +289,32 @@ void ChatLeftWidget::slotQuorvaneLabelClicked()
 
 // --- Counters --------------------------------------------------------------------------------------
 
-// A join counts as accepted; a leave or close right after the join (nobody wrote) as invalid.
+// A chat counts as accepted once it is accepted (by the intake, or from the queue in slotAccept),
+// not when the visitor asks: a visitor who waits in the queue is not counted until accepted. A
+// chat accepted on a join notice whose visitor's next message is a leave or a close (nobody
+// wrote) counts as invalid. A web join reaches the counters as an accept only (the hub announces
+// it apart from the messages), so it is not followed here.
+void ChatLeftWidget::slotChatAccepted(const QString& fulljid, velmora::MessageKind kind)
+{
+    ++m_acceptedCount;
+    refreshCounterLabel();
+    if (kind == velmora::MessageKind::Join)
+        m_joinedLast.insert(fulljid);
+}
+
 void ChatLeftWidget::slotMessageWithIdReceived(const QString& fulljid, const QString&, const QString&,
                                                const QString& msgbody, velmora::MessageKind kind)
 {
     using velmora::MessageKind;
-    if (fulljid.isEmpty() || msgbody.isEmpty())
+    // A join is followed from its accept (made by the intake, which hears of the join first).
+    if (fulljid.isEmpty() || msgbody.isEmpty() || velmora::isJoin(kind))
         return;
-    if (velmora::isJoin(kind)) {
-        ++m_acceptedCount;
-        refreshCounterLabel();
-    }
-    // Only a join is remembered, until the visitor's next message: a visitor served and gone
-    // leaves nothing here.
-    const bool joinedLast = m_joinedLast.remove(fulljid);
-    if (joinedLast && (kind == MessageKind::Close || kind == MessageKind::Leave)) {
+    // An accepted join is remembered only until the visitor's next message: a visitor served and
+    // gone leaves nothing here.
+    if (m_joinedLast.remove(fulljid) && (kind == MessageKind::Close || kind == MessageKind::Leave)) {
         ++m_invalidCount;
         refreshCounterLabel();
     }
-    if (velmora::isJoin(kind))
-        m_joinedLast.insert(fulljid);
-}
-
-void ChatLeftWidget::slotWebUserJoinChat(const QString&, const QString&, const QString&, const QString&, const QString&)
-{
-    ++m_acceptedCount;
-    refreshCounterLabel();
 }
 
 void ChatLeftWidget::slotAgentSessionEnded()

@@ -71,8 +71,8 @@ private slots:
     void slotStartChatFromHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
     void slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody, velmora::MessageKind kind);
-    void slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,
-                             const QString& ip, const QString& location);
+    // The intake accepted the visitor's chat on a message of this kind.
+    void slotChatAccepted(const QString& fulljid, velmora::MessageKind kind);
     void slotCloseToviLabelButtonClicked();
     void slotQuorvaneLabelClicked();
     // The agent's session ended: the counters start again.
@@ -107,5 +107,5 @@ private:
     ChatCurrentListViewWidget* m_currentList = nullptr;
     ChatHistoryListViewWidget* m_historyList = nullptr;
 
-    QSet<QString> m_joinedLast; // full JIDs whose last message the hub delivered was a join
+    QSet<QString> m_joinedLast; // full JIDs accepted on a join, of whom nothing has come since
 };

@@ -238,7 +238,9 @@ void ChatMiddleWidget::chatEnded(const QString& fulljid, const QString& chatsess
     m_toolbar->dropPeer(fulljid, session);
     if (isSameChat(m_blockedChat.fulljid, m_blockedChat.chatsessionid, fulljid, session))
         m_blockedChat = {}; // the block may still go out, but no close follows it
-    if (isSameChat(m_currentJid, m_currentSessionId, fulljid, session))
+    // A closed chat on view stays: the visitor's leave or close after the agent closed it ends
+    // nothing that is shown.
+    if (!m_currentEnded && isSameChat(m_currentJid, m_currentSessionId, fulljid, session))
         showNoChat();
 }
 
@@ -256,6 +258,7 @@ void ChatMiddleWidget::showNoChat()
     m_currentJid.clear();
     m_currentNickname.clear();
     m_currentSessionId.clear();
+    m_currentEnded = false;
     setChatControlsEnabled(false);
     m_input->clear();
     stopPreview();
@@ -295,6 +298,7 @@ void ChatMiddleWidget::slotAgentSessionEnded()
     m_currentJid.clear();
     m_currentNickname.clear();
     m_currentSessionId.clear();
+    m_currentEnded = false;
     m_blockedChat = Chat();
     m_remark->clearLines();
     m_toolbar->setPeerJid(QString());

@@ -146,6 +146,7 @@ void ChatMiddleWidget::openChat(const QString& fulljid, const QString& nickname,
     m_currentJid = fulljid;
     m_currentNickname = nickname;
     m_currentSessionId = chatsessionid;
+    m_currentEnded = endedAt.has_value();
     setChatControlsEnabled(true);
     if (endedAt) {
         // A closed chat is for reading: nothing is typed or sent into it, and nothing sent

@@ -141,7 +141,8 @@ private:
     // session, or, when the end names none, the visitor's chat the area opened. What was started
     // for it reaches nobody (its uploads still on their way or still in the capture viewer are
     // dropped, its close dialog closes, a block no longer leads to its close), and the area lets
-    // go of it when it is on view. The visitor's next chat is another session, left alone.
+    // go of it when it is on view, unless it is on view as a closed chat (already ended, for
+    // reading). The visitor's next chat is another session, left alone.
     void chatEnded(const QString& fulljid, const QString& chatsessionid);
     // Whether the chat (visitor and session) is one the area opened and that has not ended: a
     // late answer (an upload) is applied only then. An answer without a session goes by visitor.
@@ -157,6 +158,7 @@ private:
     QString m_currentJid;
     QString m_currentNickname;
     QString m_currentSessionId;
+    bool m_currentEnded = false; // the chat on view was opened from the closed chats, for reading
     Chat m_blockedChat; // the chat whose visitor the block dialog was opened for
     QHash<QString, QString> m_drafts;
     QHash<QString, QString> m_chatSessions; // bare JID -> session id of the visitor's chat opened here, until it ends

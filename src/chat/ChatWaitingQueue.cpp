@@ -64,8 +64,11 @@ bool ChatWaitingQueue::remove(const QString& fulljid)
     const int index = indexOf(fulljid);
     if (index < 0)
         return false;
+    // The JID may be the queued visitor's own field: it is taken before the visitor goes, or the
+    // table would be told of the visitor who moved up into that place.
+    const QString removed = m_visitors.at(index).fullJid;
     m_visitors.remove(index);
-    emit signalVisitorRemoved(fulljid);
+    emit signalVisitorRemoved(removed);
     return true;
 }
 
@@ -106,8 +109,10 @@ void ChatWaitingQueue::ignore(const QString& fulljid)
 void ChatWaitingQueue::chatEnded(const QString& fulljid)
 {
     remove(fulljid);
-    if (!m_visitors.isEmpty() && (!m_hasFreePlace || m_hasFreePlace(fulljid)))
-        accept(m_visitors.first().fullJid);
+    if (!m_visitors.isEmpty() && (!m_hasFreePlace || m_hasFreePlace(fulljid))) {
+        const QString first = m_visitors.first().fullJid;
+        accept(first);
+    }
     announceCount();
 }
 

@@ -219,6 +219,47 @@ private slots:
         QCOMPARE(users(attributes(sentSince(before, "<pingweb"), "fulljid")), (QStringList{"one", "two"}));
     }
 
+    // A web visitor who joins at the limit waits in the queue like any other: queued with the
+    // join text, told its place, and accepted when a chat ends.
+    void webJoinAtTheLimitWaits()
+    {
+        setAutoAnswer("1", "");
+        ChatIntake intake;
+        ChatWaitingQueue queue;
+        queue.setNoticeText(QStringLiteral("前面还有%1人,请稍候"));
+        queue.setHasFreePlace([&intake](const QString& ended) { return intake.hasFreePlace(ended); });
+        connect(&intake, &ChatIntake::signalWaitingQueueMessage, &queue, &ChatWaitingQueue::add);
+        connect(&intake, &ChatIntake::signalChatLeftUnanswered, &queue,
+                [&queue](const QString& jid) { queue.chatEnded(jid); });
+        connect(&queue, &ChatWaitingQueue::signalAccept, &intake,
+                [&intake](const QString& jid) { intake.acceptedFromQueue(jid); });
+        QSignalSpy accepted(&intake, &ChatIntake::signalChatAccepted);
+        QVERIFY(deliver({visitorMessage(visitor("a"), "S-a", "A", kWebJoin),
+                         visitorMessage(visitor("b"), "S-b", "B", kWebJoin)}));
+        QVERIFY(settle());
+        const std::size_t before = server().sentCount();
+        QVERIFY(deliver({visitorMessage(visitor("c"), "S-c", "C__1.2.3.4__Town", kWebJoin)}));
+        QVERIFY(settle());
+        QCOMPARE(users(queue.arrivalOrder()), QStringList{"c"});
+        QCOMPARE(queue.visitor(QString::fromStdString(visitor("c")))->msgbody, QString("系统提示:访客进入"));
+        QCOMPARE(queue.visitor(QString::fromStdString(visitor("c")))->nickname, QString("C"));
+        QCOMPARE(app().waitingCount(), 1);
+        const std::vector<std::string> notices = sentSince(before, "请稍候");
+        QCOMPARE(notices.size(), std::size_t(1));
+        QVERIFY(notices[0].find("<body>前面还有1人,请稍候</body>") != std::string::npos);
+        QVERIFY(sentSince(before, "<accept3").empty());
+        QCOMPARE(users(accepted), (QStringList{"a", "b"}));
+
+        // "a" leaves before anybody wrote: "c" is accepted from the queue.
+        const std::size_t next = server().sentCount();
+        QVERIFY(deliver({visitorMessage(visitor("a"), "S-a", "A", kLeave)}));
+        QVERIFY(settle());
+        QCOMPARE(users(attributes(sentSince(next, "<accept3"), "userjid")), QStringList{"c"});
+        QCOMPARE(users(intake.chats()), (QStringList{"b", "c"}));
+        QVERIFY(queue.arrivalOrder().isEmpty());
+        QCOMPARE(users(accepted), (QStringList{"a", "b"})); // "c" by the queue
+    }
+
     // The intake and the queue wired as the chat window wires them: visitors beyond the limit
     // wait in the order they came, each told its place; a chat that ends lets the first one in
     // (accepted and welcomed); an ignored visitor leaves without a word.

@@ -121,9 +121,14 @@ void ChatLeftWidgetTest::counters_data()
     QTest::newRow("come, close") << L{"join:a", "close:a"} << "已接1会话,1无效会话";
     QTest::newRow("come, message, leave") << L{"join:a", "msg:a", "leave:a"} << "已接1会话,0无效会话";
     QTest::newRow("come, automatic close") << L{"join:a", "autoclose:a"} << "已接1会话,0无效会话";
-    QTest::newRow("two web joins and one come") << L{"web:a", "web:b", "join:c"} << "已接3会话,0无效会话";
+    QTest::newRow("a web join and a come") << L{"web:a", "join:b"} << "已接2会话,0无效会话";
+    QTest::newRow("a web join at the limit waits: not accepted") << L{"web:a", "web:b", "web:c"} << "已接2会话,0无效会话";
+    QTest::newRow("a join at the limit waits: not accepted") << L{"web:a", "join:b", "join:c"} << "已接2会话,0无效会话";
     QTest::newRow("leave of another visitor") << L{"join:a", "leave:b"} << "已接1会话,0无效会话";
-    QTest::newRow("queued visitors count too") << L{"join:a", "join:b", "join:c", "leave:c"} << "已接3会话,1无效会话";
+    QTest::newRow("a queued visitor who leaves is no invalid chat") << L{"join:a", "join:b", "join:c", "leave:c"} << "已接2会话,0无效会话";
+    QTest::newRow("an accepted visitor who leaves at once: invalid") << L{"join:a", "join:b", "join:c", "leave:a"} << "已接2会话,1无效会话";
+    QTest::newRow("a web visitor who leaves at once") << L{"web:a", "leave:a"} << "已接1会话,0无效会话";
+    QTest::newRow("a join again: accepted again") << L{"join:a", "msg:a", "join:a"} << "已接2会话,0无效会话";
     QTest::newRow("a visitor who writes the join text is no join") << L{"saysjoin:a"} << "已接0会话,0无效会话";
     QTest::newRow("a visitor who writes the leave text has not left") << L{"join:a", "saysleave:a"} << "已接1会话,0无效会话";
     // clang-format on
@@ -167,19 +172,21 @@ void ChatLeftWidgetTest::countersFollowTheKindNotTheLanguage()
     QCOMPARE(pane->findChild<QLabel*>("chatCounterLabel")->text(), QString("accept 1 chat,1 invalid"));
 }
 
-// The counters remember a visitor only from a join to the visitor's next message: visitors served
-// one after another (join, words, close) leave nothing behind; one who only joined is remembered.
+// The counters remember a visitor only from an accept to the visitor's next message: visitors
+// served one after another (join, words, close, the chat closed) leave nothing behind; one who
+// only joined is remembered.
 void ChatLeftWidgetTest::servedVisitorsLeaveNoEntry()
 {
     ChatLeftWidget pane;
-    std::vector<std::string> stanzas;
     for (int n = 0; n < 40; ++n) {
         const std::string from = jid(qPrintable(QString("served%1").arg(n)));
+        std::vector<std::string> stanzas;
         for (const std::string& body : {kJoin, std::string("hello"), kClose})
             stanzas.push_back(visitorMessage(from, "S-" + from, "Nick", body));
+        QVERIFY(deliver(stanzas));
+        pane.slotCloseSession(QString::fromStdString(from), "Nick", QString::fromStdString("S-" + from));
     }
-    stanzas.push_back(visitorMessage(jid("waiting"), "S-waiting", "Nick", kJoin));
-    QVERIFY(deliver(stanzas));
+    QVERIFY(deliver({visitorMessage(jid("waiting"), "S-waiting", "Nick", kJoin)}));
     QCOMPARE(pane.findChild<QLabel*>("chatCounterLabel")->text(), QString("已接41会话,0无效会话"));
     QCOMPARE(pane.joinedLastCount(), 1);
 }
@@ -241,6 +248,8 @@ void ChatLeftWidgetTest::acceptFromTheQueue()
     QCOMPARE(pane.currentChatCount(), 2);
     pane.slotAccept(QString(), "Nobody", "S-3", "hi");
     QCOMPARE(pane.currentChatCount(), 2);
+    // Each visitor accepted from the queue is a chat accepted.
+    QCOMPARE(pane.findChild<QLabel*>("chatCounterLabel")->text(), QString("已接2会话,0无效会话"));
 }
 
 void ChatLeftWidgetTest::startChatFromTheClosedChats()

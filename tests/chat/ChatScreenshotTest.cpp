@@ -80,8 +80,8 @@ void ChatScreenshotTest::chatPage_data()
     QTest::addColumn<QString>("counter");
     QTest::addColumn<QString>("pager");
     // clang-format off
-    QTest::newRow("en") << "en" << "accept 3 chat,0 invalid" << "all 25 msg, curpage 1/3";
-    QTest::newRow("zh") << "zh" << "已接3会话,0无效会话" << "共有25条,当前页面1/3";
+    QTest::newRow("en") << "en" << "accept 4 chat,0 invalid" << "all 25 msg, curpage 1/3";
+    QTest::newRow("zh") << "zh" << "已接4会话,0无效会话" << "共有25条,当前页面1/3";
     // clang-format on
 }
 

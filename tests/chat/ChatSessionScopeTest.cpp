@@ -8,6 +8,8 @@
 // - at a change of account the current chats, the queue, the drafts, the timed replies, the pings,
 //   the counters, the closed chats and the dialogs of the agent's chats go, and the next login is
 //   served up to its own limit;
+// - a closed chat opened from the closed chats shows that chat only, and stays on view when its
+//   visitor leaves or closes after the agent closed it;
 // - the WeChat pictures kept are bounded by bytes (least recently used out) and go with the
 //   agent's session, a fetch under way included.
 #include "support/ChatFakeHub.h"
@@ -15,6 +17,7 @@
 #include "BackOfficeStandIn.h"
 #include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCloseChatDialog.h"
+#include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListView.h"
 #include "chat/ChatHistoryListViewWidget.h"
@@ -110,6 +113,8 @@ private slots:
     void supervisorMessageGoesIntoItsChat();
     void weixinPicturesBoundedByBytes();
     void aClosedChatShowsThatChatOnly();
+    void aClosedChatStaysOnViewWhenItsVisitorLeaves_data();
+    void aClosedChatStaysOnViewWhenItsVisitorLeaves();
     void changeOfAccountEmptiesTheWorkspace(); // last: it ends the first login
 };
 
@@ -262,6 +267,67 @@ void ChatSessionScopeTest::aClosedChatShowsThatChatOnly()
     QVERIFY(settle());
     QCOMPARE(transcript->messageCount(), shown);
     QVERIFY(!shows(QStringLiteral("still waiting")));
+}
+
+void ChatSessionScopeTest::aClosedChatStaysOnViewWhenItsVisitorLeaves_data()
+{
+    QTest::addColumn<bool>("wechat");
+    QTest::addColumn<QString>("end"); // what the visitor sends after the agent closed the chat
+    // clang-format off
+    QTest::newRow("WeChat visitor leaves") << true << q(kLeave);
+    QTest::newRow("WeChat visitor closes") << true << q(kClose);
+    QTest::newRow("web visitor leaves") << false << q(kLeave);
+    // clang-format on
+}
+
+// The agent closes a chat whose visitor is still there and reads it in the closed chats; the
+// visitor's leave (or close) that comes after is the end of a chat already ended: the closed
+// chat stays on view with its messages.
+void ChatSessionScopeTest::aClosedChatStaysOnViewWhenItsVisitorLeaves()
+{
+    QFETCH(bool, wechat);
+    QFETCH(QString, end);
+    ChatWinWidget window;
+    const std::string visitor = wechat ? name("o7xk_wx") + "@weixin.xmpp.test/weixin" : jid("w");
+    const QString who = q(visitor);
+    const std::string id = session("w");
+    std::vector<std::string> first = {visitorMessage(visitor, id, "Wang", "你好，在吗")};
+    if (!wechat)
+        first.insert(first.begin(), visitorMessage(visitor, id, "Wang", kJoin));
+    QVERIFY(deliver(first)); // a WeChat visitor is accepted on the first words
+    ChatMiddleWidget* area = window.chatArea();
+    area->slotCurrentChatTableViewRowClicked(who, "Wang", q(id), true);
+    area->input()->setPlainText(QStringLiteral("您好，请讲"));
+    QVERIFY(QMetaObject::invokeMethod(area, "slotSendMessageButtonClicked"));
+    QVERIFY(deliver({visitorMessage(visitor, id, "Wang", "谢谢")}));
+    // The agent closes the chat from the list; the visitor has not left.
+    ChatCurrentListView* current = window.leftPane()->currentList()->view();
+    current->setCurrentIndex(current->model()->index(0, 0));
+    current->contextAction()->trigger();
+    QVERIFY(listedUsers(window).isEmpty());
+
+    ChatHistoryListViewWidget* closed = window.leftPane()->historyList();
+    QCOMPARE(closed->model()->rowCount(), 1);
+    QVERIFY(QMetaObject::invokeMethod(closed, "slotCustomerChattingListViewClicked",
+                                      Q_ARG(QModelIndex, closed->view()->model()->index(0, 0))));
+    ChatMessageRecordsWidget* transcript = area->records();
+    const auto showsTheChat = [&] {
+        return transcript->currentChatJid() == who && transcript->document().contains(QStringLiteral("你好，在吗")) &&
+            transcript->document().contains(QStringLiteral("您好，请讲")) &&
+            transcript->document().contains(QStringLiteral("谢谢"));
+    };
+    QVERIFY(showsTheChat());
+
+    QVERIFY(deliver({visitorMessage(visitor, id, "Wang", end.toStdString())}));
+    QVERIFY(settle());
+    QCOMPARE(area->currentVisitor(), who);
+    QVERIFY(showsTheChat());
+    QVERIFY(!area->input()->isEnabled());
+    QVERIFY(listedUsers(window).isEmpty());
+    // Opened again, it shows the same chat.
+    QVERIFY(QMetaObject::invokeMethod(closed, "slotCustomerChattingListViewClicked",
+                                      Q_ARG(QModelIndex, closed->view()->model()->index(0, 0))));
+    QVERIFY(showsTheChat());
 }
 
 void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()

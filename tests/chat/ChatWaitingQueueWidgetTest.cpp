@@ -3,12 +3,14 @@
 // arrived and only while the current chats have a free place, and exact JID matches.
 #include "support/ChatFakeHub.h"
 
+#include "chat/ChatWaitingQueue.h"
 #include "chat/ChatWaitingQueueWidget.h"
 #include "storage/OutsideText.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableWidget>
 
 using namespace chattest;
@@ -66,6 +68,8 @@ private slots:
     void exactJidMatch();
     void visitorWhoLeavesWhileQueued();
     void noAcceptBeyondTheChatLimit();
+    void rowsOfThoseStillWaitingStay();
+    void tableFollowsTheQueueThroughAnyWalk();
 };
 
 void ChatWaitingQueueWidgetTest::positionNoticesOnTheWire()
@@ -261,6 +265,89 @@ void ChatWaitingQueueWidgetTest::noAcceptBeyondTheChatLimit()
     QCOMPARE(accepted.count(), 1);
     QVERIFY(settle());
     QCOMPARE(sentSince(before, "<accept3").size(), std::size_t(1));
+}
+
+
+// The rows' full JIDs, in display order.
+static QStringList tableRows(const ChatWaitingQueueWidget& queue)
+{
+    QStringList rows;
+    for (int row = 0; row < queue.table()->rowCount(); ++row)
+        rows << queue.table()->item(row, 0)->text();
+    return rows;
+}
+
+// A chat ends and the queue takes its first visitor: that visitor's row goes, and the rows of
+// those still waiting stay, each one's accept taking that visitor.
+void ChatWaitingQueueWidgetTest::rowsOfThoseStillWaitingStay()
+{
+    ChatWaitingQueueWidget queue;
+    bool full = true;
+    queue.setHasFreePlace([&full](const QString&) { return !full; });
+    queue.addVisitor(visitor("a"), "S-a", "Anna", "one");
+    queue.addVisitor(visitor("b"), "S-b", "Bob", "two");
+    queue.addVisitor(visitor("c"), "S-c", "Cai", "three");
+    QSignalSpy accepted(&queue, &ChatWaitingQueueWidget::signalAccept);
+    QSignalSpy count(&queue, &ChatWaitingQueueWidget::signalWaitingCountChanged);
+    full = false;
+    queue.slotCloseSession(visitor("listed"), "L", "S-l");
+    QCOMPARE(spied(accepted), QStringList{visitor("a") + "|Anna|S-a|one"});
+    QCOMPARE(spied(count), QStringList{"2"});
+    QCOMPARE(tableRows(queue), (QStringList{visitor("b"), visitor("c")}));
+    QVERIFY(!queue.acceptButton(visitor("a")));
+    queue.acceptButton(visitor("b"))->click();
+    QCOMPARE(spied(accepted), (QStringList{visitor("a") + "|Anna|S-a|one", visitor("b") + "|Bob|S-b|two"}));
+    QCOMPARE(tableRows(queue), QStringList{visitor("c")});
+    QCOMPARE(app().waitingCount(), 1);
+}
+
+// Whatever happens to the queue (visitors come, write again, leave, are listed elsewhere,
+// accepted, ignored, taken when a chat ends, the table sorted by any column), its table shows
+// exactly the visitors queued, and the count agrees.
+void ChatWaitingQueueWidgetTest::tableFollowsTheQueueThroughAnyWalk()
+{
+    ChatWaitingQueueWidget queue;
+    bool full = true;
+    queue.setHasFreePlace([&full](const QString&) { return !full; });
+    queue.queue()->clear(); // the hub's count starts from this queue's
+    QRandomGenerator dice(20261217);
+    const char* names[] = {"a", "b", "c", "d"};
+    const char* resources[] = {"web", "android"};
+    for (int step = 0; step < 800; ++step) {
+        const QString who = visitor(names[dice.bounded(4)], resources[dice.bounded(2)]);
+        full = dice.bounded(3) != 0;
+        switch (dice.bounded(6)) {
+        case 0:
+        case 1:
+            queue.addVisitor(who, "S-" + who, "Nick", QString::number(step));
+            break;
+        case 2:
+            queue.slotCloseSession(who, "Nick", "S-" + who);
+            break;
+        case 3:
+            queue.queue()->listedElsewhere(who);
+            break;
+        case 4:
+            if (QPushButton* accept = queue.acceptButton(who))
+                accept->click();
+            closeInformationBoxes();
+            break;
+        default:
+            if (QPushButton* ignore = queue.ignoreButton(who))
+                ignore->click();
+            break;
+        }
+        if (dice.bounded(5) == 0)
+            queue.table()->sortByColumn(dice.bounded(6), dice.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QStringList rows = tableRows(queue);
+        QStringList queued = queue.arrivalOrder();
+        rows.sort();
+        queued.sort();
+        QVERIFY2(rows == queued, qPrintable(QString("step %1: rows %2, queued %3")
+                                                .arg(step)
+                                                .arg(rows.join(QLatin1Char(' ')), queued.join(QLatin1Char(' ')))));
+        QCOMPARE(app().waitingCount(), queued.size());
+    }
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatWaitingQueueWidgetTest)
