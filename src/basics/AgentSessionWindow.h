@@ -2,7 +2,7 @@
 // The one way a window ends with the agent's session. A window opened for the agent's session (a
 // dialog for one of its visitors or colleagues, a capture, a picture, a pop-up of its traffic) is
 // tied to it; when the session ends (SingleApplication::signalAgentSessionEnded: the agent changed
-// the account) the window goes, so that nothing the agent who left had open stays on the screen
+// the account, or another agent logs in after a lost connection) the window goes, so that nothing the agent who left had open stays on the screen
 // for the next agent, or acts for them.
 //
 //     AgentSessionWindow::tie(dialog);                               // closed at the end

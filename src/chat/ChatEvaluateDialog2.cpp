@@ -3,7 +3,7 @@
 #include "basics/ChatsessionSubjectModel.h"
 #include "basics/ChatsessionSubjectTreeView.h"
 #include "composer/ChatMessageRecordsWidget.h"
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
@@ -36,12 +36,14 @@ ChatEvaluateDialog2::ChatEvaluateDialog2(QWidget* parent, ChatsessionSubjectMode
         m_subjectModel = new ChatsessionSubjectModel(this);
     setupUi();
     setupConnections();
-    m_agentWatch = new AgentChangeWatch(this);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatEvaluateDialog2::slotAgentChanged);
+    AgentSession* session = appInstance() ? &appInstance()->agentSession() : nullptr;
+    if (session)
+        connect(session, &AgentSession::signalAgentChanged, this, &ChatEvaluateDialog2::slotAgentChanged);
     if (ownTree) {
         hearSubjects(*m_subjectModel, this);
-        connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, m_subjectModel,
-                &ChatsessionSubjectModel::clearSubjects);
+        if (session)
+            connect(session, &AgentSession::signalAgentChanged, m_subjectModel,
+                    &ChatsessionSubjectModel::clearSubjects);
     }
     // The tree shows every subject open, also those added after it was made.
     m_subjectTree->expandAll();

@@ -2,7 +2,6 @@
 
 #include "chat/ChatDialogWidget.h"
 
-class AgentChangeWatch;
 class ChatMessageRecordsWidget;
 class ChatsessionSubjectModel;
 class ChatsessionSubjectTreeView;
@@ -69,5 +68,4 @@ private:
     ChatMessageRecordsWidget* m_transcript = nullptr;
     QPushButton* m_evaluate = nullptr;
     QPushButton* m_cancel = nullptr;
-    AgentChangeWatch* m_agentWatch = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "chat/ChatInformationBox.h"
 #include "chat/PromptBox.h"
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/RoleType.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
@@ -100,8 +100,8 @@ void ChatTransferDialog::setupConnections()
     connect(m_closeButton, &QPushButton::clicked, this, &ChatTransferDialog::slotCloseButtonClicked);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalWorkgroupRoster, this, &ChatTransferDialog::slotWorkgroupRoster);
-    m_agentWatch = new AgentChangeWatch(this);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatTransferDialog::slotAgentChanged);
+    if (SingleApplication* app = appInstance())
+        connect(&app->agentSession(), &AgentSession::signalAgentChanged, this, &ChatTransferDialog::slotAgentChanged);
 }
 
 void ChatTransferDialog::setChat(const QString& fulljid, const QString& nickname, const QString& chatsessionid)

@@ -2,7 +2,6 @@
 
 #include "chat/ChatDialogWidget.h"
 
-class AgentChangeWatch;
 class QModelIndex;
 class QPushButton;
 class QStandardItemModel;
@@ -68,5 +67,4 @@ private:
     QTextEdit* m_message = nullptr;
     QPushButton* m_transferButton = nullptr;
     QPushButton* m_closeButton = nullptr;
-    AgentChangeWatch* m_agentWatch = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "basics/ChatsessionSubjectModel.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/PromptBox.h"
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
@@ -71,9 +71,11 @@ ChatUnEvaluatedDialog::ChatUnEvaluatedDialog(QWidget* parent) : ChatDialogWidget
     ChatEvaluateDialog2::hearSubjects(*m_subjects, this);
     connect(m_ignoreAllButton, &QPushButton::clicked, this, &ChatUnEvaluatedDialog::slotIgnoreAllButtonClicked);
     connect(m_table, &QTableWidget::itemPressed, this, &ChatUnEvaluatedDialog::slotItemPressed);
-    m_agentWatch = new AgentChangeWatch(this);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatUnEvaluatedDialog::slotAgentChanged);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, m_subjects, &ChatsessionSubjectModel::clearSubjects);
+    if (SingleApplication* app = appInstance()) {
+        AgentSession* session = &app->agentSession();
+        connect(session, &AgentSession::signalAgentChanged, this, &ChatUnEvaluatedDialog::slotAgentChanged);
+        connect(session, &AgentSession::signalAgentChanged, m_subjects, &ChatsessionSubjectModel::clearSubjects);
+    }
 }
 
 ChatEvaluateDialog2* ChatUnEvaluatedDialog::evaluateDialog()

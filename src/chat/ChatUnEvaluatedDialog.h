@@ -5,7 +5,6 @@
 
 #include <QHash>
 
-class AgentChangeWatch;
 class ChatEvaluateDialog2;
 class ChatsessionSubjectModel;
 class QPushButton;
@@ -93,5 +92,4 @@ private:
     QHash<QPushButton*, QString> m_buttons; // both buttons of a row -> its full JID
     ChatsessionSubjectModel* m_subjects = nullptr;
     ChatEvaluateDialog2* m_evaluateDialog = nullptr; // made when first opened
-    AgentChangeWatch* m_agentWatch = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "chat/InputTipWidget.h"
 
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 
 #include <QHeaderView>
@@ -47,8 +47,8 @@ InputTipWidget::InputTipWidget(QWidget* parent)
         connect(app, &SingleApplication::signalKnowledgeHumanQueryResults, this,
                 &InputTipWidget::slotKnowledgeHumanQueryResults);
     }
-    m_agentWatch = new AgentChangeWatch(this);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &InputTipWidget::slotAgentChanged);
+    if (SingleApplication* app = appInstance())
+        connect(&app->agentSession(), &AgentSession::signalAgentChanged, this, &InputTipWidget::slotAgentChanged);
 }
 
 void InputTipWidget::addTip(const QString& key, const QString& shown, const QString& inserted)

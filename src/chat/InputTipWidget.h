@@ -3,7 +3,6 @@
 #include <QSet>
 #include <QWidget>
 
-class AgentChangeWatch;
 class QModelIndex;
 class QSortFilterProxyModel;
 class QStandardItemModel;
@@ -45,5 +44,4 @@ private:
     QSortFilterProxyModel* m_proxy = nullptr;
     QTableView* m_view = nullptr;
     QSet<QString> m_keys;
-    AgentChangeWatch* m_agentWatch = nullptr;
 };

@@ -1,13 +1,12 @@
 #include "chat/SubjectTreeKeeper.h"
 
 #include "basics/ChatsessionSubjectModel.h"
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 
 SubjectTreeKeeper::SubjectTreeKeeper(QObject* parent)
     : QObject(parent)
     , m_model(new ChatsessionSubjectModel(this))
-    , m_agentWatch(new AgentChangeWatch(this))
 {
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalChatSessionSubjectDeleted, this, &SubjectTreeKeeper::slotDeleted);
@@ -15,7 +14,8 @@ SubjectTreeKeeper::SubjectTreeKeeper(QObject* parent)
                 &SubjectTreeKeeper::slotQueryResults);
         connect(app, &SingleApplication::signalRoleType, this, &SubjectTreeKeeper::slotRoleType);
     }
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &SubjectTreeKeeper::slotAgentChanged);
+    if (SingleApplication* app = appInstance())
+        connect(&app->agentSession(), &AgentSession::signalAgentChanged, this, &SubjectTreeKeeper::slotAgentChanged);
 }
 
 bool SubjectTreeKeeper::roleMayEdit(const QString& roleType)

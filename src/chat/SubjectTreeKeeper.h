@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class AgentChangeWatch;
 class ChatsessionSubjectModel;
 
 // What the settings dialog's subject page shows, kept from the login on so that the page can be
@@ -38,7 +37,6 @@ private:
     void slotAgentChanged();
 
     ChatsessionSubjectModel* m_model;
-    AgentChangeWatch* m_agentWatch;
     bool m_roleKnown = false;
     bool m_mayEdit = false;
 };

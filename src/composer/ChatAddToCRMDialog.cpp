@@ -1,6 +1,6 @@
 #include "composer/ChatAddToCRMDialog.h"
 
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
@@ -37,8 +37,9 @@ ChatAddToCRMDialog::ChatAddToCRMDialog(QWidget* parent) : BaseDialogWidget(paren
     connect(appInstance(), &SingleApplication::signalVCardReceived, this, &ChatAddToCRMDialog::slotVCardReceived);
     // What the previous agent typed about a visitor is not shown to the next, also when the same
     // visitor comes to the next agent.
-    auto* agentWatch = new AgentChangeWatch(this);
-    connect(agentWatch, &AgentChangeWatch::signalAgentChanged, this, [this] { setVisitor(QString(), QString()); });
+    if (SingleApplication* app = appInstance())
+        connect(&app->agentSession(), &AgentSession::signalAgentChanged, this,
+                [this] { setVisitor(QString(), QString()); });
 }
 
 void ChatAddToCRMDialog::setupUi()

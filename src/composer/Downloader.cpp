@@ -3,6 +3,7 @@
 #include "basics/AgentSessionWindow.h"
 #include "basics/MessageBoxTitle.h"
 #include "composer/VoicePlayer.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 #include "storage/FileNames.h"
 #include "storage/SafeFileName.h"
@@ -44,8 +45,6 @@ Downloader::Downloader(QWidget* parent) : QWidget(parent), m_manager(new QNetwor
     // Its save dialog and boxes are the agent's session's; a voice clip of that session still on
     // its way is stored but no longer played when it arrives after the session ended.
     AgentSessionWindow::tieWindowsUnder(this);
-    if (SingleApplication* app = appInstance())
-        connect(app, &SingleApplication::signalAgentSessionEnded, this, [this] { ++m_agentSession; });
 }
 
 Downloader::~Downloader()
@@ -137,7 +136,7 @@ void Downloader::beginTransfer(const QUrl& url, const QString& fileName, bool vo
     transfer.fileName = fileName;
     transfer.file = file;
     transfer.limit = voiceClip ? m_limits.voiceClipBytes : m_limits.fileBytes;
-    transfer.agentSession = m_agentSession;
+    transfer.agentSession = openAgentSession();
     reservedFileNames().insert(QFileInfo(fileName).absoluteFilePath());
 
     QNetworkReply* reply = startRequest(url);
@@ -229,11 +228,17 @@ void Downloader::slotDownloadFinished()
         emit signalDownloadFailed(url, transfer.fileName, failure);
         return;
     }
-    if (transfer.fileName.endsWith(QLatin1String(".amr")) && transfer.agentSession == m_agentSession) {
+    if (transfer.fileName.endsWith(QLatin1String(".amr")) && transfer.agentSession == openAgentSession()) {
         if (SingleApplication* app = appInstance(); app && app->voicePlayer())
             app->voicePlayer()->play(transfer.fileName);
     }
     emit signalDownloadFinished(url, transfer.fileName);
+}
+
+quint64 Downloader::openAgentSession()
+{
+    SingleApplication* app = appInstance();
+    return app && app->agentSession().isOpen() ? app->agentSession().number() : 0;
 }
 
 void Downloader::showBox(const QString& text)

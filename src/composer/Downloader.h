@@ -68,16 +68,17 @@ private:
         qint64 limit = 0;
         qint64 received = 0;
         QString failure; // why the downloader gave the transfer up
-        int agentSession = 0; // the agent's session it was started in
+        quint64 agentSession = 0; // the agent's session it was started in (openAgentSession)
     };
 
     void chooseSaveFile(const QUrl& url);
     void beginTransfer(const QUrl& url, const QString& fileName, bool voiceClip);
     void giveUp(QNetworkReply* reply, const QString& reason);
     void showBox(const QString& text);
+    // The number of the agent's open session; 0 while none is open.
+    static quint64 openAgentSession();
 
     QNetworkAccessManager* m_manager;
     DownloadLimits m_limits;
     QHash<QNetworkReply*, Transfer> m_transfers;
-    int m_agentSession = 0; // counts the agent's sessions that ended
 };

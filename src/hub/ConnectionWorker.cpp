@@ -130,11 +130,11 @@ void ConnectionWorker::sendOwed()
 {
     std::vector<OwedWork> owed;
     owed.swap(m_owed);
-    for (const OwedWork& item : owed) {
+    for (OwedWork& item : owed) {
         if (item.agent == m_agent)
             m_session->execute(item.work, item.what);
         else
-            qCWarning(hubConnection) << "owed by another agent's login; dropped:" << item.what;
+            m_owed.push_back(std::move(item)); // sent from its own account, on that agent's next stream
     }
 }
 

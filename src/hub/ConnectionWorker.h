@@ -61,7 +61,8 @@ public:
     // a ready stream. Otherwise (a row stored while the stream was still being set up, or after
     // it had ended) it is kept for the agent of the login under way or the last one, and sent as
     // soon as a stream of that agent is ready, in the order owed. A ready stream of another agent
-    // drops what was kept (logged).
+    // sends none of it: it stays owed to its own agent's next stream (the service would otherwise
+    // send those messages again, and they would be stored twice).
     void acknowledge(const std::function<void(velmora::Client&)>& work, const char* what);
 
     // --- From the library's callbacks, in this thread --------------------------------------------

@@ -3,6 +3,8 @@
 
 #include "hub/SessionBacklog.h"
 
+#include "hub/AgentSession.h"
+
 #include "hub/ConnectionFactory.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
@@ -103,6 +105,11 @@ void SingleApplication::setupApplication(std::unique_ptr<velmora::ConnectionFact
 
 void SingleApplication::initObjects()
 {
+    // Before the parts: their objects learn the session's start and end from it.
+    m_agentSession = new AgentSession(this);
+    connect(m_agentSession, &AgentSession::signalEnded, this, [this] { agentSessionEnded(); });
+    // The sessions to evaluate are the agent's own: another agent's quit is not held back by them.
+    connect(m_agentSession, &AgentSession::signalAgentChanged, this, [this] { m_unevaluatedCount = 0; });
     m_callbacks = std::make_unique<velmora::HubCallbacks>(*this);
     m_glooxClient = new GlooxClient;
     m_glooxClient->setApplication(

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class AgentSession;
 class DatabaseManager;
 class GlooxClient;
 class SessionBacklog;
@@ -88,6 +89,8 @@ public:
     const GlooxClient& connectionThread() const { return *m_glooxClient; }
 
     // --- Owned objects ----------------------------------------------------------------------
+    // The agent's session: its number, its agent, its start and its end (AgentSession.h).
+    AgentSession& agentSession() const { return *m_agentSession; }
     DatabaseManager* databaseManager() const { return m_databaseManager; }
     // What the pages made after the login catch up on (SessionBacklog.h).
     SessionBacklog* backlog() const { return m_backlog; }
@@ -201,8 +204,9 @@ signals:
     void signalChatSessionEnded(const QString& fulljid, const QString& sessionid);
     // The workgroup service accepted the supervisor's join of this chat.
     void signalMonitorJoinAccepted(const QString& chatsessionid);
-    // The agent's session has ended (a change of account: the agent quit the workgroup). What
-    // the workstation keeps for that agent's chats goes now, before the next agent logs in.
+    // The agent's session has ended (AgentSession: the agent quit the workgroup, changed the
+    // account, or another agent's login started after a lost connection). What the workstation
+    // kept for that session goes now, before anything of the next login reaches a view.
     void signalAgentSessionEnded();
     void signalLogMsg(const QString& msg);
     void signalVCardReceived(const QString& username, const QString& nickname, const QString& sex,
@@ -393,7 +397,12 @@ private:
     // the service is told, the stream closes, the login's gate closes and the identity goes.
     void endSession();
     // A login starts (GlooxClient's number): its events are the ones the hub takes from now on.
+    // A login of another agent than the session's ends that session first.
     void startLogin(quint64 login);
+    // The one end of the agent's session (AgentSession::end): what the hub holds of it goes and
+    // signalAgentSessionEnded tells every view.
+    void endAgentSession();
+    void agentSessionEnded();
     // The workgroup identity, the room and what waited for them are forgotten: the next identity
     // reply brings them again, and until then requests that need them wait.
     void forgetIdentity();
@@ -422,6 +431,7 @@ private:
     DatabaseManager* m_databaseManager = nullptr;
     std::unique_ptr<velmora::StoredBurst> m_storedBurst; // received rows and their acknowledgements
     SessionBacklog* m_backlog = nullptr;
+    AgentSession* m_agentSession = nullptr;
     SystemTexts m_texts;
 
     bool m_connected = false;
@@ -429,7 +439,6 @@ private:
     QString m_nickname;
     QString m_avatarUrl;
     WorkgroupIdentity m_identity;
-    QString m_identityAgent; // the login user name the identity was received for
     QString m_currentRoomJid;
     int m_waitingCount = 0;
     int m_unevaluatedCount = 0;

@@ -2,6 +2,7 @@
 // disconnect, the ping, and a login that fails for want of the workgroup identity.
 #include "hub/SingleApplication.h"
 
+#include "hub/AgentSession.h"
 #include "hub/AgentStatus.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
@@ -85,17 +86,34 @@ void SingleApplication::startLogin(quint64 login)
 {
     m_callbacks->connection().resetLogin();
     m_storedBurst->flush(); // the earlier login's burst ends before anything of this one
+    // A login of another agent than the session's (after a lost connection, with other
+    // credentials) ends that session here, before anything of this login reaches the hub; the
+    // same agent's login continues it.
+    m_agentSession->beginLogin(username());
     m_callbacks->guiWork().admit(login);
-    // Another agent than the one whose identity is held (a login after a lost connection with
-    // other credentials): that workgroup is not this agent's.
-    if (!m_identityAgent.isEmpty() && m_identityAgent.compare(username(), Qt::CaseInsensitive) != 0)
-        forgetIdentity();
+}
+
+void SingleApplication::endAgentSession()
+{
+    m_agentSession->end();
+}
+
+void SingleApplication::agentSessionEnded()
+{
+    // What the session's logins stored goes to the disk first; its acknowledgements stay owed to
+    // the agent's own next stream (the connection thread keeps them per agent).
+    m_storedBurst->flush();
+    // The agent's chats are over and the workgroup was that agent's: the next login starts with
+    // an empty workspace, and requests that need a workgroup wait for its identity reply.
+    forgetIdentity();
+    m_visitorSessions.clear();
+    m_waitingCount = 0;
+    emit signalAgentSessionEnded();
 }
 
 void SingleApplication::forgetIdentity()
 {
     m_identity = WorkgroupIdentity();
-    m_identityAgent.clear();
     m_identityReceived = false;
     m_currentRoomJid.clear();
     m_statusAfterIdentity.clear();

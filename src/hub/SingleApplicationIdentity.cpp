@@ -15,7 +15,6 @@ void SingleApplication::applyWorkgroupIdentity(const WorkgroupIdentity& received
     m_identityReceived = true;
     m_identityTimer->stop();
     m_identity = received;
-    m_identityAgent = username();
     m_identity.roomJid = jidUserPart(m_identity.workgroupJid) + atConferenceDomain();
     const QString& wg = m_identity.workgroupJid;
 

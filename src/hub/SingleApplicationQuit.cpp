@@ -10,14 +10,10 @@
 
 void SingleApplication::slotChangeAccount()
 {
+    // The agent has quit the workgroup and its session has ended (endSession), before the login
+    // dialog can log the next agent in; what the old connection still reads is dropped at the gate.
     if (!canQuit())
         return;
-    // The agent has quit the workgroup: its chats are over. What was kept for them goes now,
-    // before the login dialog can log the next agent in (the next connection's first chat comes
-    // to an empty workspace); what the old connection still reads is dropped at the gate.
-    m_visitorSessions.clear();
-    m_waitingCount = 0;
-    emit signalAgentSessionEnded();
     m_parts->setTrayIconVisible(false);
     m_parts->hideMainWindow();
     m_parts->showLoginDialog();
@@ -59,7 +55,7 @@ void SingleApplication::endSession()
     m_glooxClient->sendWorkgroupQuit(wg);
     m_glooxClient->disconnectFromServer();
     // From here on nothing of this login reaches the hub (the stream may still be read for a
-    // while as it closes), and the next agent starts without this agent's workgroup.
+    // while as it closes); the agent's session ends, and the next agent starts without it.
     m_callbacks->guiWork().endLogin();
-    forgetIdentity();
+    endAgentSession();
 }

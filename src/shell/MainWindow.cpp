@@ -310,17 +310,15 @@ void MainWindow::setDisplayName(const QString& name)
     m_nameLabel->setText(QStringLiteral(" ") + name);
 }
 
-// Another agent than the one shown (after a change of account, or logging in from the login
-// dialog after a lost connection): its user name until its nickname comes, and no role until
-// its own comes.
+// The first connection of the agent's session (the end of the last one cleared the title, also
+// at another agent's login after a lost connection): its user name until its nickname comes; a
+// re-login of the same agent keeps the name and role shown.
 void MainWindow::slotConnected()
 {
     m_loginTimeLabel->setText(m_texts.loginTime + currentDateTimeString());
-    const QString agent = m_hub.username();
-    if (m_titleAgent.isEmpty() || m_titleAgent.compare(agent, Qt::CaseInsensitive) != 0) {
-        m_titleAgent = agent;
-        setDisplayName(agent);
-        m_roleLabel->clear();
+    if (m_titleAgent.isEmpty()) {
+        m_titleAgent = m_hub.username();
+        setDisplayName(m_titleAgent);
     }
 }
 

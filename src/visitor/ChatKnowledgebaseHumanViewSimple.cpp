@@ -1,6 +1,6 @@
 #include "visitor/ChatKnowledgebaseHumanViewSimple.h"
 
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "visitor/ChatKnowledgeBaseTreeItem.h"
@@ -72,9 +72,9 @@ void ChatKnowledgebaseHumanViewSimple::setupConnections()
     connect(m_tree->searchBox(), &QLineEdit::textChanged, this,
             &ChatKnowledgebaseHumanViewSimple::slotSearchLineEditTextChanged);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ChatKnowledgebaseHumanViewSimple::slotRefreshTimeout);
-    auto* agentWatch = new AgentChangeWatch(this);
-    connect(agentWatch, &AgentChangeWatch::signalAgentChanged, this,
-            &ChatKnowledgebaseHumanViewSimple::slotAgentChanged);
+    if (SingleApplication* app = appInstance())
+        connect(&app->agentSession(), &AgentSession::signalAgentChanged, this,
+                &ChatKnowledgebaseHumanViewSimple::slotAgentChanged);
 }
 
 void ChatKnowledgebaseHumanViewSimple::slotTreeViewClicked(const QModelIndex& index)

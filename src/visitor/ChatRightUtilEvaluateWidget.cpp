@@ -3,7 +3,7 @@
 #include "basics/ChatsessionSubjectModel.h"
 #include "basics/ChatsessionSubjectTreeItem.h"
 #include "basics/ChatsessionSubjectTreeView.h"
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
@@ -20,8 +20,9 @@ ChatRightUtilEvaluateWidget::ChatRightUtilEvaluateWidget(QWidget* parent) : QWid
 {
     setupUi();
     setupConnections();
-    auto* agentWatch = new AgentChangeWatch(this);
-    connect(agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ChatRightUtilEvaluateWidget::slotAgentChanged);
+    if (SingleApplication* app = appInstance())
+        connect(&app->agentSession(), &AgentSession::signalAgentChanged, this,
+                &ChatRightUtilEvaluateWidget::slotAgentChanged);
 }
 
 void ChatRightUtilEvaluateWidget::setupUi()

@@ -9,6 +9,7 @@
 #include "FolderMode.h"
 #include "MediaTestMain.h"
 #include "composer/MyQuickTimePlayer.h"
+#include "hub/AgentSession.h"
 #include "composer/VoicePlayer.h"
 #include "shell/ShellParts.h"
 #include "storage/FileNames.h"
@@ -73,6 +74,8 @@ private slots:
     void voiceClipNames_data();
     void voiceClipNames();
     void voiceClipsLandInThePrivateDataFolder();
+    void aClipOfAnEndedSessionIsStoredNotPlayed_data();
+    void aClipOfAnEndedSessionIsStoredNotPlayed();
     void fileHasItsNameOnlyWhenWhole();
     void failedDownloadLeavesNoFile_data();
     void failedDownloadLeavesNoFile();
@@ -154,6 +157,44 @@ void DownloaderTest::voiceClipNames()
     QCOMPARE(
         mediatest::parts().balloonTexts(QStringLiteral("promotion")).count(QStringLiteral("start downloading file")),
         paths.size());
+}
+
+// A voice clip asked for in agent1's session arrives after the session has moved on: played only
+// while that session lasts (the same agent's next login continues it).
+void DownloaderTest::aClipOfAnEndedSessionIsStoredNotPlayed_data()
+{
+    QTest::addColumn<QString>("next"); // the next login, or "end" (a quit, a change of account)
+    QTest::addColumn<bool>("played");
+    QTest::newRow("the same agent logs in again") << "agent1" << true;
+    QTest::newRow("another agent logs in") << "agent9" << false;
+    QTest::newRow("the session ends") << "end" << false;
+}
+
+void DownloaderTest::aClipOfAnEndedSessionIsStoredNotPlayed()
+{
+    QFETCH(QString, next);
+    QFETCH(bool, played);
+    AgentSession& session = appInstance()->agentSession();
+    session.end();
+    session.beginLogin(QStringLiteral("agent1"));
+    VoicePlayer* player = appInstance()->voicePlayer();
+    QSignalSpy started(player, &VoicePlayer::signalPlaybackStarted);
+    QSignalSpy failed(player, &VoicePlayer::signalPlaybackFailed); // no audio device here
+    QSignalSpy finished(&downloader(), &Downloader::signalDownloadFinished);
+    serve(QStringLiteral("/v/late.amr"), m_clip);
+    downloader().downloadFile(QNetworkRequest(QUrl(url(QStringLiteral("/v/late.amr")))));
+    // Before any of it has arrived (the reply is read in the event loop).
+    if (next == QLatin1String("end"))
+        session.end();
+    else
+        session.beginLogin(next);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(filesIn(Downloader::voiceFolder()), QStringList{"late.amr"});
+    if (played)
+        QTRY_COMPARE(started.count() + failed.count(), 1);
+    else
+        QCOMPARE(started.count() + failed.count(), 0); // played as the download ends, or never
+    session.end();
 }
 
 void DownloaderTest::fileHasItsNameOnlyWhenWhole()

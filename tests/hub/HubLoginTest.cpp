@@ -144,7 +144,9 @@ private slots:
         // The cancelled attempt ends as a logout; then the new login runs with its credentials.
         QVERIFY(server().waitForLogin(connections + 2));
         QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
-        QCOMPARE(m_signals->namesInOrder().mid(0, 2), (QStringList{"signalDisconnected", "signalConnected"}));
+        // Another agent's login: agent1's session ends as it starts, before anything of it.
+        QCOMPARE(m_signals->namesInOrder().mid(0, 3),
+                 (QStringList{"signalAgentSessionEnded", "signalDisconnected", "signalConnected"}));
         QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalDisconnected")),
                  QStringList{QString::number(gloox::ConnUserDisconnected)});
         QCOMPARE(app().username(), QStringLiteral("agent2"));

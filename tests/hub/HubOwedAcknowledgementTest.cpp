@@ -2,7 +2,7 @@
 // gone out. A message read on a stream that is bound but not yet ready (a re-login), or on a
 // stream that ended before the GUI thread had stored it (the network lost right behind it), is
 // acknowledged as soon as a stream of the same agent is ready, once; another agent's login does
-// not acknowledge it.
+// not acknowledge it, and the agent's own login after it still does.
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/SignalRecorder.h"
@@ -109,9 +109,10 @@ private slots:
         QCOMPARE(server().countSent("<message-ack", before), std::size_t(1));
     }
 
-    // What agent1's ended stream owed is not acknowledged from another agent's account, nor
-    // kept past that agent's login.
-    void anotherAgentsLoginDoesNotAcknowledgeIt()
+    // What agent1's ended stream owed is not acknowledged from another agent's account; it stays
+    // owed to agent1, whose next login acknowledges it, once (else the service sends the message
+    // again and it is stored twice).
+    void anotherAgentsLoginLeavesItToTheAgentsOwnNextLogin()
     {
         loseTheStreamBehind(visitorMessage("w3", "W-3", "for agent1"));
         if (QTest::currentTestFailed())
@@ -119,10 +120,15 @@ private slots:
         const std::size_t before = server().sentCount();
         QVERIFY(logIn(QStringLiteral("agent2")));
         QVERIFY(settle());
-        QVERIFY(logOut());
-        QVERIFY(logIn());
-        QVERIFY(settle());
         QCOMPARE(server().countSent("<message-ack", before), std::size_t(0));
+        QVERIFY(logOut());
+        const std::size_t agent1 = server().sentCount();
+        QVERIFY(logIn());
+        QCOMPARE(FakeServer::withoutId(server().waitForSent("<message-ack", 5000, agent1)),
+                 acknowledgement("w3", "W-3"));
+        QVERIFY(settle());
+        QCOMPARE(server().countSent("<message-ack", before), std::size_t(1));
+        QCOMPARE(chatRows(QStringLiteral("w3")), QStringList{"for agent1|0"});
     }
 };
 

@@ -419,6 +419,8 @@ void MainWindowTest::titleBarNamesOnlyTheAgentLoggedIn()
     QCOMPARE(name->text(), QString(" Agent Two"));
     QCOMPARE(role->text(), QString("role type:quality checker"));
 
+    // Another agent's login (after a lost connection) ends agent2's session before it connects.
+    QVERIFY(QMetaObject::invokeMethod(&window, "slotAgentSessionEnded"));
     hub.m_username = "agent9";
     window.slotConnected();
     QCOMPARE(name->text(), QString(" agent9"));

@@ -1,6 +1,5 @@
 #include "AccountChangeRequest.h"
 
-#include "hub/AgentChangeWatch.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 
@@ -8,10 +7,7 @@ AccountChangeRequest::AccountChangeRequest(const QString& element, QObject* pare
     : QObject(parent)
     , m_element(element)
     , m_requests(new AwaitedRequests(this))
-    , m_agentWatch(new AgentChangeWatch(this))
 {
-    // After a lost connection the request was already given up (the connection's end).
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &AccountChangeRequest::signalSessionEnded);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalAgentSessionEnded, this, &AccountChangeRequest::signalSessionEnded);
 }

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class AgentChangeWatch;
 class AwaitedRequests;
 
 // One change of the agent's account on the server (the nickname, the password), sent
@@ -14,7 +13,7 @@ class AwaitedRequests;
 // the connection. Only the dialog that sent the request waits for it, so a reply that another
 // window asked for changes nothing here. The change concerns the account, not the window: its
 // outcome applies also when the dialog was closed meanwhile, while the agent's session lasts.
-// The session's end (or another agent's login after a lost connection) drops the request
+// The session's end (also at another agent's login after a lost connection) drops the request
 // unanswered and tells the dialog, which then starts empty for the next agent.
 class AccountChangeRequest : public QObject {
     Q_OBJECT
@@ -47,5 +46,4 @@ signals:
 private:
     QString m_element;
     AwaitedRequests* m_requests;
-    AgentChangeWatch* m_agentWatch;
 };

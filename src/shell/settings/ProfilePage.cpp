@@ -1,7 +1,6 @@
 #include "ProfilePage.h"
 
 #include "basics/AgentSessionWindow.h"
-#include "hub/AgentChangeWatch.h"
 #include "composer/MultipartUpload.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
@@ -45,8 +44,6 @@ ProfilePage::ProfilePage(ShellHub& hub, QWidget* parent)
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &ProfilePage::slotNetworkUploadReplyFinished);
     connect(m_nicknameDialog.get(), &SettingsChangeNicknameDialog::signalChanageNickname, this,
             &ProfilePage::slotChanageNickname);
-    m_agentWatch = new AgentChangeWatch(this);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &ProfilePage::slotAgentSessionEnded);
     if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalAgentSessionEnded, this, &ProfilePage::slotAgentSessionEnded);
         m_usernameLabel->setText(app->username());

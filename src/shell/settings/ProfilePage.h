@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class AgentChangeWatch;
 class AwaitedRequests;
 class NetworkLabel;
 class QLabel;
@@ -72,7 +71,6 @@ private:
     QString m_avatarUrl; // the address the avatar label shows
     AwaitedRequests* m_avatarRequests = nullptr; // the avatar changes sent, each until its answer
     int m_progressQuarter = -1; // the last quarter of an upload reported in a balloon
-    AgentChangeWatch* m_agentWatch = nullptr;
     std::unique_ptr<SettingsChangePasswordDialog> m_passwordDialog;
     std::unique_ptr<SettingsChangeNicknameDialog> m_nicknameDialog;
 

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QStringList>
 
-class AgentChangeWatch;
 class SubjectTreeKeeper;
 
 // What the server reports for the settings dialog's pages, kept from the login on so that the
@@ -24,5 +23,4 @@ public:
 private:
     QStringList m_colleagues;
     SubjectTreeKeeper* m_subjects;
-    AgentChangeWatch* m_agentWatch;
 };

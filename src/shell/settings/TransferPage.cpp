@@ -1,6 +1,6 @@
 #include "TransferPage.h"
 
-#include "hub/AgentChangeWatch.h"
+#include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 #include "shell/settings/SettingWrite.h"
 #include "storage/ConfigFile.h"
@@ -14,7 +14,6 @@
 TransferPage::TransferPage(ShellHub& hub, QWidget* parent, const QStringList& colleagues)
     : QWidget(parent)
     , m_hub(hub)
-    , m_agentWatch(new AgentChangeWatch(this))
 {
     m_noTransferText = tr("no transfer");
     auto* layout = new QVBoxLayout(this);
@@ -34,7 +33,8 @@ TransferPage::TransferPage(ShellHub& hub, QWidget* parent, const QStringList& co
     connect(m_agentBox, &QComboBox::textActivated, this, &TransferPage::slotTransferAgentComboBoxActivited);
     if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalWorkgroupRoster, this, &TransferPage::slotWorkgroupRoster);
-    connect(m_agentWatch, &AgentChangeWatch::signalAgentChanged, this, &TransferPage::slotAgentChanged);
+    if (SingleApplication* app = appInstance())
+        connect(&app->agentSession(), &AgentSession::signalAgentChanged, this, &TransferPage::slotAgentChanged);
 }
 
 // The previous agent's colleagues are not offered to the next.

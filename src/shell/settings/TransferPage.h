@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class AgentChangeWatch;
 class QComboBox;
 class ShellHub;
 
@@ -42,5 +41,4 @@ private:
     QStringList m_agentJids; // bare JIDs, in the order of the combo box's items after the first
     QString m_transferAgentName;
     QString m_noTransferText;
-    AgentChangeWatch* m_agentWatch;
 };
