@@ -145,7 +145,8 @@ private slots:
             answerRoster({{"agent2@" + server().domain(), "online", "Colleague", ""}});
         else
             server().setAnswer("<query-roster2", "");
-        app().setOwnEntryWait(300);
+        // Long enough never to pass while the test delivers the roster by hand.
+        app().setOwnEntryWait(roster == QLatin1String("without the agent") ? 300 : 60000);
         QObject context;
         connect(&app(), &SingleApplication::signalMessageWithIdReceived, &context,
                 [](const QString& fulljid, const QString& id, const QString& nickname) {
@@ -204,14 +205,15 @@ private slots:
                  welcome.c_str());
     }
 
-    // Answers held for a connection that ends before the agent is known go with it: the next
+    // Answers held while the roster has not named the agent go with their connection: the next
     // login sends none of them.
     void heldAnswersEndWithTheConnection()
     {
         QVERIFY(logOut());
         const std::string agent = "agent" + std::to_string(100 + m_case);
         server().resetAnswers();
-        server().setAnswer("<query-workgroup", "");
+        server().setAnswer("<query-roster2", "");
+        app().setOwnEntryWait(60000);
         QObject context;
         connect(&app(), &SingleApplication::signalMessageWithIdReceived, &context,
                 [](const QString& fulljid, const QString& id, const QString& nickname) {
@@ -220,23 +222,21 @@ private slots:
                 });
         QueuedSpy received(&app(), &SingleApplication::signalMessageWithIdReceived);
         const std::size_t before = server().sentCount();
-        startLogIn(QString::fromStdString(agent));
-        QVERIFY(waitUntil([] { return app().isConnected(); }));
-        const std::string visitor = "gone" + std::to_string(m_case) + "@" + server().domain() + "/web";
-        server().send(visitorMessage(visitor, server().agentJid(agent), "S-gone", "Gone", kJoin));
+        QVERIFY(logIn(QString::fromStdString(agent)));
+        server().send(visitorMessage("gone@" + server().domain() + "/web", server().agentJid(agent), "S-gone", "Gone",
+                                     kJoin));
         QVERIFY(waitUntil([&] { return received.size() == 1; }));
-        QVERIFY(readAll());
+        QVERIFY(settle());
+        QCOMPARE(wire(before), QStringList{"ack S-gone"});
         QCOMPARE(app().heldAnswerCount(), 2);
+
         QVERIFY(logOut());
         QCOMPARE(app().heldAnswerCount(), 0);
         server().resetAnswers();
         QVERIFY(logIn(QString::fromStdString(agent)));
         QVERIFY(waitUntil([] { return app().nickname() == QLatin1String("Agent One"); }));
         QVERIFY(settle());
-        const QStringList sent = wire(before);
-        QVERIFY2(!sent.contains(QStringLiteral("accept ") + QString::fromStdString(visitor.substr(0, visitor.find('/')))),
-                 qPrintable(sent.join(QLatin1Char(','))));
-        QVERIFY2(sent.filter(QStringLiteral("message ")).isEmpty(), qPrintable(sent.join(QLatin1Char(','))));
+        QCOMPARE(wire(before), QStringList{"ack S-gone"});
     }
 };
 
