@@ -32,8 +32,8 @@ QStringList wire(std::size_t from)
     for (std::size_t i = from; i < sent.size(); ++i) {
         const std::string& s = sent[i];
         if (s.find("<message-ack") != std::string::npos)
-            found << QString::fromStdString("ack " + FakeServer::attribute(s.substr(s.find("<message-ack")),
-                                                                           "msgpacketid"));
+            found << QString::fromStdString("ack " +
+                                            FakeServer::attribute(s.substr(s.find("<message-ack")), "msgpacketid"));
         else if (s.find("<accept3") != std::string::npos)
             found << QString::fromStdString("accept " + FakeServer::attribute(s.substr(s.find("<accept3")), "userjid"));
         else if (s.rfind("<message", 0) == 0 && s.find("<thread>agent2</thread>") != std::string::npos)
@@ -111,8 +111,9 @@ private slots:
         QVERIFY(settle());
         const QString to = weixin ? QString::fromStdString(jid) : QStringLiteral("wg1@workgroup.xmpp.test");
         const QString userjid = QString::fromStdString(jid.substr(0, jid.find('/')));
-        QCOMPARE(wire(before), (QStringList{QString::fromStdString("ack " + sessionId),
-                                            sent == QLatin1String("accept") ? "accept " + userjid : "message " + to}));
+        QCOMPARE(wire(before),
+                 (QStringList{QString::fromStdString("ack " + sessionId),
+                              sent == QLatin1String("accept") ? "accept " + userjid : "message " + to}));
     }
 
     // A join read before the agent is known on the connection (a login whose identity reply has
@@ -125,9 +126,11 @@ private slots:
         QTest::addColumn<QString>("roster"); // "named", "refused", "without the agent"
         QTest::addColumn<QString>("agentNickname");
         QTest::addColumn<QString>("agentAvatar");
+        // clang-format off
         QTest::newRow("the roster names the agent") << "named" << "Lin Wei" << "http://media.xmpp.test/lin.png";
         QTest::newRow("the roster is refused") << "refused" << "" << "";
         QTest::newRow("the roster does not name the agent") << "without the agent" << "" << "";
+        // clang-format on
     }
 
     void aJoinBeforeTheAgentIsKnown()
@@ -176,9 +179,9 @@ private slots:
         if (roster != QLatin1String("without the agent"))
             QCOMPARE(wire(before), QStringList{QString::fromStdString("ack " + sessionId)});
         if (roster == QLatin1String("named"))
-            server().send(rosterItem({agent + "@" + server().domain(), "online", agentNickname.toStdString(),
-                                      agentAvatar.toStdString()},
-                                     requestId("query-roster2", before)));
+            server().send(rosterItem(
+                {agent + "@" + server().domain(), "online", agentNickname.toStdString(), agentAvatar.toStdString()},
+                requestId("query-roster2", before)));
         else if (roster == QLatin1String("refused"))
             server().send("<iq type='error' id='" + requestId("query-roster2", before) +
                           "' from='workgroup.xmpp.test'><query-roster2 xmlns='" + kNs +
@@ -187,9 +190,9 @@ private slots:
         const std::string bare = visitor.substr(0, visitor.find('/'));
         QVERIFY(waitUntil([&] { return wire(before).size() == 3; }));
         QVERIFY(settle());
-        QCOMPARE(wire(before), (QStringList{QString::fromStdString("ack " + sessionId),
-                                            QString::fromStdString("accept " + bare),
-                                            QStringLiteral("message wg1@workgroup.xmpp.test")}));
+        QCOMPARE(wire(before),
+                 (QStringList{QString::fromStdString("ack " + sessionId), QString::fromStdString("accept " + bare),
+                              QStringLiteral("message wg1@workgroup.xmpp.test")}));
         if (roster == QLatin1String("named")) {
             QCOMPARE(FakeServer::withoutId(server().waitForSent("<accept3", 5000, identityAt)),
                      "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='" + agentJid +
@@ -223,8 +226,8 @@ private slots:
         QueuedSpy received(&app(), &SingleApplication::signalMessageWithIdReceived);
         const std::size_t before = server().sentCount();
         QVERIFY(logIn(QString::fromStdString(agent)));
-        server().send(visitorMessage("gone@" + server().domain() + "/web", server().agentJid(agent), "S-gone", "Gone",
-                                     kJoin));
+        server().send(
+            visitorMessage("gone@" + server().domain() + "/web", server().agentJid(agent), "S-gone", "Gone", kJoin));
         QVERIFY(waitUntil([&] { return received.size() == 1; }));
         QVERIFY(settle());
         QCOMPARE(wire(before), QStringList{"ack S-gone"});
