@@ -11,6 +11,7 @@
 #include "hub/HubLogging.h"
 #include "hub/StoredBurst.h"
 #include "hub/TerminationSignals.h"
+#include "hub/VisitorAnswerGate.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FileNames.h"
 
@@ -145,6 +146,8 @@ void SingleApplication::initObjects()
     m_storedBurst = std::make_unique<velmora::StoredBurst>(m_databaseManager);
     // A burst's rows are committed, and then acknowledged, as soon as the queue has drained.
     m_callbacks->guiWork().setOnDrained([this] { m_storedBurst->flush(); });
+    // Nothing answers a visitor before what was received is acknowledged.
+    m_answerGate = std::make_unique<velmora::VisitorAnswerGate>([this] { m_storedBurst->flush(); });
 
     m_identity = WorkgroupIdentity();
     m_waitingCount = 0;

@@ -40,6 +40,7 @@ namespace velmora {
 class HubCallbacks;
 class HubHandlerBase;
 class StoredBurst;
+class VisitorAnswerGate;
 struct IncomingChatMessage;
 struct OutgoingChatMessage;
 } // namespace velmora
@@ -163,6 +164,10 @@ public:
     void sendWorkgroupMessageForOwnAgent(const QString& userjid, const QString& fromindex);
     void sendWorkgroupMessageCountForOwnAgent(const QString& userjid);
     int heldRequestCount() const { return static_cast<int>(m_heldRequests.size()); }
+    // Answers to visitors held until the agent is known on the connection (VisitorAnswerGate.h),
+    // and how long the gate waits for the agent's roster entry after the identity reply (5 s).
+    int heldAnswerCount() const;
+    void setOwnEntryWait(int milliseconds);
 
     // Asks the server for a vCard (vcard-temp) with the library's vCard manager of the live
     // connection; the card reaches signalVCardReceived. The program's pages do not ask for cards
@@ -416,6 +421,12 @@ private:
                        Keep keep = Keep::Stored);
     bool sendChatMessage(const velmora::OutgoingChatMessage& message);
     void storeSentMessage(const QString& jid, const QString& content);
+    // Whatever answers a visitor goes through here: after the acknowledgements of what was
+    // received, and once the agent is known on the connection (VisitorAnswerGate.h).
+    bool answerVisitor(const char* what, std::function<bool()> answer);
+    bool sendToVisitorNow(const QString& jid, const QString& content, const QString& type, const QString& subject,
+                          Keep keep);
+    void rosterRefused();
     bool forwardRequest(const char* what, Request request) override;
     template <typename Send>
     bool closeWith(const char* what, const QString& fulljid, const QString& sessionid, Send send);
@@ -430,6 +441,7 @@ private:
     QTimer* m_identityTimer = nullptr; // from connected to the identity reply
     DatabaseManager* m_databaseManager = nullptr;
     std::unique_ptr<velmora::StoredBurst> m_storedBurst; // received rows and their acknowledgements
+    std::unique_ptr<velmora::VisitorAnswerGate> m_answerGate; // after m_storedBurst, which it flushes
     SessionBacklog* m_backlog = nullptr;
     AgentSession* m_agentSession = nullptr;
     SystemTexts m_texts;

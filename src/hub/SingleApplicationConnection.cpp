@@ -8,6 +8,7 @@
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
 #include "hub/StoredBurst.h"
+#include "hub/VisitorAnswerGate.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 
@@ -74,6 +75,7 @@ void SingleApplication::slotDisconnected(int error)
     m_pingTimer->stop(); // nothing to ping until the next login
     m_outstandingPings = 0;
     m_statusAfterIdentity.clear();
+    m_answerGate->connectionDown();
     m_parts->setTrayIcon(QStringLiteral(":/logo/logo128gray"));
     // A login made after the agent cancelled this connection (or changed the account while it
     // closed): what its pages asked for meanwhile waits for its identity; otherwise what waited
@@ -91,6 +93,8 @@ void SingleApplication::startLogin(quint64 login)
     // same agent's login continues it.
     m_agentSession->beginLogin(username());
     m_callbacks->guiWork().admit(login);
+    // This login's visitors are answered once the agent is known on it (identity, own roster entry).
+    m_answerGate->connectionUp();
 }
 
 void SingleApplication::endAgentSession()
@@ -118,6 +122,7 @@ void SingleApplication::forgetIdentity()
     m_currentRoomJid.clear();
     m_statusAfterIdentity.clear();
     m_heldRequests.clear();
+    m_answerGate->connectionDown();
 }
 
 void SingleApplication::failLogin()
@@ -128,6 +133,7 @@ void SingleApplication::failLogin()
     m_identityTimer->stop();
     m_statusAfterIdentity.clear();
     m_heldRequests.clear(); // never sent
+    m_answerGate->connectionDown();
     m_callbacks->connection().markLoginFailed();
     m_glooxClient->disconnectFromServer();
 }

@@ -6,6 +6,7 @@
 
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
+#include "hub/VisitorAnswerGate.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
 
@@ -41,6 +42,24 @@ void SingleApplication::sendHeldRequests()
     held.swap(m_heldRequests);
     for (const Request& request : held)
         request(*m_glooxClient, m_identity.workgroupJid);
+}
+
+// The one way to a visitor: the visitor's messages received so far are acknowledged first (the
+// gate commits them and sends their acknowledgements before each answer), and nothing answers a
+// visitor until the agent is known on the connection.
+bool SingleApplication::answerVisitor(const char* what, std::function<bool()> answer)
+{
+    return m_answerGate->pass(what, std::move(answer));
+}
+
+int SingleApplication::heldAnswerCount() const
+{
+    return static_cast<int>(m_answerGate->heldCount());
+}
+
+void SingleApplication::setOwnEntryWait(int milliseconds)
+{
+    m_answerGate->setOwnEntryWaitMs(milliseconds);
 }
 
 void SingleApplication::sendWorkgroupUserTag(const QString& username)

@@ -5,6 +5,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
+#include "hub/VisitorAnswerGate.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
 
@@ -33,6 +34,7 @@ void SingleApplication::applyWorkgroupIdentity(const WorkgroupIdentity& received
     m_glooxClient->sendWorkgroupChatSessionSubjectQuery(wg, QStringLiteral("0"));
     m_glooxClient->sendWorkgroupKnowledgeFileQuery(wg);
     sendHeldRequests(); // what the pages asked for before the workgroup was known
+    m_answerGate->identityKnown(); // the visitors' answers, after the acknowledgements held above
     emit signalRoleType(m_identity.role);
 }
 
@@ -49,6 +51,7 @@ void SingleApplication::applyRosterItem(const QString& barejid, const QString& p
             m_parts->setDisplayName(username());
         }
         m_avatarUrl = avatarurl;
+        m_answerGate->ownEntryKnown(); // an accept carries the agent's nickname and avatar
     }
     emit signalWorkgroupRoster(barejid, presence, nickname, avatarurl, roletype, workgroupname, workgroupnick);
 }
@@ -64,4 +67,9 @@ void SingleApplication::joinChatGroup(const QString& room)
     m_currentRoomJid = bareRoom;
     m_glooxClient->joinRoom(bareRoom + QLatin1Char('/') + username(), &m_callbacks->chatRooms(),
                             &m_callbacks->chatRooms());
+}
+
+void SingleApplication::rosterRefused()
+{
+    m_answerGate->rosterRefused();
 }

@@ -155,10 +155,9 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         qCWarning(hubConnection) << "received chat message not stored, so not acknowledged:" << message.sessionId;
     else
         acknowledgeMessage(message);
-    // What answers a join (the accept, the welcome) follows its acknowledgement on the wire: the
-    // burst is committed and acknowledged first (one sync per chat, not per message).
-    if (webJoin || acceptedAtOnce)
-        m_storedBurst->flush();
+    // Whatever answers the visitor (the accept, the welcome, a place in the queue) follows this
+    // acknowledgement on the wire: every answer commits the burst and acknowledges it first
+    // (answerVisitor).
     if (webJoin)
         emit signalWebUserJoinChat(message.fullJid, message.sessionId, utf8(webJoin->nickname), utf8(webJoin->ip),
                                    utf8(webJoin->location));

@@ -69,6 +69,13 @@ bool SingleApplication::sendImgMessage(const QString& jid, const QString& body)
 bool SingleApplication::sendToVisitor(const QString& jid, const QString& content, const QString& type,
                                       const QString& subject, Keep keep)
 {
+    return answerVisitor("chat message to a visitor",
+                         [=] { return sendToVisitorNow(jid, content, type, subject, keep); });
+}
+
+bool SingleApplication::sendToVisitorNow(const QString& jid, const QString& content, const QString& type,
+                                         const QString& subject, Keep keep)
+{
     velmora::OutgoingChatMessage message;
     if (isWeixinVisitor(jid)) {
         // To the visitor's own JID, letter case kept: the openid is the JID's user part.

@@ -11,10 +11,13 @@
 bool SingleApplication::acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid)
 {
     const QString id = m_visitorSessions.sessionIdOr(jidUserPart(fulljid), sessionid);
-    const QString ownNickname = m_nickname;
-    const QString ownAvatar = m_avatarUrl;
-    return forwardRequest("sendWorkgroupAcceptChat", [=](WorkgroupRequests& client, const QString& to) {
-        client.sendWorkgroupAcceptChat(to, jidBare(fulljid), nickname, id, ownNickname, ownAvatar);
+    // The agent's nickname and avatar as the roster named them when the accept goes out.
+    return answerVisitor("sendWorkgroupAcceptChat", [this, fulljid, nickname, id] {
+        const QString ownNickname = m_nickname;
+        const QString ownAvatar = m_avatarUrl;
+        return forwardRequest("sendWorkgroupAcceptChat", [=](WorkgroupRequests& client, const QString& to) {
+            client.sendWorkgroupAcceptChat(to, jidBare(fulljid), nickname, id, ownNickname, ownAvatar);
+        });
     });
 }
 

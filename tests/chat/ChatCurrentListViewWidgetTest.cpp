@@ -229,13 +229,13 @@ void ChatCurrentListViewWidgetTest::acceptAndWelcomeOnTheWire()
              QString("<iq to='wg1@workgroup.xmpp.test' id='S-wire' type='set' "
                      "from='agent1@xmpp.test/pc' xmlns='jabber:client'><accept3 "
                      "xmlns='http://jabber.org/protocol/workgroup' userjid='Wire@weixin.xmpp.test' "
-                     "nickname='Wire' chatsessionid='S-wire' agentnickname='nickname' agentavatar='avatarurl'/></iq>"));
+                     "nickname='Wire' chatsessionid='S-wire' agentnickname='Agent One'/></iq>"));
     QCOMPARE(QString::fromStdString(accepts[1]),
              QString("<iq to='wg1@workgroup.xmpp.test' id='S-web7' type='set' "
                      "from='agent1@xmpp.test/pc' xmlns='jabber:client'><accept3 "
                      "xmlns='http://jabber.org/protocol/workgroup' userjid='web7@xmpp.test' "
-                     "nickname='Web Seven' chatsessionid='S-web7' agentnickname='nickname' "
-                     "agentavatar='avatarurl'/></iq>"));
+                     "nickname='Web Seven' chatsessionid='S-web7' agentnickname='Agent One'"
+                     "/></iq>"));
     // The web visitor's welcome: to the workgroup JID with the visitor's session id.
     const std::vector<std::string> welcomes = sentSince(before, "<thread>agent2</thread>");
     QCOMPARE(welcomes.size(), std::size_t(2));

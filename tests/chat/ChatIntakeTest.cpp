@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(accepts[0], "<iq to='wg1@workgroup.xmpp.test' id='S-wire' type='set' from='agent1@xmpp.test/pc' "
                              "xmlns='jabber:client'><accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='" +
                                  bare +
-                                 "' nickname='Wire' chatsessionid='S-wire' agentnickname='nickname' "
-                                 "agentavatar='avatarurl'/></iq>");
+                                 "' nickname='Wire' chatsessionid='S-wire' agentnickname='Agent One'"
+                                 "/></iq>");
         const std::vector<std::string> welcomes = sentSince(before, "<thread>agent2</thread>");
         QCOMPARE(welcomes.size(), std::size_t(1));
         QVERIFY2(welcomes[0].rfind("<message to='wg1@workgroup.xmpp.test' id='S-wire' type='chat' "
@@ -187,6 +187,57 @@ private slots:
         intake.acceptedFromQueue(QString::fromStdString(visitor("blank")));
         QCOMPARE(welcome.count(), 1);
         QCOMPARE(users(intake.chats()), (QStringList{"blank", "queued", "wire"}));
+    }
+
+    // Whatever answers a visitor goes out after the visitor's message is acknowledged: the accept
+    // and the welcome of a join, the accept and welcome of a WeChat visitor's first words, the
+    // place in the queue of a visitor beyond the limit.
+    void answersFollowTheAcknowledgement_data()
+    {
+        QTest::addColumn<QString>("arrival"); // "join", "wx" (a WeChat visitor writes), "beyond" (a join at the limit)
+        QTest::addColumn<QStringList>("wire");
+        using L = QStringList;
+        QTest::newRow("a join") << "join" << L{"ack", "accept", "welcome"};
+        QTest::newRow("a WeChat visitor's first words") << "wx" << L{"ack", "accept", "welcome"};
+        QTest::newRow("a join beyond the limit") << "beyond" << L{"ack", "notice"};
+    }
+
+    void answersFollowTheAcknowledgement()
+    {
+        QFETCH(QString, arrival);
+        QFETCH(QStringList, wire);
+        setAutoAnswer("5", "欢迎");
+        ChatIntake intake;
+        ChatWaitingQueue queue;
+        queue.setNoticeText(QStringLiteral("前面还有%1人,请稍候"));
+        queue.setHasFreePlace([&intake](const QString& ended) { return intake.hasFreePlace(ended); });
+        connect(&intake, &ChatIntake::signalWaitingQueueMessage, &queue, &ChatWaitingQueue::add);
+        connect(&intake, &ChatIntake::signalSendInitialWelcomeMessage, &app(),
+                &SingleApplication::slotSendInitialWelcomeMessage);
+        if (arrival == QLatin1String("beyond")) {
+            QVERIFY(deliver({visitorMessage(visitor("one"), "S-one", "One", kJoin),
+                             visitorMessage(visitor("two"), "S-two", "Two", kJoin)}));
+            QVERIFY(settle());
+            intake.pingWebTimer()->stop();
+        }
+        const std::size_t before = server().sentCount();
+        const std::string jid = arrival == QLatin1String("wx")
+            ? "wx" + std::to_string(g_case) + "@weixin.xmpp.test/weixin"
+            : visitor("new");
+        QVERIFY(deliver({visitorMessage(jid, "S-new", "New", arrival == QLatin1String("wx") ? "你好" : kJoin)}));
+        QVERIFY(settle());
+        QStringList sent;
+        for (const std::string& stanza : sentSince(before, "<")) {
+            if (stanza.find("<message-ack") != std::string::npos)
+                sent << QStringLiteral("ack");
+            else if (stanza.find("<accept3") != std::string::npos)
+                sent << QStringLiteral("accept");
+            else if (stanza.find("请稍候") != std::string::npos)
+                sent << QStringLiteral("notice");
+            else if (stanza.find("欢迎") != std::string::npos)
+                sent << QStringLiteral("welcome");
+        }
+        QCOMPARE(sent, wire);
     }
 
     // At the limit a new visitor is handed to the waiting queue with the message, and nothing
@@ -308,7 +359,7 @@ private slots:
                  "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'>"
                  "<accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='" +
                      c.substr(0, c.find('/')) +
-                     "' nickname='C' chatsessionid='S-c' agentnickname='nickname' agentavatar='avatarurl'/></iq>");
+                     "' nickname='C' chatsessionid='S-c' agentnickname='Agent One'/></iq>");
         const std::vector<std::string> welcomes = sentSince(next, "<body>");
         QCOMPARE(welcomes.size(), std::size_t(1));
         QVERIFY(welcomes[0].find("<body>欢迎</body><subject>" + c.substr(0, c.find('/')) + "</subject>") !=

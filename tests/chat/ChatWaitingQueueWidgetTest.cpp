@@ -146,7 +146,7 @@ void ChatWaitingQueueWidgetTest::acceptingTheOnlyVisitor()
         QString("<iq to='wg1@workgroup.xmpp.test' id='S-only' type='set' from='agent1@xmpp.test/pc' "
                 "xmlns='jabber:client'><accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='" +
                 bare(visitor("a")) +
-                "' nickname='Anna' chatsessionid='S-only' agentnickname='nickname' agentavatar='avatarurl'/></iq>"));
+                "' nickname='Anna' chatsessionid='S-only' agentnickname='Agent One'/></iq>"));
     QCOMPARE(spied(accepted), QStringList{visitor("a") + "|Anna|S-only|hello"});
     QCOMPARE(spied(count), QStringList{"0"});
     QCOMPARE(app().waitingCount(), 0);

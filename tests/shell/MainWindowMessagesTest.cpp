@@ -261,7 +261,7 @@ void MainWindowMessagesTest::transferInvitationAnswersOnTheWire_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("sent");
     // clang-format off
-    QTest::newRow("accept") << "acceptButton" << "<transfer-chat-accept2" << "<iq to='wg1@workgroup.xmpp.test' id='T%1' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'><transfer-chat-accept2 xmlns='http://jabber.org/protocol/workgroup' userjid='v%1@xmpp.test/web' usernickname='Ann' agentjid='agent2@xmpp.test/pc' agentnickname='nickname' agentavatarurl='avatarurl' chatsessionid='T%1'/></iq>";
+    QTest::newRow("accept") << "acceptButton" << "<transfer-chat-accept2" << "<iq to='wg1@workgroup.xmpp.test' id='T%1' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'><transfer-chat-accept2 xmlns='http://jabber.org/protocol/workgroup' userjid='v%1@xmpp.test/web' usernickname='Ann' agentjid='agent2@xmpp.test/pc' agentnickname='Agent One' chatsessionid='T%1'/></iq>";
     QTest::newRow("reject") << "rejectButton" << "<transfer-chat-reject" << "<iq to='wg1@workgroup.xmpp.test' id='T%1' type='set' from='agent1@xmpp.test/pc' xmlns='jabber:client'><transfer-chat-reject xmlns='http://jabber.org/protocol/workgroup' jid='v%1@xmpp.test/web' agent='agent2@xmpp.test/pc' muc='over to you'/></iq>";
     // clang-format on
 }

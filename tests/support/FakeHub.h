@@ -5,7 +5,8 @@
 // builds the application object with the given parts (RecordingParts: no window, every call on
 // the windows recorded) and runs the test object. The server answers the workgroup identity
 // (workgroup "wg1@workgroup.xmpp.test", five chats, role "1"; answerIdentity changes it), every
-// XMPP ping and, once answerRoster named them, the roster query; logIn (LogIn.h) signs in.
+// XMPP ping and the roster query (the agent's own entry, "Agent One"; answerRoster changes it);
+// logIn (LogIn.h) signs in.
 //
 //   class MyTest : public QObject { ...
 //       void initTestCase() { QVERIFY(testkit::logIn()); }
@@ -78,7 +79,9 @@ struct Colleague {
 };
 // As the answer to the roster query with this id, or pushed.
 std::string rosterItem(const Colleague& colleague, const std::string& id = "roster");
-// The roster query is answered with these colleagues, one IQ each (none: no answer).
+// The roster query is answered with these colleagues, one IQ each (none: no answer). The agent
+// is known on the connection, and visitors are answered, once the roster names it (or a while
+// after the identity reply when it does not).
 void answerRoster(const std::vector<Colleague>& colleagues);
 
 // --- What the workstation sent ----------------------------------------------------------------

@@ -72,6 +72,11 @@ void HubHandlerBase::failLogin() const
     m_app.failLogin();
 }
 
+void HubHandlerBase::rosterRefused() const
+{
+    m_app.rosterRefused();
+}
+
 void HubHandlerBase::pongReceived() const
 {
     m_app.pongReceived();

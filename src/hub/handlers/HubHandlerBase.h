@@ -69,6 +69,7 @@ protected:
                          const QString& avatarurl, const QString& roletype, const QString& workgroupname,
                          const QString& workgroupnick) const;
     void failLogin() const;
+    void rosterRefused() const;
     void pongReceived() const;
     void forwardRequest(const char* what, WorkgroupForwarders::Request request) const;
 

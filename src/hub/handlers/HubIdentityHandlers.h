@@ -61,6 +61,7 @@ public:
     {
         reportError(gloox::ExtWorkgroupRosterItems, error, "handleRoster", "error");
         m_colleagues.rosterFailed();
+        inGuiThread([this] { rosterRefused(); }); // the agent's own entry is not coming
     }
 
 private:

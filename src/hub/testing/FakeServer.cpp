@@ -55,6 +55,12 @@ void FakeServer::resetAnswers()
               "<iq type='result' id='{id}' from='" + workgroupDomain() +
                   "'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'><item jid='" + workgroupJid() +
                   "' max_chats='5' nickname='Support' token='t0k' type='1'/></query-workgroup></iq>");
+    // The workgroup roster names the agent who asks (as the service's roster does), nobody else.
+    setAnswer("<query-roster2",
+              "<iq type='result' id='{id}' from='" + workgroupDomain() +
+                  "'><query-roster2 xmlns='http://jabber.org/protocol/workgroup'><item jid='{from}' presence='online' "
+                  "nickname='Agent One' avatarurl='' roletype='1' workgroupname='wg1' workgroupnick='Support'/>"
+                  "</query-roster2></iq>");
     setAnswer("urn:xmpp:ping", "<iq type='result' id='{id}' from='" + m_domain + "'/>");
 }
 

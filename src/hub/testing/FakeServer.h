@@ -15,8 +15,8 @@
 //   const std::string ack = server->waitForSent("<message-ack");
 //
 // By default the server answers the workgroup identity query (the workgroup JID
-// "wg1@workgroup.xmpp.test", five chats, role "1") and every XMPP ping; setAnswer changes the
-// answers. The test thread may call everything here; the waits keep its event loop running.
+// "wg1@workgroup.xmpp.test", five chats, role "1"), the workgroup roster query (the agent alone,
+// nickname "Agent One", no avatar) and every XMPP ping; setAnswer changes the answers. The test thread may call everything here; the waits keep its event loop running.
 
 #include <condition_variable>
 #include <functional>
@@ -95,8 +95,8 @@ public:
 
     // Answers: whenever the client sends a stanza that contains `match`, the server sends reply,
     // with "{id}" replaced by the stanza's id and "{from}" by the client's full JID. An empty
-    // reply removes the answer. The default answers: "<query-workgroup" (the identity reply) and
-    // "urn:xmpp:ping" (an empty result).
+    // reply removes the answer. The default answers: "<query-workgroup" (the identity reply),
+    // "<query-roster2" (the agent's own entry) and "urn:xmpp:ping" (an empty result).
     void setAnswer(const std::string& match, const std::string& reply);
     // Back to the default answers only.
     void resetAnswers();

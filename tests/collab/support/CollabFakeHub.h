@@ -21,13 +21,22 @@ inline QString shown(const char* context, const char* text)
     return QCoreApplication::translate(context, text);
 }
 
-// Sends the roster items and waits until the hub has signalled each.
+// Sends the roster items and waits until the hub has signalled each (other roster answers
+// meanwhile, such as the server's answer to a roster query of the hub, are not counted).
 inline bool deliverRoster(const std::vector<Colleague>& colleagues)
 {
     QSignalSpy roster(&app(), &SingleApplication::signalWorkgroupRoster);
-    for (const Colleague& c : colleagues)
+    QStringList expected;
+    for (const Colleague& c : colleagues) {
+        expected << QString::fromStdString(c.jid).toLower();
         server().send(rosterItem(c));
-    return waitUntil([&] { return roster.count() == int(colleagues.size()); });
+    }
+    return waitUntil([&] {
+        QStringList waiting = expected;
+        for (const QList<QVariant>& arguments : roster)
+            waiting.removeOne(arguments.at(0).toString().toLower());
+        return waiting.isEmpty();
+    });
 }
 
 // A colleague's chat message (thread "agent"), as the server relays it.

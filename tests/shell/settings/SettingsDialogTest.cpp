@@ -453,6 +453,8 @@ void SettingsDialogTest::aDialogMadeWhenFirstOpenedShowsWhatWasReportedBefore()
 // open dialog's list and the colleagues kept for a dialog made later both start again.
 void SettingsDialogTest::anotherAgentsColleaguesAreNotOffered()
 {
+    // The colleagues here are the ones this test announces: the server answers no roster query.
+    testkit::answerRoster({});
     QVERIFY(testkit::logIn());
     SettingsReports reports;
     SettingsDialog early(m_hub, nullptr, &reports);
@@ -471,6 +473,7 @@ void SettingsDialogTest::anotherAgentsColleaguesAreNotOffered()
     QCOMPARE(lateCombo->count(), 2);
     QCOMPARE(lateCombo->itemText(1), QString("agent5"));
     QVERIFY(testkit::logOut());
+    server().resetAnswers();
 }
 
 void SettingsDialogTest::idleIntervalOutsideTheChoices()
