@@ -1,6 +1,5 @@
 #include "composer/ChatMessageRecordsWidget.h"
 
-#include "composer/WebEngineMemory.h"
 
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
@@ -322,14 +321,8 @@ void ChatMessageRecordsWidget::keepPlace(const QWebElement& wasFirst, int topBef
 
 void ChatMessageRecordsWidget::clearView()
 {
-    if (hasPage()) {
-        const bool dropped = m_showing;
+    if (hasPage())
         setHtml(QString(), QUrl());
-        // The engine would keep the dropped conversation's page long after: once per conversation
-        // put aside (a chat ended), not per blank page.
-        if (dropped)
-            releaseWebEngineMemory();
-    }
     m_showing = false;
     m_bottom = QWebElement();
 }
