@@ -1,5 +1,6 @@
 #include "composer/ChatMessageRecordsWidget.h"
 
+#include "composer/HeapTrim.h"
 
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
@@ -321,8 +322,13 @@ void ChatMessageRecordsWidget::keepPlace(const QWebElement& wasFirst, int topBef
 
 void ChatMessageRecordsWidget::clearView()
 {
-    if (hasPage())
+    if (hasPage()) {
+        const bool dropped = m_showing;
         setHtml(QString(), QUrl());
+        // Once per conversation put aside (a chat ended), not per blank page.
+        if (dropped)
+            trimFreedHeapAfterDroppedPage();
+    }
     m_showing = false;
     m_bottom = QWebElement();
 }

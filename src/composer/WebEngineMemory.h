@@ -5,7 +5,7 @@
 // back, and the back-office pages are loaded when opened: `boundWebEngineCaches` bounds both caches
 // once for the process, with the engine's own settings, where the web views' settings are applied
 // (before the first page is made, or the bounds reach the pages already made at their next prune).
-// The engine then drops what is beyond them itself; nothing else needs calling when a chat ends.
+// The engine then drops what is beyond them itself.
 // GUI thread only.
 
 namespace webengine {

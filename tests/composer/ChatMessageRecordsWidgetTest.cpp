@@ -1,7 +1,7 @@
 // The transcript view in a real page: local history loaded on open (one-to-one, chat group,
 // monitored chat), later messages inserted into the page as it stands (nothing reloaded),
-// clearing and showing the kept transcript again (a dropped conversation leaving the other
-// transcripts on screen as they were painted), live visitor messages and transferred
+// clearing and showing the kept transcript again (a dropped conversation trimming the heap once
+// and leaving the other transcripts on screen as they were painted), live visitor messages and transferred
 // history taken only for the view's own peer, and a hostile body inserted into a live page
 // shown as text without running, even where the page would run script, also at the end of a
 // page that took thousands of messages (which holds the latest of them in chunks, with no box in it positioned or
@@ -12,6 +12,7 @@
 #include "MediaTestMain.h"
 #include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsPage.h"
+#include "composer/HeapTrim.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
@@ -66,6 +67,7 @@ private slots:
     void groupAndMonitorHistory();
     void appendsGoIntoThePageAsItStands();
     void clearViewKeepsTheTranscript();
+    void droppingAShownConversationTrimsTheHeap();
     void droppingAConversationLeavesOtherTranscriptsAlone();
     void earlierMessagesComeInAtTheTop();
     void livePageKeepsTheLatestAndGivesTheRestBackOnScrollingUp();
@@ -316,6 +318,32 @@ void ChatMessageRecordsWidgetTest::clearViewKeepsTheTranscript()
     view.appendOwnMessage(QStringLiteral("third"), QStringLiteral("09:00:02"));
     QCOMPARE(loads.count(), 0);
     QCOMPARE(bubbles(view).size(), 3);
+}
+
+void ChatMessageRecordsWidgetTest::droppingAShownConversationTrimsTheHeap()
+{
+    ChatMessageRecordsWidget view;
+    const int before = heapTrimRequests();
+    // No page yet, then a blank page: nothing dropped.
+    view.clearView();
+    view.show();
+    view.showNothing();
+    QCOMPARE(heapTrimRequests(), before);
+    // A chat shown, then put aside (ended): once.
+    view.appendOwnMessage(QStringLiteral("first"), QStringLiteral("09:00:00"));
+    QVERIFY(view.hasPage());
+    view.showNothing();
+    QCOMPARE(heapTrimRequests(), before + 1);
+    QCOMPARE(bubbles(view).size(), 0);
+    // Blank again: nothing more.
+    view.clearView();
+    QCOMPARE(heapTrimRequests(), before + 1);
+    // The kept transcript shown again, then cleared: once more, and it still comes back.
+    view.appendOwnMessage(QStringLiteral("second"), QStringLiteral("09:00:01"));
+    view.clearView();
+    QCOMPARE(heapTrimRequests(), before + 2);
+    view.appendOwnMessage(QStringLiteral("third"), QStringLiteral("09:00:02"));
+    QCOMPARE(bubbles(view).size(), 2);
 }
 
 // A chat put aside (its transcript dropped) leaves the other transcripts on screen as they were:
