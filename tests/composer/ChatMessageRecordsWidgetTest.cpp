@@ -366,7 +366,8 @@ void ChatMessageRecordsWidgetTest::droppingAConversationLeavesOtherTranscriptsAl
         const QWebElementCollection shown = frameOf(other)->findAllElements(QStringLiteral("p.triangle-right"));
         return index < shown.count() ? shown.at(index).geometry() : QRect();
     };
-    // The first bubble is laid out and painted before anything is recorded.
+    // The page settles first: a second bubble laid out and painted, what was painted until then
+    // forgotten.
     other.appendOwnMessage(QStringLiteral("settled"), QStringLiteral("09:00:01"));
     QTRY_VERIFY(bubbleRect(1).isValid() &&
                 std::any_of(painted.cbegin(), painted.cend(),
@@ -380,9 +381,14 @@ void ChatMessageRecordsWidgetTest::droppingAConversationLeavesOtherTranscriptsAl
                 std::any_of(painted.cbegin(), painted.cend(),
                             [&](const QRect& rect) { return rect.intersects(bubbleRect(2)); }));
     const QRect whole(QPoint(0, 0), other.page()->viewportSize());
-    for (const QRect& rect : qAsConst(painted))
-        QVERIFY2(!rect.contains(whole), qPrintable(QStringLiteral("painted anew: %1,%2 %3x%4")
-                                                         .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+    for (const QRect& rect : qAsConst(painted)) {
+        const QString shown = QStringLiteral("painted whole: %1,%2 %3x%4")
+                                  .arg(rect.x())
+                                  .arg(rect.y())
+                                  .arg(rect.width())
+                                  .arg(rect.height());
+        QVERIFY2(!rect.contains(whole), qPrintable(shown));
+    }
     QCOMPARE(bubbles(other).size(), 3);
 }
 
