@@ -1,6 +1,6 @@
 #include "composer/ChatMessageRecordsWidget.h"
 
-#include "composer/WebEngineMemory.h"
+#include "composer/HeapTrim.h"
 
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
@@ -325,10 +325,9 @@ void ChatMessageRecordsWidget::clearView()
     if (hasPage()) {
         const bool dropped = m_showing;
         setHtml(QString(), QUrl());
-        // The engine would keep the dropped conversation's page long after: once per conversation
-        // put aside (a chat ended), not per blank page.
+        // Once per conversation put aside (a chat ended), not per blank page.
         if (dropped)
-            releaseWebEngineMemory();
+            trimFreedHeapAfterDroppedPage();
     }
     m_showing = false;
     m_bottom = QWebElement();

@@ -15,9 +15,11 @@
 // (the view keeps its place). The view keeps the document it has read and been given: after
 // `clearView` the next message shows the kept transcript again with the new one; the next load
 // starts afresh. Live messages never make the page hold more than `keptInPage`: the oldest
-// chunks leave the page (not the document) and come back on scrolling up. A `clearView` that drops a shown conversation also has the web engine give back
-// what it keeps of dropped pages (`releaseWebEngineMemory`). The view scrolls to the newest message once per turn of the event loop, however
-// many messages came in it.
+// chunks leave the page (not the document) and come back on scrolling up. What the engine keeps
+// of dropped pages is bounded once for the process (`webengine::boundWebEngineCaches`); a
+// `clearView` that drops a shown conversation has the C library's heap trimmed
+// (`trimFreedHeapAfterDroppedPage`). The view
+// scrolls to the newest message once per turn of the event loop, however many messages came in it.
 //
 // The web page is made when the view is first shown (or its page first asked for): a view in a
 // page not in sight keeps its document and costs no web page; what came meanwhile shows then.

@@ -1,30 +1,13 @@
 #include "composer/WebEngineMemory.h"
 
-#include <QElapsedTimer>
 #include <QWebSettings>
 
-#include <malloc.h>
+namespace webengine {
 
-namespace {
-int releases = 0;
-// The C library's trim walks every free block of the heap: at most once in this time.
-constexpr qint64 kTrimIntervalMs = 10000;
-}
-
-void releaseWebEngineMemory()
+void boundWebEngineCaches()
 {
-    QWebSettings::clearMemoryCaches();
-    ++releases;
-    // What the dropped page and its caches freed lies in the middle of the heap, where the C
-    // library keeps it resident until a trim.
-    static QElapsedTimer sinceTrim;
-    if (!sinceTrim.isValid() || sinceTrim.elapsed() >= kTrimIntervalMs) {
-        malloc_trim(0);
-        sinceTrim.start();
-    }
+    QWebSettings::setObjectCacheCapacities(kDeadObjectsMinBytes, kDeadObjectsMaxBytes, kObjectCacheTotalBytes);
+    QWebSettings::setMaximumPagesInCache(kPagesInCache);
 }
 
-int webEngineMemoryReleases()
-{
-    return releases;
-}
+} // namespace webengine

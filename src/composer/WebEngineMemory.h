@@ -1,14 +1,23 @@
 #pragma once
-// The web engine's memory left over from transcript pages that were dropped. The engine keeps
-// the documents of pages set anew (and its caches of them) until its own garbage collection and
-// its allocator's release, which on a busy machine come late or not at all: over a shift of chats
-// opened and ended the resident memory grows by them. `releaseWebEngineMemory` empties the
-// engine's caches, collects its unreachable objects now and hands its allocator's free memory back
-// to the system; at most once in 10 s it also trims the C library's heap, where what the page
-// freed stays resident otherwise. It takes a few milliseconds: call it when a conversation's page
-// has been dropped (a chat ended), not per message. GUI thread only.
+// What the web engine keeps of pages it no longer shows. Its object cache holds the style sheets
+// and pictures of dropped pages (with their decoded data) for pages to come; its page cache holds
+// whole pages for going back. A transcript sets its page anew at every conversation and never goes
+// back, and the back-office pages are loaded when opened: `boundWebEngineCaches` bounds both caches
+// once for the process, with the engine's own settings, where the web views' settings are applied
+// (before the first page is made, or the bounds reach the pages already made at their next prune).
+// The engine then drops what is beyond them itself.
+// GUI thread only.
 
-void releaseWebEngineMemory();
+namespace webengine {
 
-// How many times the memory was released since the program started.
-int webEngineMemoryReleases();
+// Object cache: what pages in use may hold (their decoded pictures beyond it are decoded again
+// when painted) and what is kept of resources no page uses any more.
+constexpr int kObjectCacheTotalBytes = 8 * 1024 * 1024;
+constexpr int kDeadObjectsMinBytes = 0;
+constexpr int kDeadObjectsMaxBytes = 1024 * 1024;
+// Pages kept whole for going back: none.
+constexpr int kPagesInCache = 0;
+
+void boundWebEngineCaches();
+
+} // namespace webengine

@@ -4,6 +4,7 @@
 #include "composer/Downloader.h"
 #include "composer/MyQuickTimePlayer.h"
 #include "composer/VoicePlayer.h"
+#include "composer/WebEngineMemory.h"
 #include "hub/SingleApplication.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageSoundPlayer.h"
@@ -262,4 +263,5 @@ void MainWindowParts::applyWebSettings()
     web->setUserStyleSheetUrl(settings.value(QStringLiteral("userStyleSheet")).toUrl());
     web->setAttribute(QWebSettings::DnsPrefetchEnabled, true);
     settings.endGroup();
+    webengine::boundWebEngineCaches();
 }

@@ -36,7 +36,8 @@ public:
     void showSettings(SettingsView view) override;
     void playSound(const QString& file) override;
 
-    // The group "websettings" of the application's default settings, for the web views.
+    // The group "websettings" of the application's default settings, for the web views, and the
+    // bounds of the web engine's caches.
     static void applyWebSettings();
     bool areWebSettingsApplied() const { return m_webSettingsApplied; }
 

@@ -1,7 +1,7 @@
 // The transcript view in a real page: local history loaded on open (one-to-one, chat group,
 // monitored chat), later messages inserted into the page as it stands (nothing reloaded),
-// clearing and showing the kept transcript again (the web engine's memory released once per
-// conversation dropped from the page), live visitor messages and transferred
+// clearing and showing the kept transcript again (a dropped conversation trimming the heap once
+// and leaving the other transcripts on screen as they were painted), live visitor messages and transferred
 // history taken only for the view's own peer, and a hostile body inserted into a live page
 // shown as text without running, even where the page would run script, also at the end of a
 // page that took thousands of messages (which holds the latest of them in chunks, with no box in it positioned or
@@ -12,7 +12,7 @@
 #include "MediaTestMain.h"
 #include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsPage.h"
-#include "composer/WebEngineMemory.h"
+#include "composer/HeapTrim.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
@@ -29,6 +29,8 @@
 #include <QWebSettings>
 #include <QWheelEvent>
 #include <QtTest>
+
+#include <algorithm>
 
 using transcripttest::Bubble;
 using transcripttest::bubbles;
@@ -65,7 +67,8 @@ private slots:
     void groupAndMonitorHistory();
     void appendsGoIntoThePageAsItStands();
     void clearViewKeepsTheTranscript();
-    void droppingAShownConversationReleasesTheEnginesMemory();
+    void droppingAShownConversationTrimsTheHeap();
+    void droppingAConversationLeavesOtherTranscriptsAlone();
     void earlierMessagesComeInAtTheTop();
     void livePageKeepsTheLatestAndGivesTheRestBackOnScrollingUp();
     void liveHostileBodyShowsAsTextAndRunsNothing();
@@ -317,30 +320,76 @@ void ChatMessageRecordsWidgetTest::clearViewKeepsTheTranscript()
     QCOMPARE(bubbles(view).size(), 3);
 }
 
-void ChatMessageRecordsWidgetTest::droppingAShownConversationReleasesTheEnginesMemory()
+void ChatMessageRecordsWidgetTest::droppingAShownConversationTrimsTheHeap()
 {
     ChatMessageRecordsWidget view;
-    const int before = webEngineMemoryReleases();
+    const int before = heapTrimRequests();
     // No page yet, then a blank page: nothing dropped.
     view.clearView();
     view.show();
     view.showNothing();
-    QCOMPARE(webEngineMemoryReleases(), before);
+    QCOMPARE(heapTrimRequests(), before);
     // A chat shown, then put aside (ended): once.
     view.appendOwnMessage(QStringLiteral("first"), QStringLiteral("09:00:00"));
     QVERIFY(view.hasPage());
     view.showNothing();
-    QCOMPARE(webEngineMemoryReleases(), before + 1);
+    QCOMPARE(heapTrimRequests(), before + 1);
     QCOMPARE(bubbles(view).size(), 0);
     // Blank again: nothing more.
     view.clearView();
-    QCOMPARE(webEngineMemoryReleases(), before + 1);
+    QCOMPARE(heapTrimRequests(), before + 1);
     // The kept transcript shown again, then cleared: once more, and it still comes back.
     view.appendOwnMessage(QStringLiteral("second"), QStringLiteral("09:00:01"));
     view.clearView();
-    QCOMPARE(webEngineMemoryReleases(), before + 2);
+    QCOMPARE(heapTrimRequests(), before + 2);
     view.appendOwnMessage(QStringLiteral("third"), QStringLiteral("09:00:02"));
     QCOMPARE(bubbles(view).size(), 2);
+}
+
+// A chat put aside (its transcript dropped) leaves the other transcripts on screen as they were:
+// the engine keeps its fonts, so no other page is laid out and painted anew as a whole. Only what
+// changes in the other transcript afterwards (a new bubble in its chunk) is painted.
+void ChatMessageRecordsWidgetTest::droppingAConversationLeavesOtherTranscriptsAlone()
+{
+    QList<QRect> painted;
+    ChatMessageRecordsWidget ended;
+    ChatMessageRecordsWidget other;
+    ended.resize(400, 300);
+    other.resize(400, 300);
+    ended.show();
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    ended.appendOwnMessage(QStringLiteral("the visitor's chat"), QStringLiteral("09:00:00"));
+    other.appendOwnMessage(QStringLiteral("first"), QStringLiteral("09:00:00"));
+    connect(other.page(), &QWebPage::repaintRequested, this, [&painted](const QRect& rect) { painted << rect; });
+    const auto bubbleRect = [&other](int index) {
+        const QWebElementCollection shown = frameOf(other)->findAllElements(QStringLiteral("p.triangle-right"));
+        return index < shown.count() ? shown.at(index).geometry() : QRect();
+    };
+    // The page settles first: a second bubble laid out and painted, what was painted until then
+    // forgotten.
+    other.appendOwnMessage(QStringLiteral("settled"), QStringLiteral("09:00:01"));
+    QTRY_VERIFY(bubbleRect(1).isValid() &&
+                std::any_of(painted.cbegin(), painted.cend(),
+                            [&](const QRect& rect) { return rect.intersects(bubbleRect(1)); }));
+    painted.clear();
+
+    ended.showNothing();
+    QVERIFY(!ended.isShowingDocument());
+    other.appendOwnMessage(QStringLiteral("third"), QStringLiteral("09:00:02"));
+    QTRY_VERIFY(bubbleRect(2).isValid() &&
+                std::any_of(painted.cbegin(), painted.cend(),
+                            [&](const QRect& rect) { return rect.intersects(bubbleRect(2)); }));
+    const QRect whole(QPoint(0, 0), other.page()->viewportSize());
+    for (const QRect& rect : qAsConst(painted)) {
+        const QString shown = QStringLiteral("painted whole: %1,%2 %3x%4")
+                                  .arg(rect.x())
+                                  .arg(rect.y())
+                                  .arg(rect.width())
+                                  .arg(rect.height());
+        QVERIFY2(!rect.contains(whole), qPrintable(shown));
+    }
+    QCOMPARE(bubbles(other).size(), 3);
 }
 
 void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()

@@ -9,6 +9,7 @@
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
+#include "composer/WebEngineMemory.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
@@ -267,6 +268,9 @@ void ShellPartsTest::webViewsGetTheDefaultsWithPlugInsOff()
     QVERIFY(!web->testAttribute(QWebSettings::PluginsEnabled));
     QVERIFY(web->testAttribute(QWebSettings::DnsPrefetchEnabled));
     QVERIFY(web->userStyleSheetUrl().isEmpty());
+    // What the engine keeps of pages no longer shown is bounded with them: no page kept whole
+    // for going back.
+    QCOMPARE(QWebSettings::maximumPagesInCache(), webengine::kPagesInCache);
 }
 
 int main(int argc, char** argv)
