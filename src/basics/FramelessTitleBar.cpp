@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -27,6 +28,15 @@ FramelessTitleBar::FramelessTitleBar(QWidget* window, int dragZoneBottom, const 
     makeTextWhite(m_captionLabel);
     m_minButton->setToolTip(minTip);
     m_closeButton->setToolTip(closeTip);
+    makeClickOnly({m_minButton, m_closeButton});
+}
+
+void FramelessTitleBar::makeClickOnly(std::initializer_list<QPushButton*> buttons)
+{
+    for (QPushButton* button : buttons) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+    }
 }
 
 QHBoxLayout* FramelessTitleBar::makeRow(std::initializer_list<QWidget*> widgets)
