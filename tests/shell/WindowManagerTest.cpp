@@ -157,6 +157,55 @@ void type(const QString& text)
     }
 }
 
+// Everything asked of the window manager before this call is done when it returns true: the
+// window manager takes requests in order, and a move of `probe` (a window of its own, shown
+// without taking the keyboard) asked now is done after them.
+bool syncWithManager(const XServerView& x, QWidget& probe)
+{
+    const int step = probe.x() % 2 ? -1 : 1;
+    const int before = x.position(probe.winId()).x();
+    probe.move(probe.pos() + QPoint(step, 0));
+    return QTest::qWaitFor([&] { return x.position(probe.winId()).x() == before + step; });
+}
+
+// The probe of `syncWithManager`: a small window in a corner that never takes the keyboard.
+class Probe : public QWidget {
+public:
+    explicit Probe(const XServerView& x)
+    {
+        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setGeometry(10, 900, 20, 20);
+        show();
+        QTest::qWaitFor([&] { return x.wmState(winId()) == 1; });
+    }
+};
+
+QWidget* showPopUp(DesktopNotifier& notifier, const QString& popUp)
+{
+    if (popUp == "visitor") {
+        notifier.popUpVisitorMessage(QStringLiteral("v1@xmpp.test/web"), QStringLiteral("Ann"), QStringLiteral("hello"));
+        return notifier.notifDialog();
+    }
+    if (popUp == "internal") {
+        notifier.popUpInternalMessage();
+        return notifier.internalNotificationWindow();
+    }
+    if (popUp == "group") {
+        notifier.popUpGroupMessage();
+        return notifier.internalNotificationWindow();
+    }
+    if (popUp == "transfer") {
+        notifier.popUpTransferInvitation(TransferInvitation{QStringLiteral("v1@xmpp.test/web"), QStringLiteral("Ann"),
+                                                            QStringLiteral("agent2@xmpp.test"), QStringLiteral("S1"),
+                                                            QStringLiteral("please"), QStringLiteral("wg1")});
+        return notifier.transferNotificationWindow();
+    }
+    notifier.showBalloon(QStringLiteral("prmotion"), QStringLiteral("队列中有等待用户,不能退出"), QSystemTrayIcon::Warning,
+                         1000);
+    return notifier.balloonWindow();
+}
+
 QString artifactsFolder()
 {
     QString folder = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_ARTIFACTS"));
@@ -181,6 +230,8 @@ private slots:
     void minimisingADialogLeavesTheMainWindow();
     void dialogsShowCentredOnTheirWindow_data();
     void dialogsShowCentredOnTheirWindow();
+    void keysTypedWhileAPopUpShowsAllArrive_data();
+    void keysTypedWhileAPopUpShowsAllArrive();
     void popUpsStayAboveTheMainWindow_data();
     void popUpsStayAboveTheMainWindow();
 
@@ -354,6 +405,41 @@ void WindowManagerTest::dialogsShowCentredOnTheirWindow()
         delete shown.data();
 }
 
+void WindowManagerTest::keysTypedWhileAPopUpShowsAllArrive_data()
+{
+    QTest::addColumn<QString>("popUp");
+    QTest::newRow("visitor's message") << "visitor";
+    QTest::newRow("colleague's message") << "internal";
+    QTest::newRow("group message") << "group";
+    QTest::newRow("transferred chat") << "transfer";
+    QTest::newRow("balloon without a tray host") << "balloon";
+}
+
+// The pop-ups come up without taking the keyboard: every key the agent types reaches the input.
+void WindowManagerTest::keysTypedWhileAPopUpShowsAllArrive()
+{
+    QFETCH(QString, popUp);
+    Probe probe(m_x);
+    TypingWindow window;
+    QVERIFY(showTyping(window));
+    FakeShellHub hub;
+    DesktopNotifier notifier(hub);
+    // 25 keys, as an agent types them: the pop-up comes after the 8th and again after the 16th.
+    const QString typed = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+    for (int i = 0; i < typed.size(); ++i) {
+        if (i == 8 || i == 16) {
+            QWidget* shown = showPopUp(notifier, popUp);
+            QTRY_COMPARE(m_x.wmState(shown->winId()), kNormal);
+            QVERIFY(syncWithManager(m_x, probe)); // the window manager has given the keyboard, if at all
+            QCoreApplication::processEvents();
+        }
+        if (QWidget* target = QApplication::focusWidget())
+            QTest::keyClick(target, typed.at(i).toLatin1());
+    }
+    QCOMPARE(window.input->toPlainText(), typed);
+    QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
+}
+
 void WindowManagerTest::popUpsStayAboveTheMainWindow_data()
 {
     QTest::addColumn<QString>("popUp");
@@ -372,6 +458,7 @@ void WindowManagerTest::popUpsStayAboveTheMainWindow()
 {
     QFETCH(QString, popUp);
     QFETCH(bool, filling);
+    Probe probe(m_x);
     FakeShellHub hub;
     RecordingNotifier recording;
     MainWindow window(hub, recording); // it starts filling the screen's work area
@@ -383,34 +470,14 @@ void WindowManagerTest::popUpsStayAboveTheMainWindow()
         QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
 
     DesktopNotifier notifier(hub);
-    QWidget* shown = nullptr;
-    if (popUp == "visitor") {
-        notifier.popUpVisitorMessage(QStringLiteral("v1@xmpp.test/web"), QStringLiteral("Ann"), QStringLiteral("hello"));
-        shown = notifier.notifDialog();
-    } else if (popUp == "internal") {
-        notifier.popUpInternalMessage();
-        shown = notifier.internalNotificationWindow();
-    } else if (popUp == "transfer") {
-        notifier.popUpTransferInvitation(TransferInvitation{QStringLiteral("v1@xmpp.test/web"), QStringLiteral("Ann"),
-                                                            QStringLiteral("agent2@xmpp.test"), QStringLiteral("S1"),
-                                                            QStringLiteral("please"), QStringLiteral("wg1")});
-        shown = notifier.transferNotificationWindow();
-    } else {
-        notifier.showBalloon(QStringLiteral("prmotion"), QStringLiteral("队列中有等待用户,不能退出"),
-                             QSystemTrayIcon::Warning, 1000);
-        shown = notifier.balloonWindow();
-    }
+    QWidget* shown = showPopUp(notifier, popUp);
     QTRY_COMPARE(m_x.wmState(shown->winId()), kNormal);
     QTRY_VERIFY(m_x.isAbove(shown->winId(), window.winId()));
 
     window.raise();
     window.activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), window.windowHandle());
-    // A move of the pop-up, asked after the activation, is done by the window manager after it
-    // has restacked for that activation.
-    const QPoint moved = m_x.position(shown->winId()) + QPoint(0, -7);
-    shown->move(shown->pos() + QPoint(0, -7));
-    QTRY_COMPARE(m_x.position(shown->winId()), moved);
+    QVERIFY(syncWithManager(m_x, probe)); // it has restacked for the activation
     QVERIFY(m_x.isAbove(shown->winId(), window.winId()));
 }
 
