@@ -362,17 +362,13 @@ void WindowManagerTest::dialogsShowCentredOnTheirWindow()
     PlainDialog owner(&window);
     owner.resize(600, 500);
     owner.move(600, 400);
+    if (mainMinimised) { // the owner opened from the tray while the main window is minimised
+        window.showMinimized();
+        QTRY_COMPARE(m_x.wmState(window.winId()), kIconic);
+    }
     owner.showAndActivate();
     QTRY_COMPARE(QGuiApplication::focusWindow(), owner.windowHandle());
     QTRY_COMPARE(m_x.wmState(owner.winId()), kNormal);
-    if (mainMinimised) { // the owner reached from the tray
-        window.showMinimized();
-        QTRY_COMPARE(m_x.wmState(window.winId()), kIconic);
-        owner.showNormal();
-        owner.activateWindow();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), owner.windowHandle());
-        QTRY_COMPARE(m_x.wmState(owner.winId()), kNormal);
-    }
     QTRY_COMPARE(m_x.position(owner.winId()), QPoint(600, 400));
 
     FakeShellHub hub;
@@ -392,6 +388,7 @@ void WindowManagerTest::dialogsShowCentredOnTheirWindow()
     const auto centreOf = [&](QWidget* widget) {
         return m_x.position(widget->winId()) + QPoint(widget->width() / 2, widget->height() / 2);
     };
+    QCOMPARE(m_x.wmState(window.winId()), mainMinimised ? kIconic : kNormal);
     QTRY_VERIFY2((centreOf(shown) - centreOf(&owner)).manhattanLength() <= 4,
                  qPrintable(QStringLiteral("shown centred at %1,%2; its window's centre %3,%4")
                                 .arg(centreOf(shown).x())
