@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -379,8 +380,11 @@ void WindowManagerTest::dialogsShowCentredOnTheirWindow()
         nickname->showAndActivate();
         shown = nickname.get();
     } else {
-        shown = confirmPrompt(&owner, QObject::tr("promotion"),
-                              QObject::tr("are you sure to ignore all unevaluated chatsessions ?"), [] {});
+        // The unevaluated chats' window asks so.
+        shown = confirmPrompt(&owner, QCoreApplication::translate("ChatUnEvaluatedDialog", "promotion"),
+                              QCoreApplication::translate("ChatUnEvaluatedDialog",
+                                                          "are you sure to ignore all unevaluated chatsessions ?"),
+                              [] {});
     }
     QVERIFY(shown);
     QTRY_COMPARE(m_x.wmState(shown->winId()), kNormal);
@@ -397,7 +401,12 @@ void WindowManagerTest::dialogsShowCentredOnTheirWindow()
                                 .arg(centreOf(&owner).y())));
     const QString name = QStringLiteral("%1/wm-%2%3-centred-%4.png")
                              .arg(artifactsFolder(), kind, mainMinimised ? "-main-minimised" : "", language);
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(name));
+    // The two windows as the agent sees them, one over the other.
+    QImage picture = owner.grab().toImage();
+    QPainter painter(&picture);
+    painter.drawPixmap(m_x.position(shown->winId()) - m_x.position(owner.winId()), shown->grab());
+    painter.end();
+    QVERIFY(picture.save(name));
     if (kind == "box")
         delete shown.data();
 }
