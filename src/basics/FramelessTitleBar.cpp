@@ -62,7 +62,10 @@ bool FramelessTitleBar::mousePress(QMouseEvent* event)
 {
     if (!inStrip(event) || event->button() != Qt::LeftButton)
         return false;
-    m_dragPosition = event->globalPos() - m_window->frameGeometry().topLeft();
+    // The pointer's distance from the frame's top-left corner, taken from the window's own
+    // coordinates: the place the toolkit holds for a window that a window manager has just
+    // placed can lag behind the place on the screen, and a drag would then jump.
+    m_dragPosition = event->pos() + (m_window->geometry().topLeft() - m_window->frameGeometry().topLeft());
     event->accept();
     return true;
 }

@@ -399,6 +399,16 @@ void WindowManagerTest::dialogsShowCentredOnTheirWindow()
                                 .arg(centreOf(shown).y())
                                 .arg(centreOf(&owner).x())
                                 .arg(centreOf(&owner).y())));
+    if (nickname) { // the agent drags it by its title strip: it follows the pointer from where it shows
+        const QPoint before = m_x.position(shown->winId());
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+            QMouseEvent event(type, at, before + at, button, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(shown, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(100, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(130, 20), Qt::NoButton);
+        QTRY_COMPARE(m_x.position(shown->winId()), before + QPoint(30, 10));
+    }
     const QString name = QStringLiteral("%1/wm-%2%3-centred-%4.png")
                              .arg(artifactsFolder(), kind, mainMinimised ? "-main-minimised" : "", language);
     // The two windows as the agent sees them, one over the other.
