@@ -163,10 +163,10 @@ void type(const QString& text)
 // without taking the keyboard) asked now is done after them.
 bool syncWithManager(const XServerView& x, QWidget& probe)
 {
-    const int step = probe.x() % 2 ? -1 : 1;
-    const int before = x.position(probe.winId()).x();
-    probe.move(probe.pos() + QPoint(step, 0));
-    return QTest::qWaitFor([&] { return x.position(probe.winId()).x() == before + step; });
+    const QPoint before = x.position(probe.winId());
+    const QPoint target = before + QPoint(before.x() % 2 ? -1 : 1, 0);
+    probe.move(target); // frameless: the frame's corner is the window's
+    return QTest::qWaitFor([&] { return x.position(probe.winId()) == target; });
 }
 
 // The probe of `syncWithManager`: a small window in a corner that never takes the keyboard.
