@@ -1,5 +1,5 @@
 # velmora_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
-#                  [NEEDS xvfb|tray|pulse|keyring...] [TIMEOUT <seconds>] [LABELS <labels...>])
+#                  [NEEDS xvfb|tray|wm|pulse|keyring...] [TIMEOUT <seconds>] [LABELS <labels...>])
 # Builds one QtTest program and registers it with CTest under the program's name
 # (<Thing>Test). Every test carries the label of its folder under tests/ ("storage",
 # "hub", "shell"...), so `ctest -L hub` runs one subsystem's tests. The program runs through

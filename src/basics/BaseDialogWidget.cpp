@@ -1,10 +1,12 @@
 #include "BaseDialogWidget.h"
 
 #include "ToolbarPushButton.h"
+#include "basics/TransientLink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 BaseDialogWidget::BaseDialogWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -48,7 +50,19 @@ QVBoxLayout* BaseDialogWidget::dialogLayout() const
 
 void BaseDialogWidget::slotMiniButtonClicked()
 {
+    // A window manager minimises a dialog together with the window it stays above (the main
+    // window, say): the dialog goes alone, and stays above its window again once it is back.
+    m_minimisedAlone = TransientLink::cut(windowHandle()) || m_minimisedAlone;
     showMinimized();
+}
+
+void BaseDialogWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && m_minimisedAlone && !isMinimized()) {
+        m_minimisedAlone = false;
+        TransientLink::restore(windowHandle());
+    }
+    QDialog::changeEvent(event);
 }
 
 void BaseDialogWidget::mousePressEvent(QMouseEvent* event)

@@ -28,6 +28,7 @@ public:
     static constexpr int headerHeight = 180;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -44,4 +45,5 @@ private slots:
 
 private:
     FramelessTitleBar m_titleBar;
+    bool m_minimisedAlone = false; // its link to its window is cut while it is minimised
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -27,6 +28,15 @@ FramelessTitleBar::FramelessTitleBar(QWidget* window, int dragZoneBottom, const 
     makeTextWhite(m_captionLabel);
     m_minButton->setToolTip(minTip);
     m_closeButton->setToolTip(closeTip);
+    makeClickOnly({m_minButton, m_closeButton});
+}
+
+void FramelessTitleBar::makeClickOnly(std::initializer_list<QPushButton*> buttons)
+{
+    for (QPushButton* button : buttons) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+    }
 }
 
 QHBoxLayout* FramelessTitleBar::makeRow(std::initializer_list<QWidget*> widgets)
@@ -52,7 +62,10 @@ bool FramelessTitleBar::mousePress(QMouseEvent* event)
 {
     if (!inStrip(event) || event->button() != Qt::LeftButton)
         return false;
-    m_dragPosition = event->globalPos() - m_window->frameGeometry().topLeft();
+    // The pointer's distance from the frame's top-left corner, taken from the window's own
+    // coordinates: the place the toolkit holds for a window that a window manager has just
+    // placed can lag behind the place on the screen, and a drag would then jump.
+    m_dragPosition = event->pos() + (m_window->geometry().topLeft() - m_window->frameGeometry().topLeft());
     event->accept();
     return true;
 }

@@ -8,6 +8,7 @@
 class QHBoxLayout;
 class QLabel;
 class QMouseEvent;
+class QPushButton;
 class QWidget;
 class ToolbarPushButton;
 
@@ -52,6 +53,10 @@ public:
     // Fills the whole window in the title bar's blue, outlined in it, then white,
     // without outline, from y = `whiteFrom` to the bottom edge.
     static void paintBand(QWidget* window, int whiteFrom);
+    // Buttons that only a click presses: they never take the keyboard and are never the
+    // default button, so keys typed into a window that came up while the agent typed elsewhere
+    // (a notice, a pop-up) press nothing. The title bar's own buttons are made so.
+    static void makeClickOnly(std::initializer_list<QPushButton*> buttons);
     // The text colour of a label on the band: white in every colour group.
     static void makeTextWhite(QWidget* widget);
 

@@ -1,5 +1,6 @@
 #include "collab/ChatNotificationDialog.h"
 
+#include "basics/FramelessTitleBar.h"
 #include "hub/SingleApplication.h"
 #include "storage/OutsideText.h"
 
@@ -46,6 +47,8 @@ ChatNotificationDialog::ChatNotificationDialog(QWidget* parent) : BaseDialogWidg
 
     m_attachmentTable = new NoticeAttachmentTable(tr("文件地址"), false, this);
     m_okButton = new QPushButton(tr("ok"), this);
+    // The window is activated when a notice arrives, often while the agent types elsewhere.
+    FramelessTitleBar::makeClickOnly({m_okButton});
     auto* okRow = new QHBoxLayout;
     okRow->addStretch();
     okRow->addWidget(m_okButton);

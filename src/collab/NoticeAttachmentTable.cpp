@@ -1,5 +1,6 @@
 #include "collab/NoticeAttachmentTable.h"
 
+#include "basics/FramelessTitleBar.h"
 #include "composer/Downloader.h"
 #include "hub/SingleApplication.h"
 #include "storage/OutsideText.h"
@@ -74,6 +75,8 @@ void NoticeAttachmentTable::addAttachment(const NoticeAttachment& attachment)
     auto* download = new QPushButton(tr("下载"), actions);
     download->setObjectName(QStringLiteral("downloadButton"));
     download->setFixedHeight(kButtonHeight);
+    if (!m_withDelete) // a received notice's window, activated while the agent may be typing
+        FramelessTitleBar::makeClickOnly({download});
     connect(download, &QPushButton::clicked, this, &NoticeAttachmentTable::slotDownloadButtonClicked);
     m_rowOfButton.insert(download, idItem);
     layout->addWidget(download);

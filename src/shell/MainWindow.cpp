@@ -335,12 +335,17 @@ void MainWindow::slotRoleType(const QString& roleType)
 void MainWindow::toggleMaximised()
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // Filling the work area is also the window manager's maximised state: a frameless window
+    // that merely covers the screen counts there as full-screen and, once clicked, rises above
+    // the pop-ups that are to stay on top.
     if (width() == available.width()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
         move((available.width() - 1000) / 2, (available.height() - 756) / 2);
         resize(1000, 756);
         m_maxButton->show();
         m_restoreButton->hide();
     } else {
+        setWindowState(windowState() | Qt::WindowMaximized);
         move(0, 0);
         resize(available.width(), available.height());
         m_maxButton->hide();

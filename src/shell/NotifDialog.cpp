@@ -28,6 +28,7 @@ NotifDialog::NotifDialog(ShellHub& hub, QWidget* parent)
     m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setWordWrap(true);
     m_okButton->setObjectName(QStringLiteral("okButton"));
+    FramelessTitleBar::makeClickOnly({m_okButton});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

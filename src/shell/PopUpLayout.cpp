@@ -34,8 +34,10 @@ void layOutPopUp(QVBoxLayout* layout, FramelessTitleBar& titleBar, QLabel* messa
     layout->addWidget(message, messageStretch);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    for (QPushButton* button : buttons)
+    for (QPushButton* button : buttons) {
+        FramelessTitleBar::makeClickOnly({button});
         row->addWidget(button);
+    }
     row->addStretch();
     layout->addLayout(row);
 }

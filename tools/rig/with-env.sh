@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs one test program in a private environment of its own and starts only the
 # services it asks for; every service stops with the program, even when it crashes.
-#   with-env.sh [--xvfb] [--tray] [--pulse] [--keyring] -- PROGRAM ARGS...
+#   with-env.sh [--xvfb] [--tray] [--wm] [--pulse] [--keyring] -- PROGRAM ARGS...
 #   --xvfb     a virtual X display (otherwise Qt runs on the offscreen platform)
 #   --tray     a virtual display with a system-tray host
+#   --wm       a virtual display with a window manager (openbox)
 #   --pulse    a PulseAudio server with a null sink
 #   --keyring  a D-Bus session with an unlocked Secret Service keyring
 # HOME and the XDG folders point into a fresh folder, so tests never touch the
@@ -12,11 +13,12 @@
 set -euo pipefail
 
 args=("$@")
-xvfb=0 tray=0 pulse=0 keyring=0
+xvfb=0 tray=0 wm=0 pulse=0 keyring=0
 while [ $# -gt 0 ]; do
   case $1 in
     --xvfb) xvfb=1 ;;
     --tray) xvfb=1; tray=1 ;;
+    --wm) xvfb=1; wm=1 ;;
     --pulse) pulse=1 ;;
     --keyring) keyring=1 ;;
     --) shift; break ;;
@@ -89,6 +91,12 @@ if [ $xvfb = 1 ]; then
   wait_for 60 test -s "$display_file" || { echo "with-env.sh: Xvfb did not start" >&2; cat "$VELMORA_RIG_DIR/xvfb.log" >&2; exit 1; }
   export DISPLAY=:$(head -n 1 "$display_file")
   export QT_QPA_PLATFORM=xcb
+  if [ $wm = 1 ]; then
+    # The window manager owns the display once its check window is named on the root.
+    spawn openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable >"$VELMORA_RIG_DIR/openbox.log" 2>&1
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+    wait_for 60 wm_up || { echo "with-env.sh: openbox did not start" >&2; cat "$VELMORA_RIG_DIR/openbox.log" >&2; exit 1; }
+  fi
   if [ $tray = 1 ]; then
     # The tray host can fail to open a display that has only just come up (seen on a loaded
     # machine): a host that exits before its panel shows is started again.
