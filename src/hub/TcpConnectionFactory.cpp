@@ -7,8 +7,10 @@
 #include "hub/TcpConnectAttempt.h"
 #include "workgroup/tools/Client.h"
 
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <gloox/connectiontcpclient.h>
@@ -78,6 +80,14 @@ void TcpConnectionFactory::afterRead(int descriptor)
 #else
     Q_UNUSED(descriptor)
 #endif
+}
+
+bool TcpConnectionFactory::sendBacklogged(int descriptor)
+{
+    int unsent = 0; // bytes the server has not acknowledged yet
+    if (::ioctl(descriptor, SIOCOUTQ, &unsent) != 0)
+        return false;
+    return unsent > maxUnsentBytes;
 }
 
 } // namespace velmora
