@@ -84,8 +84,10 @@ void TcpConnectionFactory::afterRead(int descriptor)
 
 bool TcpConnectionFactory::sendBacklogged(int descriptor)
 {
-    int unsent = 0; // bytes the server has not acknowledged yet
-    if (::ioctl(descriptor, SIOCOUTQ, &unsent) != 0)
+    // Bytes not yet sent because the server's window is closed (it is not reading); what is on its
+    // way over a slow link does not count, so a long round trip does not hold the reading back.
+    int unsent = 0;
+    if (::ioctl(descriptor, SIOCOUTQNSD, &unsent) != 0)
         return false;
     return unsent > maxUnsentBytes;
 }
