@@ -47,6 +47,11 @@ public:
     virtual int readableDescriptor(velmora::Client& client) = 0;
     // After each read of the client (the TCP connection acknowledges at once).
     virtual void afterRead(int descriptor) { }
+    // True while what the client sent still waits in the connection for the server to take it:
+    // the client reads no more until the server has caught up, so that what it answers (above
+    // all the acknowledgements of stored messages) reaches the server before the next messages
+    // are read and stored. By default never.
+    virtual bool sendBacklogged(int descriptor) { return false; }
 };
 
 } // namespace velmora

@@ -91,6 +91,7 @@ private:
     void closeNow();
     void abandonLogin();
     void receive();
+    void readWhenCaughtUp();
     void end(gloox::ConnectionError error);
 
     const ConnectionParameters m_parameters;
@@ -104,6 +105,7 @@ private:
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_closeTimer = nullptr;
+    QTimer* m_readPause = nullptr; // while the server has not taken what was sent (sendBacklogged)
     QTimer* m_loginTimer = nullptr; // until the stream is bound
     bool m_loginAbandoned = false;
     bool m_ready = false;

@@ -36,7 +36,7 @@ void PendingGuiWork::post(quint64 login, std::function<void()> work)
                 work();
             }
             if (m_posted.load(std::memory_order_acquire) == m_ran)
-                drained();
+                emit drained();
         },
         Qt::QueuedConnection);
 }
@@ -61,13 +61,7 @@ void PendingGuiWork::runAll()
         before = m_ran;
         QCoreApplication::sendPostedEvents(m_context.get(), QEvent::MetaCall);
     } while (m_ran != before);
-    drained();
-}
-
-void PendingGuiWork::drained()
-{
-    if (m_onDrained)
-        m_onDrained();
+    emit drained();
 }
 
 } // namespace velmora

@@ -16,6 +16,9 @@
 // Nothing is shared between the threads but the toolkit's event queue: a task travels in its
 // queued call, addressed to an object of this class that lives in the GUI thread, and runAll
 // delivers that object's queued calls at once.
+//
+// Each time the queue has drained, `drained` is emitted in the receiver's thread: whatever waits for
+// a pause in the connection's work (the received messages' commit, StoredBurst) subscribes to it.
 
 #include <QObject>
 
@@ -26,11 +29,12 @@
 
 namespace velmora {
 
-class PendingGuiWork {
+class PendingGuiWork : public QObject {
+    Q_OBJECT
 public:
     // Work runs in receiver's thread (the thread that makes this object).
     explicit PendingGuiWork(QObject* receiver);
-    ~PendingGuiWork();
+    ~PendingGuiWork() override;
 
     // Any thread: runs work after everything posted before, if login is still the admitted one
     // by then.
@@ -45,17 +49,17 @@ public:
     // The receiver's thread: runs everything posted and not yet run, in order (also what is
     // posted while it runs). Their queued calls are then gone from the event queue.
     void runAll();
-    // The receiver's thread: called whenever the queue has drained, after the task that left
-    // nothing posted behind it and at the end of runAll.
-    void setOnDrained(std::function<void()> drained) { m_onDrained = std::move(drained); }
+
+signals:
+    // The receiver's thread: the queue has drained, after the task that left nothing posted behind
+    // it and at the end of runAll. Subscribers run in the order they connected.
+    void drained();
 
 private:
-    void drained();
 
     std::unique_ptr<QObject> m_context; // the tasks' addressee; in the receiver's thread
     std::atomic<unsigned long> m_posted{0}; // tasks posted so far (any thread)
     unsigned long m_ran = 0; // tasks taken so far, run or dropped (receiver's thread only)
-    std::function<void()> m_onDrained;
     unsigned long m_dropped = 0; // (receiver's thread only)
     std::optional<quint64> m_admitted = 0; // none between the end of a session and the next login
 };

@@ -143,9 +143,8 @@ void SingleApplication::initObjects()
     m_parts->createSettingsDialog(*this);
     m_parts->createQuickTimePlayer(*this);
     m_databaseManager = new DatabaseManager([this] { return username(); }, this);
-    m_storedBurst = std::make_unique<velmora::StoredBurst>(m_databaseManager);
     // A burst's rows are committed, and then acknowledged, as soon as the queue has drained.
-    m_callbacks->guiWork().setOnDrained([this] { m_storedBurst->flush(); });
+    m_storedBurst = std::make_unique<velmora::StoredBurst>(m_databaseManager, m_callbacks->guiWork());
     // Nothing answers a visitor before what was received is acknowledged.
     m_answerGate = std::make_unique<velmora::VisitorAnswerGate>([this] { m_storedBurst->flush(); });
 

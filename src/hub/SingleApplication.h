@@ -414,7 +414,8 @@ private:
     // Incoming chat messages, in arrival order (GUI thread).
     void routeIncomingMessage(const velmora::IncomingChatMessage& message);
     void routeMonitorWhisper(const velmora::IncomingChatMessage& message);
-    void acknowledgeMessage(const velmora::IncomingChatMessage& message);
+    // The acknowledgement a received message owes the workgroup service; none when it needs none.
+    std::function<void()> acknowledgementOf(const velmora::IncomingChatMessage& message);
     // Outgoing messages and requests (GUI thread).
     enum class Keep { Stored, NotStored };
     bool sendToVisitor(const QString& jid, const QString& content, const QString& type, const QString& subject,

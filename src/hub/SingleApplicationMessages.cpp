@@ -68,18 +68,18 @@ void SingleApplication::playMessageSound()
 }
 
 // Tells the workgroup service that the message arrived, when it needs telling: to the workgroup of
-// this login, once the message's row is on the disk. Before the identity reply has named it, the
-// acknowledgement waits for it (it never goes to the workgroup of an earlier login).
-void SingleApplication::acknowledgeMessage(const velmora::IncomingChatMessage& message)
+// this login. It is owed to the commit of the message's row (StoredBurst::receive). Before the
+// identity reply has named the workgroup, the acknowledgement waits for it (it never goes to the
+// workgroup of an earlier login).
+std::function<void()> SingleApplication::acknowledgementOf(const velmora::IncomingChatMessage& message)
 {
     if (!velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()))
-        return;
-    // Once the burst's rows are on the disk (StoredBurst).
-    m_storedBurst->acknowledge([this, fulljid = message.fullJid, id = message.sessionId] {
+        return {};
+    return [this, fulljid = message.fullJid, id = message.sessionId] {
         forwardRequest("sendWorkgroupMessageReceived", [fulljid, id](WorkgroupRequests& client, const QString& to) {
             client.sendWorkgroupMessageReceived(to, fulljid, id);
         });
-    });
+    };
 }
 
 void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage& message)
@@ -124,37 +124,38 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         break;
     }
 
-    // Stored first; then the workgroup service is told that the message arrived, so that no
-    // message it counts as delivered is missing from the store; then a web join is announced
-    // and the join rule's accept goes out.
-    // A message the store refused is not acknowledged: the service must not count it as delivered.
-    velmora::StoreGroup* store = acceptedAtOnce ? nullptr : &m_storedBurst->open();
+    // Stored first; the workgroup service is told that the message arrived once its row is on the
+    // disk, so that no message it counts as delivered is missing from the store; then a web join
+    // is announced and the join rule's accept goes out. A message the store refused is not
+    // acknowledged: the service must not count it as delivered.
     const QString received = QStringLiteral("0");
     // The message's time, taken once: stored with it and carried by the colleague's signal.
     const QDateTime arrival = currentSecond();
-    int row = 0; // nothing to store
-    switch (category) {
-    case velmora::MessageCategory::Agent:
-    case velmora::MessageCategory::Visitor:
-        if (store)
-            row = store->insertChatMessageWithTimestamp(user, body, dateTimeString(arrival), received);
-        break;
-    case velmora::MessageCategory::MonitorToVisitor:
-    case velmora::MessageCategory::MonitorToAgent:
-        if (store)
-            row = store->insertMonitorMessage(
-                message.sessionId, body,
-                category == velmora::MessageCategory::MonitorToVisitor ? QStringLiteral("1") : received);
-        break;
-    case velmora::MessageCategory::MonitorSendMessage: // routeMonitorWhisper
-    case velmora::MessageCategory::NoticeUrgent:
-    case velmora::MessageCategory::NoticeCommon:
-        break; // not stored
+    std::function<int(velmora::StoreGroup&)> store; // none: nothing to store
+    if (!acceptedAtOnce) {
+        switch (category) {
+        case velmora::MessageCategory::Agent:
+        case velmora::MessageCategory::Visitor:
+            store = [&](velmora::StoreGroup& group) {
+                return group.insertChatMessageWithTimestamp(user, body, dateTimeString(arrival), received);
+            };
+            break;
+        case velmora::MessageCategory::MonitorToVisitor:
+        case velmora::MessageCategory::MonitorToAgent:
+            store = [&](velmora::StoreGroup& group) {
+                return group.insertMonitorMessage(
+                    message.sessionId, body,
+                    category == velmora::MessageCategory::MonitorToVisitor ? QStringLiteral("1") : received);
+            };
+            break;
+        case velmora::MessageCategory::MonitorSendMessage: // routeMonitorWhisper
+        case velmora::MessageCategory::NoticeUrgent:
+        case velmora::MessageCategory::NoticeCommon:
+            break; // not stored
+        }
     }
-    if (row < 0)
+    if (m_storedBurst->receive(store, acknowledgementOf(message)) < 0)
         qCWarning(hubConnection) << "received chat message not stored, so not acknowledged:" << message.sessionId;
-    else
-        acknowledgeMessage(message);
     // Whatever answers the visitor (the accept, the welcome, a place in the queue) follows this
     // acknowledgement on the wire: every answer commits the burst and acknowledges it first
     // (answerVisitor).
@@ -214,14 +215,16 @@ void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& 
     const QString user = m_visitorSessions.userOfSession(message.sessionId);
     if (user.isEmpty()) {
         qCDebug(hubConnection) << "supervisor's message for no chat of this agent dropped:" << message.sessionId;
-        acknowledgeMessage(message);
+        m_storedBurst->receive({}, acknowledgementOf(message));
         return;
     }
     const QString text = m_texts.monitor + message.body;
-    if (m_storedBurst->open().insertChatMessage(user, text, QStringLiteral("0")) < 0) {
+    const auto store = [&](velmora::StoreGroup& group) {
+        return group.insertChatMessage(user, text, QStringLiteral("0"));
+    };
+    if (m_storedBurst->receive(store, acknowledgementOf(message)) < 0) {
         qCWarning(hubConnection) << "supervisor's message not stored, so not acknowledged:" << message.sessionId;
         return;
     }
-    acknowledgeMessage(message);
     emit signalMonitorWhisperReceived(user, message.sessionId, text);
 }

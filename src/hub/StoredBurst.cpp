@@ -1,20 +1,31 @@
 #include "hub/StoredBurst.h"
 
 #include "hub/HubLogging.h"
+#include "hub/PendingGuiWork.h"
 #include "storage/DatabaseManager.h"
 
 namespace velmora {
 
-StoredBurst::StoredBurst(DatabaseManager* store) : m_group(store, [this](bool committed) { ended(committed); }) { }
-
-StoreGroup& StoredBurst::open()
+StoredBurst::StoredBurst(DatabaseManager* store, const PendingGuiWork& work)
+    : m_group(store, [this](bool committed) { ended(committed); })
 {
-    if (!m_group.isOpen() && m_group.open())
-        m_opened.start();
-    return m_group;
+    connect(&work, &PendingGuiWork::drained, this, &StoredBurst::flush);
 }
 
-void StoredBurst::acknowledge(std::function<void()> send)
+int StoredBurst::receive(const std::function<int(StoreGroup&)>& store, std::function<void()> acknowledgement)
+{
+    int row = 0;
+    if (store) {
+        if (!m_group.isOpen() && m_group.open())
+            m_opened.start();
+        row = store(m_group);
+    }
+    if (row >= 0 && acknowledgement)
+        owe(std::move(acknowledgement));
+    return row;
+}
+
+void StoredBurst::owe(std::function<void()> send)
 {
     if (!m_group.isOpen()) {
         send();

@@ -2,20 +2,26 @@
 // The received messages of one burst, stored in one group of the local store and acknowledged
 // together once it is on the disk. A burst is what the connection thread handed over before the
 // GUI thread's queue drained: its rows cost one synchronisation instead of one each, and no
-// acknowledgement ("message-ack") goes before the row it promises is durable. The group is
-// committed when the queue drains, at the end of a session (quit, change of account, lost
-// connection, the next login), and after `maxOwed` acknowledgements or once it is `maxAgeMs` old
-// (checked as each acknowledgement is owed: no timer), so that a flood that never lets the queue
-// drain still sees its acknowledgements go, and a crash finds few rows on the disk whose
-// acknowledgement had not gone yet (the service sends those again).
+// acknowledgement ("message-ack") goes before the row it promises is durable.
+//
+// One call takes a received message (receive): its row is written through the burst's group and
+// its acknowledgement is owed to the group's commit. The group is committed when the queue drains
+// (the burst follows PendingGuiWork::drained), when the session ends or an answer to a visitor
+// must follow the acknowledgements (flush), and after `maxOwed` acknowledgements or once it is
+// `maxAgeMs` old (checked as each acknowledgement is owed: no timer), so that a flood that never
+// lets the queue drain still sees its acknowledgements go, and a crash finds few rows on the disk
+// whose acknowledgement had not gone yet (the service sends those again). The acknowledgements of
+// a committed group are sent by the commit itself, before the next received message is handled.
 //
 // The group holds the burst's rows alone (velmora::StoreGroup): a write of the store that is not
 // the burst's (the agent's sent message, a monitored chat's row) commits the group before it, and
-// the group's acknowledgements go then; a commit the store refuses takes no other row with it.
+// the group's acknowledgements go then; a commit the store refuses takes no other row with it and
+// acknowledges nothing.
 
 #include "storage/StoreGroup.h"
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QtGlobal>
 
 #include <functional>
@@ -25,25 +31,30 @@ class DatabaseManager;
 
 namespace velmora {
 
-class StoredBurst {
+class PendingGuiWork;
+
+class StoredBurst : public QObject {
+    Q_OBJECT
 public:
     static constexpr std::size_t maxOwed = 256;
     static constexpr qint64 maxAgeMs = 50;
 
-    explicit StoredBurst(DatabaseManager* store);
+    // The burst commits whenever `work` has drained.
+    StoredBurst(DatabaseManager* store, const PendingGuiWork& work);
 
-    // Before a received message is stored: the burst's group (opened once), through which its row
-    // is written.
-    StoreGroup& open();
-    // The acknowledgement of a received message: sent after the group's commit when a group is
-    // open, at once otherwise (nothing of the burst waits for a commit). In arrival order either way.
-    void acknowledge(std::function<void()> send);
+    // A received message. `store` (when given) writes its row through the burst's group and
+    // returns the store's answer; `acknowledgement` (when given) is then owed to the group's
+    // commit, unless the store refused the row. A message with no row to write is acknowledged
+    // after those owed before it: at once when no group is open. Returns the store's answer (0 when
+    // there was nothing to store).
+    int receive(const std::function<int(StoreGroup&)>& store, std::function<void()> acknowledgement);
     // Commits the group. Its acknowledgements go when it is on the disk; when the store refused
     // the commit none goes (the service sends the messages again).
     void flush();
     std::size_t owedCount() const { return m_owed.size(); }
 
 private:
+    void owe(std::function<void()> send);
     void ended(bool committed);
 
     std::vector<std::function<void()>> m_owed;

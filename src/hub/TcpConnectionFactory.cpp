@@ -7,8 +7,10 @@
 #include "hub/TcpConnectAttempt.h"
 #include "workgroup/tools/Client.h"
 
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <gloox/connectiontcpclient.h>
@@ -78,6 +80,16 @@ void TcpConnectionFactory::afterRead(int descriptor)
 #else
     Q_UNUSED(descriptor)
 #endif
+}
+
+bool TcpConnectionFactory::sendBacklogged(int descriptor)
+{
+    // Bytes not yet sent because the server's window is closed (it is not reading); what is on its
+    // way over a slow link does not count, so a long round trip does not hold the reading back.
+    int unsent = 0;
+    if (::ioctl(descriptor, SIOCOUTQNSD, &unsent) != 0)
+        return false;
+    return unsent > maxUnsentBytes;
 }
 
 } // namespace velmora

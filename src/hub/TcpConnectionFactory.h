@@ -8,6 +8,11 @@
 // is acknowledged (Prosody does) otherwise makes every reply of several stanzas wait 40 ms per
 // stanza.
 //
+// The server's pace holds back the reading: while more than a few acknowledgements wait in the
+// socket because the server does not take them, nothing more is read (a server slower than the program
+// would otherwise see the program store hundreds of messages whose acknowledgement it has not yet
+// read, and send them again after a crash).
+//
 // The server is reached without blocking the connection thread (TcpConnectAttempt: the name
 // looked up aside, each address connected to without blocking), and the client's transport takes
 // the connected socket (PreconnectedTcpClient): the login's bound and a logout or quit end an
@@ -24,6 +29,10 @@ public:
                                    Reached done) override;
     int readableDescriptor(velmora::Client& client) override;
     void afterRead(int descriptor) override;
+    // More than maxUnsentBytes (a few acknowledgements) wait in the socket, not yet sent because
+    // the server does not take them.
+    bool sendBacklogged(int descriptor) override;
+    static constexpr int maxUnsentBytes = 1024;
 };
 
 } // namespace velmora

@@ -1,0 +1,195 @@
+// The received messages of a burst, taken one call each (StoredBurst::receive): the rows reach the
+// disk in one commit, when the GUI thread's work drains, and each acknowledgement goes only then, in
+// arrival order. A row the store refuses owes nothing; a commit the store refuses acknowledges
+// nothing; a message without a row is acknowledged behind those owed before it. The drain is a
+// signal: the burst is one of its subscribers, and every subscriber runs.
+#include "hub/PendingGuiWork.h"
+#include "hub/StoredBurst.h"
+#include "storage/DatabaseManager.h"
+#include "storage/StoreGroup.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+using velmora::PendingGuiWork;
+using velmora::StoredBurst;
+using velmora::StoreGroup;
+
+namespace {
+
+// Rows of the message table as a connection of its own sees them: the committed ones.
+int committedRows()
+{
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(DatabaseManager::defaultFileName());
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("select count(*) from message")) && query.next())
+            rows = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return rows;
+}
+
+// Refuses every commit of the store's connections of this thread while it lives (the library turns
+// a refused commit into a rollback).
+struct CommitRefusal {
+    static int hook(void*) { return 1; }
+    static std::vector<sqlite3*> handles()
+    {
+        std::vector<sqlite3*> found;
+        for (const QString& name : QSqlDatabase::connectionNames()) {
+            if (!name.startsWith(QLatin1String("velmora.store.")))
+                continue;
+            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                found.push_back(*static_cast<sqlite3* const*>(handle.data()));
+        }
+        return found;
+    }
+    CommitRefusal()
+    {
+        for (sqlite3* db : handles())
+            sqlite3_commit_hook(db, &CommitRefusal::hook, nullptr);
+    }
+    ~CommitRefusal()
+    {
+        for (sqlite3* db : handles())
+            sqlite3_commit_hook(db, nullptr, nullptr);
+    }
+};
+
+} // namespace
+
+class StoredBurstTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DatabaseManager> m_store;
+    std::unique_ptr<PendingGuiWork> m_work;
+    std::unique_ptr<StoredBurst> m_burst;
+    QStringList m_acknowledged; // the acknowledgements sent, in order
+
+    // Message `n`: its row written as `kind` says ("stored", "refused" by the store, "none" to
+    // write), its acknowledgement naming it.
+    int receive(int n, const QString& kind)
+    {
+        std::function<int(StoreGroup&)> store;
+        if (kind == QLatin1String("stored"))
+            store = [n](StoreGroup& group) {
+                return group.insertChatMessage(QStringLiteral("v1"), QStringLiteral("m%1").arg(n), QStringLiteral("0"));
+            };
+        else if (kind == QLatin1String("refused"))
+            store = [](StoreGroup&) { return -1; };
+        return m_burst->receive(store, [this, n] { m_acknowledged << QString::number(n); });
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_store = std::make_unique<DatabaseManager>([] { return QStringLiteral("agent1"); });
+        QVERIFY(m_store->isOpen());
+        m_work = std::make_unique<PendingGuiWork>(this);
+        m_burst = std::make_unique<StoredBurst>(m_store.get(), *m_work);
+        m_acknowledged.clear();
+    }
+    void cleanup()
+    {
+        m_burst.reset();
+        m_work.reset();
+        m_store.reset();
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
+        m_dir.reset();
+    }
+
+    void aBurstIsAcknowledgedWhenItsCommitDrains_data()
+    {
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("refuseCommit");
+        QTest::addColumn<QStringList>("atOnce");
+        QTest::addColumn<QStringList>("afterDrain");
+        QTest::addColumn<int>("rows");
+        const QStringList none;
+        QTest::newRow("rows wait for the commit") << QStringList{"stored", "stored", "stored"} << false << none
+                                                  << QStringList{"0", "1", "2"} << 3;
+        QTest::newRow("a refused commit acknowledges nothing")
+            << QStringList{"stored", "stored"} << true << none << none << 0;
+        QTest::newRow("a refused row owes nothing") << QStringList{"stored", "refused", "stored"} << false << none
+                                                    << QStringList{"0", "2"} << 2;
+        QTest::newRow("no row: behind those owed") << QStringList{"stored", "none", "stored"} << false << none
+                                                   << QStringList{"0", "1", "2"} << 2;
+        QTest::newRow("no row and no group: at once")
+            << QStringList{"none", "none"} << false << QStringList{"0", "1"} << QStringList{"0", "1"} << 0;
+    }
+
+    // The acknowledgements sent before the GUI thread's work drains, and after; the rows kept.
+    void aBurstIsAcknowledgedWhenItsCommitDrains()
+    {
+        QFETCH(QStringList, messages);
+        QFETCH(bool, refuseCommit);
+        QFETCH(QStringList, atOnce);
+        QFETCH(QStringList, afterDrain);
+        QFETCH(int, rows);
+        std::unique_ptr<CommitRefusal> refusal(refuseCommit ? new CommitRefusal : nullptr);
+        for (int n = 0; n < messages.size(); ++n)
+            receive(n, messages.at(n));
+        QCOMPARE(m_acknowledged, atOnce);
+        QCOMPARE(committedRows(), 0);
+        QSignalSpy drains(m_work.get(), &PendingGuiWork::drained);
+        m_work->post(0, [] {});
+        QTRY_COMPARE(drains.count(), 1); // the burst heard it first
+        QCOMPARE(m_acknowledged, afterDrain);
+        refusal.reset();
+        QCOMPARE(committedRows(), rows);
+    }
+
+    // The burst is not the drain's only subscriber: another one connected after it runs as well,
+    // and the burst's commit runs all the same.
+    void everySubscriberOfTheDrainRuns()
+    {
+        int heard = 0;
+        connect(m_work.get(), &PendingGuiWork::drained, this, [&heard] { ++heard; });
+        for (int n = 0; n < 3; ++n)
+            m_work->post(0, [this, n] { receive(n, QStringLiteral("stored")); });
+        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1", "2"}));
+        QCOMPARE(heard, 1);
+        QCOMPARE(committedRows(), 3);
+    }
+
+    // At the end of a session the work still queued is run at once (runAll): its messages are
+    // committed and acknowledged before runAll returns.
+    void workRunAtOnceIsCommittedAndAcknowledged()
+    {
+        for (int n = 0; n < 4; ++n)
+            m_work->post(0, [this, n] { receive(n, QStringLiteral("stored")); });
+        m_work->runAll();
+        QCOMPARE(m_acknowledged, (QStringList{"0", "1", "2", "3"}));
+        QCOMPARE(committedRows(), 4);
+    }
+
+    // A group that reaches its count is committed, and acknowledged, without waiting for a drain.
+    void aFullGroupGoesWithoutADrain()
+    {
+        for (int n = 0; n < int(StoredBurst::maxOwed); ++n)
+            receive(n, QStringLiteral("stored"));
+        QCOMPARE(m_acknowledged.size(), int(StoredBurst::maxOwed));
+        QCOMPARE(m_burst->owedCount(), std::size_t(0));
+        QCOMPARE(committedRows(), int(StoredBurst::maxOwed));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoredBurstTest)
+#include "StoredBurstTest.moc"
