@@ -18,6 +18,7 @@
 #include "storage/OutsideText.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTextEdit>
 #include <QToolButton>
@@ -205,6 +206,41 @@ private slots:
         QCOMPARE(workgroupRequestsSince(before), QStringList{"<monitor-stop" + kWg + " chatsessionid='S1'/>"});
         QVERIFY(!inputUsable(view));
         QVERIFY(header->monitoredSessions().isEmpty());
+    }
+
+    // With the connection down, neither a join nor a stop can go out: each is refused with a
+    // message, and the chat stays as it was (not monitored; monitored).
+    void joinAndStopWhileDownChangeNothing()
+    {
+        ChatInternalMonitorMRWidget view;
+        fillTree(view);
+        ChatInternalMonitorTopWidget* header = view.topWidget();
+        click(view, "S2");
+        std::size_t before = testkit::server().sentCount();
+        header->startButton()->click();
+        QVERIFY(waitForRequests(before, 1)); // S2 monitored while up
+        click(view, "S3");
+        QSignalSpy down(&testkit::app(), &SingleApplication::signalDisconnected);
+        testkit::server().dropConnection();
+        QVERIFY(waitUntil([&] { return !down.isEmpty(); }, 5000));
+        const QString offline = QCoreApplication::translate("ChatInternalMonitorTopWidget", "isOfflineCantChangeChat");
+
+        before = testkit::server().sentCount();
+        header->startButton()->click();
+        QCOMPARE(openInformationTexts(), QStringList{offline});
+        closeInformationBoxes();
+        QCOMPARE(header->monitoredSessions(), QStringList{"S2"});
+        QVERIFY(header->startButton()->isVisibleTo(&view));
+        QVERIFY(!inputUsable(view));
+
+        click(view, "S2");
+        header->stopButton()->click();
+        QCOMPARE(openInformationTexts(), QStringList{offline});
+        closeInformationBoxes();
+        QCOMPARE(header->monitoredSessions(), QStringList{"S2"});
+        QVERIFY(header->stopButton()->isVisibleTo(&view));
+        QCOMPARE(testkit::server().sentCount(), before);
+        QVERIFY(testkit::stayLoggedIn());
     }
 
     void pictureGoesToTheChatItWasPickedIn()
