@@ -10,6 +10,7 @@ ChatContextMenuListView::ChatContextMenuListView(const QString& actionText, QWid
     , m_action(new QAction(actionText, this))
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true); // every row is 56 pixels high: laid out without asking each row
     m_menu->addAction(m_action);
 }
 

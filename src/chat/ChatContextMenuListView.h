@@ -5,7 +5,7 @@
 class QAction;
 class QMenu;
 
-// A chat list's view: no editing, and a context menu of one action that a right-button
+// A chat list's view: no editing, rows of one size, and a context menu of one action that a right-button
 // press opens at the cursor (after the list's own handling of the press, which makes the
 // pressed row current). The menu pops up without waiting for the choice.
 class ChatContextMenuListView : public QListView {
