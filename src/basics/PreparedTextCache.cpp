@@ -6,6 +6,7 @@
 
 PreparedTextCache::PreparedTextCache(int capacity)
     : m_lines(capacity)
+    , m_boxes(capacity)
 {
 }
 
@@ -14,6 +15,7 @@ void PreparedTextCache::follow(const QPainter& painter)
     if (painter.font() == m_font && painter.layoutDirection() == m_direction)
         return;
     m_lines.clear();
+    m_boxes.clear();
     m_font = painter.font();
     m_direction = painter.layoutDirection();
 }
@@ -27,18 +29,49 @@ QStaticText PreparedTextCache::line(const QPainter& painter, const QString& text
 
     const QString shown =
         key.second == kWhole ? text : QFontMetrics(m_font).elidedText(text, Qt::ElideRight, key.second);
-    auto* prepared = new QStaticText(shown);
-    prepared->setTextFormat(Qt::PlainText);
-    // One line, at the left, in the painter's direction: as drawText with a top-left alignment.
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(m_direction);
-    prepared->setTextOption(option);
-    prepared->prepare(painter.transform(), m_font);
-    ++m_preparations;
-    const QStaticText copy = *prepared; // shares the layout; the cache may drop its entry
-    m_lines.insert(key, prepared);
+    QStaticText* made = prepared(shown, painter, -1);
+    const QStaticText copy = *made; // shares the layout; the cache may drop its entry
+    m_lines.insert(key, made);
     return copy;
+}
+
+// Laid out at the left, in the painter's direction, as drawText lays out a text aligned to the
+// top left: on one line, or wrapped at word boundaries to `wrapWidth` when that is not negative.
+QStaticText* PreparedTextCache::prepared(const QString& shown, const QPainter& painter, int wrapWidth)
+{
+    auto* text = new QStaticText(shown);
+    text->setTextFormat(Qt::PlainText);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(wrapWidth < 0 ? QTextOption::NoWrap : QTextOption::WordWrap);
+    option.setTextDirection(m_direction);
+    text->setTextOption(option);
+    if (wrapWidth >= 0)
+        text->setTextWidth(wrapWidth);
+    text->prepare(painter.transform(), m_font);
+    ++m_preparations;
+    return text;
+}
+
+void PreparedTextCache::drawInBox(QPainter& painter, const QRect& box, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    follow(painter);
+    const QPair<QString, int> key(text, box.width());
+    QStaticText* made = m_boxes.object(key);
+    if (!made) {
+        made = prepared(text, painter, box.width());
+        m_boxes.insert(key, made);
+        made = m_boxes.object(key);
+    }
+    if (made->size().height() <= box.height()) {
+        painter.drawStaticText(box.topLeft(), *made);
+        return;
+    }
+    painter.save(); // more lines than the box holds
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawStaticText(box.topLeft(), *made);
+    painter.restore();
 }
 
 void PreparedTextCache::drawLine(QPainter& painter, const QPoint& topLeft, const QString& text, int width)

@@ -15,6 +15,7 @@
 
 class QPainter;
 class QPoint;
+class QRect;
 
 class PreparedTextCache {
 public:
@@ -29,14 +30,20 @@ public:
     // The text as drawLine draws it.
     QStaticText line(const QPainter& painter, const QString& text, int width = kWhole);
 
+    // Draws `text` from the top-left corner of `box`, wrapped at word boundaries to its width and
+    // clipped to it.
+    void drawInBox(QPainter& painter, const QRect& box, const QString& text);
+
     // How many texts were laid out since the cache was made (each one once until it is dropped).
     int preparations() const { return m_preparations; }
-    int size() const { return m_lines.size(); }
+    int size() const { return m_lines.size() + m_boxes.size(); }
 
 private:
     void follow(const QPainter& painter);
+    QStaticText* prepared(const QString& shown, const QPainter& painter, int wrapWidth);
 
     QCache<QPair<QString, int>, QStaticText> m_lines;
+    QCache<QPair<QString, int>, QStaticText> m_boxes; // wrapped to the width
     QFont m_font;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
     int m_preparations = 0;

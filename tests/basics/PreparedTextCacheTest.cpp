@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QSize kCanvas(320, 30);
@@ -66,6 +68,8 @@ private slots:
     void eachTextIsLaidOutOnce();
     void followsTheTextAndTheWidth();
     void followsTheFont();
+    void boxLooksAsDrawnDirectly_data();
+    void boxLooksAsDrawnDirectly();
 };
 
 void PreparedTextCacheTest::looksAsDrawnDirectly_data()
@@ -132,6 +136,45 @@ void PreparedTextCacheTest::followsTheFont()
     const QImage bigger = fromCache(cache, "Anna", PreparedTextCache::kWhole, large);
     QVERIFY(inkRight(bigger) > inkRight(plain));
     QCOMPARE(fromCache(cache, "Anna", PreparedTextCache::kWhole), plain);
+}
+
+void PreparedTextCacheTest::boxLooksAsDrawnDirectly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("box");
+    const QRect tall(6, 4, 200, 60), low(6, 4, 120, 18);
+    // clang-format off
+    QTest::newRow("one line") << "Anna Lindqvist" << tall;
+    QTest::newRow("wrapped at words") << "a name of many words that does not fit on one line of the box" << tall;
+    QTest::newRow("wrapped and clipped") << "a name of many words that does not fit on one line of the box" << low;
+    QTest::newRow("one long word") << QString(60, QLatin1Char('W')) << low;
+    QTest::newRow("Chinese") << QString::fromUtf8("您好，请问这个订单什么时候可以发货？谢谢您的帮助") << low;
+    // clang-format on
+}
+
+// Wrapped to a box's width and clipped to the box, as the painter wraps a text with word wrap.
+void PreparedTextCacheTest::boxLooksAsDrawnDirectly()
+{
+    QFETCH(QString, text);
+    QFETCH(QRect, box);
+    const auto draw = [&](const std::function<void(QPainter&)>& how) {
+        QImage image(QSize(320, 80), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        painter.setPen(Qt::black);
+        how(painter);
+        painter.end();
+        return image;
+    };
+    PreparedTextCache cache;
+    const QImage cached = draw([&](QPainter& p) { cache.drawInBox(p, box, text); });
+    const QImage direct =
+        draw([&](QPainter& p) { p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text); });
+    QVERIFY(inkRight(cached) > box.left());
+    QCOMPARE(cached, direct);
+    QCOMPARE(draw([&](QPainter& p) { cache.drawInBox(p, box, text); }), cached);
+    QCOMPARE(cache.preparations(), 1);
 }
 
 QTEST_MAIN(PreparedTextCacheTest)
