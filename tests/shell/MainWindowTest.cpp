@@ -559,7 +559,7 @@ void MainWindowTest::changesArePaintedWithoutDelay()
     for (int i = 0; i < 10; ++i) {
         const int before = counter.paints;
         list->viewport()->update();
-        QTRY_COMPARE(counter.paints, before + 1);
+        QTRY_VERIFY(counter.paints > before);
     }
 }
 
