@@ -1,17 +1,25 @@
 #pragma once
 
 #include <QListView>
+#include <QTimer>
 
 class QAction;
 class QMenu;
 
-// A chat list's view: no editing, and a context menu of one action that a right-button
+// A chat list's view: no editing, rows of one size, and a context menu of one action that a right-button
 // press opens at the cursor (after the list's own handling of the press, which makes the
 // pressed row current). The menu pops up without waiting for the choice.
+//
+// Changes of its rows are painted at most once per frame: a change after a quiet frame is painted
+// at the next turn of the event loop; the changes that follow within the frame (a flood of
+// messages, each changing a row) are painted together when it ends. Nothing else waits: a repaint
+// asked for, a scroll or a new row is painted as always.
 class ChatContextMenuListView : public QListView {
     Q_OBJECT
 
 public:
+    static constexpr int kFrameMs = 16;
+
     ChatContextMenuListView(const QString& actionText, QWidget* parent);
 
     QAction* contextAction() const { return m_action; }
@@ -19,8 +27,14 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
 
 private:
+    void endFrame();
+
     QMenu* m_menu;
     QAction* m_action;
+    QTimer m_frame;
+    bool m_changedInFrame = false;
 };

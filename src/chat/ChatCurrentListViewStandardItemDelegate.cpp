@@ -10,7 +10,7 @@ ChatCurrentListViewStandardItemDelegate::ChatCurrentListViewStandardItemDelegate
 void ChatCurrentListViewStandardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                                     const QModelIndex& index) const
 {
-    paintChatRow(painter, option, index, kCurrentChatRowStyle);
+    paintChatRow(painter, option, index, kCurrentChatRowStyle, m_texts);
 }
 
 QSize ChatCurrentListViewStandardItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

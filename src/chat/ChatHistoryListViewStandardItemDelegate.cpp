@@ -10,7 +10,7 @@ ChatHistoryListViewStandardItemDelegate::ChatHistoryListViewStandardItemDelegate
 void ChatHistoryListViewStandardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                                     const QModelIndex& index) const
 {
-    paintChatRow(painter, option, index, kHistoryChatRowStyle);
+    paintChatRow(painter, option, index, kHistoryChatRowStyle, m_texts);
 }
 
 QSize ChatHistoryListViewStandardItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basics/PreparedTextCache.h"
+
 #include <QItemDelegate>
 
 // Draws the rows of the recently closed chats (see paintChatRow); every row is 44 x 56.
@@ -11,4 +13,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The rows' texts as laid out for painting.
+    const PreparedTextCache& preparedTexts() const { return m_texts; }
+
+private:
+    mutable PreparedTextCache m_texts;
 };

@@ -3,7 +3,6 @@
 #include "chat/ChatListItemRole.h"
 #include "storage/OutsideText.h"
 
-#include <QFontMetrics>
 #include <QModelIndex>
 #include <QPainter>
 #include <QPixmap>
@@ -49,7 +48,7 @@ QPixmap clientTypePicture(const QString& clientType, bool online)
 }
 
 void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                  const ChatRowStyle& style)
+                  const ChatRowStyle& style, PreparedTextCache& texts)
 {
     painter->save();
     painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -86,37 +85,31 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
             painter->drawPixmap(avatarRect, picture);
     }
 
-    const QFontMetrics metrics(option.font);
     painter->setFont(option.font);
     const QString time = index.data(LastTimeRole).toString();
     // The time keeps its whole width at the right end of the first line (50 pixels at least).
-    const int timeWidth = qMax(50, metrics.horizontalAdvance(time) + 2);
+    const int timeWidth = qMax(50, qRound(texts.line(*painter, time).size().width()) + 2);
     const QRect nameRect(QPoint(left + 56, top + 3), QPoint(right, bottom + 3));
     const QString note = index.data(NoteNicknameRole).toString();
     // A row has one line for the name and one for the preview (outside text: line breaks become
     // spaces, direction marks stay inside the text).
-    QString name = outsideText(note.trimmed().isEmpty() ? index.data(NicknameRole).toString() : note);
-    if (style.elideTexts)
-        name = metrics.elidedText(name, Qt::ElideRight, nameRect.width() - qMax(100, timeWidth + 8));
+    const QString name = outsideText(note.trimmed().isEmpty() ? index.data(NicknameRole).toString() : note);
+    const int nameWidth = style.elideTexts ? nameRect.width() - qMax(100, timeWidth + 8) : PreparedTextCache::kWhole;
     painter->setPen(nameColor);
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignTop, name);
+    texts.drawLine(*painter, nameRect.topLeft(), name, qMax(0, nameWidth));
 
-    QRect previewRect = nameRect;
-    previewRect.setTop(top + 3 + height / 2);
-    QString preview = outsideText(index.data(LastMessageRole).toString());
-    if (style.elideTexts)
-        preview = metrics.elidedText(preview, Qt::ElideRight, previewRect.width() - 44); // clear of the badge
+    const QPoint previewAt(nameRect.left(), top + 3 + height / 2);
+    const QString preview = outsideText(index.data(LastMessageRole).toString());
+    const int previewWidth = style.elideTexts ? nameRect.width() - 44 : PreparedTextCache::kWhole; // clear of the badge
     painter->setPen(previewColor);
-    painter->drawText(previewRect, Qt::AlignLeft | Qt::AlignTop, preview);
+    texts.drawLine(*painter, previewAt, preview, qMax(0, previewWidth));
 
     if (style.timeBelowName) {
         painter->setPen(previewColor);
-        painter->drawText(QRect(QPoint(right - 139, top + height / 2 + 2), QPoint(right, bottom + 2)),
-                          Qt::AlignLeft | Qt::AlignTop, time);
+        texts.drawLine(*painter, QPoint(right - 139, top + height / 2 + 2), time);
     } else {
         painter->setPen(nameColor);
-        painter->drawText(QRect(QPoint(right - timeWidth + 1, top + 3), QPoint(right, bottom + 3)),
-                          Qt::AlignLeft | Qt::AlignTop, time);
+        texts.drawLine(*painter, QPoint(right - timeWidth + 1, top + 3), time);
     }
 
     const int unread = index.data(UnreadCountRole).toInt();
@@ -129,13 +122,15 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
             painter->setBrush(Qt::red);
             painter->drawRoundedRect(badge, 10, 10, Qt::AbsoluteSize);
             painter->setPen(Qt::white);
-            painter->drawText(badge, Qt::AlignCenter, number);
+            const QSizeF size = texts.line(*painter, number).size();
+            texts.drawLine(*painter,
+                           QPoint(badge.left() + qRound((badge.width() - size.width()) / 2),
+                                  badge.top() + qRound((badge.height() - size.height()) / 2)),
+                           number);
         } else {
-            QRect badge(QPoint(right - 29, top + 3), QPoint(right, top + 27));
-            painter->fillRect(badge, Qt::red);
+            painter->fillRect(QRect(QPoint(right - 29, top + 3), QPoint(right, top + 27)), Qt::red);
             painter->setPen(nameColor);
-            badge.setLeft(right - 19);
-            painter->drawText(badge, Qt::AlignLeft | Qt::AlignTop, number);
+            texts.drawLine(*painter, QPoint(right - 19, top + 3), number);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <QStyleOptionViewItem>
 
+class PreparedTextCache;
 class QModelIndex;
 class QPainter;
 class QPixmap;
@@ -24,9 +25,10 @@ constexpr int kChatRowWidth = 44;
 constexpr int kChatRowHeight = 56;
 
 // Draws one row: background (pale blue on odd rows, blue when selected), avatar, name, time,
-// preview, unread badge and separator line. Network texts are drawn as plain text.
+// preview, unread badge and separator line. Network texts are drawn as plain text, each laid out
+// once in `texts` (the list's own) and drawn from there until it or the row's width changes.
 void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                  const ChatRowStyle& style);
+                  const ChatRowStyle& style, PreparedTextCache& texts);
 
 // The picture of a kind of client ("android...", "iphone...", "weixin...", anything else: web),
 // in its grey form when offline; loaded once and kept in the application's picture cache.

@@ -7,5 +7,6 @@ ChatInternalCreateChatGroupSelectedListView::ChatInternalCreateChatGroupSelected
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUniformItemSizes(true); // every row is 56 pixels high: laid out without asking each row
     setItemDelegate(new ChatInternalMucItemDelegate(this));
 }

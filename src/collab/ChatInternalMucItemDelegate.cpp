@@ -18,7 +18,8 @@ void ChatInternalMucItemDelegate::paint(QPainter* painter, const QStyleOptionVie
     InternalRowPainter::finish(*painter, option, icon.width(),
                                {index.data(Item::MucNameRole).toString(),
                                 index.data(Item::MucLastMessageRole).toString(),
-                                index.data(Item::MucTimeRole).toString(), index.data(Item::MucUnreadRole).toInt()});
+                                index.data(Item::MucTimeRole).toString(), index.data(Item::MucUnreadRole).toInt()},
+                               m_texts);
 }
 
 QSize ChatInternalMucItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

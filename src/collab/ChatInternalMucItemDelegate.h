@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basics/PreparedTextCache.h"
+
 #include <QItemDelegate>
 
 // Paints a chat group's row (`ChatInternalMucItem`): the group icon, name, last message,
@@ -12,4 +14,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The rows' texts as laid out for painting.
+    const PreparedTextCache& preparedTexts() const { return m_texts; }
+
+private:
+    mutable PreparedTextCache m_texts;
 };

@@ -13,6 +13,7 @@ ChatInternalMucListView::ChatInternalMucListView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameStyle(QFrame::NoFrame | QFrame::Plain);
+    setUniformItemSizes(true); // every row is 56 pixels high: laid out without asking each row
     setItemDelegate(new ChatInternalMucItemDelegate(this));
     connect(m_deleteAction, &QAction::triggered, this, &ChatInternalMucListView::signalDeleteChatGroup);
 }

@@ -58,7 +58,8 @@ void ChatInternalRosterItemDelegate::paint(QPainter* painter, const QStyleOption
     InternalRowPainter::finish(
         *painter, option, w,
         {index.data(Item::RosterNameRole).toString(), index.data(Item::RosterLastMessageRole).toString(),
-         index.data(Item::RosterTimeRole).toString(), index.data(Item::RosterUnreadRole).toInt()});
+         index.data(Item::RosterTimeRole).toString(), index.data(Item::RosterUnreadRole).toInt()},
+        m_texts);
 }
 
 QSize ChatInternalRosterItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

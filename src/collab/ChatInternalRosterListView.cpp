@@ -10,5 +10,6 @@ ChatInternalRosterListView::ChatInternalRosterListView(QWidget* parent) : QTreeV
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameStyle(QFrame::NoFrame | QFrame::Plain);
     header()->hide();
+    setUniformRowHeights(true); // colleagues and workgroup headers alike are 56 pixels high
     setItemDelegate(new ChatInternalRosterItemDelegate(this));
 }

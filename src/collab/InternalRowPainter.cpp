@@ -1,8 +1,9 @@
 #include "collab/InternalRowPainter.h"
 
+#include "basics/PreparedTextCache.h"
+
 #include "storage/OutsideText.h"
 
-#include <QFontMetrics>
 #include <QModelIndex>
 #include <QPainter>
 
@@ -37,39 +38,35 @@ void InternalRowPainter::begin(QPainter& painter, const QStyleOptionViewItem& op
 }
 
 void InternalRowPainter::finish(QPainter& painter, const QStyleOptionViewItem& option, int pictureWidth,
-                                const Texts& texts)
+                                const Texts& texts, PreparedTextCache& prepared)
 {
     const QRect& r = option.rect;
     const int height = r.bottom() - r.top() + 1;
     const bool selected = isSelected(option);
     const QColor nameColor = selected ? QColor(Qt::white) : QColor(Qt::black);
     const QColor messageColor = selected ? QColor(Qt::white) : QColor(Qt::darkGray);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
+    // The name wraps at word boundaries within its place; the other texts keep to one line.
     painter.setPen(nameColor);
-    painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3, r.right(), r.bottom() + 3), flags,
-                     outsideText(texts.name));
+    prepared.drawInBox(painter, corners(r.left() + pictureWidth + 8, r.top() + 3, r.right(), r.bottom() + 3),
+                       outsideText(texts.name));
 
     // The message is cut 33 pixels short of the right edge, or before the time when one is shown,
     // so that the two never overlap.
     const int messageRight = texts.time.isEmpty() ? r.right() - 33 : r.right() - kTimeWidth - kTimeGap;
     const int messageWidth = messageRight - r.left() - pictureWidth - 8;
-    const QString message =
-        painter.fontMetrics().elidedText(outsideText(texts.message), Qt::ElideRight, qMax(0, messageWidth));
     painter.setPen(messageColor);
-    painter.drawText(corners(r.left() + pictureWidth + 8, r.top() + 3 + height / 2, r.right(), r.bottom() + 3), flags,
-                     message);
+    prepared.drawLine(painter, QPoint(r.left() + pictureWidth + 8, r.top() + 3 + height / 2), outsideText(texts.message),
+                      qMax(0, messageWidth));
 
     if (texts.unread != 0) {
         painter.fillRect(corners(r.right() - 29, r.top() + 3, r.right(), r.top() + 27), Qt::red);
         painter.setPen(nameColor);
-        painter.drawText(corners(r.right() - 19, r.top() + 3, r.right(), r.top() + 27), flags,
-                         QString::number(texts.unread));
+        prepared.drawLine(painter, QPoint(r.right() - 19, r.top() + 3), QString::number(texts.unread));
     }
 
     painter.setPen(messageColor);
-    painter.drawText(corners(r.right() - kTimeWidth, r.top() + height / 2 + 2, r.right(), r.bottom() + 2), flags,
-                     texts.time);
+    prepared.drawLine(painter, QPoint(r.right() - kTimeWidth, r.top() + height / 2 + 2), texts.time);
 
     painter.setPen(QPen(selected ? kSelection : kSeparator, 1));
     painter.drawLine(r.left() + 4, r.bottom(), r.right() - 4, r.bottom());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStyleOptionViewItem>
 
+class PreparedTextCache;
 class QModelIndex;
 class QPainter;
 
@@ -24,9 +25,10 @@ public:
     // Saves the painter's state, switches text antialiasing on and fills the row: odd rows
     // light blue, a selected row in the selection colour.
     static void begin(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
-    // The texts right of a picture `pictureWidth` wide, then the separator line; restores the
-    // painter's state saved by `begin`.
-    static void finish(QPainter& painter, const QStyleOptionViewItem& option, int pictureWidth, const Texts& texts);
+    // The texts right of a picture `pictureWidth` wide, each laid out once in `prepared` (the
+    // delegate's own), then the separator line; restores the painter's state saved by `begin`.
+    static void finish(QPainter& painter, const QStyleOptionViewItem& option, int pictureWidth, const Texts& texts,
+                       PreparedTextCache& prepared);
 
     static bool isSelected(const QStyleOptionViewItem& option);
 };

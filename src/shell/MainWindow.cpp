@@ -11,7 +11,6 @@
 #include "shell/AutoAnswerDialog.h"
 #include "shell/AutoAnswerMenu.h"
 #include "shell/ChatWinWidget.h"
-#include "shell/FrameRateCap.h"
 #include "shell/ShellHub.h"
 #include "shell/StatusMenu.h"
 #include "shell/SystemTray.h"
@@ -102,7 +101,6 @@ MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::W
     initStyles();
     setupConnections();
     slotMaxButtonClicked();
-    new FrameRateCap(this); // a flood of messages repaints the chat list once per frame
 }
 
 MainWindow::~MainWindow()

@@ -33,18 +33,29 @@ QByteArray pngOf(const QColor& color)
 }
 
 // The row `row` of model painted into a white image of one row.
-QImage paintRow(const QItemDelegate& delegate, const QStandardItemModel& model, int row, bool selected)
+QImage paintRow(const QItemDelegate& delegate, const QStandardItemModel& model, int row, bool selected,
+                int width = kWidth)
 {
-    QImage image(kWidth, 56, QImage::Format_ARGB32);
+    QImage image(width, 56, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, kWidth, 56);
+    option.rect = QRect(0, 0, width, 56);
     option.font = QApplication::font();
     option.state = selected ? QStyle::State_Selected : QStyle::State_None;
     delegate.paint(&painter, option, model.index(row, 0));
     painter.end();
     return image;
+}
+
+// The rightmost column with ink in the rows y0 to y1, left of `before`, or -1.
+int inkRight(const QImage& image, int y0, int y1, int before)
+{
+    for (int x = before - 1; x >= 0; --x)
+        for (int y = y0; y <= y1; ++y)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                return x;
+    return -1;
 }
 
 bool isGrey(const QColor& color)
@@ -67,6 +78,7 @@ private slots:
     void historyRowPainting();
     void longNicknameIsCut();
     void multiLinePreviewPaintsOneLine();
+    void paintedTextsFollowTheRow();
 };
 
 void ChatListItemsTest::emptyTextsKeepTheRole()
@@ -242,6 +254,47 @@ void ChatListItemsTest::multiLinePreviewPaintsOneLine()
     const QImage oneLine = painted("First line second line");
     QCOMPARE(painted("First line\nsecond line"), oneLine);
     QCOMPARE(painted(QString("First line\r\nsecond") + QChar(QChar::LineSeparator) + "line"), oneLine);
+}
+
+// A row's texts are laid out once and painted from then on as they were; a change of a text or
+// of the row's width is painted as it now is (as a list that never painted the row paints it),
+// and lays out only what changed.
+void ChatListItemsTest::paintedTextsFollowTheRow()
+{
+    QStandardItemModel model;
+    auto* item = new ChatCurrentListViewStandardItem;
+    item->setNickname("Anna");
+    item->setLastMessage("a message much longer than the place that the row gives to its preview line");
+    item->setLastTime("12:00:00");
+    item->setUnreadCount(3);
+    model.appendRow(item);
+    const auto freshly = [&model](int width) {
+        return paintRow(ChatCurrentListViewStandardItemDelegate(), model, 0, false, width);
+    };
+    ChatCurrentListViewStandardItemDelegate delegate;
+    const QImage first = paintRow(delegate, model, 0, false);
+    const int laidOut = delegate.preparedTexts().preparations();
+    QVERIFY(laidOut > 0);
+    QCOMPARE(paintRow(delegate, model, 0, false), first);
+    paintRow(delegate, model, 0, true); // selected: other colours, the same texts
+    QCOMPARE(delegate.preparedTexts().preparations(), laidOut);
+
+    item->setNickname("Boris");
+    const QImage renamed = paintRow(delegate, model, 0, false);
+    QVERIFY(renamed != first);
+    QCOMPARE(renamed, freshly(kWidth));
+    QCOMPARE(delegate.preparedTexts().preparations(), laidOut + 1);
+
+    item->setUnreadCount(4);
+    QCOMPARE(paintRow(delegate, model, 0, false), freshly(kWidth));
+
+    // Wider: the preview is cut further right, clear of the badge (44 pixels) as before.
+    const QImage wide = paintRow(delegate, model, 0, false, 500);
+    QCOMPARE(wide, freshly(500));
+    const int previewTop = 3 + 56 / 2;
+    const int previewEnd = inkRight(wide, previewTop, previewTop + 12, 500 - 44);
+    QVERIFY2(previewEnd > kWidth - 44, qPrintable(QString::number(previewEnd)));
+    QCOMPARE(paintRow(delegate, model, 0, false), freshly(kWidth)); // and narrow again
 }
 
 QTEST_MAIN(ChatListItemsTest)

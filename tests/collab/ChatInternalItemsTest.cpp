@@ -11,6 +11,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 constexpr int kWidth = 300;
@@ -46,13 +48,14 @@ bool hasDarkPixel(const QImage& image, const QRect& area)
 
 // Paints row `row` of the model, as a view would, into a white image `kRowHeight` high whose
 // row rectangle starts at the image's top.
-QImage paintRow(QAbstractItemDelegate& delegate, QStandardItemModel& model, int row, bool selected = false)
+QImage paintRow(QAbstractItemDelegate& delegate, QStandardItemModel& model, int row, bool selected = false,
+                int width = kWidth)
 {
-    QImage image(kWidth, kRowHeight, QImage::Format_ARGB32);
+    QImage image(width, kRowHeight, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, kWidth, kRowHeight);
+    option.rect = QRect(0, 0, width, kRowHeight);
     option.state = QStyle::State_Enabled;
     if (selected)
         option.state |= QStyle::State_Selected;
@@ -81,6 +84,8 @@ private slots:
     void workgroupHeaderIsPaintedPlainly();
     void longMessageIsElided();
     void groupRowPicture();
+    void paintedTextsFollowTheRow_data();
+    void paintedTextsFollowTheRow();
 };
 
 void ChatInternalItemsTest::rosterItemRoles()
@@ -342,6 +347,70 @@ void ChatInternalItemsTest::groupRowPicture()
     QVERIFY(hasDarkPixel(image, QRect(28, 3, 30, 16)));
     // The time, from right - 79, in the lower half.
     QVERIFY(hasDarkPixel(image, QRect(kWidth - 80, kRowHeight / 2 + 2, 79, 16)));
+}
+
+void ChatInternalItemsTest::paintedTextsFollowTheRow_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::newRow("colleague") << false;
+    QTest::newRow("chat group") << true;
+}
+
+// A row's texts are laid out once and painted from then on as they were; a change of a text or
+// of the row's width is painted as it now is (as a list that never painted the row paints it),
+// and lays out only what changed.
+void ChatInternalItemsTest::paintedTextsFollowTheRow()
+{
+    QFETCH(bool, group);
+    QStandardItemModel model;
+    int messageRole = 0;
+    if (group) {
+        auto* item = new ChatInternalMucItem;
+        item->setItemData35("team-b");
+        item->setItemData37("09:30:00");
+        model.appendRow(item);
+        messageRole = ChatInternalMucItem::MucLastMessageRole;
+    } else {
+        auto* item = new ChatInternalRosterItem;
+        item->setItemData34("agent2@xmpp.test");
+        item->setItemData35("Anna");
+        item->setItemData38("09:30:00");
+        item->setItemIntData39(2);
+        model.appendRow(item);
+        messageRole = ChatInternalRosterItem::RosterLastMessageRole;
+    }
+    model.setData(model.index(0, 0), "a message much longer than the place that the row gives to its line", messageRole);
+    std::unique_ptr<QAbstractItemDelegate> delegate;
+    const auto fresh = [group]() -> std::unique_ptr<QAbstractItemDelegate> {
+        if (group)
+            return std::make_unique<ChatInternalMucItemDelegate>();
+        return std::make_unique<ChatInternalRosterItemDelegate>();
+    };
+    const auto preparations = [&delegate, group] {
+        return group ? static_cast<ChatInternalMucItemDelegate&>(*delegate).preparedTexts().preparations()
+                     : static_cast<ChatInternalRosterItemDelegate&>(*delegate).preparedTexts().preparations();
+    };
+    const auto freshly = [&](int width) { return paintRow(*fresh(), model, 0, false, width); };
+    delegate = fresh();
+
+    const QImage first = paintRow(*delegate, model, 0);
+    const int laidOut = preparations();
+    QVERIFY(laidOut > 0);
+    QCOMPARE(paintRow(*delegate, model, 0), first);
+    paintRow(*delegate, model, 0, true); // selected: other colours, the same texts
+    QCOMPARE(preparations(), laidOut);
+
+    model.setData(model.index(0, 0), "the next message", messageRole);
+    const QImage changed = paintRow(*delegate, model, 0);
+    QVERIFY(changed != first);
+    QCOMPARE(changed, freshly(kWidth));
+    QCOMPARE(preparations(), laidOut + 1);
+
+    const QImage wide = paintRow(*delegate, model, 0, false, 500);
+    QCOMPARE(wide, freshly(500));
+    model.setData(model.index(0, 0), "a message much longer than the place that the row gives to its line", messageRole);
+    QCOMPARE(paintRow(*delegate, model, 0, false, 500), freshly(500));
+    QVERIFY(hasDarkPixel(paintRow(*delegate, model, 0, false, 500), QRect(kWidth, 3 + kRowHeight / 2, 80, 14)));
 }
 
 QTEST_MAIN(ChatInternalItemsTest)

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -36,6 +37,21 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton b
     QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 QPushButton* pageButton(MainWindow& window, int page)
 {
@@ -79,6 +95,7 @@ private slots:
     void autoAnswerResetAtStart();
     void relaysPageSignals();
     void painting();
+    void changesArePaintedWithoutDelay();
     void dialogsShowAboveTheirWindow();
 
 private:
@@ -520,6 +537,32 @@ void MainWindowTest::painting()
     QCOMPARE(QColor(image.pixel(x, 89)), blue);
     QCOMPARE(QColor(image.pixel(x, 90)), QColor(Qt::white));
     QVERIFY(QColor(image.pixel(x, 600)) != blue); // the page below (the chat window) is not banded
+}
+
+// Nothing holds the main window's painting back: a repaint asked for now is done before the call
+// returns, however short the time since the last one, and a change is painted at the next turn
+// of the event loop, each one.
+void MainWindowTest::changesArePaintedWithoutDelay()
+{
+    FakeShellHub hub;
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* list = window.findChild<QListView*>(QStringLiteral("currentChatsView"));
+    QVERIFY(list);
+    QTRY_VERIFY(list->viewport()->isVisible());
+    PaintCounter counter(list->viewport());
+    for (int i = 0; i < 10; ++i) {
+        const int before = counter.paints;
+        list->viewport()->repaint();
+        QCOMPARE(counter.paints, before + 1);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const int before = counter.paints;
+        list->viewport()->update();
+        QTRY_VERIFY(counter.paints > before);
+    }
 }
 
 // The windows the main window and its chat area open have the main window as their window's

@@ -7,6 +7,7 @@
 
 #include "FakeShellHub.h"
 #include "Screenshots.h"
+#include "basics/PreparedTextCache.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatWaitingQueueWidget.h"
@@ -388,7 +389,8 @@ void OutsideTextShownTest::paintedNameKeepsItsLine()
         InternalRowPainter::begin(painter, option, model.index(0, 0));
         const QString name =
             QStringLiteral("Li") + QChar(0x2028) + QStringLiteral("Wang") + QChar(0x2029) + QStringLiteral("Zhao");
-        InternalRowPainter::finish(painter, option, 40, {name, QStringLiteral("hello"), QString(), 0});
+        PreparedTextCache texts;
+        InternalRowPainter::finish(painter, option, 40, {name, QStringLiteral("hello"), QString(), 0}, texts);
     }
     QVERIFY(row.save(testsupport::artifactFolder("shell") + "/painted-name-with-separators.png"));
     int blackBelow = 0;

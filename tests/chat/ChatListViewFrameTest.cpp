@@ -1,0 +1,101 @@
+// A chat list under a stream of changes paints them at most once per frame: a change after a
+// quiet frame is painted at the next turn of the event loop, the changes within a frame together
+// when it ends, and every change is painted in the end.
+#include "chat/ChatCurrentListView.h"
+#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListViewStandardItemDelegate.h"
+#include "chat/ChatListItemRole.h"
+
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRows = 8;
+
+// Counts the view's paints and keeps the last preview painted in each row.
+class RecordingDelegate : public ChatCurrentListViewStandardItemDelegate {
+public:
+    using ChatCurrentListViewStandardItemDelegate::ChatCurrentListViewStandardItemDelegate;
+    mutable QMap<int, QString> painted;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painted[index.row()] = index.data(LastMessageRole).toString();
+        ChatCurrentListViewStandardItemDelegate::paint(painter, option, index);
+    }
+};
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class ChatListViewFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void changesWithinAFrameArePaintedTogether();
+};
+
+void ChatListViewFrameTest::changesWithinAFrameArePaintedTogether()
+{
+    QStandardItemModel model;
+    QList<ChatCurrentListViewStandardItem*> items;
+    for (int row = 0; row < kRows; ++row) {
+        auto* item = new ChatCurrentListViewStandardItem;
+        item->setNickname(QStringLiteral("Visitor %1").arg(row));
+        item->setLastMessage(QStringLiteral("hello"));
+        model.appendRow(item);
+        items << item;
+    }
+    ChatCurrentListView view;
+    auto* delegate = new RecordingDelegate(&view);
+    view.setItemDelegate(delegate);
+    view.setModel(&model);
+    view.resize(320, kRows * 56 + 10);
+    PaintCounter counter(view.viewport());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(delegate->painted.value(kRows - 1), QStringLiteral("hello"));
+
+    // After a quiet while, a change is painted at the next turn.
+    const int shown = counter.paints;
+    items[0]->setLastMessage(QStringLiteral("first"));
+    QTRY_COMPARE(delegate->painted.value(0), QStringLiteral("first"));
+    QCOMPARE(counter.paints, shown + 1);
+
+    // A stream of changes, a turn of the event loop after each: painted once per frame at most,
+    // not once per change.
+    const int before = counter.paints;
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kChanges = 40;
+    for (int i = 0; i < kChanges; ++i) {
+        items[i % kRows]->setLastMessage(QStringLiteral("message %1").arg(i));
+        QCoreApplication::processEvents();
+    }
+    const qint64 spent = clock.elapsed();
+    const int paints = counter.paints - before;
+    QVERIFY2(paints <= spent / ChatContextMenuListView::kFrameMs + 2,
+             qPrintable(QStringLiteral("%1 paints in %2 ms").arg(paints).arg(spent)));
+
+    // Every row shows its last change in the end.
+    for (int row = 0; row < kRows; ++row)
+        QTRY_COMPARE(delegate->painted.value(row), QStringLiteral("message %1").arg(kChanges - kRows + row));
+}
+
+QTEST_MAIN(ChatListViewFrameTest)
+#include "ChatListViewFrameTest.moc"
