@@ -7,6 +7,7 @@
 // queue drain still sees its acknowledgements go.
 #include "FakeHub.h"
 #include "LogIn.h"
+#include "StoreCommitHook.h"
 #include "support/Acknowledgements.h"
 #include "support/HoldUntilRead.h"
 #include "support/SignalRecorder.h"
@@ -74,31 +75,9 @@ struct CommitWatch {
         }
         return watch->refuse ? 1 : 0;
     }
+    testsupport::StoreCommitHook hooked{&CommitWatch::hook, this};
 
-    // The store's connections of this thread (the store names them "velmora.store.<n>.<m>").
-    static std::vector<sqlite3*> handles()
-    {
-        std::vector<sqlite3*> found;
-        for (const QString& name : QSqlDatabase::connectionNames()) {
-            if (!name.startsWith(QLatin1String("velmora.store.")))
-                continue;
-            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                found.push_back(*static_cast<sqlite3* const*>(handle.data()));
-        }
-        return found;
-    }
-
-    explicit CommitWatch(std::size_t from) : wireFrom(from)
-    {
-        for (sqlite3* db : handles())
-            sqlite3_commit_hook(db, &CommitWatch::hook, this);
-    }
-    ~CommitWatch()
-    {
-        for (sqlite3* db : handles())
-            sqlite3_commit_hook(db, nullptr, nullptr);
-    }
+    explicit CommitWatch(std::size_t from) : wireFrom(from) { }
 };
 
 // Ends a connection to a handler that captures the test's locals, however the test ends.

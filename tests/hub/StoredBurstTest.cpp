@@ -3,6 +3,8 @@
 // arrival order. A row the store refuses owes nothing; a commit the store refuses acknowledges
 // nothing; a message without a row is acknowledged behind those owed before it. The drain is a
 // signal: the burst is one of its subscribers, and every subscriber runs.
+#include "StoreCommitHook.h"
+
 #include "hub/PendingGuiWork.h"
 #include "hub/StoredBurst.h"
 #include "storage/DatabaseManager.h"
@@ -46,28 +48,7 @@ int committedRows()
 // a refused commit into a rollback).
 struct CommitRefusal {
     static int hook(void*) { return 1; }
-    static std::vector<sqlite3*> handles()
-    {
-        std::vector<sqlite3*> found;
-        for (const QString& name : QSqlDatabase::connectionNames()) {
-            if (!name.startsWith(QLatin1String("velmora.store.")))
-                continue;
-            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                found.push_back(*static_cast<sqlite3* const*>(handle.data()));
-        }
-        return found;
-    }
-    CommitRefusal()
-    {
-        for (sqlite3* db : handles())
-            sqlite3_commit_hook(db, &CommitRefusal::hook, nullptr);
-    }
-    ~CommitRefusal()
-    {
-        for (sqlite3* db : handles())
-            sqlite3_commit_hook(db, nullptr, nullptr);
-    }
+    testsupport::StoreCommitHook refusing{&CommitRefusal::hook, nullptr};
 };
 
 } // namespace

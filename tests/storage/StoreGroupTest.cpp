@@ -4,6 +4,8 @@
 // taken back with them: made meanwhile in the group's thread it commits the group first, made in
 // another thread it waits for the group's end. The store's commits are refused through SQLite's
 // commit hook on its connection of this thread.
+#include "StoreCommitHook.h"
+
 #include "storage/DatabaseManager.h"
 #include "storage/StoreGroup.h"
 
@@ -57,28 +59,7 @@ struct CommitRefusal {
         --refusal->refusals;
         return 1;
     }
-    static std::vector<sqlite3*> handles()
-    {
-        std::vector<sqlite3*> found;
-        for (const QString& name : QSqlDatabase::connectionNames()) {
-            if (!name.startsWith(QLatin1String("velmora.store.")))
-                continue;
-            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                found.push_back(*static_cast<sqlite3* const*>(handle.data()));
-        }
-        return found;
-    }
-    CommitRefusal()
-    {
-        for (sqlite3* db : handles())
-            sqlite3_commit_hook(db, &CommitRefusal::hook, this);
-    }
-    ~CommitRefusal()
-    {
-        for (sqlite3* db : handles())
-            sqlite3_commit_hook(db, nullptr, nullptr);
-    }
+    testsupport::StoreCommitHook hooked{&CommitRefusal::hook, this};
 };
 
 using Write = std::function<bool(DatabaseManager&)>;
