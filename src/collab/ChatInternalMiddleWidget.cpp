@@ -130,9 +130,15 @@ void ChatInternalMiddleWidget::slotEmotionClicked(const QString& emotionText)
 void ChatInternalMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&,
                                                          const QString& peerJid, const QString&)
 {
-    // To the colleague or group the picture was uploaded for, shown only while it is open.
+    // To the colleague or group the picture was uploaded for, shown only while it is open; not
+    // without a connection to send it on (the agent is told, as for typed text).
     if (peerJid.isEmpty())
         return;
+    SingleApplication* app = appInstance();
+    if (!app || !app->isConnected()) {
+        showQualityInformation(this, tr("promotion"), tr("isOfflineCantSendMessage"));
+        return;
+    }
     if (peerJid == m_peerJid)
         m_records->appendOwnMessage(networkReplayText, currentTimeString());
     emit signalSendMessage(peerJid, networkReplayText);

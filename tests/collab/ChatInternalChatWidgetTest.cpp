@@ -23,7 +23,9 @@
 #include "storage/ConfigFile.h"
 #include "storage/OutsideText.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -378,6 +380,34 @@ private slots:
         // A removed monitor lives on as a child of the page.
         QVERIFY(page.isAncestorOf(tabWidget->monitorWidget()));
         QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false"));
+    }
+
+    // A picture whose upload ends while the connection is down is neither sent nor shown: the
+    // agent is told, as for typed text. (Last: the connection stays down.)
+    void pictureUploadedWhileDownIsNotShownAsSent()
+    {
+        ChatInternalWidget page;
+        ChatInternalChatWidget* view = page.tabWidget()->chatWidget();
+        ChatInternalMiddleWidget* column = view->rosterView()->middleWidget();
+        QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
+        emit view->leftWidget()->signalRosterTableViewRowClicked(kColleague, "Li");
+        const int shownBefore = column->records()->messageCount();
+        QSignalSpy down(&app(), &SingleApplication::signalDisconnected);
+        server().dropConnection();
+        QVERIFY(waitUntil([&] { return !down.isEmpty(); }, 5000));
+        emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/down.png", "/tmp/down.png",
+                                                            column->toolbar()->peerJid(), QString());
+        QCOMPARE(relayed.count(), 0);
+        QCOMPARE(column->records()->messageCount(), shownBefore);
+        QMessageBox* box = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if ((box = qobject_cast<QMessageBox*>(w)) && box->isVisible())
+                    return true;
+            return false;
+        }));
+        QCOMPARE(box->text(), QCoreApplication::translate("ChatInternalMiddleWidget", "isOfflineCantSendMessage"));
+        box->close();
     }
 
 private:
