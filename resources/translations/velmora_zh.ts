@@ -2908,10 +2908,6 @@
         <source>%1 could not be invited to the chat group (%2).</source>
         <translation>未能邀请 %1 加入讨论组（%2）。</translation>
     </message>
-    <message>
-        <source>isOfflineCantChangeChat</source>
-        <translation>当前处于离线状态，无法完成此操作</translation>
-    </message>
 </context>
 <context>
     <name>ChatNotificationChooseAgentnameDialog</name>
@@ -3804,10 +3800,6 @@ The form is kept: submit again once connected.</source>
         <source>留言答复: %1</source>
         <translation>留言答复: %1</translation>
     </message>
-    <message>
-        <source>isOfflineCantSendMessage</source>
-        <translation>当前处于离线状态，不能发送消息</translation>
-    </message>
 </context>
 <context>
     <name>ChatQualityCheckerTabWidget</name>
@@ -4322,10 +4314,6 @@ The form is kept: submit again once connected.</source>
         <source>通知文件上传中 %1</source>
         <translation>通知文件上传中 %1</translation>
     </message>
-    <message>
-        <source>isOfflineCantChangeChat</source>
-        <translation>当前处于离线状态，无法完成此操作</translation>
-    </message>
 </context>
 <context>
     <name>ChatNotificationDialog</name>
@@ -4422,14 +4410,6 @@ The form is kept: submit again once connected.</source>
     <message>
         <source>通知删除失败</source>
         <translation>通知删除失败</translation>
-    </message>
-    <message>
-        <source>promotion</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>isOfflineCantChangeChat</source>
-        <translation>当前处于离线状态，无法完成此操作</translation>
     </message>
 </context>
 <context>
@@ -4576,14 +4556,6 @@ The form is kept: submit again once connected.</source>
         <source>nickname</source>
         <translation>昵称</translation>
     </message>
-    <message>
-        <source>promotion</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>isOfflineCantChangeChat</source>
-        <translation>当前处于离线状态，无法完成此操作</translation>
-    </message>
 </context>
 <context>
     <name>ChatInternalMonitorLeftWidget</name>
@@ -4618,10 +4590,6 @@ The form is kept: submit again once connected.</source>
 </context>
 <context>
     <name>ChatInternalMonitorMRWidget</name>
-    <message>
-        <source>isOfflineCantSendMessage</source>
-        <translation>当前处于离线状态，不能发送消息</translation>
-    </message>
     <message>
         <source>promotion</source>
         <translation>提示</translation>
@@ -4830,7 +4798,7 @@ The form is kept: submit again once connected.</source>
     </message>
 </context>
 <context>
-    <name>ChatInternalMiddleWidget</name>
+    <name>QualityMessageBox</name>
     <message>
         <source>promotion</source>
         <translation>提示</translation>
@@ -4838,6 +4806,10 @@ The form is kept: submit again once connected.</source>
     <message>
         <source>isOfflineCantSendMessage</source>
         <translation>当前处于离线状态，不能发送消息</translation>
+    </message>
+    <message>
+        <source>isOfflineCantChangeChat</source>
+        <translation>当前处于离线状态，无法完成此操作</translation>
     </message>
 </context>
 </TS>

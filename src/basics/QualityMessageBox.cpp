@@ -2,6 +2,7 @@
 
 #include "basics/MessageBoxTitle.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 void showQualityInformation(QWidget* parent, const QString& title, const QString& text)
@@ -12,4 +13,16 @@ void showQualityInformation(QWidget* parent, const QString& title, const QString
     box->setAttribute(Qt::WA_DeleteOnClose);
     fitMessageBoxToTitle(box);
     box->open();
+}
+
+void showNotSentOffline(QWidget* parent)
+{
+    showQualityInformation(parent, QCoreApplication::translate("QualityMessageBox", "promotion"),
+                           QCoreApplication::translate("QualityMessageBox", "isOfflineCantSendMessage"));
+}
+
+void showNotDoneOffline(QWidget* parent)
+{
+    showQualityInformation(parent, QCoreApplication::translate("QualityMessageBox", "promotion"),
+                           QCoreApplication::translate("QualityMessageBox", "isOfflineCantChangeChat"));
 }

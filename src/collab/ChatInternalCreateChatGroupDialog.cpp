@@ -35,23 +35,23 @@ void ChatInternalCreateChatGroupDialog::slotInputGroupNickname(const QString& gr
     if (!app)
         return;
     if (!app->isConnected()) { // nothing could go out: no group is made
-        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        showNotDoneOffline(this);
         return;
     }
     const QString groupname = app->username() + QLatin1Char('_') + currentTimeStampString();
     app->joinChatGroup(groupname + atConferenceDomain());
+    const auto notInvited = [](const QString& jid, const QString& condition) {
+        if (SingleApplication* app = appInstance())
+            app->showTrayWarning(tr("promotion"),
+                                 tr("%1 could not be invited to the chat group (%2).").arg(jid, condition));
+    };
     for (const QString& jid : selectedJids()) {
         const QString sent = m_invitations->send(
-            QStringLiteral("create-chatgroup"), [&] { return app->sendWorkgroupCreateChatGroup(jid, groupname, groupnickname); },
-            {},
-            [jid](const QString& condition) {
-                if (SingleApplication* app = appInstance())
-                    app->showTrayWarning(tr("promotion"),
-                                         tr("%1 could not be invited to the chat group (%2).").arg(jid, condition));
-            });
+            QStringLiteral("create-chatgroup"),
+            [&] { return app->sendWorkgroupCreateChatGroup(jid, groupname, groupnickname); }, {},
+            [jid, notInvited](const QString& condition) { notInvited(jid, condition); });
         if (sent.isEmpty())
-            app->showTrayWarning(tr("promotion"), tr("%1 could not be invited to the chat group (%2).")
-                                                      .arg(jid, QStringLiteral("disconnected")));
+            notInvited(jid, QStringLiteral("disconnected"));
     }
     emit signalCreateChatGroup(groupname, groupnickname);
     close();

@@ -104,7 +104,7 @@ void ChatInternalMiddleWidget::slotSendMessageButtonClicked()
     if (!app)
         return;
     if (!app->slotSendInternalMessage(m_peerJid, text)) {
-        showQualityInformation(this, tr("promotion"), tr("isOfflineCantSendMessage"));
+        showNotSentOffline(this);
         return;
     }
     m_records->appendOwnMessage(text, currentTimeString());
@@ -136,7 +136,7 @@ void ChatInternalMiddleWidget::slotNetworkUploadFinished(const QString& networkR
         return;
     SingleApplication* app = appInstance();
     if (!app || !app->isConnected()) {
-        showQualityInformation(this, tr("promotion"), tr("isOfflineCantSendMessage"));
+        showNotSentOffline(this);
         return;
     }
     if (peerJid == m_peerJid)

@@ -273,18 +273,13 @@ bool ChatInternalMonitorMRWidget::sendToCurrentChat(const QString& shown, const 
     if (!app || !m_topWidget->isMonitored(m_currentSessionId))
         return true; // no chat to send to: nothing to keep
     if (!app->sendWorkgroupMonitorSendMessage(m_currentSessionId, content)) {
-        tellNotSent();
+        showNotSentOffline(this);
         return false;
     }
     m_transcript->appendOwnMessage(shown, currentTimeString());
     if (DatabaseManager* store = app->databaseManager())
         store->insertMonitorMessage(m_currentSessionId, content, QStringLiteral("1"));
     return true;
-}
-
-void ChatInternalMonitorMRWidget::tellNotSent()
-{
-    showQualityInformation(this, tr("promotion"), tr("isOfflineCantSendMessage"));
 }
 
 void ChatInternalMonitorMRWidget::slotSendButtonClicked()
@@ -322,7 +317,7 @@ void ChatInternalMonitorMRWidget::slotNetworkUploadFinished(const QString& netwo
     const QString address = networkReplayText.trimmed();
     const QString shown = isSafeLink(address) ? QStringLiteral("<img src='%1'/>").arg(address) : address;
     if (!app->sendWorkgroupMonitorSendMessage(chatsessionid, networkReplayText)) {
-        tellNotSent();
+        showNotSentOffline(this);
         return;
     }
     if (chatsessionid == m_currentSessionId)

@@ -77,7 +77,6 @@ private:
     int pendingJoin(const QString& key) const;
     // False when it could not go out (no connection): the agent is told, nothing is shown or stored.
     bool sendToCurrentChat(const QString& shown, const QString& content);
-    void tellNotSent();
     void showRelayed(const QString& sessionid, const QString& prefix, const QString& msgbody, bool right);
 
     QStandardItemModel* m_model;

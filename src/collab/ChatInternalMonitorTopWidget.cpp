@@ -68,7 +68,7 @@ void ChatInternalMonitorTopWidget::slotStartMonitorButtonClicked()
     const QString key = QStringLiteral("monitor-join-%1").arg(++m_joinsSent);
     SingleApplication* app = appInstance();
     if (!app || !app->sendKeyed(key, &SingleApplication::sendWorkgroupMonitorJoin, session)) {
-        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        showNotDoneOffline(this);
         return; // not sent: the chat is not monitored
     }
     showButtonsFor(true);
@@ -84,7 +84,7 @@ void ChatInternalMonitorTopWidget::slotStopMonitorButtonClicked()
         return;
     SingleApplication* app = appInstance();
     if (!app || !app->sendWorkgroupMonitorStop(session)) {
-        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        showNotDoneOffline(this);
         return; // not sent: the chat is still monitored
     }
     showButtonsFor(false);

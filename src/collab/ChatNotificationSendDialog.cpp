@@ -404,7 +404,7 @@ void ChatNotificationSendDialog::sendNoticeRequest(const QString& element, const
         },
         [stillWaited] { stillWaited(); });
     if (sent.isEmpty() && stillWaited()) // not sent: no connection
-        showInformation(tr("promotion"), tr("isOfflineCantChangeChat"));
+        showNotDoneOffline(this);
 }
 
 void ChatNotificationSendDialog::announceAttachments(const QVector<NoticeAttachment>& rows, const QString& id)

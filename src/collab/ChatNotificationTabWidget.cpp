@@ -175,6 +175,6 @@ void ChatNotificationTabWidget::sendNoticeRequest(const QString& element, const 
         done);
     if (sent.isEmpty()) { // not sent: no connection
         done();
-        showQualityInformation(this, tr("promotion"), tr("isOfflineCantChangeChat"));
+        showNotDoneOffline(this);
     }
 }

@@ -182,7 +182,7 @@ void ChatQualityAgentLeaveMessageReplyDialog::slotReplySubmitButtonClicked()
     }
     // Not sent (no connection): the reply stays in the editor, to be sent once connected.
     if (!app->sendWorkgroupLeaveMessageReply(m_sessionId, text, text)) {
-        showQualityInformation(this, m_promotion, tr("isOfflineCantSendMessage"));
+        showNotSentOffline(this);
         return;
     }
     app->sendTxtMessage(m_visitorJid, tr("留言答复: %1").arg(text));

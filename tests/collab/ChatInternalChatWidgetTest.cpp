@@ -406,7 +406,7 @@ private slots:
                     return true;
             return false;
         }));
-        QCOMPARE(box->text(), QCoreApplication::translate("ChatInternalMiddleWidget", "isOfflineCantSendMessage"));
+        QCOMPARE(box->text(), QCoreApplication::translate("QualityMessageBox", "isOfflineCantSendMessage"));
         box->close();
     }
 

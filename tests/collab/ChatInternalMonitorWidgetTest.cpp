@@ -223,7 +223,7 @@ private slots:
         QSignalSpy down(&testkit::app(), &SingleApplication::signalDisconnected);
         testkit::server().dropConnection();
         QVERIFY(waitUntil([&] { return !down.isEmpty(); }, 5000));
-        const QString offline = QCoreApplication::translate("ChatInternalMonitorTopWidget", "isOfflineCantChangeChat");
+        const QString offline = QCoreApplication::translate("QualityMessageBox", "isOfflineCantChangeChat");
 
         before = testkit::server().sentCount();
         header->startButton()->click();
