@@ -24,14 +24,21 @@ QStaticText PreparedTextCache::line(const QPainter& painter, const QString& text
 {
     follow(painter);
     const QPair<QString, int> key(text, width < 0 ? kWhole : width);
-    if (const QStaticText* prepared = m_lines.object(key))
-        return *prepared;
-
+    if (const QStaticText* found = m_lines.object(key))
+        return *found;
     const QString shown =
         key.second == kWhole ? text : QFontMetrics(m_font).elidedText(text, Qt::ElideRight, key.second);
-    QStaticText* made = prepared(shown, painter, -1);
+    return cached(m_lines, key, shown, painter, -1);
+}
+
+QStaticText PreparedTextCache::cached(Cache& cache, const QPair<QString, int>& key, const QString& shown,
+                                      const QPainter& painter, int wrapWidth)
+{
+    if (const QStaticText* found = cache.object(key))
+        return *found;
+    QStaticText* made = prepared(shown, painter, wrapWidth);
     const QStaticText copy = *made; // shares the layout; the cache may drop its entry
-    m_lines.insert(key, made);
+    cache.insert(key, made);
     return copy;
 }
 
@@ -57,20 +64,14 @@ void PreparedTextCache::drawInBox(QPainter& painter, const QRect& box, const QSt
     if (text.isEmpty())
         return;
     follow(painter);
-    const QPair<QString, int> key(text, box.width());
-    QStaticText* made = m_boxes.object(key);
-    if (!made) {
-        made = prepared(text, painter, box.width());
-        m_boxes.insert(key, made);
-        made = m_boxes.object(key);
-    }
-    if (made->size().height() <= box.height()) {
-        painter.drawStaticText(box.topLeft(), *made);
+    const QStaticText made = cached(m_boxes, qMakePair(text, box.width()), text, painter, box.width());
+    if (made.size().height() <= box.height()) {
+        painter.drawStaticText(box.topLeft(), made);
         return;
     }
     painter.save(); // more lines than the box holds
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawStaticText(box.topLeft(), *made);
+    painter.drawStaticText(box.topLeft(), made);
     painter.restore();
 }
 

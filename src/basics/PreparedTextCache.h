@@ -41,9 +41,14 @@ public:
 private:
     void follow(const QPainter& painter);
     QStaticText* prepared(const QString& shown, const QPainter& painter, int wrapWidth);
+    using Cache = QCache<QPair<QString, int>, QStaticText>;
+    // The text of `key` in `cache`, prepared as `shown` (wrapped to `wrapWidth` when that is not
+    // negative) when it is not there yet.
+    QStaticText cached(Cache& cache, const QPair<QString, int>& key, const QString& shown, const QPainter& painter,
+                       int wrapWidth);
 
-    QCache<QPair<QString, int>, QStaticText> m_lines;
-    QCache<QPair<QString, int>, QStaticText> m_boxes; // wrapped to the width
+    Cache m_lines;
+    Cache m_boxes; // wrapped to the width
     QFont m_font;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
     int m_preparations = 0;

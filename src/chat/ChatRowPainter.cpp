@@ -88,7 +88,8 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
     painter->setFont(option.font);
     const QString time = index.data(LastTimeRole).toString();
     // The time keeps its whole width at the right end of the first line (50 pixels at least).
-    const int timeWidth = qMax(50, qRound(texts.line(*painter, time).size().width()) + 2);
+    const QStaticText timeText = texts.line(*painter, time);
+    const int timeWidth = qMax(50, qRound(timeText.size().width()) + 2);
     const QRect nameRect(QPoint(left + 56, top + 3), QPoint(right, bottom + 3));
     const QString note = index.data(NoteNicknameRole).toString();
     // A row has one line for the name and one for the preview (outside text: line breaks become
@@ -106,10 +107,10 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
 
     if (style.timeBelowName) {
         painter->setPen(previewColor);
-        texts.drawLine(*painter, QPoint(right - 139, top + height / 2 + 2), time);
+        painter->drawStaticText(QPoint(right - 139, top + height / 2 + 2), timeText);
     } else {
         painter->setPen(nameColor);
-        texts.drawLine(*painter, QPoint(right - timeWidth + 1, top + 3), time);
+        painter->drawStaticText(QPoint(right - timeWidth + 1, top + 3), timeText);
     }
 
     const int unread = index.data(UnreadCountRole).toInt();
@@ -122,11 +123,11 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
             painter->setBrush(Qt::red);
             painter->drawRoundedRect(badge, 10, 10, Qt::AbsoluteSize);
             painter->setPen(Qt::white);
-            const QSizeF size = texts.line(*painter, number).size();
-            texts.drawLine(*painter,
-                           QPoint(badge.left() + qRound((badge.width() - size.width()) / 2),
-                                  badge.top() + qRound((badge.height() - size.height()) / 2)),
-                           number);
+            const QStaticText numberText = texts.line(*painter, number);
+            const QSizeF size = numberText.size();
+            painter->drawStaticText(QPoint(badge.left() + qRound((badge.width() - size.width()) / 2),
+                                           badge.top() + qRound((badge.height() - size.height()) / 2)),
+                                    numberText);
         } else {
             painter->fillRect(QRect(QPoint(right - 29, top + 3), QPoint(right, top + 27)), Qt::red);
             painter->setPen(nameColor);
