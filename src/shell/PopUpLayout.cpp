@@ -34,10 +34,9 @@ void layOutPopUp(QVBoxLayout* layout, FramelessTitleBar& titleBar, QLabel* messa
     layout->addWidget(message, messageStretch);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    for (QPushButton* button : buttons) {
-        FramelessTitleBar::makeClickOnly({button});
+    FramelessTitleBar::makeClickOnly(buttons);
+    for (QPushButton* button : buttons)
         row->addWidget(button);
-    }
     row->addStretch();
     layout->addLayout(row);
 }

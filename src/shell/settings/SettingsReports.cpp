@@ -8,11 +8,11 @@ SettingsReports::SettingsReports(QObject* parent)
     : QObject(parent)
     , m_subjects(new SubjectTreeKeeper(this))
 {
-    if (SingleApplication* app = appInstance())
+    if (SingleApplication* app = appInstance()) {
         connect(&app->agentSession(), &AgentSession::signalAgentChanged, this, [this] { m_colleagues.clear(); });
-    if (SingleApplication* app = appInstance())
         connect(app, &SingleApplication::signalWorkgroupRoster, this, [this](const QString& barejid) {
             if (!m_colleagues.contains(barejid))
                 m_colleagues << barejid;
         });
+    }
 }

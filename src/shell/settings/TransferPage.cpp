@@ -31,10 +31,10 @@ TransferPage::TransferPage(ShellHub& hub, QWidget* parent, const QStringList& co
     for (const QString& barejid : colleagues)
         slotWorkgroupRoster(barejid, {}, {}, {}, {}, {}, {});
     connect(m_agentBox, &QComboBox::textActivated, this, &TransferPage::slotTransferAgentComboBoxActivited);
-    if (SingleApplication* app = appInstance())
+    if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalWorkgroupRoster, this, &TransferPage::slotWorkgroupRoster);
-    if (SingleApplication* app = appInstance())
         connect(&app->agentSession(), &AgentSession::signalAgentChanged, this, &TransferPage::slotAgentChanged);
+    }
 }
 
 // The previous agent's colleagues are not offered to the next.

@@ -84,15 +84,19 @@ inline void answer(const QString& payload)
 // position `from`, once it is out.
 inline std::string requestId(std::size_t from, const char* element)
 {
-    QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-        const std::vector<std::string> sent = testkit::server().sent();
-        for (std::size_t i = from; i < sent.size(); ++i)
-            if (sent[i].find(element) != std::string::npos)
-                return testkit::server().attribute(sent[i], "id");
-        QTest::qWait(10);
-    }
-    return {};
+    std::string id;
+    QTest::qWaitFor(
+        [&] {
+            const std::vector<std::string> sent = testkit::server().sent();
+            for (std::size_t i = from; i < sent.size(); ++i)
+                if (sent[i].find(element) != std::string::npos) {
+                    id = testkit::server().attribute(sent[i], "id");
+                    return true;
+                }
+            return false;
+        },
+        5000);
+    return id;
 }
 
 // The id of the last "qualitycheck-submit" the workstation sent after position `from`.
