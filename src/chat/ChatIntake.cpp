@@ -128,8 +128,9 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
 void ChatIntake::acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid,
                                   velmora::MessageKind kind)
 {
-    if (!m_hub || m_hub->acceptChat(fulljid, nickname, sessionid))
-        emit signalChatAccepted(fulljid, kind);
+    if (m_hub && !m_hub->acceptChat(fulljid, nickname, sessionid))
+        return; // not sent: nothing else answers the visitor
+    emit signalChatAccepted(fulljid, kind);
     // The welcome goes out from here only with "no auto answer" chosen; never an empty one.
     QString autoAnswer = QStringLiteral("0");
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::AutoAnswer), autoAnswer);

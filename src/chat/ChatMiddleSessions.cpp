@@ -67,7 +67,7 @@ void ChatMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayTex
         qDebug("picture for a chat that has ended dropped");
         return;
     }
-    const bool onView = isCurrent(peerJid);
+    const bool onView = !m_currentEnded && isCurrent(peerJid); // not an earlier, closed chat of the visitor
     if (!isWeixinVisitor(peerJid)) {
         if (!app->sendTxtMessage(peerJid, networkReplayText)) {
             tellNotSent();
@@ -108,7 +108,7 @@ void ChatMiddleWidget::slotVoiceSend(const QString& fulljid, const QString& cont
         tellNotSent();
         return;
     }
-    if (isCurrent(fulljid))
+    if (!m_currentEnded && isCurrent(fulljid)) // not an earlier, closed chat of the visitor
         m_records->appendOwnMessage(content, currentDateTimeString());
 }
 
