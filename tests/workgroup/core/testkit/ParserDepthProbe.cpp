@@ -1,0 +1,67 @@
+#include "ParserDepthProbe.h"
+
+#include <gloox/tag.h>
+
+namespace wgtest {
+namespace {
+
+    // The parser's current element and held-back bytes, each named through an explicit
+    // instantiation (which may name a private member) that defines a friend function returning the
+    // member's pointer.
+    struct ParserCurrent {
+        using Member = gloox::Tag* gloox::Parser::*;
+        friend Member memberOf(ParserCurrent);
+    };
+    struct ParserBackBuffer {
+        using Member = std::string gloox::Parser::*;
+        friend Member memberOf(ParserBackBuffer);
+    };
+
+    template <class Key, typename Key::Member member>
+    struct MemberOf {
+        friend typename Key::Member memberOf(Key) { return member; }
+    };
+
+    template struct MemberOf<ParserCurrent, &gloox::Parser::m_current>;
+    template struct MemberOf<ParserBackBuffer, &gloox::Parser::m_backBuffer>;
+
+} // namespace
+
+ParserDepthProbe::ParserDepthProbe() : m_parser(std::make_unique<gloox::Parser>(this)) { }
+
+ParserDepthProbe::~ParserDepthProbe() = default;
+
+int ParserDepthProbe::depth() const
+{
+    int depth = 0;
+    for (const gloox::Tag* tag = (*m_parser).*memberOf(ParserCurrent()); tag; tag = tag->parent())
+        ++depth;
+    return depth;
+}
+
+std::size_t ParserDepthProbe::pending() const
+{
+    return m_failed ? 0 : ((*m_parser).*memberOf(ParserBackBuffer())).size();
+}
+
+bool ParserDepthProbe::feed(char byte)
+{
+    if (m_failed)
+        return false;
+    std::string one(1, byte);
+    if (m_parser->feed(one) >= 0) {
+        m_failed = true;
+        return false;
+    }
+    const int now = depth();
+    if (now > m_deepest)
+        m_deepest = now;
+    return true;
+}
+
+void ParserDepthProbe::handleTag(gloox::Tag*)
+{
+    ++m_completed;
+}
+
+} // namespace wgtest
