@@ -33,10 +33,7 @@ ParserDepthProbe::~ParserDepthProbe() = default;
 
 int ParserDepthProbe::depth() const
 {
-    int depth = 0;
-    for (const gloox::Tag* tag = (*m_parser).*memberOf(ParserCurrent()); tag; tag = tag->parent())
-        ++depth;
-    return depth;
+    return m_depth;
 }
 
 std::size_t ParserDepthProbe::pending() const
@@ -51,11 +48,22 @@ bool ParserDepthProbe::feed(char byte)
     std::string one(1, byte);
     if (m_parser->feed(one) >= 0) {
         m_failed = true;
+        m_current = nullptr;
+        m_depth = 0;
         return false;
     }
-    const int now = depth();
-    if (now > m_deepest)
-        m_deepest = now;
+    // The depth is counted again only when the element changed: after every byte, so that an element
+    // made where a deleted one was is seen as new (the parser deletes its tree and starts a new one
+    // in different bytes).
+    const gloox::Tag* current = (*m_parser).*memberOf(ParserCurrent());
+    if (current != m_current) {
+        m_current = current;
+        m_depth = 0;
+        for (const gloox::Tag* tag = current; tag; tag = tag->parent())
+            ++m_depth;
+        if (m_depth > m_deepest)
+            m_deepest = m_depth;
+    }
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
 
 private:
     std::unique_ptr<gloox::Parser> m_parser;
+    const gloox::Tag* m_current = nullptr; // the parser's element after the last byte, and its depth
+    int m_depth = 0;
     int m_deepest = 0;
     int m_completed = 0;
     bool m_failed = false;

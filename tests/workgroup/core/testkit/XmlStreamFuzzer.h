@@ -25,6 +25,9 @@ public:
     // Tells how deep the library's parser went on the last stream: the deepest streams are kept
     // and damaged again.
     void deepest(const std::string& stream, int parserDepth);
+    // The stream (a stanza, say) damaged as the streams are: bytes changed, pieces put in, cut out,
+    // doubled or repeated past the bound.
+    std::string damage(const std::string& stream) { return damaged(stream); }
 
     static const std::vector<std::string>& pieces();
 
