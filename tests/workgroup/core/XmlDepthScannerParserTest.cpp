@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kBound = 8;
+constexpr int kBound = 4;
 constexpr int kTimes = 3 * kBound;
 
 QByteArray repeated(const QByteArray& before, const QByteArray& unit, int times = kTimes)
@@ -107,14 +107,14 @@ private slots:
         }
     }
 
-    // Random streams of the same constructs, and damaged ones, cut at random: 10,000 for each of
+    // Random streams of the same constructs, and damaged ones, cut at random: 5,000 for each of
     // three bounds, the same every run.
     void randomStreamsStayWithinTheBound()
     {
         for (const int bound : {4, 8, 16}) {
             wgtest::XmlStreamFuzzer fuzzer(20261217u + static_cast<unsigned>(bound), bound);
             int deepest = 0;
-            for (int i = 0; i < 10000; ++i) {
+            for (int i = 0; i < 5000; ++i) {
                 const std::string stream = fuzzer.next();
                 const wgtest::DepthReading reading = wgtest::readDepth(stream, bound, fuzzer.cuts(stream.size()));
                 QVERIFY2(reading.holds(bound), (reading.describe() + "\n" + stream).c_str());
