@@ -342,16 +342,12 @@ Effect effectOf(const std::string& stanza)
         return Effect::Ends;
     // The parser as the stream leaves it between two stanzas: after an element read whole.
     wgtest::ParserDepthProbe parser;
-    for (const char c : std::string("<z/>"))
-        parser.feed(c);
-    for (const char c : stanza) {
-        if (!parser.feed(c))
-            return Effect::Ends;
-    }
+    parser.feed(std::string("<z/>"));
+    if (!parser.feed(stanza))
+        return Effect::Ends;
     // A stream left where a stanza may start reads one more element whole.
     const int completed = parser.completed();
-    for (const char c : std::string("<z/>"))
-        parser.feed(c);
+    parser.feed(std::string("<z/>"));
     return !parser.failed() && parser.completed() == completed + 1 ? Effect::Read : Effect::LeftOpen;
 }
 

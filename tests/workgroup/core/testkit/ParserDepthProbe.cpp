@@ -43,20 +43,25 @@ std::size_t ParserDepthProbe::pending() const
 
 bool ParserDepthProbe::feed(char byte)
 {
+    return feed(std::string(1, byte));
+}
+
+bool ParserDepthProbe::feed(const std::string& bytes)
+{
     if (m_failed)
         return false;
-    std::string one(1, byte);
-    if (m_parser->feed(one) >= 0) {
+    std::string copy = bytes; // the parser may add what it held back to it
+    if (m_parser->feed(copy) >= 0) {
         m_failed = true;
         m_current = nullptr;
         m_depth = 0;
         return false;
     }
-    // The depth is counted again only when the element changed: after every byte, so that an element
-    // made where a deleted one was is seen as new (the parser deletes its tree and starts a new one
-    // in different bytes).
+    // After one byte the depth is counted again only when the element changed: an element made where
+    // a deleted one was is still seen as new, as the parser deletes its tree and starts a new one in
+    // different bytes. After more bytes it is counted again anyway.
     const gloox::Tag* current = (*m_parser).*memberOf(ParserCurrent());
-    if (current != m_current) {
+    if (current != m_current || bytes.size() > 1) {
         m_current = current;
         m_depth = 0;
         for (const gloox::Tag* tag = current; tag; tag = tag->parent())

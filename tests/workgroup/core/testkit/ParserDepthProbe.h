@@ -21,6 +21,8 @@ public:
     // Reads one more byte. False once the parser has found an error (it then reads nothing more):
     // the client ends the stream there.
     bool feed(char byte);
+    // Reads the bytes at once (the depth is then known only after them). False as above.
+    bool feed(const std::string& bytes);
     // Elements open in the parser now, and the most it had open at once since the start.
     int depth() const;
     int deepest() const { return m_deepest; }
