@@ -14,7 +14,7 @@
 //   next '<'. Which one depends on the quotes, which the parser reads in ways of its own, so the
 //   scanner does not follow them.
 // - Openings: a start tag opens one element at its first '>' that does not follow '/' (white space
-//   between allowed) or, when its name is "stream", at its first '>' of any kind. Processing
+//   between allowed) or, when its name (after any prefix) is "stream", at its first '>' of any kind. Processing
 //   instructions (`<?a x='1'?>`, `<?a>`, `< ?a>`), stream headers (also a second one, and one
 //   inside a stanza), comments and declarations (`<!--`, `<!DOCTYPE`, which end the stream in the
 //   parser) are start tags like any other.
@@ -27,7 +27,8 @@
 // The stream's own elements count too: each stream header and XML declaration (the library
 // restarts its stream after TLS and after authentication) holds one level for the rest of the
 // connection. The price of never counting too few is a level too many now and then where the
-// parser reads less (a '>' in the text after a self-closing tag, which servers write as "&gt;").
+// parser reads less (a '>' in the text after a self-closing tag, which servers write as "&gt;";
+// `<x:stream/>`, which no server sends).
 // Input may arrive split anywhere.
 
 #include <cstddef>
