@@ -1,8 +1,10 @@
 // A stanza nested deeper than any real one: the stream is ended before the library's parser reads
 // the element too many (the library writes, copies and deletes every stanza recursively: 60,000
 // levels overran the connection thread's stack), the reason is logged and the server is told; a
-// stanza of ordinary depth, and one at the bound, are read as usual. Each stanza comes split into
-// several reads, cut inside tags, behind a message that must arrive whatever follows it.
+// stanza of ordinary depth, and one at the bound, are read as usual. Also where the nesting hides
+// in what the parser reads as elements left open: processing instructions, and closes of elements
+// named stream, which the parser never takes. Each stanza comes split into several reads, cut
+// inside tags, behind a message that must arrive whatever follows it.
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "support/SignalRecorder.h"
@@ -15,8 +17,9 @@ using namespace testkit;
 
 namespace {
 
-// Depth as the stream counts it: the stream, the message and its "x" hold `levels` more.
-constexpr int kOutside = 3;
+// Depth as the stream counts it: the two streams of the login (before and after authentication,
+// each a declaration and a header), the message and its "x" hold `levels` more.
+constexpr int kOutside = 6;
 constexpr int kBound = velmora::XmlDepthScanner::defaultMaxDepth;
 
 std::string message(const std::string& from, const std::string& id, const std::string& payload)
@@ -94,6 +97,12 @@ private slots:
         // The stanza that overran the connection thread's stack (420 KB).
         QTest::newRow("60,000 deep") << 60000 << "<a>"
                                      << "</a>" << "" << true;
+        // Processing instructions, each an element in the parser, closed by its name (900 KB).
+        QTest::newRow("60,000 processing instructions") << 60000 << "<?a x='1'?>"
+                                                        << "</a>" << "" << true;
+        // Elements whose end tag the parser does not take (7.6 MB).
+        QTest::newRow("400,000 closed by </stream:stream>") << 400000 << "<b></stream:stream>"
+                                                            << "" << "" << true;
     }
 
     void nestingBeyondTheBoundEndsTheStream()

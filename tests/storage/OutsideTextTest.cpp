@@ -57,6 +57,11 @@ void OutsideTextTest::marksBounded_data()
     QTest::newRow("enclosing and spacing marks count") << "a" + QString(QChar(0x20DD)).repeated(bound) + QString(QChar(0x0903)).repeated(2) << "a" + QString(QChar(0x20DD)).repeated(bound) + sign;
     QTest::newRow("joiners between marks count") << "a" + (acute + QChar(0x200D)).repeated(bound) << "a" + (acute + QChar(0x200D)).repeated(bound / 2) + sign;
     QTest::newRow("marks of two halves count") << "a" + QString::fromUtf8("\U0001D167").repeated(bound + 5) << "a" + QString::fromUtf8("\U0001D167").repeated(bound) + sign;
+    // After marks left out, characters of two halves (outside the basic plane) stay whole.
+    const QString emoji = QString::fromUtf8("😀"), script = QString::fromUtf8("\U0001D49C"), mark = QString::fromUtf8("\U0001D167");
+    QTest::newRow("two halves after marks left out") << "a" + acute.repeated(bound + 1) + emoji << "a" + acute.repeated(bound) + sign + emoji;
+    QTest::newRow("two halves after marks left out, then more") << "a" + acute.repeated(bound + 4) + emoji + "b" + emoji.repeated(3) << "a" + acute.repeated(bound) + sign + emoji + "b" + emoji.repeated(3);
+    QTest::newRow("a letter of two halves and its marks after marks left out") << "a" + acute.repeated(bound + 1) + script + mark.repeated(2) + script << "a" + acute.repeated(bound) + sign + script + mark.repeated(2) + script;
     // Real writing stays as it is.
     QTest::newRow("Vietnamese, decomposed") << QString::fromUtf8("Tie\u0302\u0301ng Vie\u0323\u0302t") << QString::fromUtf8("Tie\u0302\u0301ng Vie\u0323\u0302t");
     QTest::newRow("Thai") << QString::fromUtf8("น้ำที่สั่งกั๊ก") << QString::fromUtf8("น้ำที่สั่งกั๊ก");
@@ -108,6 +113,7 @@ void OutsideTextTest::shaped_data()
     QTest::newRow("marks at the bound: whole") << "e" + marks + "x" << marked("{e") + marks + "x" + marked("}");
     QTest::newRow("marks above the bound: the sign") << "e" + marks + marks + "x" << marked("{e") + marks + ellipsis + "x" + marked("}");
     QTest::newRow("10,000 marks on one letter") << "Z" + marks.repeated(1250) << marked("{Z") + marks + ellipsis + marked("}");
+    QTest::newRow("a character of two halves after marks left out") << "a" + marks + QString::fromUtf8("\u0301😀") << marked("{a") + marks + ellipsis + QString::fromUtf8("😀") + marked("}");
     QTest::newRow("a megabyte of marks, then more text: cut") << "Z" + marks.repeated(131072) + "tail" << marked("{Z") + marks + ellipsis + marked("}");
     QTest::newRow("marks on every letter of a long text") << ("a" + marks + marks).repeated(100) << marked("{") + ("a" + marks + ellipsis).repeated(12) + ellipsis + marked("}");
     QTest::newRow("breaks in what is kept") << "a\n" + QString(length * 2, 'b') << marked("{a ") + QString(length - 2, 'b') + ellipsis + marked("}");

@@ -5,7 +5,7 @@ namespace {
 
     constexpr char kCData[] = "[CDATA[";
     constexpr std::size_t kCDataLength = sizeof kCData - 1;
-    constexpr char kStream[] = "stream:stream";
+    constexpr char kStream[] = "stream";
     constexpr std::size_t kStreamLength = sizeof kStream - 1;
 
     bool isSpace(char c)
@@ -20,28 +20,58 @@ void XmlDepthScanner::reset()
     m_state = State::Text;
     m_depth = 0;
     m_exceeded = false;
-    m_name.clear();
+    m_local.clear();
     m_inName = false;
-    m_instruction = false;
-    m_afterEquals = false;
-    m_last = 0;
-    m_quote = 0;
+    m_afterSlash = false;
+    m_opened = false;
     m_matched = 0;
     m_brackets = 0;
 }
 
-bool XmlDepthScanner::openElement()
+void XmlDepthScanner::startTag()
 {
-    // A stream header outside every stanza (re)opens the stream; inside one it is an element.
-    if (m_depth <= 1 && m_name == kStream) {
-        m_depth = 1;
-        return true;
+    m_state = State::StartTag;
+    m_local.clear();
+    m_inName = true;
+    m_afterSlash = false;
+    m_opened = false;
+}
+
+void XmlDepthScanner::nameCharacter(char c)
+{
+    if (c == ':')
+        m_local.clear();
+    else if (c != '?' && m_local.size() <= kStreamLength) // '?' begins an instruction's name
+        m_local.push_back(c);
+}
+
+bool XmlDepthScanner::namedStream() const
+{
+    return m_local == kStream;
+}
+
+bool XmlDepthScanner::startTagCharacter(char c)
+{
+    if (c == '>') {
+        if (!m_opened && (!m_afterSlash || namedStream())) {
+            if (m_depth >= m_maxDepth) {
+                m_exceeded = true;
+                return false;
+            }
+            ++m_depth;
+            m_opened = true;
+        }
+        m_inName = false;
+        m_afterSlash = false;
+    } else if (isSpace(c)) {
+        m_inName = false;
+    } else {
+        m_afterSlash = c == '/';
+        if (c == '/')
+            m_inName = false;
+        else if (m_inName)
+            nameCharacter(c);
     }
-    if (m_depth >= m_maxDepth) {
-        m_exceeded = true;
-        return false;
-    }
-    ++m_depth;
     return true;
 }
 
@@ -51,64 +81,39 @@ std::size_t XmlDepthScanner::feed(const char* data, std::size_t size)
         return 0;
     for (std::size_t i = 0; i < size; ++i) {
         const char c = data[i];
+        if (c == '<' && m_state != State::CData) {
+            m_state = State::TagOpen; // a tag left unfinished ends the stream in the parser
+            continue;
+        }
         switch (m_state) {
         case State::Text:
-            if (c == '<')
-                m_state = State::TagOpen;
             break;
         case State::TagOpen:
             if (isSpace(c))
                 break;
             if (c == '/') {
                 m_state = State::EndTag;
+                m_local.clear();
             } else if (c == '!') {
                 m_state = State::Bang;
                 m_matched = 0;
             } else {
-                m_state = State::StartTag;
-                m_instruction = c == '?';
-                m_name.assign(1, c);
-                m_inName = true;
-                m_afterEquals = false;
-                m_last = c;
+                startTag();
+                if (!startTagCharacter(c))
+                    return i; // the parser never reads the element too many
             }
             break;
         case State::StartTag:
-            if (c == '>') {
-                const bool selfClosing = m_instruction || m_last == '/';
-                m_state = State::Text;
-                if (!selfClosing && !openElement())
-                    return i; // the parser never reads the element too many
-                break;
-            }
-            if (isSpace(c)) {
-                m_inName = false;
-                break;
-            }
-            if (m_afterEquals && (c == '\'' || c == '"')) {
-                m_quote = c;
-                m_state = State::Value;
-                m_afterEquals = false;
-                m_last = c;
-                break;
-            }
-            if (c == '/')
-                m_inName = false;
-            else if (m_inName && m_name.size() <= kStreamLength)
-                m_name.push_back(c);
-            m_afterEquals = c == '=';
-            m_last = c;
-            break;
-        case State::Value:
-            // The parser ends a value opened with ' at either quote.
-            if (c == m_quote || (m_quote == '\'' && c == '"'))
-                m_state = State::StartTag;
+            if (!startTagCharacter(c))
+                return i;
             break;
         case State::EndTag:
             if (c == '>') {
-                if (m_depth > 0)
+                if (!namedStream() && m_depth > 0)
                     --m_depth;
                 m_state = State::Text;
+            } else if (!isSpace(c)) {
+                nameCharacter(c);
             }
             break;
         case State::Bang:
@@ -117,19 +122,19 @@ std::size_t XmlDepthScanner::feed(const char* data, std::size_t size)
                     m_state = State::CData;
                     m_brackets = 0;
                 }
-            } else {
-                m_state = c == '>' ? State::Text : State::Skipped;
+                break;
             }
+            // Not a CDATA section: read as a start tag.
+            startTag();
+            m_inName = false;
+            if (!startTagCharacter(c))
+                return i;
             break;
         case State::CData:
             if (c == '>' && m_brackets >= 2)
                 m_state = State::Text;
             else
                 m_brackets = c == ']' ? m_brackets + 1 : 0;
-            break;
-        case State::Skipped:
-            if (c == '>')
-                m_state = State::Text;
             break;
         }
     }

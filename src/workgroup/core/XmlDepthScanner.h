@@ -6,15 +6,30 @@
 // dozen levels; a stream that opens more than maxDepth elements at once is ended before the
 // parser reads the element too many.
 //
-// The scanner follows the library parser's reading of the stream, so that nothing it reads as an
-// element escapes the count: start tags (also `< name`), end tags, self-closing tags (`/` then
-// optional white space before `>`), attribute values (a value opened with `"` ends at `"`; one
-// opened with `'` ends at `'` or `"`, as the parser has it; quotes count only after `=`, so `'` in
-// a name is a name character), CDATA sections, processing instructions (read as tags that nest
-// nothing), and a new stream header (`<stream:stream>` outside every stanza opens the stream
-// again at depth 1: the library restarts its stream after TLS and after authentication).
-// Comments and declarations (`<!--`, `<!DOCTYPE`) are errors to the parser, which then ends the
-// stream; they are skipped to their end here. Input may arrive split anywhere.
+// The count never falls below the parser's depth, whatever the bytes: it does not copy the
+// parser's reading of each odd construct, it counts every one that can open an element and
+// takes a close only where the parser surely closes.
+// - Markup: outside a CDATA section every '<' begins a tag (also `< name`), and the parser allows
+//   no '<' inside a tag, not even in an attribute value: a tag ends at one of the '>' before the
+//   next '<'. Which one depends on the quotes, which the parser reads in ways of its own, so the
+//   scanner does not follow them.
+// - Openings: a start tag opens one element at its first '>' that does not follow '/' (white space
+//   between allowed) or, when its name (after any prefix) is "stream", at its first '>' of any kind. Processing
+//   instructions (`<?a x='1'?>`, `<?a>`, `< ?a>`), stream headers (also a second one, and one
+//   inside a stanza), comments and declarations (`<!--`, `<!DOCTYPE`, which end the stream in the
+//   parser) are start tags like any other.
+// - Self-closing: a start tag whose every '>' follows '/' nests nothing (`<a/>`, `<a / >`,
+//   `<a k='/>'/>`), unless its name is "stream" (`<stream/>`, `<stream:stream/>`): the parser
+//   leaves such elements open.
+// - Closes: an end tag closes one element at its '>', unless its name is "stream"
+//   (`</stream:stream>`, `</stream>`): the parser does not close those.
+// - CDATA sections (`<![CDATA[` ... `]]>`) hold text only.
+// The stream's own elements count too: each stream header and XML declaration (the library
+// restarts its stream after TLS and after authentication) holds one level for the rest of the
+// connection. The price of never counting too few is a level too many now and then where the
+// parser reads less (a '>' in the text after a self-closing tag, which servers write as "&gt;";
+// `<x:stream/>`, which no server sends).
+// Input may arrive split anywhere.
 
 #include <cstddef>
 #include <string>
@@ -43,27 +58,29 @@ public:
 private:
     enum class State {
         Text,
-        TagOpen, // after '<'
-        StartTag, // a start tag or processing instruction, outside attribute values
-        Value, // an attribute value
+        TagOpen, // after '<' and white space
+        StartTag, // a start tag, and after its first '>' the text up to the next '<'
         EndTag,
-        Bang, // after "<!"
+        Bang, // after "<!", while it may still be "<![CDATA["
         CData,
-        Skipped, // a comment or declaration, to its '>'
     };
-    bool openElement();
+    void startTag();
+    // One character of a start tag; false when it would open an element over the bound.
+    bool startTagCharacter(char c);
+    // Adds the character to the name being read: only its part after the last ':' is kept, as far
+    // as needed to tell "stream", and no '?'.
+    void nameCharacter(char c);
+    bool namedStream() const;
 
     int m_maxDepth;
     State m_state = State::Text;
     int m_depth = 0;
     bool m_exceeded = false;
-    // The start tag being read.
-    std::string m_name; // its first characters, enough to tell "stream:stream"
+    // The tag being read.
+    std::string m_local; // its name after the last ':', at most one character past "stream"
     bool m_inName = false;
-    bool m_instruction = false; // "<?...?>": nests nothing
-    bool m_afterEquals = false; // a value may open
-    char m_last = 0; // the last character outside white space
-    char m_quote = 0;
+    bool m_afterSlash = false; // the last character outside white space was '/'
+    bool m_opened = false; // the start tag's element is counted
     // "<!" and what follows it, and the end of a CDATA section.
     std::size_t m_matched = 0;
     int m_brackets = 0;

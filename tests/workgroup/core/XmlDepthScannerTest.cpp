@@ -1,5 +1,6 @@
-// The depth scanner reads a stream as the library's parser does: the table's texts, whole, byte by
-// byte and cut in two at every place, give the same depth and the same cut at the bound.
+// The depth scanner's count: the table's texts, whole, byte by byte and cut in two at every place,
+// give the same depth and the same cut at the bound. XmlDepthScannerParserTest holds the count
+// against the library's parser.
 #include "workgroup/core/XmlDepthScanner.h"
 
 #include <QtTest>
@@ -35,7 +36,7 @@ class XmlDepthScannerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void readsLikeTheParser_data()
+    void counts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("maxDepth");
@@ -43,25 +44,41 @@ private slots:
         QTest::addColumn<int>("passed"); // -1: all of it
         const QString stream = QStringLiteral("<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
                                               "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>");
-        QTest::newRow("stream and a stanza") << stream + "<message><body>a > b</body></message>" << 8 << 1 << -1;
-        QTest::newRow("stream restarted") << stream + "<proceed/>" + stream + "<a>" << 8 << 2 << -1;
+        // The declaration and the header hold a level each for the rest of the connection.
+        QTest::newRow("stream and a stanza") << stream + "<message><body>a > b</body></message>" << 8 << 2 << -1;
+        QTest::newRow("stream restarted") << stream + "<proceed/>" + stream + "<a>" << 8 << 5 << -1;
         QTest::newRow("stream header inside a stanza") << "<stream:stream><a><stream:stream>" << 8 << 3 << -1;
         QTest::newRow("'>' and '/>' in values") << "<a k='>' j=\"/>\"><b x = '>'>" << 8 << 2 << -1;
         QTest::newRow("self-closing, white space") << "<a/ ><b\n/><c x='1'\t/ >" << 8 << 0 << -1;
+        QTest::newRow("\"/>\" in a value, self-closing") << "<a k='/>'/><b k=\"/>\" />" << 8 << 0 << -1;
+        QTest::newRow("\"/>\" in a value, then '>'") << "<a k='/>'><b k=\"/>\">" << 8 << 2 << -1;
         QTest::newRow("' value ends at \"") << "<a k='x\"><b>" << 8 << 2 << -1;
-        QTest::newRow("\" value keeps '") << "<a k=\"it's><b>\"><c>" << 8 << 2 << -1;
+        QTest::newRow("\" value keeps '") << "<a k=\"it's>\"><c>" << 8 << 2 << -1;
         QTest::newRow("quote in a name") << "<a'><b>" << 8 << 2 << -1;
+        QTest::newRow("'=' and quotes in a name") << "<a='><b><c>'>" << 8 << 3 << -1;
         QTest::newRow("CDATA") << "<a><![CDATA[<b><c>]] ]]]><d/>" << 8 << 1 << -1;
-        QTest::newRow("processing instruction") << "<?x y='?>' ?><a>" << 8 << 1 << -1;
-        QTest::newRow("comment and declaration") << "<a><!-- <b> --><!DOCTYPE c><d>" << 8 << 2 << -1;
-        QTest::newRow("white space after '<'") << "< a>" << 8 << 1 << -1;
+        QTest::newRow("CDATA: single ']' do not end it") << "<a><![CDATA[a]b]c>d<e>]]>" << 8 << 1 << -1;
+        QTest::newRow("CDATA holding end tags") << "<a><b><![CDATA[a]b]c></b></a>]]>" << 8 << 2 << -1;
+        QTest::newRow("CDATA after white space, empty") << "<a>< ![CDATA[]]><b>" << 8 << 2 << -1;
+        // Processing instructions stay open in the parser, unless they close themselves.
+        QTest::newRow("processing instructions") << "<?a x='1'?><?a>< ?a><?a/><?x y='?>' ?>" << 8 << 4 << -1;
+        // The parser does not close elements named "stream".
+        QTest::newRow("stream closes") << "<m><b></stream:stream><c></stream></x:stream>" << 8 << 3 << -1;
+        QTest::newRow("stream self-closes") << "<m><stream:stream/><stream/><x:stream/><?stream/>" << 8 << 5 << -1;
+        // Comments and declarations end the stream in the parser; counted as tags.
+        QTest::newRow("comment and declaration") << "<a><!-- <b> --><!DOCTYPE c><d>" << 8 << 4 << -1;
+        QTest::newRow("white space after '<'") << "< a>< /a>" << 8 << 0 << -1;
         QTest::newRow("more end tags than starts") << "<a><b></b></a></a>" << 8 << 0 << -1;
+        // A '>' in the text after a self-closing tag may end the tag, for all the scanner knows.
+        QTest::newRow("'>' after a self-closing tag") << "<a/>x>" << 8 << 1 << -1;
         QTest::newRow("at the bound") << "<a><a><a/></a><a>" << 2 << 2 << -1;
         QTest::newRow("over the bound") << "<a><a k='>'><a>rest<a>" << 2 << 2 << 14;
-        QTest::newRow("over the bound, in a stream") << stream + "<m><x><y>" << 3 << 3 << stream.size() + 9 - 1;
+        QTest::newRow("over the bound, in a stream") << stream + "<m><x><y>" << 3 << 3 << stream.size() + 5;
+        QTest::newRow("over the bound, instructions") << "<?a?><?a x='1'?><?b>" << 2 << 2 << 19;
+        QTest::newRow("over the bound, stream closes") << "<b></stream:stream><b></stream:stream>" << 1 << 1 << 21;
     }
 
-    void readsLikeTheParser()
+    void counts()
     {
         QFETCH(QString, text);
         QFETCH(int, maxDepth);
