@@ -218,6 +218,12 @@ void ChatHistoryListViewWidget::markEnded(ChatHistoryListViewStandardItem* item)
     item->setData(store ? store->lastMessageId() : 0, HistoryEndedAtRole);
 }
 
+void ChatHistoryListViewWidget::setLastMessage(const QString& fulljid, const QString& text)
+{
+    if (ChatHistoryListViewStandardItem* item = m_historyItems.value(fulljid, nullptr))
+        item->setData(text, LastMessageRole);
+}
+
 int ChatHistoryListViewWidget::endedAt(const QString& fulljid) const
 {
     const ChatHistoryListViewStandardItem* item = m_historyItems.value(fulljid, nullptr);

@@ -38,6 +38,9 @@ public:
     int historyPageCount() const { return m_historyPageCount; }
     // The last message stored when the visitor's closed chat was known to have ended (0: none).
     int endedAt(const QString& fulljid) const;
+    // The last line of a chat closed here, shown under the visitor's name (the server's history
+    // names none).
+    void setLastMessage(const QString& fulljid, const QString& text);
 
 signals:
     void signalTableViewRowWithIdClicked(const QString& fulljid, const QString& nickname, const QString& chatsessionid,

@@ -3,10 +3,12 @@
 #include "basics/ClickableLabel.h"
 #include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListView.h"
+#include "chat/ChatCurrentListViewStandardItem.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListView.h"
 #include "chat/ChatIntake.h"
 #include "chat/ChatHistoryListViewWidget.h"
+#include "chat/ChatListItemRole.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "hub/SingleApplication.h"
 #include "storage/SafeLink.h"
@@ -149,8 +151,7 @@ void ChatLeftWidget::setupConnections()
             m_historyList->view()->selectionModel(), &QItemSelectionModel::clear);
     connect(m_historyList, &ChatHistoryListViewWidget::signalTableViewRowWithIdClicked,
             m_currentList->view()->selectionModel(), &QItemSelectionModel::clear);
-    connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, m_historyList,
-            &ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList);
+    connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, this, &ChatLeftWidget::closeIntoHistory);
     // A closed chat is opened as closed: its view shows that chat only.
     connect(m_historyList, &ChatHistoryListViewWidget::signalTableViewRowWithIdClicked, this,
             [this](const QString& fulljid, const QString& nickname, const QString& chatsessionid, bool isonline) {
@@ -194,8 +195,16 @@ void ChatLeftWidget::slotCloseSession(const QString& userjid, const QString& nic
 {
     if (userjid.isEmpty())
         return;
+    closeIntoHistory(userjid, nickname, chatsessionid);
     m_currentList->removeChat(userjid);
-    m_historyList->slotCloseChatSessionFromCurrentChatList(userjid, nickname, chatsessionid);
+}
+
+void ChatLeftWidget::closeIntoHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid)
+{
+    const ChatCurrentListViewStandardItem* row = m_currentList->chatItem(fulljid);
+    const QString lastMessage = row ? row->data(LastMessageRole).toString() : QString();
+    m_historyList->slotCloseChatSessionFromCurrentChatList(fulljid, nickname, chatsessionid);
+    m_historyList->setLastMessage(fulljid, lastMessage);
 }
 
 void ChatLeftWidget::slotNotenicknameChanged(const QString& fulljid, const QString& notenickname)

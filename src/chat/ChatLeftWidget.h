@@ -84,6 +84,8 @@ private:
     void refreshCounterLabel();
     void showCurrentChats();
     void refreshWaitingButton();
+    // A chat of the current list goes to the closed chats with its last line (before its row goes).
+    void closeIntoHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
 
     int m_acceptedCount = 0;
     int m_invalidCount = 0;

@@ -95,15 +95,17 @@ void paintChatRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
     // A row has one line for the name and one for the preview (outside text: line breaks become
     // spaces, direction marks stay inside the text).
     const QString name = outsideText(note.trimmed().isEmpty() ? index.data(NicknameRole).toString() : note);
-    const int nameWidth = style.elideTexts ? nameRect.width() - qMax(100, timeWidth + 8) : PreparedTextCache::kWhole;
+    const int nameWidth =
+        style.elideTexts ? qMax(0, nameRect.width() - qMax(100, timeWidth + 8)) : PreparedTextCache::kWhole;
     painter->setPen(nameColor);
-    texts.drawLine(*painter, nameRect.topLeft(), name, qMax(0, nameWidth));
+    texts.drawLine(*painter, nameRect.topLeft(), name, nameWidth);
 
     const QPoint previewAt(nameRect.left(), top + 3 + height / 2);
     const QString preview = outsideText(index.data(LastMessageRole).toString());
-    const int previewWidth = style.elideTexts ? nameRect.width() - 44 : PreparedTextCache::kWhole; // clear of the badge
+    const int previewWidth =
+        style.elideTexts ? qMax(0, nameRect.width() - 44) : PreparedTextCache::kWhole; // clear of the badge
     painter->setPen(previewColor);
-    texts.drawLine(*painter, previewAt, preview, qMax(0, previewWidth));
+    texts.drawLine(*painter, previewAt, preview, previewWidth);
 
     if (style.timeBelowName) {
         painter->setPen(previewColor);

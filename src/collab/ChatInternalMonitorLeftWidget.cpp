@@ -32,8 +32,25 @@ ChatInternalMonitorLeftWidget::ChatInternalMonitorLeftWidget(QWidget* parent)
     layout->addStretch();
     connect(m_refreshStatsButton, &QPushButton::clicked, this,
             &ChatInternalMonitorLeftWidget::slotRefreshStatsButtonClicked);
-    if (SingleApplication* app = appInstance())
+    if (SingleApplication* app = appInstance()) {
         connect(app, &SingleApplication::signalMonitorStats, this, &ChatInternalMonitorLeftWidget::slotMonitorStats);
+        connect(app, &SingleApplication::signalAgentSessionEnded, this,
+                &ChatInternalMonitorLeftWidget::slotAgentSessionEnded);
+    }
+}
+
+void ChatInternalMonitorLeftWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_askedThisSession)
+        slotRefreshStatsButtonClicked();
+}
+
+void ChatInternalMonitorLeftWidget::slotAgentSessionEnded()
+{
+    m_askedThisSession = false;
+    for (QLabel* label : m_values)
+        label->clear();
 }
 
 QStringList ChatInternalMonitorLeftWidget::values() const
@@ -54,6 +71,7 @@ void ChatInternalMonitorLeftWidget::slotMonitorStats(const QString& queuing, con
 
 void ChatInternalMonitorLeftWidget::slotRefreshStatsButtonClicked()
 {
+    m_askedThisSession = true;
     if (SingleApplication* app = appInstance())
         app->sendWorkgroupMonitorStats();
 }

@@ -157,8 +157,16 @@ QModelIndex ChatInternalMonitorMRWidget::chatIndex(const QString& chatsessionid)
     return chat ? chat->index() : QModelIndex();
 }
 
+void ChatInternalMonitorMRWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_askedThisSession)
+        slotRefreshCurrentChatButtonClicked();
+}
+
 void ChatInternalMonitorMRWidget::slotRefreshCurrentChatButtonClicked()
 {
+    m_askedThisSession = true;
     m_model->clear();
     m_workgroupIndex.clear();
     m_chatIndex.clear();
@@ -251,6 +259,7 @@ int ChatInternalMonitorMRWidget::pendingJoin(const QString& key) const
 
 void ChatInternalMonitorMRWidget::slotAgentSessionEnded()
 {
+    m_askedThisSession = false;
     m_pendingJoins.clear();
     for (const QString& session : m_topWidget->monitoredSessions())
         m_topWidget->dropMonitored(session);

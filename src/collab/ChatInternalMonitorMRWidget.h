@@ -15,7 +15,7 @@ class QStandardItemModel;
 class QTextEdit;
 
 // The monitor view: the workgroup's current chats grouped by workgroup (each chat once, by its
-// session id) and, for the chat on view, the header, its transcript as it happens and the
+// session id; asked for at the view's first showing in an agent's session and by the refresh) and, for the chat on view, the header, its transcript as it happens and the
 // supervisor's input. The input is usable only while the chat on view is being monitored; what
 // the supervisor writes goes to that chat. A relayed message shows only in its own chat's
 // transcript (the hub stores it under its session id); the supervisor's own messages are stored
@@ -68,6 +68,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first showing in an agent's session asks for the current chats, as the refresh does.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
@@ -95,6 +97,7 @@ private:
         bool stopped = false;
     };
     QList<PendingJoin> m_pendingJoins;
+    bool m_askedThisSession = false; // the current chats asked for since the agent's session began
 
     QPushButton* m_refreshCurrentChatButton = nullptr;
     ChatInternalRosterListView* m_treeView = nullptr;

@@ -13,10 +13,11 @@ ChatInternalMonitorWidget::ChatInternalMonitorWidget(QWidget* parent)
     , m_monitorWidget(new ChatInternalMonitorMRWidget)
 {
     m_leftWidget->setMaximumWidth(300);
-    m_leftWidget->setVisible(isDebug());
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_leftWidget);
     splitter->addWidget(m_monitorWidget);
+    // Hidden or shown once in place: shown before, it would be a window of its own for a moment.
+    m_leftWidget->setVisible(isDebug());
     splitter->setStretchFactor(1, 1);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);

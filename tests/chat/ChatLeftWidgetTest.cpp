@@ -276,12 +276,15 @@ void ChatLeftWidgetTest::closeFromTheChatArea()
     pane.slotCloseSession(QString::fromStdString(visitor), "Gina", "S-g");
     QCOMPARE(pane.currentChatCount(), 0);
     QCOMPARE(pane.historyList()->model()->index(0, 0).data(NicknameRole).toString(), QString("Gina"));
+    QCOMPARE(pane.historyList()->model()->index(0, 0).data(LastMessageRole).toString(), QString("hello"));
     QCOMPARE(closes.count(), 0); // the chat area's own close is not reported back
     // A close in the list itself reaches the closed chats and the pane's signal.
     QVERIFY(deliver(
         {visitorMessage(jid("hank"), "S-h", "Hank", kJoin), visitorMessage(jid("hank"), "S-h", "Hank", kLeave)}));
     QCOMPARE(spied(closes), QStringList{QString::fromStdString(jid("hank")) + "|Hank|S-h"});
     QCOMPARE(pane.historyList()->model()->index(0, 0).data(NicknameRole).toString(), QString("Hank"));
+    // Each closed chat with its last line.
+    QVERIFY(!pane.historyList()->model()->index(0, 0).data(LastMessageRole).toString().isEmpty());
 }
 
 void ChatLeftWidgetTest::banner()

@@ -76,6 +76,7 @@ private slots:
     void downloadedAvatar_data();
     void downloadedAvatar();
     void historyRowPainting();
+    void historyRowShowsItsTexts();
     void longNicknameIsCut();
     void multiLinePreviewPaintsOneLine();
     void paintedTextsFollowTheRow();
@@ -220,6 +221,21 @@ void ChatListItemsTest::historyRowPainting()
     const QImage counted = paintRow(delegate, model, 1, false);
     QCOMPARE(counted.pixelColor(kBoxProbe), QColor(Qt::red));
     QCOMPARE(counted.pixelColor(kGapProbe), QColor(239, 245, 254));
+}
+
+// A closed chat's row shows its nickname on the first line and its last line on the second, as
+// far as they go (its texts are not cut).
+void ChatListItemsTest::historyRowShowsItsTexts()
+{
+    QStandardItemModel model;
+    auto* item = new ChatHistoryListViewStandardItem;
+    item->setNickname("Visitor");
+    item->setData("Thanks, bye", LastMessageRole);
+    model.appendRow(item);
+    const QImage image = paintRow(ChatHistoryListViewStandardItemDelegate(), model, 0, false);
+    const int lineHeight = QFontMetrics(QApplication::font()).height();
+    QVERIFY(inkRight(image, 3, 3 + lineHeight, 200) > 60); // the nickname
+    QVERIFY(inkRight(image, 3 + 56 / 2, 3 + 56 / 2 + lineHeight, 120) > 60); // the last line
 }
 
 void ChatListItemsTest::longNicknameIsCut()

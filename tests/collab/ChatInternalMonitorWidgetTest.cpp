@@ -1,6 +1,6 @@
 // The monitor of current chats over the hub's fake connection: the service's current chats
 // (literal answers) grouped by workgroup and listed once per session, a refresh that keeps
-// what is monitored, start and stop with their literal requests, the input usable only for a
+// what is monitored, the tab filled at its first showing, start and stop with their literal requests, the input usable only for a
 // monitored chat on view, what the supervisor sends and stores, relayed messages shown only in
 // their own chat and stored once, the role rule, and screenshots in English and Chinese.
 #include "support/NoticeTestKit.h"
@@ -389,6 +389,32 @@ private slots:
         QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false"));
         ChatInternalMonitorWidget plain;
         QVERIFY(plain.leftWidget()->isHidden());
+    }
+
+    // The tab filled at its first showing: the current chats and (where they show) the
+    // statistics asked for once; showing it again asks nothing more.
+    void firstShowingAsks()
+    {
+        QVERIFY(writeConfigValue(userIniPath(), "isdebug", "true"));
+        ChatInternalMonitorWidget monitor;
+        const std::size_t before = testkit::server().sentCount();
+        monitor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        QVERIFY2(waitForRequests(before, 2), qPrintable(workgroupRequestsSince(before).join(' ')));
+        QStringList asked = workgroupRequestsSince(before);
+        asked.sort();
+        QCOMPARE(asked, (QStringList{"<monitor-currentchats" + kWg + "/>", "<monitor-stats" + kWg + "/>"}));
+        currentChat("wg1", "Support", "S1", "v1@xmpp.test/web", "agent2", "Li");
+        answer("<monitor-stats queuing='0' chatting='1' online='3' offline='2'/>");
+        settleAnswers();
+        QCOMPARE(tree(*monitor.monitorWidget()->model()), QStringList{"Support[S1:Li]"});
+        QCOMPARE(monitor.leftWidget()->values(), (QStringList{"0", "1", "3", "2"}));
+        monitor.hide();
+        monitor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        settleAnswers();
+        QCOMPARE(workgroupRequestsSince(before).join(' '), asked.join(' '));
+        QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false"));
     }
 
     void roleRule_data()

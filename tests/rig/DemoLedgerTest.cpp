@@ -58,6 +58,9 @@ private slots:
     void aVisitorIsFoundAsTheServerRoutesIt();
     void aVisitorServedTwiceHasTwoChatsAndALastAgent();
     void theSupervisorMonitorsTheShiftsChats();
+    void theHistoryIsTheAgentsEndedChatsLastFirst();
+    void aVisitorHasOneChatAtATime();
+    void theAgentsOnlineAreThoseLoggedIn();
 };
 
 void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
@@ -154,7 +157,8 @@ void DemoLedgerTest::theShiftIsWhatThePlatformAnswers()
     QVERIFY(amyBare.rfind(evaluationSenders[amy.lines[0]], 0) == 0);
     QCOMPARE(evaluationSenders[reply], std::string("agent1"));
 
-    // The history lists this shift's chats, today.
+    // The history lists this shift's chats, today, once ended.
+    ledger.closed(amySession);
     bool listed = false;
     for (const Stanza& s : ask(agent, "history-conversation2", "fromindex='0'"))
         if (s.field("chatsessionid") == amySession) {
@@ -390,6 +394,81 @@ void DemoLedgerTest::theSupervisorMonitorsTheShiftsChats()
     QCOMPARE(agent.waitFor([&](const Stanza& s) { return s.id == id; }).type, std::string("error"));
     tools.uninstall();
     agent.logout();
+}
+
+// The closed chats' history pages through the demo agent's ended chats, the last ended first,
+// each at the time it ended, and counts them: chats going on and the colleagues' are not there.
+void DemoLedgerTest::theHistoryIsTheAgentsEndedChatsLastFirst()
+{
+    standin::CoreStandIn core(m_rig.standIn());
+    core.install();
+    standin::DemoLedger ledger("agent1", m_rig.domain());
+    ledger.attach(&core);
+    const auto& personas = standin::demoVisitorPersonas();
+    const auto jidOf = [&](std::size_t i) {
+        return personas.at(i).user + "@" + (personas.at(i).wechat ? m_rig.weixinDomain() : m_rig.domain()) + "/" +
+            personas.at(i).resource;
+    };
+    ledger.visitorCame(personas.at(0), jidOf(0), "h-1", "agent1");
+    ledger.visitorCame(personas.at(1), jidOf(1), "h-2", "agent1");
+    ledger.visitorCame(personas.at(2), jidOf(2), "h-3", "lily");
+    ledger.visitorCame(personas.at(3), jidOf(3), "h-4", "agent1");
+    ledger.closed("h-2");
+    ledger.closed("h-3");
+    ledger.closed("h-1"); // h-4 goes on
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    std::vector<std::string> sessions;
+    for (const Stanza& s : ask(agent, "history-conversation2", "fromindex='0'")) {
+        sessions.push_back(s.field("chatsessionid"));
+        QVERIFY(!s.field("nickname").empty());
+    }
+    QCOMPARE(sessions, (std::vector<std::string>{"h-1", "h-2"}));
+    const std::vector<Stanza> count = ask(agent, "history-conversation-count", "");
+    QVERIFY(!count.empty());
+    QCOMPARE(count.front().field("count"), std::string("2"));
+    core.uninstall();
+    agent.logout();
+}
+
+// A visitor has one chat at a time: a new chat of a visitor whose earlier chat went on (a
+// colleague's transfer of it again) ends that one, and the monitoring lists the visitor once.
+void DemoLedgerTest::aVisitorHasOneChatAtATime()
+{
+    standin::DemoLedger ledger("agent1", m_rig.domain());
+    const standin::DemoPersona& tom = standin::demoTransferredPersonas().back();
+    const std::string jid = tom.user + "@" + m_rig.domain() + "/" + tom.resource;
+    ledger.visitorCame(tom, jid, "again-1", "lily");
+    ledger.visitorCame(tom, jid, "again-2", "lily");
+    const auto chats = standin::DemoLedger::currentChats(ledger.snapshot());
+    QCOMPARE(chats.size(), std::size_t(1));
+    QCOMPARE(chats.front().chatsessionid, std::string("again-2"));
+    QVERIFY(!ledger.snapshot().sessions.front().end.empty());
+}
+
+// The monitor counts the agents logged in: an agent who quit counts as offline.
+void DemoLedgerTest::theAgentsOnlineAreThoseLoggedIn()
+{
+    const standin::DemoLedger::Member supervisor = standin::DemoLedger::supervisor();
+    m_rig.server().addUser(supervisor.user);
+    standin::AgentToolsState state = standin::demoAgentToolsState(
+        m_rig.domain(), {{"agent1", "Demo agent"}, {"agent2", "Colleague"}, {supervisor.user, supervisor.nickname, "1"}});
+    standin::AgentToolsStandIn tools(m_rig.standIn(), state);
+    tools.install();
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    agent.sendXml("<iq type='set' id='quit' to='" + m_rig.workgroupJid() +
+                  "'><change-status xmlns='http://jabber.org/protocol/workgroup' status='quit'/></iq>");
+    agent.waitFor([](const Stanza& s) { return s.id == "quit"; });
+    agent.logout();
+    RigTestClient lead(m_rig.server(), supervisor.user, "pc");
+    QVERIFY(lead.login());
+    const std::vector<Stanza> stats = ask(lead, "monitor-stats", "");
+    QVERIFY(!stats.empty());
+    QCOMPARE(stats.front().field("online"), std::string("2"));
+    QCOMPARE(stats.front().field("offline"), std::string("1"));
+    tools.uninstall();
+    lead.logout();
 }
 
 QTEST_GUILESS_MAIN(DemoLedgerTest)

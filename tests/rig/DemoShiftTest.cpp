@@ -42,6 +42,8 @@ private slots:
     void colleaguesOpenAGroupAndRaiseATask();
     void visitorsComeOnlyWhileTheAgentTakesThem();
     void visitorsWaitForAFirstAnswerSomeLeave();
+    void onlyTheAgentsOwnWordsAnswer();
+    void aVisitorComesAgainOnlyAfterItsVisit();
 };
 
 void DemoShiftTest::transferInAndNotices()
@@ -333,6 +335,83 @@ void DemoShiftTest::visitorsWaitForAFirstAnswerSomeLeave()
              thanks);
     QVERIFY(!agent.waitFor([&](const Stanza& s) { return s.fromBare() == first.fromBare() && isLeave(s); }, 10000)
                  .from.empty());
+    visitors.stop();
+    agent.logout();
+}
+
+// What the workstation sends by itself (the welcome, the place in the queue) answers nobody: the
+// visitor says its lines and waits on; the agent's own words draw its thanks.
+void DemoShiftTest::onlyTheAgentsOwnWordsAnswer()
+{
+    m_rig.standIn().clearRecord();
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    standin::DemoVisitors::Options options = testsupport::demoVisitorOptions(m_rig);
+    options.firstJoin = std::chrono::milliseconds(0);
+    options.lineInterval = std::chrono::milliseconds(100);
+    options.maxActive = 1;
+    options.patience = std::chrono::minutes(2); // far beyond what this test takes
+    options.impatientEvery = 0;
+    const std::string welcome = "Welcome to the Velmora shop!";
+    const std::string queued = "1 before you, please wait, we will serve you as soon as possible";
+    options.automatic = [&](const std::string& text) { return text == welcome || text == queued; };
+    standin::DemoVisitors visitors(m_rig.standIn(), options);
+    visitors.start();
+    agent.sendXml("<iq type='set' id='status-online' to='" + m_rig.workgroupJid() +
+                  "'><change-status xmlns='http://jabber.org/protocol/workgroup' status='online'/></iq>");
+    const Stanza join = agent.waitFor(
+        [](const Stanza& s) { return s.body.rfind("system_info:visitor_join_chat_session", 0) == 0; }, 10000);
+    QVERIFY(!join.from.empty());
+    const auto toVisitor = [&](const std::string& id, const std::string& body) {
+        agent.sendXml("<message type='chat' to='" + m_rig.workgroupJid() + "' id='" + id + "'><subject>" +
+                      join.fromBare() + "</subject><body>" + body + "</body></message>");
+    };
+    toVisitor("w1", welcome);
+    toVisitor("q1", queued);
+    const standin::DemoPersona& persona = standin::demoVisitorPersonas().front();
+    const auto from = [&](const std::string& body) {
+        return [&join, body](const Stanza& s) { return s.fromBare() == join.fromBare() && s.body == body; };
+    };
+    QVERIFY(!agent.waitFor(from(persona.lines.back()), 10000).from.empty());
+    for (const Stanza& s : agent.received())
+        QVERIFY2(!(s.fromBare() == join.fromBare() && (s.body == persona.thanks ||
+                                                        s.body == "system_info:visitor_leave_chat_session")),
+                 s.xml.c_str());
+    toVisitor("r1", "Let me look at your order.");
+    QCOMPARE(agent.waitFor(from(persona.thanks), 10000).body, persona.thanks);
+    visitors.stop();
+    agent.logout();
+}
+
+// A visitor has one chat at a time: one still there (waiting for a first answer) does not come
+// again as a new visitor, however many the workgroup may serve.
+void DemoShiftTest::aVisitorComesAgainOnlyAfterItsVisit()
+{
+    m_rig.standIn().clearRecord();
+    RigTestClient agent(m_rig.server(), "agent1", "pc");
+    QVERIFY(agent.login());
+    const auto& personas = standin::demoVisitorPersonas();
+    standin::DemoVisitors::Options options = testsupport::demoVisitorOptions(m_rig);
+    options.firstJoin = std::chrono::milliseconds(0);
+    options.joinInterval = std::chrono::milliseconds(50); // far more often than a visitor leaves
+    options.lineInterval = std::chrono::milliseconds(100);
+    options.maxActive = static_cast<int>(personas.size()) + 2;
+    options.patience = std::chrono::minutes(2);
+    options.impatientEvery = 0;
+    standin::DemoVisitors visitors(m_rig.standIn(), options);
+    visitors.start();
+    agent.sendXml("<iq type='set' id='status-online' to='" + m_rig.workgroupJid() +
+                  "'><change-status xmlns='http://jabber.org/protocol/workgroup' status='online'/></iq>");
+    // Every persona has come and said its lines (the last one's last line), long after a fifth
+    // join would have come.
+    const std::string lastLine = personas.back().lines.back();
+    QVERIFY(!agent.waitFor([&](const Stanza& s) { return s.body == lastLine; }, 10000).from.empty());
+    std::vector<std::string> joined;
+    for (const Stanza& s : agent.received())
+        if (s.kind == "message" && s.body.rfind("system_info:visitor_join_chat_session", 0) == 0)
+            joined.push_back(s.fromBare());
+    QCOMPARE(joined.size(), personas.size());
+    QCOMPARE(std::set<std::string>(joined.begin(), joined.end()).size(), personas.size());
     visitors.stop();
     agent.logout();
 }

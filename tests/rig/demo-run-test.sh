@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demo as a new agent plays it, under a virtual display with a tray host: velmora-demo
 # starts its servers around the workstation (here DemoRunWorkstation, the program with a script
-# of the agent's steps: log in, look at the visitors' cards, set the status, serve the queue and
-# quit from the tray), a few times faster than the demo's own shift. The workstation's checks
+# of the agent's steps: log in, look at the visitors' cards and the faces, let a visitor wait, set
+# the status, serve the queue, change to the supervisor, look at the monitoring and quit from the
+# tray), a few times faster than the demo's own shift. The workstation's checks
 # pass, its quit ends velmora-demo, which stops its servers, and no process of the run is left.
 set -uo pipefail
 build=${VELMORA_BINARY_DIR:?}
@@ -19,8 +20,11 @@ descendants() { # pid -> every process below it
 comm_of() { cat "/proc/$1/comm" 2>/dev/null; }
 alive() { for p in "$@"; do kill -0 "$p" 2>/dev/null && comm_of "$p"; done; }
 
+# The workstation reads the pace (its waits are the demo's minutes) and the supervisor's
+# password from the demo's output.
+export VELMORA_DEMO_PACE=4 VELMORA_DEMO_LOG=$log
 "$build/tools/demo/velmora-demo" --workstation "$build/tests/rig/DemoRunWorkstation" --seed "" \
-  --folder "$folder/demo" --pace 4 >"$log" 2>&1 &
+  --folder "$folder/demo" --pace "$VELMORA_DEMO_PACE" >"$log" 2>&1 &
 demo=$!
 # Every process of the run, as it comes (the demo's server, the workstation).
 tree=""

@@ -7,7 +7,9 @@
 // workstation quits or on Ctrl+C.
 #include "BackOfficeStandIn.h"
 #include "DemoAdminPages.h"
+#include "DemoAutomaticTexts.h"
 #include "DemoBackOffice.h"
+#include "DemoFaces.h"
 #include "DemoShiftRecord.h"
 #include "DemoWorkgroup.h"
 #include "ProsodyServer.h"
@@ -152,6 +154,9 @@ int main(int argc, char* argv[])
         colleagues.logins.push_back(login);
     }
     standin::DemoWorkgroup workgroup(config, agent, rig::randomToken(8), std::move(colleagues), args.pace);
+    // Only the agent's own words answer a visitor, not what the workstation sends by itself.
+    workgroup.setAutomaticTexts(
+        demoAutomaticTexts(QDir(QString::fromStdString(args.folder)).absoluteFilePath(QStringLiteral("user.ini"))));
     if (!workgroup.start(true)) {
         std::cerr << "velmora-demo: the workgroup stand-in could not connect\n";
         return 1;
@@ -163,6 +168,7 @@ int main(int argc, char* argv[])
     }
     const auto webAddresses = backoffice::installDemoBackOffice(office);
     installDemoLibraryFiles(office);
+    installDemoFaces(office);
     workgroup.setFileAddress(office.baseUrl() + "/files/");
     // The task pages list the tasks raised before the shift and those of the shift.
     backoffice::installDemoTaskPages(office, agent, demoTaskRows(workgroup.tools().state().coopTasks));

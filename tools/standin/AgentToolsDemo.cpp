@@ -18,7 +18,7 @@ AgentToolsState demoAgentToolsState(const std::string& xmppDomain, const std::ve
         {"21", "0", "Orders", "Everything about orders", "<p>Everything about orders</p>"},
         {"22", "21", "Refunds", "Refunds take up to 7 days.", "<p>Refunds take up to <b>7</b> days.</p>"}};
     s.robotAnswers = {{"31", "0", "Opening hours", "We are open 9:00 to 18:00."}};
-    s.queuing = "0", s.chatting = "0", s.online = std::to_string(agents.size()), s.offline = "0";
+    s.queuing = "0", s.chatting = "0", s.online = "", s.offline = ""; // counted from the statuses
     int place = 1;
     for (const DemoAgent& agent : agents) {
         s.rank.push_back(

@@ -112,11 +112,18 @@ AgentToolsStandIn::Answers AgentToolsStandIn::monitorStats(const Stanza& r)
 {
     if (!mayMonitor(r))
         return {refuse(r, "forbidden")};
+    std::string online = m_state.online, offline = m_state.offline;
+    if (online.empty() && offline.empty()) {
+        int present = 0;
+        for (const std::string& agent : m_state.agents) {
+            const auto account = m_state.accounts.find(agent);
+            present += account == m_state.accounts.end() || isPresent(account->second.status) ? 1 : 0;
+        }
+        online = std::to_string(present);
+        offline = std::to_string(static_cast<int>(m_state.agents.size()) - present);
+    }
     return {reply(r, ExtWorkgroupMonitorStats,
-                  {{"queuing", m_state.queuing},
-                   {"chatting", m_state.chatting},
-                   {"online", m_state.online},
-                   {"offline", m_state.offline}})};
+                  {{"queuing", m_state.queuing}, {"chatting", m_state.chatting}, {"online", online}, {"offline", offline}})};
 }
 
 AgentToolsStandIn::Answers AgentToolsStandIn::monitorJoin(const Stanza& r)

@@ -72,6 +72,12 @@ struct AgentAccount {
     std::string avatar;
 };
 
+// Whether an agent whose last status word is `status` is logged in (and shown online).
+inline bool isPresent(const std::string& status)
+{
+    return status != "quit" && status != "offline";
+}
+
 struct AgentToolsState {
     std::string xmppDomain; // the agents' domain
     std::string workgroupName = "wg1"; // the one workgroup the stand-in plays
@@ -91,6 +97,8 @@ struct AgentToolsState {
     std::map<std::string, Attributes> rechecks; // by session id
     std::map<std::string, std::string> complaints;
     std::vector<MonitoredChat> currentChats;
+    // The monitor's statistics; online and offline both empty: counted from the agents' account
+    // statuses (an agent whose last status is "quit" or "offline" is offline).
     std::string queuing = "0", chatting = "0", online = "0", offline = "0";
     std::set<std::string> monitoredSessions;
     std::vector<std::pair<std::string, std::string>> monitorMessages; // (session id, content)

@@ -31,31 +31,6 @@ namespace {
         return routedJid(bareOf(jid));
     }
 
-    // The text of a WeChat text message body ({"touser":..,"text":{"content":"..."}}).
-    std::string weixinText(const std::string& body)
-    {
-        const std::string key = "\"content\":";
-        std::size_t at = body.find(key);
-        if (at == std::string::npos)
-            return body;
-        at = body.find('"', at + key.size());
-        if (at == std::string::npos)
-            return body;
-        std::string text;
-        for (std::size_t i = at + 1; i < body.size(); ++i) {
-            const char c = body[i];
-            if (c == '"')
-                return text;
-            if (c == '\\' && i + 1 < body.size()) {
-                const char e = body[++i];
-                text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-            } else {
-                text += c;
-            }
-        }
-        return body;
-    }
-
     std::string clientOf(const DemoPersona& p)
     {
         return p.resource;
@@ -94,6 +69,31 @@ namespace {
     }
 
 } // namespace
+
+// The text of a WeChat text message body ({"touser":..,"text":{"content":"..."}}).
+std::string weixinText(const std::string& body)
+{
+    const std::string key = "\"content\":";
+    std::size_t at = body.find(key);
+    if (at == std::string::npos)
+        return body;
+    at = body.find('"', at + key.size());
+    if (at == std::string::npos)
+        return body;
+    std::string text;
+    for (std::size_t i = at + 1; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '"')
+            return text;
+        if (c == '\\' && i + 1 < body.size()) {
+            const char e = body[++i];
+            text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+        } else {
+            text += c;
+        }
+    }
+    return body;
+}
 
 DemoLedger::DemoLedger(std::string agentUser, std::string xmppDomain)
     : m_agent(std::move(agentUser))
@@ -249,6 +249,10 @@ void DemoLedger::visitorCame(const DemoPersona& persona, const std::string& jid,
         } else {
             m_state.visitors.push_back(Visitor{persona, jid, time, {}});
         }
+        // A visitor has one chat at a time: one still open ends as the new one begins.
+        for (Session& earlier : m_state.sessions)
+            if (earlier.end.empty() && routedBare(earlier.visitor) == routedBare(jid))
+                end(earlier, time);
         m_state.sessions.push_back(Session{session, jid, agent, time, {}, {}, {}, {}, {}, {}});
         // Beyond the kept number, the oldest closed chats go.
         while (m_state.sessions.size() > kKeptSessions) {
@@ -293,9 +297,15 @@ void DemoLedger::closed(const std::string& session)
         Session* s = sessionOf(session);
         if (!s || !s->end.empty())
             return;
-        s->end = now();
+        end(*s, now());
     }
     changed();
+}
+
+void DemoLedger::end(Session& session, const std::string& time)
+{
+    session.end = time;
+    session.endedAs = ++m_endings;
 }
 
 void DemoLedger::noticeArrived(Notice notice)
@@ -361,7 +371,7 @@ bool DemoLedger::apply(const Stanza& s)
         Session* session = sessionOf(value("chatsessionid"));
         if (!session || !session->end.empty())
             return false;
-        session->end = now();
+        end(*session, now());
         return true;
     }
     if (s.element == "chatsession-evaluate") {
@@ -494,16 +504,25 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
         rows["msgpreknow"].push_back({{"fulljid", routedBare(v.jid)}, {"content", v.nextLine}});
     }
 
-    // Newest chat first in the history.
+    // The history: the demo agent's ended chats, the last ended first, each at its end.
+    const std::string agent = state.team.empty() ? std::string() : state.team.front().user;
+    std::vector<const Session*> ended;
+    for (const Session& s : state.sessions)
+        if (!s.end.empty() && s.agent == agent)
+            ended.push_back(&s);
+    std::sort(ended.begin(), ended.end(), [](const Session* a, const Session* b) { return a->endedAs > b->endedAs; });
+    for (const Session* s : ended) {
+        const auto known = visitors.find(routedBare(s->visitor));
+        const std::string nickname = known == visitors.end() ? userOf(routedBare(s->visitor)) : known->second->persona.nickname;
+        rows["history-conversation2"].push_back(
+            {{"userjid", routedJid(s->visitor)}, {"nickname", nickname}, {"timestamp", s->end}, {"chatsessionid", s->id}});
+    }
     std::map<std::pair<std::string, std::string>, int> perAgent; // (visitor, agent) -> lines
     for (auto s = state.sessions.rbegin(); s != state.sessions.rend(); ++s) {
         const std::string visitor = routedBare(s->visitor);
         const auto known = visitors.find(visitor);
         const Visitor* v = known == visitors.end() ? nullptr : known->second;
-        const std::string nickname = v ? v->persona.nickname : userOf(visitor);
         const std::string user = userOf(visitor);
-        rows["history-conversation2"].push_back(
-            {{"userjid", routedJid(s->visitor)}, {"nickname", nickname}, {"timestamp", s->start}, {"chatsessionid", s->id}});
         rows["message-session"].push_back(
             {{"userjid", visitor}, {"chatsessionid", s->id}, {"agentname", s->agent}, {"requesttime", s->start}});
         rows["chatsession-detail"].push_back({{"chatsessionid", s->id},
@@ -561,7 +580,7 @@ std::map<std::string, std::vector<AnswerRow>> DemoLedger::answerRows(const Snaps
     for (const auto& [key, count] : perAgent)
         rows["message-record-agent-count"].push_back(
             {{"userjid", key.first}, {"agentjid", key.second + "@" + xmppDomain}, {"count", std::to_string(count)}});
-    rows["history-conversation-count"] = {{{"count", std::to_string(state.sessions.size())}}};
+    rows["history-conversation-count"] = {{{"count", std::to_string(ended.size())}}};
     return rows;
 }
 

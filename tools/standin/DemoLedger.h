@@ -16,6 +16,10 @@ namespace standin {
 class AgentToolsStandIn;
 class WorkgroupStandIn;
 
+// The text of a WeChat text message body ({"touser":..,"text":{"content":"..."}}); any other
+// body as it is.
+std::string weixinText(const std::string& body);
+
 // What the demo's platform knows, kept in one place so that every answer of the demo's platform
 // tells the same story: the workgroup's agents (one name each), what was there before the shift
 // (a notice the agent sent, tasks raised earlier, the knowledge base's files), all dated from
@@ -43,6 +47,7 @@ public:
         std::string transferAgent; // the other agent of a transfer
         std::string subject, evaluation, remark;
         std::vector<Line> lines;
+        long endedAs = 0; // the how-manieth chat of the shift to end (0: going on)
     };
     struct Visitor {
         DemoPersona persona;
@@ -130,6 +135,7 @@ private:
     Session* openSessionOfVisitor(const std::string& jid);
     Visitor* visitorOf(const std::string& jid);
     bool apply(const Stanza& stanza); // under the lock; true when the ledger changed
+    void end(Session& session, const std::string& time); // under the lock
     void changed(); // without the lock
 
     const std::string m_agent, m_domain;
@@ -139,6 +145,7 @@ private:
     AgentToolsStandIn* m_tools = nullptr;
     std::function<void(const Snapshot&)> m_listener;
     long m_seen = 0;
+    long m_endings = 0; // the chats ended so far
     std::mutex m_catchUpMutex;
     std::mutex m_publishMutex;
 };

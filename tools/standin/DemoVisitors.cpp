@@ -42,6 +42,11 @@ DemoVisitors::~DemoVisitors()
     stop();
 }
 
+void DemoVisitors::setAutomatic(std::function<bool(const std::string& text)> automatic)
+{
+    m_options.automatic = std::move(automatic);
+}
+
 void DemoVisitors::start()
 {
     m_thread = std::thread([this] { run(); });
@@ -91,6 +96,19 @@ void DemoVisitors::tellNextLine(const Visitor& v)
     m_options.ledger->setNextLine(v.jid, next);
 }
 
+const DemoPersona* DemoVisitors::nextPersona()
+{
+    const std::vector<DemoPersona>& personas = demoVisitorPersonas();
+    for (std::size_t i = 0; i < personas.size(); ++i) {
+        const DemoPersona& p = personas[(m_nextPersona + i) % personas.size()];
+        if (std::none_of(m_active.begin(), m_active.end(), [&p](const Visitor* v) { return v->persona == &p; })) {
+            m_nextPersona = (m_nextPersona + i + 1) % personas.size();
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
 void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
 {
     if (m_options.ledger)
@@ -101,21 +119,29 @@ void DemoVisitors::tick(std::chrono::steady_clock::time_point now)
         return; // the shift begins with the agent's first login
     if (!wasOnline)
         m_nextJoin = now + m_options.firstJoin;
-    // A reply of the agent reaches the workgroup with the visitor's JID as subject.
+    // A reply of the agent reaches the workgroup with the visitor's JID as subject (a WeChat
+    // visitor's goes to the visitor itself, as WeChat's message); what the workstation sends by
+    // itself is no answer.
     for (const Stanza& s : m_standIn.received(
              [this](const Stanza& s) { return s.sequence > m_seen && s.kind == "message" && !s.body.empty(); })) {
         m_seen = std::max(m_seen, s.sequence);
-        for (Visitor* v : m_active)
-            if (sameAccount(s.subject, v->jid) || sameAccount(s.to, v->jid)) {
-                ++v->pendingAnswers;
-                v->answered = true;
-                // One waiting for an answer thanks for it soon.
-                v->nextAt = std::min(v->nextAt, now + m_options.lineInterval / 2);
-                tellNextLine(*v);
-            }
+        for (Visitor* v : m_active) {
+            const bool toWeixin = sameAccount(s.to, v->jid);
+            if (!toWeixin && !sameAccount(s.subject, v->jid))
+                continue;
+            if (m_options.automatic && m_options.automatic(toWeixin ? weixinText(s.body) : s.body))
+                continue;
+            ++v->pendingAnswers;
+            v->answered = true;
+            // One waiting for an answer thanks for it soon.
+            v->nextAt = std::min(v->nextAt, now + m_options.lineInterval / 2);
+            tellNextLine(*v);
+        }
     }
-    if (m_agent.online() && now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive) {
-        const DemoPersona& p = demoVisitorPersonas()[m_joined % demoVisitorPersonas().size()];
+    const DemoPersona* persona = nullptr;
+    if (m_agent.online() && now >= m_nextJoin && static_cast<int>(m_active.size()) < m_options.maxActive &&
+        (persona = nextPersona()) != nullptr) {
+        const DemoPersona& p = *persona;
         auto* v = new Visitor{&p, {}, sessionId(m_joined), 0, now + m_options.lineInterval / 2, 0, false, {}, false};
         const bool impatient =
             m_options.impatientEvery > 0 && m_joined % m_options.impatientEvery == m_options.impatientEvery - 1;

@@ -17,7 +17,8 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     scenario.token = token;
     std::vector<DemoAgent> agents;
     for (const DemoLedger::Member& member : team) {
-        scenario.roster.push_back({member.user, member.nickname});
+        // The demo agent is offline until its workstation logs in; the colleagues log in with the shift.
+        scenario.roster.push_back({member.user, member.nickname, member.user == agent ? "offline" : "online"});
         agents.push_back({member.user, member.nickname});
     }
     scenario.roster.push_back({"checker", "Quality checker", "offline", "2"});
@@ -44,6 +45,18 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
                                     {"description", t.description}}});
     m_tools = std::make_unique<AgentToolsStandIn>(m_standIn, std::move(tools));
     m_tools->install();
+    // The roster shows each agent as the service knows it now: online from its status on, offline
+    // once it has quit.
+    m_standIn.setResponder("query-roster2", [scenario, tools = m_tools.get()](const Stanza& request) {
+        WorkgroupScenario now = scenario;
+        const AgentToolsState state = tools->state();
+        for (RosterAgent& member : now.roster) {
+            const auto account = state.accounts.find(member.user);
+            if (account != state.accounts.end())
+                member.presence = isPresent(account->second.status) ? "online" : "offline";
+        }
+        return rosterAnswer(request, now);
+    });
     m_core = std::make_unique<CoreStandIn>(m_standIn);
     m_core->install();
     m_ledger->attach(m_core.get(), m_tools.get());
@@ -75,6 +88,11 @@ DemoWorkgroup::DemoWorkgroup(const WorkgroupStandIn::Config& config, const std::
     shift.teamwork.firstTask = paced(shift.teamwork.firstTask);
     shift.teamwork.lineInterval = paced(shift.teamwork.lineInterval);
     m_shift = std::make_unique<DemoShift>(m_standIn, shift);
+}
+
+void DemoWorkgroup::setAutomaticTexts(std::function<bool(const std::string& text)> automatic)
+{
+    m_visitors->setAutomatic(std::move(automatic));
 }
 
 void DemoWorkgroup::setFileAddress(const std::string& address)

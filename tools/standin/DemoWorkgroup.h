@@ -46,6 +46,10 @@ public:
     void setTaskListener(std::function<void(const std::vector<CoopTask>&)> listener);
     // The whole ledger of the shift after each change (and once now).
     void setShiftListener(std::function<void(const DemoLedger::Snapshot&)> listener);
+    // Tells what the workstation sends a visitor by itself (the welcome, its place in the queue,
+    // an automatic reply) from the agent's own words, which alone answer a visitor (see
+    // DemoVisitors); before start().
+    void setAutomaticTexts(std::function<bool(const std::string& text)> automatic);
     // The knowledge base's files (DemoLedger::libraryFiles) are kept at `address` + their name.
     void setFileAddress(const std::string& address);
     DemoLedger& ledger() { return *m_ledger; }

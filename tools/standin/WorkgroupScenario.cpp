@@ -36,22 +36,26 @@ void installWorkgroupScenario(WorkgroupStandIn& standIn, const WorkgroupScenario
                                                                       {"token", scenario.token},
                                                                       {"type", role}}))};
     });
-    standIn.setResponder("query-roster2", [scenario](const Stanza& request) {
-        std::vector<std::string> out;
-        for (const auto& a : scenario.roster)
-            out.push_back(xml::result(request,
-                                      xml::itemElement("query-roster2", kWorkgroupNamespace,
-                                                       {{"jid", a.user + "@" + scenario.xmppDomain},
-                                                        {"presence", a.presence},
-                                                        {"nickname", a.nickname},
-                                                        {"avatarurl", a.avatarUrl},
-                                                        {"roletype", a.roleType},
-                                                        {"workgroupname", scenario.workgroupName},
-                                                        {"workgroupnick", scenario.workgroupNickname}})));
-        if (out.empty())
-            out.push_back(xml::result(request, xml::element("query-roster2", kWorkgroupNamespace, {})));
-        return out;
-    });
+    standIn.setResponder("query-roster2",
+                         [scenario](const Stanza& request) { return rosterAnswer(request, scenario); });
+}
+
+std::vector<std::string> rosterAnswer(const Stanza& request, const WorkgroupScenario& scenario)
+{
+    std::vector<std::string> out;
+    for (const auto& a : scenario.roster)
+        out.push_back(xml::result(request,
+                                  xml::itemElement("query-roster2", kWorkgroupNamespace,
+                                                   {{"jid", a.user + "@" + scenario.xmppDomain},
+                                                    {"presence", a.presence},
+                                                    {"nickname", a.nickname},
+                                                    {"avatarurl", a.avatarUrl},
+                                                    {"roletype", a.roleType},
+                                                    {"workgroupname", scenario.workgroupName},
+                                                    {"workgroupnick", scenario.workgroupNickname}})));
+    if (out.empty())
+        out.push_back(xml::result(request, xml::element("query-roster2", kWorkgroupNamespace, {})));
+    return out;
 }
 
 } // namespace standin

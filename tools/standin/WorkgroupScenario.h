@@ -6,6 +6,7 @@
 namespace standin {
 
 class WorkgroupStandIn;
+struct Stanza;
 
 // One colleague in the workgroup roster.
 struct RosterAgent {
@@ -33,6 +34,8 @@ struct WorkgroupScenario {
 // Answers "query-workgroup" with the asking agent's identity and "query-roster2"
 // with one result IQ per colleague (the asking agent's own entry included).
 void installWorkgroupScenario(WorkgroupStandIn& standIn, const WorkgroupScenario& scenario);
+// The answer to a "query-roster2" request: one result IQ per colleague of the scenario's roster.
+std::vector<std::string> rosterAnswer(const Stanza& request, const WorkgroupScenario& scenario);
 
 extern const char* const kWorkgroupNamespace; // "http://jabber.org/protocol/workgroup"
 extern const char* const kWorkgroupRosterNamespace; // "http://jabber.org/protocol/workgroup#roster"
