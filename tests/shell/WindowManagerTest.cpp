@@ -14,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
+#include "shell/PopUpShaker.h"
 #include "shell/SystemTray.h"
 #include "shell/TransferInvitation.h"
 #include "shell/settings/SettingsChangeNicknameDialog.h"
@@ -510,14 +511,25 @@ void WindowManagerTest::popUpsStayAboveTheMainWindow()
 void WindowManagerTest::popUpsStackInsideTheWorkArea_data()
 {
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("messages, then an invitation") << QStringList{"visitor", "internal", "transfer", "balloon"};
-    QTest::newRow("an invitation, then messages") << QStringList{"transfer", "balloon", "internal", "visitor"};
+    QTest::addColumn<QString>("language");
+    for (const QString language : {"en", "zh"}) {
+        QTest::addRow("messages, then an invitation, %s", qPrintable(language))
+            << QStringList{"visitor", "internal", "transfer", "balloon"} << language;
+        QTest::addRow("an invitation, then messages, %s", qPrintable(language))
+            << QStringList{"transfer", "balloon", "internal", "visitor"} << language;
+    }
 }
 
 // Where the window manager has the pop-ups: each in sight, none over another, inside the work area.
 void WindowManagerTest::popUpsStackInsideTheWorkArea()
 {
     QFETCH(QStringList, order);
+    QFETCH(QString, language);
+    QTranslator application;
+    if (language == "zh") {
+        QVERIFY(application.load(":/qm/velmora_zh"));
+        qApp->installTranslator(&application);
+    }
     Probe probe(m_x);
     FakeShellHub hub;
     DesktopNotifier notifier(hub);
@@ -541,6 +553,18 @@ void WindowManagerTest::popUpsStackInsideTheWorkArea()
                                     .arg(onScreen(popUp).x())
                                     .arg(onScreen(popUp).y())));
     }
+    // The screen's corner as the agent sees it, the pop-ups still (between two shakes).
+    QRect corner;
+    for (QWidget* popUp : shown) {
+        corner |= onScreen(popUp);
+        if (auto* shaker = popUp->findChild<PopUpShaker*>())
+            shaker->stopShaking();
+    }
+    QVERIFY(syncWithManager(m_x, probe));
+    const QImage picture =
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(corner.adjusted(-20, -20, 5, 5));
+    QVERIFY(picture.save(
+        QStringLiteral("%1/wm-pop-ups-stacked-%2-%3.png").arg(artifactsFolder(), order.first(), language)));
 }
 
 QTEST_MAIN(WindowManagerTest)
