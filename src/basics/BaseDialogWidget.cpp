@@ -1,6 +1,7 @@
 #include "BaseDialogWidget.h"
 
 #include "ToolbarPushButton.h"
+#include "basics/DialogPlacement.h"
 #include "basics/TransientLink.h"
 
 #include <QHBoxLayout>
@@ -63,6 +64,14 @@ void BaseDialogWidget::changeEvent(QEvent* event)
         TransientLink::restore(windowHandle());
     }
     QDialog::changeEvent(event);
+}
+
+void BaseDialogWidget::showEvent(QShowEvent* event)
+{
+    const bool placed = DialogPlacement::hasPlaceOfItsOwn(this, event);
+    QDialog::showEvent(event);
+    if (!placed)
+        DialogPlacement::centreOnItsWindow(this);
 }
 
 void BaseDialogWidget::mousePressEvent(QMouseEvent* event)

@@ -1,28 +1,23 @@
 #include "basics/DialogPlacement.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
-void DialogPlacement::install(QApplication* application)
+bool DialogPlacement::hasPlaceOfItsOwn(const QDialog* dialog, const QShowEvent* event)
 {
-    if (application->findChild<DialogPlacement*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    application->installEventFilter(new DialogPlacement(application));
+    // A dialog moved before it shows (by the program, or by the agent the last time) keeps its
+    // place; a window manager's own show (a minimised dialog coming back) is not the program's.
+    return event->spontaneous() || dialog->testAttribute(Qt::WA_Moved);
 }
 
-bool DialogPlacement::eventFilter(QObject* watched, QEvent* event)
+void DialogPlacement::centreOnItsWindow(QDialog* dialog)
 {
-    // A native window about to be mapped: its dialog has its size by now.
-    if (event->type() != QEvent::Show || !watched->isWindowType())
-        return false;
-    auto* window = static_cast<QWindow*>(watched);
-    auto* dialog = qobject_cast<QDialog*>(QWidget::find(window->winId()));
-    if (!dialog || !dialog->isWindow() || dialog->windowHandle() != window || dialog->testAttribute(Qt::WA_Moved))
-        return false;
-    QPoint position = dialog->pos();
+    QWindow* window = dialog->windowHandle();
+    if (!window)
+        return;
+    QPoint position = dialog->pos(); // the toolkit's: the middle of the screen for a dialog of no window
     if (QWidget* parent = dialog->parentWidget()) {
         // The centre of its window, also while that window is minimised, kept on its screen.
         const QRect owner = parent->window()->geometry();
@@ -33,8 +28,5 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event)
             position.setY(qBound(area.top(), position.y(), qMax(area.top(), area.bottom() - dialog->height())));
         }
     }
-    dialog->move(position);
-    dialog->setAttribute(Qt::WA_Moved, false); // centred again when shown again
-    window->setPosition(position);            // the program's own request, which the window manager keeps
-    return false;
+    window->setPosition(position); // the program's own request, which the window manager keeps
 }

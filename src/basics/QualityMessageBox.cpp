@@ -1,5 +1,6 @@
 #include "QualityMessageBox.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,7 @@
 
 void showQualityInformation(QWidget* parent, const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    auto* box = new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("qualityInformation"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,35 +1,28 @@
 #include "basics/TransientLink.h"
 
-#include <QGuiApplication>
 #include <QWindow>
-
-#include <cstdlib>
+#include <QX11Info>
 
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
 namespace {
 
-// Writes (or, for 0, removes) the window's WM_TRANSIENT_FOR on a connection of its own, and
-// waits until the server has it: a request the toolkit sends afterwards (a minimise) reaches
-// the window manager after the change.
+// Writes (or, for 0, removes) the window's WM_TRANSIENT_FOR on the toolkit's own connection to
+// its display: a request the toolkit sends afterwards (a minimise) reaches the window manager
+// after the change.
 bool writeTransientFor(QWindow* window, xcb_window_t owner)
 {
-    if (!window || !window->handle() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!window || !window->handle() || !QX11Info::isPlatformX11())
         return false;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return false;
-    }
+    xcb_connection_t* connection = QX11Info::connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (owner)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
                             &owner);
     else
         xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); // a round trip
-    xcb_disconnect(connection);
+    xcb_flush(connection);
     return true;
 }
 

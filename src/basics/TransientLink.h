@@ -6,7 +6,8 @@ class QWindow;
 // (the dialog is "transient for" that window). A window manager that minimises a dependant
 // minimises the window it depends on with it; a dialog that is to be minimised alone has the
 // link cut for that time and restored once it shows again. The toolkit writes the link only
-// when it maps a window, so these write it on the display themselves. Elsewhere than on an X
+// when it maps a window, so these write it on the display themselves, on the toolkit's own
+// connection (the display the program was started on, `-display` too). Elsewhere than on an X
 // display (the offscreen platform of tests) they do nothing.
 class TransientLink {
 public:

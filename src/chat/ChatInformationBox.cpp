@@ -1,5 +1,6 @@
 #include "chat/ChatInformationBox.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,7 @@
 
 QMessageBox* showChatInformation(QWidget* parent, const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    auto* box = new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("chatInformationBox"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

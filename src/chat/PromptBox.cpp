@@ -1,5 +1,6 @@
 #include "chat/PromptBox.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 
 #include <QMessageBox>
@@ -8,7 +9,7 @@ namespace {
 
 QMessageBox* openBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, buttons, parent);
+    auto* box = new CentredMessageBox(QMessageBox::Information, title, text, buttons, parent);
     box->setObjectName(QStringLiteral("promptBox"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

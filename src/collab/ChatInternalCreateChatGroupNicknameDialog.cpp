@@ -1,5 +1,6 @@
 #include "collab/ChatInternalCreateChatGroupNicknameDialog.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ void ChatInternalCreateChatGroupNicknameDialog::slotOKButtonClicked()
     const QString text = m_nicknameEdit->text();
     if (text.trimmed().isEmpty()) {
         // Shown without waiting for it.
-        auto* box = new QMessageBox(QMessageBox::Information, tr("promotion"), tr("groupnickname should not be null"),
-                                    QMessageBox::Ok, this);
+        auto* box = new CentredMessageBox(QMessageBox::Information, tr("promotion"),
+                                          tr("groupnickname should not be null"), QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         fitMessageBoxToTitle(box);
         box->open();

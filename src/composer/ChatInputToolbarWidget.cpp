@@ -1,6 +1,7 @@
 #include "composer/ChatInputToolbarWidget.h"
 
 #include "basics/AgentSessionWindow.h"
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 #include "composer/CapImageViewer.h"
 #include "composer/CapscreenWidget.h"
@@ -373,7 +374,7 @@ void ChatInputToolbarWidget::slotNetworkUploadReplyFinished(QNetworkReply* reply
 
 void ChatInputToolbarWidget::showUploadError(const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    auto* box = new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     fitMessageBoxToTitle(box);

@@ -16,7 +16,7 @@
 // `clearView` the next message shows the kept transcript again with the new one; the next load
 // starts afresh. Live messages never make the page hold more than `keptInPage`: the oldest
 // chunks leave the page (not the document) and come back on scrolling up. What the engine keeps
-// of dropped pages is bounded once for the process (`webengine::boundWebEngineCaches`); a
+// of dropped pages is bounded once for the process (`webkit::boundCaches`); a
 // `clearView` that drops a shown conversation has the C library's heap trimmed
 // (`trimFreedHeapAfterDroppedPage`). The view
 // scrolls to the newest message once per turn of the event loop, however many messages came in it.

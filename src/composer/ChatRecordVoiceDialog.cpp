@@ -1,5 +1,6 @@
 #include "composer/ChatRecordVoiceDialog.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 #include "composer/AudioRecord.h"
 #include "storage/Jid.h"
@@ -228,7 +229,7 @@ void ChatRecordVoiceDialog::slotRecordError(const QString& errorText)
 
 void ChatRecordVoiceDialog::showNotice(const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    auto* box = new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     fitMessageBoxToTitle(box);

@@ -1,5 +1,6 @@
 #include "composer/ChatVCardWidget.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 #include "basics/PictureThumbnail.h"
 #include "basics/WeixinAvatarFetcher.h"
@@ -206,8 +207,8 @@ void ChatVCardWidget::slotAddFollowButtonClicked()
 
 void ChatVCardWidget::slotRateButtonClicked()
 {
-    auto* box = new QMessageBox(QMessageBox::Information, m_rateTitle, m_rateQuestion,
-                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    auto* box = new CentredMessageBox(QMessageBox::Information, m_rateTitle, m_rateQuestion,
+                                      QMessageBox::Ok | QMessageBox::Cancel, this);
     box->setObjectName(QStringLiteral("rateQuestion"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

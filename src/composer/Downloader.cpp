@@ -1,6 +1,7 @@
 #include "composer/Downloader.h"
 
 #include "basics/AgentSessionWindow.h"
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 #include "composer/VoicePlayer.h"
 #include "hub/AgentSession.h"
@@ -243,7 +244,7 @@ quint64 Downloader::openAgentSession()
 
 void Downloader::showBox(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, tr("promotion"), text, QMessageBox::Ok, this);
+    auto* box = new CentredMessageBox(QMessageBox::Information, tr("promotion"), text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     fitMessageBoxToTitle(box);

@@ -1,6 +1,7 @@
 #include "composer/VoicePlayer.h"
 
 #include "basics/AgentSessionWindow.h"
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 #include "composer/AmrDecoder.h"
 #include "hub/SingleApplication.h"
@@ -105,6 +106,11 @@ void VoicePlayer::slotStateChanged(QAudio::State newState)
         return;
     const QAudio::Error error = m_output->error();
     if (newState == QAudio::IdleState) {
+        // An output also goes idle when it runs dry before it was handed the rest of the clip
+        // (an underrun on a busy machine) and takes up the rest when it is fed again: only an
+        // idle output that was handed the whole clip is at its end.
+        if (!m_buffer.atEnd())
+            return;
         // Everything has been handed to the output: the clip ends once the output has played
         // what it still holds.
         slotAboutToFinish();
@@ -149,10 +155,11 @@ void VoicePlayer::fail(bool fatal, const QString& errorText)
 {
     releaseOutput();
     const QString title = (fatal ? tr("Fatal Error") : tr("Error")) + QLatin1Char(':') + errorText;
-    auto* box = new QMessageBox(QMessageBox::Warning, title,
-                                tr("please setup voice decoder in current folder or you can find and play the voice "
-                                   "file in folder downloaded_voices"),
-                                QMessageBox::Ok, this);
+    auto* box =
+        new CentredMessageBox(QMessageBox::Warning, title,
+                              tr("please setup voice decoder in current folder or you can find and play the voice "
+                                 "file in folder downloaded_voices"),
+                              QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     fitMessageBoxToTitle(box);

@@ -1,9 +1,10 @@
 #include "ApplicationShellHub.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
+#include "basics/XmppLogger.h"
 #include "hub/SingleApplication.h"
 #include "shell/ShellParts.h"
-#include "basics/XmppLogger.h"
 
 #include <QMessageBox>
 
@@ -96,7 +97,7 @@ bool ApplicationShellHub::rejectTransferChat(const QString& userjid, const QStri
 
 void ApplicationShellHub::showInformation(QWidget* parent, const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    auto* box = new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     fitMessageBoxToTitle(box);
@@ -106,7 +107,8 @@ void ApplicationShellHub::showInformation(QWidget* parent, const QString& title,
 void ApplicationShellHub::confirm(QWidget* parent, const QString& title, const QString& text,
                                   std::function<void()> onOk)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    auto* box =
+        new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -120,6 +122,7 @@ void ApplicationShellHub::confirm(QWidget* parent, const QString& title, const Q
 
 bool ApplicationShellHub::askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 yesIsDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+    CentredMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }

@@ -32,21 +32,17 @@ BalloonWindow::BalloonWindow(QWidget* parent)
 
 BalloonWindow::~BalloonWindow() = default;
 
-void BalloonWindow::showBalloon(const QString& title, const QString& text)
+void BalloonWindow::showBalloon(const QString& title, const QString& text, const QPoint& place)
 {
     m_messageLabel->setText(title.isEmpty() ? text : title + QLatin1Char('\n') + text);
-    move(place());
+    if (!isVisible())
+        move(place);
     showPopUp(this);
 }
 
 QString BalloonWindow::messageText() const
 {
     return m_messageLabel->text();
-}
-
-QPoint BalloonWindow::place() const
-{
-    return m_shaker->homePosition() - QPoint(0, height() + 10);
 }
 
 void BalloonWindow::mousePressEvent(QMouseEvent* event)

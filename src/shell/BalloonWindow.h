@@ -1,18 +1,20 @@
 #pragma once
 
+#include "shell/PopUpShaker.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class FramelessTitleBar;
-class PopUpShaker;
 class QLabel;
 class QPushButton;
 
 // What a tray balloon says, on a desktop without a tray host (DesktopNotifier): a small
-// window on top of the others, just above the pop-ups' corner so that it covers none of
-// them, still (it does not shake), until "OK" or its close button hides it. A later
-// balloon replaces the words. The words are shown as plain text.
+// window on top of the others, in a free place beside the pop-ups (PopUpPlace.h) so that it
+// covers none of them, still (it does not shake), until "OK" or its close button hides it. A
+// later balloon replaces the words and leaves the window where it is. The words are shown as
+// plain text.
 class BalloonWindow : public QWidget {
     Q_OBJECT
 
@@ -20,11 +22,9 @@ public:
     explicit BalloonWindow(QWidget* parent = nullptr);
     ~BalloonWindow() override;
 
-    // The title over the text; shows the window in its place.
-    void showBalloon(const QString& title, const QString& text);
+    // The title over the text; shows the window at `place` when it was hidden.
+    void showBalloon(const QString& title, const QString& text, const QPoint& place = PopUpShaker::homePosition());
     QString messageText() const;
-    // Above the pop-ups' home in the bottom-right corner.
-    QPoint place() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -35,5 +35,5 @@ private:
     std::unique_ptr<FramelessTitleBar> m_titleBar; // logo, caption, minimise and close
     QLabel* m_messageLabel;
     QPushButton* m_okButton;
-    PopUpShaker* m_shaker; // the corner and dragging only
+    PopUpShaker* m_shaker; // dragging only
 };

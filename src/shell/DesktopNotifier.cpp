@@ -4,7 +4,11 @@
 #include "shell/BalloonWindow.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
+#include "shell/PopUpPlace.h"
 #include "shell/SystemTray.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -64,11 +68,25 @@ void DesktopNotifier::setSystemTray(SystemTray* tray)
     m_systemTray = tray;
 }
 
+QPoint DesktopNotifier::freePlaceFor(const QWidget* popUp) const
+{
+    QVector<QRect> taken;
+    for (const QWidget* other :
+         {static_cast<QWidget*>(m_notifDialog.data()), static_cast<QWidget*>(m_internalNotificationWindow.data()),
+          static_cast<QWidget*>(m_transferNotificationWindow.data()), static_cast<QWidget*>(m_balloonWindow.data())}) {
+        if (other && other != popUp && other->isVisible())
+            taken.append(other->frameGeometry());
+    }
+    if (m_systemTray && m_systemTray->isVisible())
+        taken.append(m_systemTray->geometry());
+    return freePopUpPlace(QGuiApplication::primaryScreen()->availableGeometry(), popUp->frameGeometry().size(), taken);
+}
+
 void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                                   int milliseconds)
 {
     if (!SystemTray::isHostAvailable()) {
-        balloonWindow()->showBalloon(title, text);
+        balloonWindow()->showBalloon(title, text, freePlaceFor(balloonWindow()));
         return;
     }
     if (m_systemTray)
@@ -78,19 +96,19 @@ void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSy
 void DesktopNotifier::popUpVisitorMessage(const QString& fulljid, const QString& nickname, const QString& body)
 {
     notifDialog()->setMessage(fulljid, nickname, body);
-    notifDialog()->showAndShake();
+    notifDialog()->showAndShake(freePlaceFor(notifDialog()));
 }
 
 void DesktopNotifier::popUpInternalMessage()
 {
     internalNotificationWindow()->showInternalMessageNotice();
-    internalNotificationWindow()->showAndShake();
+    internalNotificationWindow()->showAndShake(freePlaceFor(internalNotificationWindow()));
 }
 
 void DesktopNotifier::popUpGroupMessage()
 {
     internalNotificationWindow()->showGroupMessageNotice();
-    internalNotificationWindow()->showAndShake();
+    internalNotificationWindow()->showAndShake(freePlaceFor(internalNotificationWindow()));
 }
 
 void DesktopNotifier::popUpTransferInvitation(const TransferInvitation& invitation)
@@ -99,5 +117,5 @@ void DesktopNotifier::popUpTransferInvitation(const TransferInvitation& invitati
     transferNotificationWindow()->setTransferInvitation(invitation.userjid, invitation.usernickname,
                                                         invitation.agentjid, invitation.comment, invitation.sessionid,
                                                         invitation.workgroup);
-    transferNotificationWindow()->showAndShake();
+    transferNotificationWindow()->showAndShake(freePlaceFor(transferNotificationWindow()));
 }

@@ -11,6 +11,7 @@
 #include "shell/AutoAnswerDialog.h"
 #include "shell/AutoAnswerMenu.h"
 #include "shell/ChatWinWidget.h"
+#include "shell/SettingsFileWatcher.h"
 #include "shell/ShellHub.h"
 #include "shell/StatusMenu.h"
 #include "shell/SystemTray.h"
@@ -24,7 +25,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +101,10 @@ MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::W
     initWidgets();
     initStyles();
     setupConnections();
+    // Its normal place, where the restore button brings it back: 1000 x 756 in the middle of its
+    // screen's work area; it starts filling that area.
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(1000, 756),
+                                    screen()->availableGeometry()));
     slotMaxButtonClicked();
 }
 
@@ -208,10 +213,8 @@ void MainWindow::initWidgets()
     // dialog and box of its pages) close when the agent's session ends; the window itself hides.
     AgentSessionWindow::tieWindowsUnder(this);
 
-    if (!isDebug()) {
-        m_aboutAction->setVisible(false);
-        m_pageButtons[CooperTaskPage]->hide();
-    }
+    applyDebugMode();
+    connect(new SettingsFileWatcher(this), &SettingsFileWatcher::changed, this, &MainWindow::applyDebugMode);
     m_messageButton->hide();
 
     // The version is a label of the status bar, not its passing message: the status tips of
@@ -332,20 +335,19 @@ void MainWindow::slotRoleType(const QString& roleType)
 
 void MainWindow::toggleMaximised()
 {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     // Filling the work area is also the window manager's maximised state: a frameless window
     // that merely covers the screen counts there as full-screen and, once clicked, rises above
-    // the pop-ups that are to stay on top.
-    if (width() == available.width()) {
+    // the pop-ups that are to stay on top. The geometry is asked for too, for a display without
+    // a window manager.
+    if (isMaximized()) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
-        move((available.width() - 1000) / 2, (available.height() - 756) / 2);
-        resize(1000, 756);
+        setGeometry(m_normalGeometry);
         m_maxButton->show();
         m_restoreButton->hide();
     } else {
+        m_normalGeometry = geometry();
+        setGeometry(screen()->availableGeometry()); // the work area of the window's own screen
         setWindowState(windowState() | Qt::WindowMaximized);
-        move(0, 0);
-        resize(available.width(), available.height());
         m_maxButton->hide();
         m_restoreButton->show();
     }
@@ -388,6 +390,13 @@ void MainWindow::slotCloseButtonClicked()
 void MainWindow::slotHideMainWindow()
 {
     showMinimized();
+}
+
+void MainWindow::applyDebugMode()
+{
+    const bool debug = isDebug();
+    m_aboutAction->setVisible(debug);
+    m_pageButtons[CooperTaskPage]->setVisible(debug);
 }
 
 void MainWindow::slotAbout()

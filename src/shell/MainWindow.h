@@ -59,8 +59,9 @@ public:
     // The agent's display name in the title bar.
     void setDisplayName(const QString& name);
 
-    // The maximise toggle of the max and restore buttons and of a double click
-    // on the title area: covers the available desktop area, or back to 1000 x 756.
+    // The maximise toggle of the max and restore buttons and of a double click on the title
+    // area: maximised over the work area of the window's screen, or back where it was before
+    // (first 1000 x 756 in the middle of the screen).
     void toggleMaximised();
 
     ChatWinWidget* chatWinWidget() const { return m_chatWinWidget; }
@@ -164,6 +165,9 @@ private:
     void initWidgets();
     void initStyles();
     void setupConnections();
+    // What "isdebug" shows: the main menu's about entry and the task page's button; applied
+    // when the window is made and again whenever "./user.ini" changes.
+    void applyDebugMode();
     void switchToPage(int page);
     // Message handling: whether to pop up (marking the page button on the way), and
     // the automatic answer.
@@ -175,6 +179,9 @@ private:
     ShellHub& m_hub;
     Notifier& m_notifier;
     std::unique_ptr<FramelessTitleBar> m_titleBar; // drag, double click and painting of the title area
+    // Where the window was before it was maximised, where the restore button brings it back (the
+    // toolkit's own record follows the geometry asked for the maximised window).
+    QRect m_normalGeometry;
 
     QLabel* m_logoLabel = nullptr;
     QLabel* m_titleLabel = nullptr;

@@ -4,7 +4,7 @@
 #include "composer/Downloader.h"
 #include "composer/MyQuickTimePlayer.h"
 #include "composer/VoicePlayer.h"
-#include "composer/WebEngineMemory.h"
+#include "composer/WebKitMemory.h"
 #include "hub/SingleApplication.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageSoundPlayer.h"
@@ -263,5 +263,5 @@ void MainWindowParts::applyWebSettings()
     web->setUserStyleSheetUrl(settings.value(QStringLiteral("userStyleSheet")).toUrl());
     web->setAttribute(QWebSettings::DnsPrefetchEnabled, true);
     settings.endGroup();
-    webengine::boundWebEngineCaches();
+    webkit::boundCaches();
 }

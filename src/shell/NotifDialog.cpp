@@ -69,9 +69,9 @@ QString NotifDialog::messageText() const
     return m_messageLabel->text();
 }
 
-void NotifDialog::showAndShake()
+void NotifDialog::showAndShake(const QPoint& place)
 {
-    m_shaker->startShaking(); // from its corner
+    m_shaker->startShaking(place);
     showPopUp(this);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "basics/BaseDialogWidget.h"
+#include "shell/PopUpShaker.h"
 
-class PopUpShaker;
 class QLabel;
 class QPushButton;
 class ShellHub;
@@ -20,8 +20,8 @@ public:
 
     // Keeps the sender, the nickname and the body and shows them (as plain text).
     void setMessage(const QString& fulljid, const QString& nickname, const QString& msgbody);
-    // Shows the pop-up at home and starts shaking.
-    void showAndShake();
+    // Shows the pop-up at home (`place` when it was hidden, PopUpShaker) and starts shaking.
+    void showAndShake(const QPoint& place = PopUpShaker::homePosition());
 
     QString messageText() const;
     QString fulljid() const { return m_fulljid; }

@@ -80,9 +80,9 @@ QString NotificationWindow::messageText() const
     return m_messageLabel->text();
 }
 
-void NotificationWindow::showAndShake()
+void NotificationWindow::showAndShake(const QPoint& place)
 {
-    m_shaker->startShaking(); // from its corner
+    m_shaker->startShaking(place);
     showPopUp(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/PopUpShaker.h"
 #include "shell/TransferInvitation.h"
 
 #include <QMainWindow>
@@ -7,7 +8,6 @@
 #include <memory>
 
 class FramelessTitleBar;
-class PopUpShaker;
 class QLabel;
 class QPushButton;
 class ShellHub;
@@ -33,8 +33,8 @@ public:
     // you a chat:", the visitor's nickname and the comment (as outside text: plain, one line each, isolated).
     void setTransferInvitation(const QString& userjid, const QString& usernickname, const QString& agentjid,
                                const QString& comment, const QString& sessionid, const QString& workgroup);
-    // Shows the pop-up at home and starts shaking.
-    void showAndShake();
+    // Shows the pop-up at home (`place` when it was hidden, PopUpShaker) and starts shaking.
+    void showAndShake(const QPoint& place = PopUpShaker::homePosition());
 
     QString messageText() const;
     const TransferInvitation& transferInvitation() const { return m_invitation; }

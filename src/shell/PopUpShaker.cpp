@@ -22,17 +22,18 @@ PopUpShaker::PopUpShaker(QWidget* window)
     window->move(m_home);
 }
 
-QPoint PopUpShaker::homePosition() const
+QPoint PopUpShaker::homePosition()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     return QPoint(area.x() + area.width() - 255, area.y() + area.height() - 155);
 }
 
-void PopUpShaker::startShaking()
+void PopUpShaker::startShaking(const QPoint& place)
 {
     m_stepTimer->stop();
     m_stepCounter = 0;
-    m_home = homePosition();
+    if (!m_window->isVisible())
+        m_home = place;
     m_window->move(m_home);
     m_shakeTimer->start();
 }

@@ -7,10 +7,10 @@ class QMouseEvent;
 class QTimer;
 class QWidget;
 
-// What the two pop-up windows share: their place in the bottom-right corner of the
-// screen, the shaking that draws the agent's eye every 3 seconds until the pop-up is
-// answered, and dragging from anywhere on them. Both paint the title bar's band
-// (FramelessTitleBar) with white from y = `whiteFrom` down.
+// What the two pop-up windows share: their place on the screen (the bottom-right corner, or
+// the free place the notifier gives, PopUpPlace.h), the shaking that draws the agent's eye every 3 seconds until the
+// pop-up is answered, and dragging from anywhere on them. Both paint the title bar's band (FramelessTitleBar) with
+// white from y = `whiteFrom` down.
 //
 // A shake is 20 moves 40 ms apart around the home position (up, up-left, left, home,
 // five times), ending at home. The shaking stops when the pop-up is answered and
@@ -29,9 +29,12 @@ public:
 
     // The bottom-right corner of the available desktop area, 5 pixels inside it, for
     // a 250 x 150 window; measured anew at each call.
-    QPoint homePosition() const;
-    // Moves the window home and starts shaking every 3 seconds (again, if it was).
-    void startShaking();
+    static QPoint homePosition();
+    // Moves the window home and starts shaking every 3 seconds (again, if it was). A hidden
+    // window's home becomes `place`; one on the screen keeps its home, so that it covers no
+    // pop-up that came after it.
+    void startShaking(const QPoint& place = homePosition());
+    QPoint home() const { return m_home; }
     void stopShaking();
     bool isShaking() const;
     int stepCounter() const { return m_stepCounter; }

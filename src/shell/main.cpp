@@ -3,7 +3,6 @@
 // texts, the login dialog, and the event loop. The program holds what the login
 // dialog needs; the session's windows (QtWebKit, QtMultimedia) come from the
 // session module beside it when the first login starts.
-#include "basics/DialogPlacement.h"
 #include "hub/SingleApplication.h"
 #include "shell/LoginDialog.h"
 #include "shell/SessionModuleLoader.h"
@@ -24,7 +23,6 @@ int main(int argc, char* argv[])
     QTranslator toolkitTranslator;
     toolkitTranslator.load(QStringLiteral(":/qm/qt_zh_CN"));
     app.installTranslator(&toolkitTranslator);
-    DialogPlacement::install(&app);
     app.showLoginDialog();
     quitWhenShownIfAsked(shell.loginDialog());
     return app.exec();

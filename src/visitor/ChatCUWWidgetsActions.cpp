@@ -1,8 +1,9 @@
 // The canned responses tree: what the agent does with a row (menu, double click, add, edit,
 // delete), the editors' results and the server's refusals.
+#include "basics/CentredMessageBox.h"
+#include "basics/MessageBoxTitle.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
-#include "basics/MessageBoxTitle.h"
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
 #include "visitor/CUWSortFilterProxyModel.h"
@@ -220,7 +221,7 @@ bool ChatCUWWidgets::sendChange(const QString& element, const std::function<bool
 
 void ChatCUWWidgets::inform(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, m_promotionText, text, QMessageBox::Ok, this);
+    auto* box = new CentredMessageBox(QMessageBox::Information, m_promotionText, text, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("cuwMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
@@ -230,8 +231,8 @@ void ChatCUWWidgets::inform(const QString& text)
 
 void ChatCUWWidgets::ask(const QString& text, std::function<void()> onOk)
 {
-    auto* box =
-        new QMessageBox(QMessageBox::Information, m_promotionText, text, QMessageBox::Ok | QMessageBox::Cancel, this);
+    auto* box = new CentredMessageBox(QMessageBox::Information, m_promotionText, text,
+                                      QMessageBox::Ok | QMessageBox::Cancel, this);
     box->setObjectName(QStringLiteral("cuwQuestion"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [onOk = std::move(onOk)](int result) {

@@ -1,5 +1,6 @@
 #include "visitor/ChatRightUtilInfoWidget.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 #include "basics/WeixinAvatarFetcher.h"
 #include "hub/SingleApplication.h"
@@ -176,8 +177,8 @@ void ChatRightUtilInfoWidget::slotWeixinInfoFailed(const QString& barejid)
     if (!isVisitor(barejid))
         return;
     auto* box =
-        new QMessageBox(QMessageBox::Information, tr("getweixininfo error"),
-                        tr("the WeChat information of this visitor could not be fetched"), QMessageBox::Ok, this);
+        new CentredMessageBox(QMessageBox::Information, tr("getweixininfo error"),
+                              tr("the WeChat information of this visitor could not be fetched"), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("weixinInfoError"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

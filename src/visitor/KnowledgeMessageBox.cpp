@@ -1,12 +1,13 @@
 #include "visitor/KnowledgeMessageBox.h"
 
+#include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 
 #include <QMessageBox>
 
 QMessageBox* showKnowledgeInformation(QWidget* parent, const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    auto* box = new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     fitMessageBoxToTitle(box);
@@ -17,7 +18,8 @@ QMessageBox* showKnowledgeInformation(QWidget* parent, const QString& title, con
 QMessageBox* askKnowledgeConfirmation(QWidget* parent, const QString& title, const QString& text,
                                       std::function<void()> onOk)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    auto* box =
+        new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [onOk = std::move(onOk)](int result) {

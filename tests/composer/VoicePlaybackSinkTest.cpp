@@ -9,6 +9,7 @@
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
+#include <QPointer>
 #include <QProcess>
 #include <QtTest>
 
@@ -43,6 +44,7 @@ private slots:
     void clipReachesTheSink_data();
     void clipReachesTheSink();
     void secondClipReplacesTheFirst();
+    void anUnderrunIsNotTheEnd();
 };
 
 void VoicePlaybackSinkTest::clipReachesTheSink_data()
@@ -105,6 +107,28 @@ void VoicePlaybackSinkTest::secondClipReplacesTheFirst()
     QCOMPARE(playingOutputs(), 0); // the first clip does not play on
     testkit::runPostedEvents();
     QCOMPARE(finished.count(), 1);
+}
+
+// On a busy machine the output runs dry before it is fed the rest of the clip and reports itself
+// idle: the clip plays on to its end, and ends once.
+void VoicePlaybackSinkTest::anUnderrunIsNotTheEnd()
+{
+    const QString file = amrfixtures::writeClip(QStringLiteral("underrun.amr"), amrfixtures::narrowBandTone(5000, 440));
+    QSignalSpy finished(&player(), &VoicePlayer::signalPlaybackFinished);
+    player().play(file);
+    QAudioOutput* output = nullptr;
+    for (QAudioOutput* made : player().findChildren<QAudioOutput*>())
+        output = made->state() != QAudio::StoppedState ? made : output;
+    QVERIFY(output);
+    QTRY_VERIFY(output->processedUSecs() > 0);
+    emit output->stateChanged(QAudio::IdleState); // what an underrun reports
+    // Past the output's own buffer, the clip still plays: the output goes on to its last second.
+    QPointer<QAudioOutput> watched = output;
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || (watched && watched->processedUSecs() >= 4000000), 20000);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), file);
 }
 
 VELMORA_MEDIA_TEST_MAIN(VoicePlaybackSinkTest)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -26,9 +27,12 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -76,12 +80,16 @@ private slots:
     void doubleClickInTitleAreaToggles_data();
     void doubleClickInTitleAreaToggles();
     void fullWidthOtherHeightToggles();
+    void restoresWhereItWas_data();
+    void restoresWhereItWas();
     void dragOnlyInTitleArea_data();
     void dragOnlyInTitleArea();
     void closeHidesOnlyWithATrayHost_data();
     void closeHidesOnlyWithATrayHost();
     void debugEntries_data();
     void debugEntries();
+    void debugModeFollowsTheSettingsFile_data();
+    void debugModeFollowsTheSettingsFile();
     void pageSwitch_data();
     void pageSwitch();
     void statusBar();
@@ -167,6 +175,7 @@ void MainWindowTest::doubleClickInTitleAreaToggles()
     QCOMPARE(window.size(), available.size());
 }
 
+// Sized again, the window is no longer maximised, however wide: the toggle maximises it.
 void MainWindowTest::fullWidthOtherHeightToggles()
 {
     FakeShellHub hub;
@@ -174,8 +183,46 @@ void MainWindowTest::fullWidthOtherHeightToggles()
     MainWindow window(hub, notifier);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     window.resize(available.width(), 300);
+    QVERIFY(!window.isMaximized());
     QTest::mouseClick(window.findChild<ToolbarPushButton*>("restoreButton"), Qt::LeftButton);
-    QCOMPARE(window.size(), QSize(1000, 756));
+    QVERIFY(window.isMaximized());
+    QCOMPARE(window.geometry(), available);
+}
+
+void MainWindowTest::restoresWhereItWas_data()
+{
+    QTest::addColumn<QRect>("normal");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("moved and made larger") << QRect(40, 50, 1050, 780);
+    QTest::newRow("as wide as the work area, not maximised") << QRect(area.x(), 100, area.width(), 760);
+}
+
+// The agent moves and sizes the window, maximises it and restores it: it comes back where it
+// was, under the window manager too.
+void MainWindowTest::restoresWhereItWas()
+{
+    QFETCH(QRect, normal);
+    FakeShellHub hub;
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.geometry(), area);
+    window.toggleMaximised();
+    QTRY_COMPARE(window.geometry(), QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(1000, 756), area));
+    QVERIFY(!window.isMaximized());
+    window.setGeometry(normal);
+    QTRY_COMPARE(window.geometry(), normal);
+
+    window.toggleMaximised();
+    QTRY_VERIFY(window.isMaximized());
+    QTRY_COMPARE(window.geometry(), area);
+    QVERIFY(window.findChild<ToolbarPushButton*>("restoreButton")->isVisible());
+    window.toggleMaximised();
+    QTRY_COMPARE(window.geometry(), normal);
+    QVERIFY(!window.isMaximized());
+    QVERIFY(window.findChild<ToolbarPushButton*>("maxButton")->isVisible());
 }
 
 void MainWindowTest::dragOnlyInTitleArea_data()
@@ -239,6 +286,46 @@ void MainWindowTest::debugEntries_data()
     QTest::newRow("not debug") << "false" << false;
     QTest::newRow("absent") << "" << false;
     // clang-format on
+}
+
+void MainWindowTest::debugModeFollowsTheSettingsFile_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("replaced");
+    // clang-format off
+    QTest::newRow("turned on") << "false" << "true" << false;
+    QTest::newRow("turned off") << "true" << "false" << false;
+    QTest::newRow("turned on by an editor that replaces the file") << "false" << "true" << true;
+    QTest::newRow("turned off by an editor that replaces the file") << "true" << "false" << true;
+    // clang-format on
+}
+
+// "isdebug" edited while the program runs: the about entry and the task page's button follow.
+void MainWindowTest::debugModeFollowsTheSettingsFile()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, replaced);
+    QVERIFY(writeConfigValue("./user.ini", "isdebug", before));
+    FakeShellHub hub;
+    RecordingNotifier notifier;
+    MainWindow window(hub, notifier);
+    window.show();
+    QAction* about = window.findChild<ToolbarPushButton*>("menuButton")->findChild<QMenu*>()->actions().first();
+    QCOMPARE(about->isVisible(), before == "true");
+    QCOMPARE(pageButton(window, CooperTaskPage)->isVisible(), before == "true");
+    if (replaced) { // saved beside it, then renamed over it
+        QFile file("./user.ini.new");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[config]\nisdebug=" + after.toLatin1() + "\n");
+        file.close();
+        QVERIFY(::rename("./user.ini.new", "./user.ini") == 0);
+    } else {
+        QVERIFY(writeConfigValue("./user.ini", "isdebug", after));
+    }
+    QTRY_COMPARE(pageButton(window, CooperTaskPage)->isVisible(), after == "true");
+    QCOMPARE(about->isVisible(), after == "true");
 }
 
 void MainWindowTest::debugEntries()

@@ -6,6 +6,7 @@
 #include "shell/DesktopNotifier.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
+#include "shell/PopUpPlace.h"
 #include "shell/PopUpShaker.h"
 #include "shell/SystemTray.h"
 #include "storage/ConfigFile.h"
@@ -57,6 +58,10 @@ private slots:
     void invitationButtons();
     void oneWindowForEveryVisitor();
     void balloonsWithoutATrayHostShowInAWindowOfTheirOwn();
+    void freePlaces_data();
+    void freePlaces();
+    void popUpsStackWithoutCoveringOneAnother_data();
+    void popUpsStackWithoutCoveringOneAnother();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -329,13 +334,101 @@ void PopUpTest::balloonsWithoutATrayHostShowInAWindowOfTheirOwn()
     QVERIFY(!qobject_cast<NotificationWindow*>(window));
     QCOMPARE(window->messageText(), QString("promotion\nConnTlsFailed <b>"));
     QCOMPARE(window->findChild<QLabel*>("messageLabel")->textFormat(), Qt::PlainText);
-    QCOMPARE(window->pos(), window->place());
+    // Alone on the screen, in the pop-ups' corner.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(window->place(), area.bottomRight() + QPoint(1, 1) - QPoint(255, 155 + 150 + 10));
+    QCOMPARE(window->pos(), area.bottomRight() + QPoint(1, 1) - QPoint(255, 155));
     QVERIFY(!anyTimerRunning(window));
     QTest::mouseClick(button(window, "okButton"), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QCOMPARE(hub.mainWindowShown, 0);
+}
+
+void PopUpTest::freePlaces_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QVector<QRect>>("taken");
+    QTest::addColumn<QPoint>("place");
+    const QRect area(0, 0, 1280, 1024);
+    const QSize size(250, 150);
+    const QPoint corner(1280 - 255, 1024 - 155);
+    const QPoint above = corner - QPoint(0, 160);
+    const QPoint left = corner - QPoint(260, 0);
+    QVector<QRect> column; // the corner's column full: six pop-ups
+    for (QPoint at = corner; at.y() >= 0; at -= QPoint(0, 160))
+        column.append(QRect(at, size));
+    // clang-format off
+    QTest::newRow("nothing on the screen: the corner") << area << QVector<QRect>{} << corner;
+    QTest::newRow("one in the corner: above it") << area << QVector<QRect>{QRect(corner, size)} << above;
+    QTest::newRow("one shaking up from the corner: above it") << area << QVector<QRect>{QRect(corner - QPoint(10, 10), size)} << above;
+    QTest::newRow("two: above both") << area << QVector<QRect>{QRect(corner, size), QRect(above, size)} << above - QPoint(0, 160);
+    QTest::newRow("the corner's column full: the next column") << area << column << left;
+    QTest::newRow("the tray icon in the corner: above it") << area << QVector<QRect>{QRect(1250, 1000, 24, 24)} << above;
+    QTest::newRow("a work area that leaves a panel out") << QRect(0, 30, 1280, 960) << QVector<QRect>{} << QPoint(1280 - 255, 990 - 155);
+    QTest::newRow("a pop-up dragged between two places: the first place clear of it") << area << QVector<QRect>{QRect(corner - QPoint(0, 100), size)} << corner - QPoint(0, 320);
+    QTest::newRow("a work area too small for two, one there: the corner") << QRect(0, 0, 260, 160) << QVector<QRect>{QRect(5, 5, 250, 150)} << QPoint(5, 5);
+    // clang-format on
+}
+
+// Where a pop-up comes up: clear of the others and of the tray icon, inside the work area.
+void PopUpTest::freePlaces()
+{
+    QFETCH(QRect, area);
+    QFETCH(QVector<QRect>, taken);
+    QFETCH(QPoint, place);
+    QCOMPARE(freePopUpPlace(area, QSize(250, 150), taken), place);
+}
+
+void PopUpTest::popUpsStackWithoutCoveringOneAnother_data()
+{
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("messages, then an invitation") << QStringList{"visitor", "internal", "transfer", "balloon"};
+    QTest::newRow("an invitation, then messages") << QStringList{"transfer", "balloon", "visitor", "internal"};
+}
+
+// Each pop-up that comes up leaves the earlier ones in sight; one shown again stays where it is.
+void PopUpTest::popUpsStackWithoutCoveringOneAnother()
+{
+    QFETCH(QStringList, order);
+    FakeShellHub hub;
+    DesktopNotifier notifier(hub);
+    SystemTray::setHostProbe([] { return false; });
+    const auto show = [&](const QString& kind) -> QWidget* {
+        if (kind == "visitor") {
+            notifier.popUpVisitorMessage("v1@xmpp.test/web", "Ann", "hello");
+            return notifier.notifDialog();
+        }
+        if (kind == "internal") {
+            notifier.popUpInternalMessage();
+            return notifier.internalNotificationWindow();
+        }
+        if (kind == "transfer") {
+            notifier.popUpTransferInvitation({"v3@xmpp.test/web", "Cy", "agent2@xmpp.test/pc", "S3", "", "wg1"});
+            return notifier.transferNotificationWindow();
+        }
+        notifier.showBalloon("promotion", "network lost", QSystemTrayIcon::Warning, 1000);
+        return notifier.balloonWindow();
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QList<QWidget*> shown;
+    for (const QString& kind : order) {
+        shown.append(show(kind));
+        QVERIFY(shown.last()->isVisible());
+    }
+    const auto check = [&] {
+        for (QWidget* popUp : shown) {
+            QVERIFY2(area.contains(popUp->frameGeometry()), qPrintable(popUp->objectName()));
+            for (QWidget* other : shown)
+                QVERIFY2(other == popUp || !other->frameGeometry().intersects(popUp->frameGeometry()),
+                         qPrintable(popUp->objectName() + " covers " + other->objectName()));
+        }
+    };
+    check();
+    // The next message for the first: it stays in its place, above none of the others.
+    const QPoint first = shown.first()->pos();
+    show(order.first());
+    QCOMPARE(shown.first()->pos(), first);
+    check();
+    SystemTray::setHostProbe({});
 }
 
 QTEST_MAIN(PopUpTest)

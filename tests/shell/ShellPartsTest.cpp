@@ -9,7 +9,7 @@
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "chat/SettingsChatSessionSubjectAddDialog.h"
 #include "chat/SettingsChatSessionSubjectAdminWidget.h"
-#include "composer/WebEngineMemory.h"
+#include "composer/WebKitMemory.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
@@ -270,7 +270,7 @@ void ShellPartsTest::webViewsGetTheDefaultsWithPlugInsOff()
     QVERIFY(web->userStyleSheetUrl().isEmpty());
     // What the engine keeps of pages no longer shown is bounded with them: no page kept whole
     // for going back.
-    QCOMPARE(QWebSettings::maximumPagesInCache(), webengine::kPagesInCache);
+    QCOMPARE(QWebSettings::maximumPagesInCache(), webkit::kPagesInCache);
 }
 
 int main(int argc, char** argv)

@@ -6,7 +6,6 @@
 #include "RecordingNotifier.h"
 
 #include "basics/BaseDialogWidget.h"
-#include "basics/DialogPlacement.h"
 #include "basics/ToolbarPushButton.h"
 #include "chat/PromptBox.h"
 #include "collab/ChatNotificationDialog.h"
@@ -15,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/NotifDialog.h"
 #include "shell/NotificationWindow.h"
+#include "shell/PopUpShaker.h"
 #include "shell/SystemTray.h"
 #include "shell/TransferInvitation.h"
 #include "shell/settings/SettingsChangeNicknameDialog.h"
@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -235,6 +236,8 @@ private slots:
     void keysTypedWhileAPopUpShowsAllArrive();
     void popUpsStayAboveTheMainWindow_data();
     void popUpsStayAboveTheMainWindow();
+    void popUpsStackInsideTheWorkArea_data();
+    void popUpsStackInsideTheWorkArea();
 
 private:
     XServerView m_x;
@@ -246,7 +249,6 @@ void WindowManagerTest::initTestCase()
 {
     QVERIFY(m_x.isConnected());
     QVERIFY2(m_x.managerRuns(), "no window manager on the display");
-    DialogPlacement::install(qApp); // as the program does
 }
 
 void WindowManagerTest::init()
@@ -292,15 +294,24 @@ void WindowManagerTest::typedKeysPressNothingInANotice()
 void WindowManagerTest::minimisingADialogLeavesTheMainWindow_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("the notice window") << "notice";
-    QTest::newRow("the change-nickname dialog") << "nickname";
+    QTest::addColumn<bool>("displayArgument");
+    QTest::newRow("the notice window") << "notice" << false;
+    QTest::newRow("the change-nickname dialog") << "nickname" << false;
+    QTest::newRow("the notice window, display named by -display") << "notice" << true;
+    QTest::newRow("the change-nickname dialog, display named by -display") << "nickname" << true;
 }
 
 // The dialog goes alone and, shown again, stays above its window as before: minimising the main
-// window takes it along.
+// window takes it along. Started with -display, the program's environment names no display (or
+// another): the link is written where the program's windows are.
 void WindowManagerTest::minimisingADialogLeavesTheMainWindow()
 {
     QFETCH(QString, dialog);
+    QFETCH(bool, displayArgument);
+    const QByteArray display = qgetenv("DISPLAY");
+    const auto restoreDisplay = qScopeGuard([display] { qputenv("DISPLAY", display); });
+    if (displayArgument)
+        qputenv("DISPLAY", ":99999");
     TypingWindow window;
     QVERIFY(showTyping(window));
     FakeShellHub hub;
@@ -495,6 +506,65 @@ void WindowManagerTest::popUpsStayAboveTheMainWindow()
     QTRY_COMPARE(QGuiApplication::focusWindow(), window.windowHandle());
     QVERIFY(syncWithManager(m_x, probe)); // it has restacked for the activation
     QVERIFY(m_x.isAbove(shown->winId(), window.winId()));
+}
+
+void WindowManagerTest::popUpsStackInsideTheWorkArea_data()
+{
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("language");
+    for (const QString language : {"en", "zh"}) {
+        QTest::addRow("messages, then an invitation, %s", qPrintable(language))
+            << QStringList{"visitor", "internal", "transfer", "balloon"} << language;
+        QTest::addRow("an invitation, then messages, %s", qPrintable(language))
+            << QStringList{"transfer", "balloon", "internal", "visitor"} << language;
+    }
+}
+
+// Where the window manager has the pop-ups: each in sight, none over another, inside the work area.
+void WindowManagerTest::popUpsStackInsideTheWorkArea()
+{
+    QFETCH(QStringList, order);
+    QFETCH(QString, language);
+    QTranslator application;
+    if (language == "zh") {
+        QVERIFY(application.load(":/qm/velmora_zh"));
+        qApp->installTranslator(&application);
+    }
+    Probe probe(m_x);
+    FakeShellHub hub;
+    DesktopNotifier notifier(hub);
+    QList<QWidget*> shown;
+    for (const QString& popUp : order) {
+        shown.append(showPopUp(notifier, popUp));
+        QTRY_COMPARE(m_x.wmState(shown.last()->winId()), kNormal);
+    }
+    QVERIFY(syncWithManager(m_x, probe));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto onScreen = [&](QWidget* popUp) { return QRect(m_x.position(popUp->winId()), popUp->size()); };
+    for (QWidget* popUp : shown) {
+        QVERIFY2(area.contains(onScreen(popUp)), qPrintable(popUp->objectName()));
+        for (QWidget* other : shown)
+            QVERIFY2(other == popUp || !onScreen(other).intersects(onScreen(popUp)),
+                     qPrintable(QStringLiteral("%1 at %2,%3 over %4 at %5,%6")
+                                    .arg(other->objectName())
+                                    .arg(onScreen(other).x())
+                                    .arg(onScreen(other).y())
+                                    .arg(popUp->objectName())
+                                    .arg(onScreen(popUp).x())
+                                    .arg(onScreen(popUp).y())));
+    }
+    // The screen's corner as the agent sees it, the pop-ups still (between two shakes).
+    QRect corner;
+    for (QWidget* popUp : shown) {
+        corner |= onScreen(popUp);
+        if (auto* shaker = popUp->findChild<PopUpShaker*>())
+            shaker->stopShaking();
+    }
+    QVERIFY(syncWithManager(m_x, probe));
+    const QImage picture =
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(corner.adjusted(-20, -20, 5, 5));
+    QVERIFY(picture.save(
+        QStringLiteral("%1/wm-pop-ups-stacked-%2-%3.png").arg(artifactsFolder(), order.first(), language)));
 }
 
 QTEST_MAIN(WindowManagerTest)

@@ -92,10 +92,28 @@ if [ $xvfb = 1 ]; then
   export DISPLAY=:$(head -n 1 "$display_file")
   export QT_QPA_PLATFORM=xcb
   if [ $wm = 1 ]; then
-    # The window manager owns the display once its check window is named on the root.
-    spawn openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable >"$VELMORA_RIG_DIR/openbox.log" 2>&1
-    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-    wait_for 60 wm_up || { echo "with-env.sh: openbox did not start" >&2; cat "$VELMORA_RIG_DIR/openbox.log" >&2; exit 1; }
+    # The window manager owns the display once its check window is named on the root. On a
+    # loaded machine it can take long to get there: it is waited for as long as it runs (the
+    # test's own time limit bounds that). One that exits first (it could not open a display
+    # that had only just come up) is started again.
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    start_wm() {
+      spawn openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable >>"$VELMORA_RIG_DIR/openbox.log" 2>&1
+      local wm_pid=$!
+      until wm_up; do
+        kill -0 "$wm_pid" 2>/dev/null || return 1
+        sleep 0.05
+      done
+    }
+    for attempt in 1 2 3 4; do
+      start_wm && break
+      if [ $attempt = 4 ]; then
+        echo "with-env.sh: openbox did not start" >&2
+        cat "$VELMORA_RIG_DIR/openbox.log" >&2
+        exit 1
+      fi
+      echo "with-env.sh: openbox exited before it took the display; starting it again" >&2
+    done
   fi
   if [ $tray = 1 ]; then
     # The tray host can fail to open a display that has only just come up (seen on a loaded

@@ -8,7 +8,7 @@ set_name=${1:-test}
 
 build_pkgs=(
   cmake g++ make pkg-config lld
-  qtbase5-dev libqt5webkit5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  qtbase5-dev libqt5webkit5-dev qtmultimedia5-dev libqt5multimedia5-plugins libqt5x11extras5-dev
   libqt5sql5-sqlite libqt5svg5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
   libgloox-dev libgnutls28-dev qtkeychain-qt5-dev libcpp-httplib-dev
   libopencore-amrnb-dev libopencore-amrwb-dev libjs-jquery

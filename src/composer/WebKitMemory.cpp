@@ -1,13 +1,13 @@
-#include "composer/WebEngineMemory.h"
+#include "composer/WebKitMemory.h"
 
 #include <QWebSettings>
 
-namespace webengine {
+namespace webkit {
 
-void boundWebEngineCaches()
+void boundCaches()
 {
     QWebSettings::setObjectCacheCapacities(kDeadObjectsMinBytes, kDeadObjectsMaxBytes, kObjectCacheTotalBytes);
     QWebSettings::setMaximumPagesInCache(kPagesInCache);
 }
 
-} // namespace webengine
+} // namespace webkit
