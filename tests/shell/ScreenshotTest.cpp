@@ -106,7 +106,7 @@ void ScreenshotTest::windows()
         // A stream error whose text the server filled with lines, an override and a megabyte: the
         // balloon shows one bounded line of it.
         hub.streamError = QStringLiteral("Your session was closed by the administrator.\nCall ") + QChar(0x202E) +
-            QStringLiteral("5550100 now ") + QString(1 << 20, QLatin1Char('x'));
+            QStringLiteral("5550100 now ") + QStringLiteral("or never ").repeated(1 << 17);
         login.slotDisconnected(gloox::ConnStreamError);
         QVERIFY(!hub.balloons.isEmpty());
         const QStringList balloonParts = hub.balloons.last().split(QLatin1Char('|'));
