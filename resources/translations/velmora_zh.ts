@@ -4812,4 +4812,11 @@ The form is kept: submit again once connected.</source>
         <translation>当前处于离线状态，无法完成此操作</translation>
     </message>
 </context>
+<context>
+    <name>SoundDevices</name>
+    <message>
+        <source>Velmora: no sound output on this desktop (no sound server is running): message sounds and voice clips will not play.</source>
+        <translation>Velmora：本机没有声音输出（没有运行声音服务），消息提示音和语音消息将无法播放。</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include "basics/XmppLogger.h"
 #include "composer/AudioInfo.h"
 #include "composer/MultipartUpload.h"
+#include "composer/SoundDevices.h"
 #include "storage/FileNames.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
@@ -52,8 +53,8 @@ bool isUsable(const QAudioFormat& format)
 AudioRecord::AudioRecord(QObject* parent)
     : QObject(parent)
     , m_folder(userDataDir(QStringLiteral("record_voices")))
-    , m_inputDevice(QAudioDeviceInfo::defaultInputDevice())
-    , m_outputDevice(QAudioDeviceInfo::defaultOutputDevice())
+    , m_inputDevice(SoundDevices::defaultInput())
+    , m_outputDevice(SoundDevices::defaultOutput())
     , m_format(standardFormat())
     , m_manager(new QNetworkAccessManager(this))
 {

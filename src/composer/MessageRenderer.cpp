@@ -49,10 +49,24 @@ bool canReorder(const QString& text)
 }
 
 // A stretch of outside text, ready as page text, in a bidi isolate of its own when it holds
-// something that could reorder what follows it (an override it does not close, say).
+// something that could reorder what follows it (an embedding it does not close, say).
 QString isolated(const QString& plain, const QString& html)
 {
     return canReorder(plain) ? QStringLiteral("<bdi>") + html + QStringLiteral("</bdi>") : html;
+}
+
+// Outside text as the page shows it: without the two direction overrides (U+202D, U+202E), which
+// turn a run of letters around ("Eve" U+202E "fdp.exe" would read "Eveexe.pdf"). Embeddings,
+// isolates and direction marks stay: they only settle where a run goes, never reverse one.
+QString withoutOverrides(const QString& text)
+{
+    constexpr QChar kLro(0x202D), kRlo(0x202E);
+    if (!text.contains(kLro) && !text.contains(kRlo))
+        return text;
+    QString shown = text;
+    shown.remove(kLro);
+    shown.remove(kRlo);
+    return shown;
 }
 
 // An address that ends the text: "http", any "s", "://" and more slashes, the characters
@@ -134,7 +148,7 @@ QString MessageRenderer::pictureOrLink(const QString& address) const
         return picture(address);
     // Not a picture host: the address as a link the agent may open, never fetched by the page.
     return QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
-        htmlEscaped(address) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
+        htmlEscaped(withoutOverrides(address)) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
 }
 
 QString MessageRenderer::faceImage(const QString& pictureName) const
@@ -226,7 +240,8 @@ QString MessageRenderer::facesAndLinks(const QString& raw, bool links, bool face
              at = stretch.text.indexOf(address, from)) {
             html += text(stretch.text.mid(from, at - from));
             html += QStringLiteral("<a href=\"") + htmlEscaped(address) + QStringLiteral("\" target=\"_blank\">") +
-                isolated(address, htmlEscaped(address)) + htmlEscaped(m_context.linkHint) + QStringLiteral("</a>");
+                isolated(address, htmlEscaped(withoutOverrides(address))) + htmlEscaped(m_context.linkHint) +
+                QStringLiteral("</a>");
             from = at + address.size();
             ++elements;
         }
@@ -276,8 +291,9 @@ QString MessageRenderer::bubble(const QString& content, bool right)
         content + QStringLiteral("</p></div>");
 }
 
-QString MessageRenderer::text(const QString& plain)
+QString MessageRenderer::text(const QString& given)
 {
+    const QString plain = withoutOverrides(given);
     QString escaped = htmlEscaped(boundedMarks(plain));
     if (escaped.contains(QLatin1Char('\n')) || escaped.contains(QLatin1Char('\r'))) {
         escaped.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -39,10 +39,13 @@
 // character (`boundedMarks`): a letter with thousands of stacked marks lays out as fast as a plain
 // one, and the store keeps the body whole.
 //
-// Every stretch of outside text (a run of text, a sender's name, the text of a link) that holds a
-// right-to-left character or an explicit direction mark goes into a bidi isolate of its own
-// ("<bdi>"): an override it leaves open reorders nothing after it (the face, the link, the text
-// after them). Text without such characters is written as it is.
+// The two direction overrides (U+202D, U+202E) are left out of every stretch of outside text that
+// the page shows (a run of text, a sender's name, the text of a link): they turn a run of letters
+// around, so "Eve" U+202E "fdp.exe" would read "Eveexe.pdf". Embeddings, isolates and direction
+// marks stay. Every stretch that then holds a right-to-left character or an explicit direction
+// mark goes into a bidi isolate of its own ("<bdi>"): an embedding it leaves open reorders
+// nothing after it (the face, the link, the text after them). Text without such characters is
+// written as it is. The body handed to the context's `keepWhole` and the stored body keep them.
 //
 // Pure: no settings, no store, no widget; the context says what the caller's settings and
 // face table hold. Safe to use from any thread.
@@ -116,7 +119,8 @@ public:
     // per few dozen messages to go over when it lays out or paints.
     static QString chunkStart();
     static QString chunkEnd();
-    // Plain text as page text: its marks bounded, escaped, line breaks kept.
+    // Plain text as page text: without direction overrides, its marks bounded, escaped, line
+    // breaks kept.
     static QString text(const QString& plain);
     // The page up to the opening body tag (the resource ":/chat/style").
     static QString skeleton();

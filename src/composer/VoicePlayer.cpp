@@ -4,6 +4,7 @@
 #include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
 #include "composer/AmrDecoder.h"
+#include "composer/SoundDevices.h"
 #include "hub/SingleApplication.h"
 
 #include <QAudioOutput>
@@ -45,7 +46,7 @@ bool VoicePlayer::isPlaying() const
 
 QAudioDeviceInfo VoicePlayer::outputDevice() const
 {
-    return m_device.isNull() ? QAudioDeviceInfo::defaultOutputDevice() : m_device;
+    return m_device.isNull() ? SoundDevices::defaultOutput() : m_device;
 }
 
 void VoicePlayer::play(const QString& fileName)

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -68,6 +69,9 @@ public:
     QString nickname() const { return m_nickname; }
     void setNickname(const QString& nickname) { m_nickname = nickname; }
     QString avatarUrl() const { return m_avatarUrl; }
+    // The nickname that the workgroup roster of the agent's session gives the colleague of this
+    // JID (any resource); empty when the roster names the colleague without one, or not at all.
+    QString colleagueNickname(const QString& jid) const;
     QString workgroupJid() const { return m_identity.workgroupJid; }
     int maxChats() const; // 1 before the identity reply; 0 when the server sent no number
     QString workgroupNickname() const { return m_identity.workgroupNickname; }
@@ -451,6 +455,7 @@ private:
     bool m_identityReceived = false; // on this connection
     QString m_nickname;
     QString m_avatarUrl;
+    QHash<QString, QString> m_colleagueNicknames; // bare JID in lower case -> roster nickname
     WorkgroupIdentity m_identity;
     QString m_currentRoomJid;
     int m_waitingCount = 0;

@@ -111,6 +111,7 @@ void SingleApplication::agentSessionEnded()
     // an empty workspace, and requests that need a workgroup wait for its identity reply.
     forgetIdentity();
     m_visitorSessions.clear();
+    m_colleagueNicknames.clear();
     m_waitingCount = 0;
     emit signalAgentSessionEnded();
 }

@@ -53,7 +53,13 @@ void SingleApplication::applyRosterItem(const QString& barejid, const QString& p
         m_avatarUrl = avatarurl;
         m_answerGate->ownEntryKnown(); // an accept carries the agent's nickname and avatar
     }
+    m_colleagueNicknames.insert(jidBare(barejid).toLower(), nickname.trimmed());
     emit signalWorkgroupRoster(barejid, presence, nickname, avatarurl, roletype, workgroupname, workgroupnick);
+}
+
+QString SingleApplication::colleagueNickname(const QString& jid) const
+{
+    return m_colleagueNicknames.value(jidBare(jid).toLower());
 }
 
 void SingleApplication::joinChatGroup(const QString& room)

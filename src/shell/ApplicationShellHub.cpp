@@ -14,6 +14,11 @@ QString ApplicationShellHub::username() const
 {
     return m_app.username();
 }
+QString ApplicationShellHub::colleagueNickname(const QString& jid) const
+{
+    return m_app.colleagueNickname(jid);
+}
+
 void ApplicationShellHub::showMainWindow()
 {
     m_app.showMainWindow();

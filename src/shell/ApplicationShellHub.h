@@ -12,6 +12,7 @@ public:
     ApplicationShellHub(SingleApplication& app, ShellParts& parts);
 
     QString username() const override;
+    QString colleagueNickname(const QString& jid) const override;
     void showMainWindow() override;
     void showTrayMessage(const QString& title, const QString& text) override;
     void showTrayCritical(const QString& title, const QString& text) override;

@@ -7,6 +7,7 @@
 #include "shell/ShellHub.h"
 #include "storage/AccountsCache.h"
 #include "storage/ConfigFile.h"
+#include "storage/OutsideText.h"
 #include "storage/Settings.h"
 
 #include <gloox/gloox.h>
@@ -299,7 +300,8 @@ void LoginDialog::slotDisconnected(int error)
             m_reloginTimer->stop();
             m_hub.showInformation(this, m_texts.promotion, m_texts.loginInAnotherClient);
         } else {
-            m_hub.showTrayMessage(m_texts.promotion, m_hub.streamErrorText());
+            // The server's own words: shaped as every outside text is where it is shown.
+            m_hub.showTrayMessage(m_texts.promotion, outsideText(m_hub.streamErrorText()));
         }
         break;
     case Shown::AuthenticationFailure:

@@ -1,5 +1,7 @@
 #include "shell/MessageSoundPlayer.h"
 
+#include "composer/SoundDevices.h"
+
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,7 +16,7 @@ MessageSoundPlayer& MessageSoundPlayer::instance()
 
 void MessageSoundPlayer::play(const QString& file)
 {
-    if (QAudioDeviceInfo::defaultOutputDevice().isNull())
+    if (SoundDevices::defaultOutput().isNull())
         return;
     QSoundEffect*& effect = m_effects[file];
     if (!effect) {

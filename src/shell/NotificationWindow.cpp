@@ -71,8 +71,14 @@ void NotificationWindow::setTransferInvitation(const QString& userjid, const QSt
                                                const QString& sessionid, const QString& workgroup)
 {
     m_invitation = TransferInvitation{userjid, usernickname, agentjid, sessionid, comment, workgroup};
-    m_messageLabel->setText(outsideText(jidUserPart(agentjid)) + m_transferText + outsideText(usernickname) +
-                            outsideText(comment));
+    // The colleague by the roster's nickname, else by account; the comment on a line of its own,
+    // so that it never reads as part of the visitor's nickname.
+    const QString nickname = m_hub.colleagueNickname(agentjid);
+    QString text = outsideText(nickname.isEmpty() ? jidUserPart(agentjid) : nickname) + m_transferText +
+        outsideText(usernickname);
+    if (!comment.trimmed().isEmpty())
+        text += QLatin1Char('\n') + outsideText(comment);
+    m_messageLabel->setText(text);
 }
 
 QString NotificationWindow::messageText() const

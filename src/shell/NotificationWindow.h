@@ -29,8 +29,10 @@ public:
     void showGroupMessageNotice();
     // Hides "OK" and shows "accept" and "reject".
     void showInvitationButtons();
-    // Keeps the invitation; the label shows the transferring agent's user name, " transfer
-    // you a chat:", the visitor's nickname and the comment (as outside text: plain, one line each, isolated).
+    // Keeps the invitation; the label shows the transferring colleague (the roster's nickname, or
+    // the user name of the account when the roster gives none), " transfer you a chat:" and the
+    // visitor's nickname, and the comment, when there is one, on a line of its own (each as outside
+    // text: plain, one line each, isolated).
     void setTransferInvitation(const QString& userjid, const QString& usernickname, const QString& agentjid,
                                const QString& comment, const QString& sessionid, const QString& workgroup);
     // Shows the pop-up at home (`place` when it was hidden, PopUpShaker) and starts shaking.

@@ -15,6 +15,9 @@ public:
 
     // The login user name.
     virtual QString username() const = 0;
+    // The nickname that the workgroup roster gives the colleague of this JID; empty when it
+    // gives none.
+    virtual QString colleagueNickname(const QString& jid) const = 0;
     // Shows and activates the main window, restoring its status buttons.
     virtual void showMainWindow() = 0;
     // Tray balloons of 1000 ms.

@@ -1,8 +1,9 @@
 // Screenshots of the chat area in English and in Chinese, saved under the test artifacts
 // ("chat/"): an open chat with the visitor's and the agent's messages (a hostile one among
 // them), the remark and statistics lines and a typing preview; the waiting queue with three
-// visitors; the close and the block dialogs; the chat area once the open chat is closed. Each checks that its texts are
-// in its language.
+// visitors; the close and the block dialogs; the chat area once the open chat is closed, and that chat opened
+// again from the closed chats, for reading. Each checks that its texts are in its language. In a closed chat every
+// button of the input toolbar looks off (grey), the record-voice button too.
 #include "Screenshots.h"
 #include "support/ChatFakeHub.h"
 
@@ -28,6 +29,8 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include <limits>
+
 using namespace chattest;
 
 class ChatAreaScreenshotTest : public QObject {
@@ -43,6 +46,8 @@ private slots:
     void initTestCase();
     void chatArea_data();
     void chatArea();
+    void closedChatButtonsLookOff_data();
+    void closedChatButtonsLookOff();
 };
 
 void ChatAreaScreenshotTest::initTestCase()
@@ -147,6 +152,47 @@ void ChatAreaScreenshotTest::chatArea()
     QVERIFY(!view->selectionModel()->hasSelection());
     QCOMPARE(area->records()->messageCount(), 0);
     QVERIFY(save(window, "chat-area-closed", language));
+
+    // Lina's chat opened again from the closed chats, for reading: the toolbar, the record-voice
+    // button among it, is off.
+    area->slotClosedChatTableViewRowClicked(lina, "Lina Park", "S-lina", false, std::numeric_limits<int>::max());
+    QVERIFY(!area->toolbar()->findChild<QPushButton*>("switchChatButton")->isEnabled());
+    QVERIFY(save(window, "chat-area-closed-chat", language));
+    QVERIFY(save(*area->toolbar(), "toolbar-closed-chat", language));
+}
+
+void ChatAreaScreenshotTest::closedChatButtonsLookOff_data()
+{
+    QTest::addColumn<QString>("button"); // its object name
+    QTest::newRow("faces") << "emotionButton";
+    QTest::newRow("picture") << "pictureButton";
+    QTest::newRow("record voice") << "switchChatButton";
+    QTest::newRow("capture") << "captureButton";
+    QTest::newRow("block") << "blockButton";
+    QTest::newRow("calculator") << "calcButton";
+    QTest::newRow("message records") << "messageRecordsButton";
+}
+
+// Off is grey: no pixel of a toolbar button of a closed chat has a colour of its own.
+void ChatAreaScreenshotTest::closedChatButtonsLookOff()
+{
+    QFETCH(QString, button);
+    QVERIFY(testsupport::useLanguage("en"));
+    ChatMiddleWidget area;
+    area.resize(900, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.slotClosedChatTableViewRowClicked("fred@xmpp.test/web", "Fred", "S-fred", false,
+                                           std::numeric_limits<int>::max());
+    auto* shown = area.toolbar()->findChild<QPushButton*>(button);
+    QVERIFY(shown && shown->isVisible());
+    QVERIFY(!shown->isEnabled());
+    const QImage face = shown->grab().toImage();
+    int saturation = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            saturation = qMax(saturation, QColor(face.pixel(x, y)).hsvSaturation());
+    QVERIFY2(saturation < 60, qPrintable(QString::number(saturation)));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatAreaScreenshotTest)

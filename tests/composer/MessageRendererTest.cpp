@@ -80,6 +80,8 @@ private slots:
     void whatOneMessagePutsOnThePage();
     void cutBodies_data();
     void cutBodies();
+    void directionControlsShown_data();
+    void directionControlsShown();
 };
 
 void MessageRendererTest::bodies_data()
@@ -162,14 +164,15 @@ void MessageRendererTest::bodies_data()
     QTest::newRow("records: wav stays text") << "http://media.test/v/2.wav" << "records" << "http://media.test/v/2.wav";
     QTest::newRow("records: amr voice") << kVoice << "records" << voiceLink(kVoice);
     // Direction: a stretch that could reorder what follows it is isolated; other text is bare.
-    QTest::newRow("override before a link") << "invoice_\u202Efdp.exe http://x.test/a1" << "chat" << "<bdi>invoice_\u202Efdp.exe </bdi>" + link("http://x.test/a1");
-    QTest::newRow("override before a face") << "invoice_\u202Efdp.exe[微笑]trailing" << "chat" << "<bdi>invoice_\u202Efdp.exe</bdi>" + face1 + "trailing";
-    QTest::newRow("override in a sender's name") << "a\u202Eb<i>:http://media.test/v/b.amr" << "group" << "<bdi>a\u202Eb&lt;i&gt;</bdi>: " + voiceLink("http://media.test/v/b.amr");
+    QTest::newRow("override before a link") << "invoice_\u202Efdp.exe http://x.test/a1" << "chat" << "invoice_fdp.exe " + link("http://x.test/a1");
+    QTest::newRow("override before a face") << "invoice_\u202Efdp.exe[微笑]trailing" << "chat" << "invoice_fdp.exe" + face1 + "trailing";
+    QTest::newRow("override in a sender's name") << "a\u202Eb<i>:http://media.test/v/b.amr" << "group" << "ab&lt;i&gt;: " + voiceLink("http://media.test/v/b.amr");
+    QTest::newRow("embedding before a face") << "invoice_\u202Bfdp.exe[微笑]trailing" << "chat" << "<bdi>invoice_\u202Bfdp.exe</bdi>" + face1 + "trailing";
     QTest::newRow("isolate left open") << "x\u2067y" << "chat" << "<bdi>x\u2067y</bdi>";
     QTest::newRow("Hebrew text") << "שלום [微笑]" << "chat" << "<bdi>שלום </bdi>" + face1;
     QTest::newRow("Arabic digits") << "٣٤ ok" << "chat" << "<bdi>٣٤ ok</bdi>";
     QTest::newRow("accents and CJK stay bare") << "café über 你好" << "chat" << "café über 你好";
-    QTest::newRow("override in records") << "ok\u202Eko" << "records" << "<bdi>ok\u202Eko</bdi>";
+    QTest::newRow("override in records") << "ok\u202Eko" << "records" << "okko";
     // clang-format on
 }
 
@@ -179,6 +182,42 @@ void MessageRendererTest::bodies()
     QFETCH(QString, rules);
     QFETCH(QString, html);
     QCOMPARE(renderer().body(raw, rulesNamed(rules)), html);
+}
+
+// What a bubble shows of the direction controls in a body, in every rule set: the two overrides,
+// which turn the letters after them around, are left out wherever they stand (the stored body and
+// the whole body kept for copying stay as they came); embeddings, isolates and direction marks
+// stay, each stretch that holds one inside its own isolate.
+void MessageRendererTest::directionControlsShown_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("html"); // the same in every rule set
+    // clang-format off
+    QTest::newRow("right-to-left override in a file name") << "Eve\u202Efdp.exe" << "Evefdp.exe";
+    QTest::newRow("left-to-right override") << "\u202Dabc\u202C" << "<bdi>abc\u202C</bdi>";
+    QTest::newRow("two overrides, closed") << "a\u202Eexe.\u202Cb\u202Dfdp" << "<bdi>aexe.\u202Cbfdp</bdi>";
+    QTest::newRow("override beside Hebrew") << "\u202Eשלום ok" << "<bdi>שלום ok</bdi>";
+    QTest::newRow("override across a line break") << "x\u202E1\n2" << "x1<br/>2";
+    QTest::newRow("override in markup") << "<b>\u202Eab</b>" << "&lt;b&gt;ab&lt;/b&gt;";
+    QTest::newRow("left-to-right embedding kept") << "a\u202Ab\u202Cc" << "<bdi>a\u202Ab\u202Cc</bdi>";
+    QTest::newRow("right-to-left embedding kept") << "a\u202Bb\u202Cc" << "<bdi>a\u202Bb\u202Cc</bdi>";
+    QTest::newRow("isolates kept") << "\u2066a\u2069\u2067b\u2069\u2068c\u2069" << "<bdi>\u2066a\u2069\u2067b\u2069\u2068c\u2069</bdi>";
+    QTest::newRow("direction marks kept") << "a\u200Eb\u200Fc\u061Cd" << "<bdi>a\u200Eb\u200Fc\u061Cd</bdi>";
+    // clang-format on
+}
+
+void MessageRendererTest::directionControlsShown()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, html);
+    for (const char* rules : {"chat", "group", "append", "records"})
+        QCOMPARE(renderer().body(raw, rulesNamed(QString::fromLatin1(rules))), html);
+    // A body too long for the page keeps its overrides in the whole that it hands over.
+    const QString whole = raw + QString(MessageRenderer::shownLength, QLatin1Char('z'));
+    g_kept.clear();
+    const QString cut = renderer().body(whole, MessageRenderer::ChatRules);
+    QVERIFY(!cut.contains(QChar(0x202D)) && !cut.contains(QChar(0x202E)));
+    QCOMPARE(g_kept, QStringList{whole});
 }
 
 void MessageRendererTest::everyRuleSetEscapesHostileBodies_data()

@@ -88,15 +88,17 @@ void TranscriptIsolationTest::overrideReordersNothingAfterItsStretch()
 
 void TranscriptIsolationTest::storedBodyKeptAsReceived()
 {
-    // What is stored is the body byte for byte; only the page isolates it.
+    // What is stored is the body byte for byte; only the page leaves the override out of what it
+    // shows.
     DatabaseManager* store = appInstance()->databaseManager();
     const QString body = QStringLiteral("invoice_\u202Efdp.exe trailing");
     QVERIFY(store->insertChatMessage(QStringLiteral("bidi1"), body, QStringLiteral("0")) > 0);
     ChatMessageRecordsWidget view;
     view.loadChatHistory(QStringLiteral("bidi1@xmpp.test/web"));
     QCOMPARE(store->chatHistory(QStringLiteral("bidi1")).last().content, body);
-    QTRY_VERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("p.triangle-left bdi")).isNull());
-    QCOMPARE(view.page()->mainFrame()->findFirstElement(QStringLiteral("p.triangle-left bdi")).toPlainText(), body);
+    QTRY_VERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("p.triangle-left")).isNull());
+    QCOMPARE(view.page()->mainFrame()->findFirstElement(QStringLiteral("p.triangle-left")).toPlainText().trimmed(),
+             QStringLiteral("invoice_fdp.exe trailing"));
 }
 
 void TranscriptIsolationTest::screenshots_data()

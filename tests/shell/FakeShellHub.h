@@ -2,6 +2,7 @@
 
 #include "shell/ShellHub.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <deque>
@@ -11,6 +12,10 @@
 class FakeShellHub : public ShellHub {
 public:
     QString username() const override { return m_username; }
+    QString colleagueNickname(const QString& jid) const override
+    {
+        return colleagueNicknames.value(jid.section(QLatin1Char('/'), 0, 0));
+    }
     void showMainWindow() override { ++mainWindowShown; }
     void showTrayMessage(const QString& title, const QString& text) override
     {
@@ -71,6 +76,7 @@ public:
     QString m_username = QStringLiteral("agent1");
     bool replaced = false;
     QString streamError = QStringLiteral("conflict");
+    QHash<QString, QString> colleagueNicknames; // bare JID -> the roster's nickname
     int mainWindowShown = 0;
     int logWindowShown = 0;
     int settingsShown = 0;

@@ -10,6 +10,7 @@
 #include "storage/AccountsCache.h"
 #include "storage/ConfigFile.h"
 #include "storage/MemoryCredentialStore.h"
+#include "storage/OutsideText.h"
 #include "storage/Settings.h"
 
 #include <QAbstractItemView>
@@ -39,6 +40,8 @@ private slots:
     void cleanup();
     void connectionErrors_data();
     void connectionErrors();
+    void streamErrorTextShownAsOutsideText_data();
+    void streamErrorTextShownAsOutsideText();
     void replacedByAnotherLoginEndsRetrying();
     void cancelStopsTheReloginTimer();
     void reloginTickSendsCurrentCredentials();
@@ -124,7 +127,7 @@ void LoginDialogTest::connectionErrors_data()
     auto critical = [](const char* text) { return QString("critical|promotion|") + text; };
     // clang-format off
     QTest::newRow("ConnNoError") << int(gloox::ConnNoError) << critical("ConnNoError") << "" << true << true;
-    QTest::newRow("ConnStreamError") << int(gloox::ConnStreamError) << "information|promotion|conflict" << ""
+    QTest::newRow("ConnStreamError") << int(gloox::ConnStreamError) << "information|promotion|" + outsideText("conflict") << ""
                                      << true << true;
     QTest::newRow("ConnStreamVersionError") << int(gloox::ConnStreamVersionError) << critical("ConnStreamVersionError")
                                             << "" << true << true;
@@ -182,6 +185,34 @@ void LoginDialogTest::connectionErrors()
     QCOMPARE(m_dialog->isLoggingIn(), loggingIn);
     QCOMPARE(child<QStackedWidget>("loginPages")->currentIndex(), loggingIn ? 1 : 0);
     QCOMPARE(child<QPushButton>("loginGreenButton")->text(), QString(loggingIn ? "cancel" : "login"));
+}
+
+void LoginDialogTest::streamErrorTextShownAsOutsideText_data()
+{
+    QTest::addColumn<QString>("text"); // what the server wrote in its stream error
+    const QString marks(600, QChar(0x0301));
+    QTest::newRow("a megabyte") << QString(1 << 20, QLatin1Char('x'));
+    QTest::newRow("line breaks") << "policy\nviolation\r\ncall 555 now" + QString(QChar(0x2028)) + "or never";
+    QTest::newRow("direction override") << QStringLiteral("Reset your ") + QChar(0x202E) + QStringLiteral("drowssap");
+    QTest::newRow("stacked marks") << "a" + marks + "b" + marks;
+    QTest::newRow("markup, long") << QStringLiteral("<h1>IT: session expired</h1>").repeated(40);
+}
+
+// The server's text of a stream error is outside text: the balloon shows it as every place of
+// one line shows such a text (bounded, one line, no override, marks bounded, isolated).
+void LoginDialogTest::streamErrorTextShownAsOutsideText()
+{
+    QFETCH(QString, text);
+    m_hub.streamError = text;
+    makeDialog({{"agent1", "secret"}});
+    child<QLineEdit>("passwordEdit")->setText("secret");
+    clickLogin();
+    m_dialog->slotDisconnected(gloox::ConnStreamError);
+    QCOMPARE(m_hub.balloons, QStringList{"information|promotion|" + outsideText(text)});
+    const QString shown = withoutIsolates(m_hub.balloons.first().section(QLatin1Char('|'), 2));
+    QVERIFY(shown.size() <= outsideTextLength * (outsideMarksPerCharacter + 1) + 1);
+    QVERIFY(!shown.contains(QLatin1Char('\n')) && !shown.contains(QChar(0x2028)) && !shown.contains(QChar(0x202E)));
+    QVERIFY(m_dialog->isReloginTimerActive());
 }
 
 void LoginDialogTest::replacedByAnotherLoginEndsRetrying()

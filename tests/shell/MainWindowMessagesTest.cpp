@@ -281,9 +281,10 @@ void MainWindowMessagesTest::transferInvitationAnswersOnTheWire()
     desktop.popUpTransferInvitation({line[1], line[2], line[3], line[4], line[5], line[6]});
     NotificationWindow* popUp = desktop.transferNotificationWindow();
     QVERIFY(popUp->isVisible());
+    // The colleague by the roster's nickname (agent2 is "Bo"), the comment on a line of its own.
     QCOMPARE(popUp->messageText(),
-             outsideText("agent2") + QCoreApplication::translate("NotificationWindow", " transfer you a chat:") +
-                 outsideText("Ann") + outsideText("over to you"));
+             outsideText("Bo") + QCoreApplication::translate("NotificationWindow", " transfer you a chat:") +
+                 outsideText("Ann") + "\n" + outsideText("over to you"));
     const std::size_t before = server().sentCount();
     QTest::mouseClick(popUp->findChild<QPushButton*>(answer), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());

@@ -327,11 +327,14 @@ void OutsideTextShownTest::separatorsKeepPopUpsOnOneLine()
     }
     QVERIFY(label);
     QVERIFY(label->wordWrap());
-    // Given room for the whole text, the label takes one line of its font.
+    // Given room for the whole text, the label takes one line of its font: the transfer pop-up
+    // one for the colleague and the nickname and one for the comment, which it puts under them.
+    const int lines = transfer ? 2 : 1;
     const QFontMetrics metrics(label->font());
     const int width = metrics.horizontalAdvance(withoutIsolates(label->text())) + 40;
     const int height = label->heightForWidth(width);
-    QVERIFY2(height < 2 * metrics.lineSpacing(), qPrintable(QString::number(height)));
+    QVERIFY2(height < (lines + 1) * metrics.lineSpacing(), qPrintable(QString::number(height)));
+    QCOMPARE(label->text().count(QLatin1Char('\n')), lines - 1);
 }
 
 // The received-notice window: title, content and sender as plain text, markup and all; the title

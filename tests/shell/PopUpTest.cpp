@@ -53,6 +53,7 @@ private slots:
     void hiddenPopUpKeepsNoTimer();
     void okOpensTheMainWindow();
     void noticeShowsOnlyTheKind();
+    void invitationText_data();
     void invitationText();
     void invitationButtons_data();
     void invitationButtons();
@@ -242,16 +243,41 @@ void PopUpTest::noticeShowsOnlyTheKind()
     QVERIFY(!button(&window, "rejectButton")->isVisible());
 }
 
+void PopUpTest::invitationText_data()
+{
+    QTest::addColumn<QString>("agentjid");
+    QTest::addColumn<QString>("nickname"); // the visitor's
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("colleague"); // the pop-up's name for the transferring colleague
+    const QString nl = QStringLiteral("\n");
+    // The roster names lily "Lily", agent3 with a blank nickname; agent4 is not on it.
+    // clang-format off
+    QTest::newRow("markup") << "agent2@xmpp.test/pc" << "<i>Ann</i>" << "please take <b>her</b>" << "Bo";
+    QTest::newRow("name running into the comment") << "lily@xmpp.test/pc" << "Tom" << "wants to talk about a refund" << "Lily";
+    QTest::newRow("file-like name") << "lily@xmpp.test/pc" << QStringLiteral("Eve") + QChar(0x202E) + "fdp.exe" << "comment about the order" << "Lily";
+    QTest::newRow("blank roster nickname") << "agent3@xmpp.test/pc" << "Tom" << "refund" << "agent3";
+    QTest::newRow("not on the roster") << "agent4@xmpp.test/pc" << "Tom" << "refund" << "agent4";
+    QTest::newRow("no comment") << "lily@xmpp.test/pc" << "Tom" << "" << "Lily";
+    // clang-format on
+}
+
+// The colleague by the roster's nickname (by account where the roster gives none), and the comment
+// on a line of its own: never run into the visitor's nickname.
 void PopUpTest::invitationText()
 {
+    QFETCH(QString, agentjid);
+    QFETCH(QString, nickname);
+    QFETCH(QString, comment);
+    QFETCH(QString, colleague);
     FakeShellHub hub;
+    hub.colleagueNicknames = {{"agent2@xmpp.test", "Bo"}, {"lily@xmpp.test", "Lily"}, {"agent3@xmpp.test", ""}};
     NotificationWindow window(hub);
-    window.setTransferInvitation("v1@xmpp.test/web", "<i>Ann</i>", "agent2@xmpp.test/pc", "please take <b>her</b>",
-                                 "S1", "wg1@workgroup.xmpp.test");
+    window.setTransferInvitation("v1@xmpp.test/web", nickname, agentjid, comment, "S1", "wg1@workgroup.xmpp.test");
     auto* label = window.findChild<QLabel*>("messageLabel");
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->text(),
-             outsideText("agent2") + " transfer you a chat:" + outsideText("<i>Ann</i>") + outsideText("please take <b>her</b>"));
+    QCOMPARE(label->text(), outsideText(colleague) + " transfer you a chat:" + outsideText(nickname) +
+                                (comment.isEmpty() ? QString() : "\n" + outsideText(comment)));
+    QCOMPARE(window.transferInvitation().agentjid, agentjid); // the answer goes to the account
 }
 
 void PopUpTest::invitationButtons_data()

@@ -24,6 +24,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <gloox/gloox.h>
+
 class ScreenshotTest : public QObject {
     Q_OBJECT
 
@@ -101,6 +103,19 @@ void ScreenshotTest::windows()
         QVERIFY(login.notice().startsWith(language == "zh" ? QString::fromUtf8("主窗口缺失")
                                                            : QString("main window missing")));
         QVERIFY(login.grab().save(QString("%1/login-dialog-no-session-%2.png").arg(m_artifacts, language)));
+        // A stream error whose text the server filled with lines, an override and a megabyte: the
+        // balloon shows one bounded line of it.
+        hub.streamError = QStringLiteral("Your session was closed by the administrator.\nCall ") + QChar(0x202E) +
+            QStringLiteral("5550100 now ") + QStringLiteral("or never ").repeated(1 << 17);
+        login.slotDisconnected(gloox::ConnStreamError);
+        QVERIFY(!hub.balloons.isEmpty());
+        const QStringList balloonParts = hub.balloons.last().split(QLatin1Char('|'));
+        QCOMPARE(balloonParts.size(), 3);
+        BalloonWindow balloon;
+        balloon.showBalloon(balloonParts.at(1), balloonParts.at(2));
+        QVERIFY(QTest::qWaitForWindowExposed(&balloon));
+        QVERIFY(balloon.grab().save(QString("%1/login-balloon-stream-error-%2.png").arg(m_artifacts, language)));
+        hub.balloons.clear();
     }
     {
         RecordingNotifier notifier;
@@ -186,6 +201,8 @@ void ScreenshotTest::notifications()
         save(&popUp, "pop-up-message");
     }
     {
+        // The roster names agent2: the pop-up names the colleague so, the comment under the nickname.
+        hub.colleagueNicknames.insert("agent2@velmora.test", language == "zh" ? QString::fromUtf8("李莉") : "Lily");
         NotificationWindow popUp(hub);
         popUp.showInvitationButtons();
         popUp.setTransferInvitation("v1@velmora.test/web", nickname, "agent2@velmora.test/pc", message, "S1", "wg1");

@@ -1,7 +1,9 @@
 #pragma once
 // The agent-to-agent file offers.
-// One operation per reply or push and per error (see HubHandlerBase.h); connection thread.
+// One operation per reply or push and per error (see HubHandlerBase.h); connection thread. An offer
+// or a withdrawal without its receiver, sender or file name is logged (debug) and dropped.
 
+#include "hub/HubLogging.h"
 #include "hub/SingleApplication.h"
 #include "hub/handlers/HubHandlerBase.h"
 #include "workgroup/core/FileOfferHandlers.h"
@@ -20,10 +22,11 @@ class HubFileOfferHandlers : public HubHandlerBase,
 public:
     using HubHandlerBase::HubHandlerBase;
 
-    void handleWorkgroupSendFileRequest(const gloox::JID&, const std::string&, const std::string&,
-                                        const std::string&) override
+    void handleWorkgroupSendFileRequest(const gloox::JID& from, const std::string& receiverjid,
+                                        const std::string& senderjid, const std::string& filename) override
     {
-        promptBalloon("handleWorkgroupSendFileRequest");
+        if (isWhole(from, "send-file-request", receiverjid, senderjid, filename))
+            promptBalloon("handleWorkgroupSendFileRequest");
     }
     void handleWorkgroupSendFileRequestError(const gloox::JID&, const gloox::Error* error) override
     {
@@ -50,14 +53,28 @@ public:
         reportErrorWithPrompt(gloox::ExtWorkgroupSendFileReject, error, "handleWorkgroupSendFileRejectError");
     }
 
-    void handleWorkgroupSendFileCancel(const gloox::JID&, const std::string&, const std::string&,
-                                       const std::string&) override
+    void handleWorkgroupSendFileCancel(const gloox::JID& from, const std::string& receiverjid,
+                                       const std::string& senderjid, const std::string& filename) override
     {
-        promptBalloon("handleWorkgroupSendFileCancel");
+        if (isWhole(from, "send-file-cancel", receiverjid, senderjid, filename))
+            promptBalloon("handleWorkgroupSendFileCancel");
     }
     void handleWorkgroupSendFileCancelError(const gloox::JID&, const gloox::Error* error) override
     {
         reportErrorWithPrompt(gloox::ExtWorkgroupSendFileCancel, error, "handleWorkgroupSendFileCancelError");
+    }
+
+private:
+    // An offer or a withdrawal names both parties and the file; a push that leaves one out tells
+    // the agent nothing and is logged and dropped (it was acknowledged all the same).
+    static bool isWhole(const gloox::JID& from, const char* element, const std::string& receiverjid,
+                        const std::string& senderjid, const std::string& filename)
+    {
+        if (!receiverjid.empty() && !senderjid.empty() && !filename.empty())
+            return true;
+        qCDebug(hubConnection) << element << "push without its receiver, sender or file dropped; from"
+                               << q(from.full());
+        return false;
     }
 };
 
