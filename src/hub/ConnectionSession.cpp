@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <gloox/delayeddelivery.h>
 #include <gloox/event.h>
 #include <gloox/mucroom.h>
 #include <gloox/presence.h>
@@ -194,6 +195,7 @@ void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoom
     // can stand for go back into it.
     m_client->registerIndexed(new gloox::MUCRoom::MUCUser);
     m_client->registerIndexed(new gloox::MUCRoom::MUC);
+    m_client->registerIndexed(new gloox::DelayedDelivery);
     // Those it cannot (their classes are the room's own) would cost every stanza their filters:
     // the owner's and the administrator's queries answer requests for a room's configuration
     // and member lists, which this program never makes.
@@ -220,6 +222,7 @@ void ConnectionSession::leaveRoom(const std::string& roomJid)
 void ConnectionSession::onConnect()
 {
     m_ready = true;
+    m_client->dropBindingPrototype();
     if (m_loginTimer)
         m_loginTimer->stop();
     if (m_hooks.application)
