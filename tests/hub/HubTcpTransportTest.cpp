@@ -128,8 +128,9 @@ private slots:
         ::setsockopt(server, SOL_SOCKET, SO_RCVBUF, &roomy, sizeof roomy);
         std::string arrived;
         QTRY_VERIFY_WITH_TIMEOUT((arrived += readAvailable(server), resumed == 1), 10000);
-        QTRY_VERIFY((arrived += readAvailable(server), arrived.size() >= written.size() &&
-                     arrived.compare(arrived.size() - written.size(), written.size(), written) == 0));
+        QTRY_VERIFY((arrived += readAvailable(server),
+                     arrived.size() >= written.size() &&
+                         arrived.compare(arrived.size() - written.size(), written.size(), written) == 0));
         QVERIFY(connection->unsentBytes() <= velmora::TcpConnectionFactory::maxUnsentBytes);
         QCOMPARE(resumed, 1);
         QVERIFY(!factory.pauseReading(client, [&] { ++resumed; }));
