@@ -47,11 +47,13 @@ public:
     virtual int readableDescriptor(velmora::Client& client) = 0;
     // After each read of the client (the TCP connection acknowledges at once).
     virtual void afterRead(int descriptor) { }
-    // True while what the client sent still waits in the connection for the server to take it:
-    // the client reads no more until the server has caught up, so that what it answers (above
-    // all the acknowledgements of stored messages) reaches the server before the next messages
-    // are read and stored. By default never.
-    virtual bool sendBacklogged(int descriptor) { return false; }
+    // After each read: true when what the client sent still waits in the connection, beyond a
+    // bound, for the server to take it. The client then reads no more until the server has caught
+    // up, so that what it answers (above all the acknowledgements of stored messages) reaches the
+    // server before the next messages are read and stored; the factory calls resume from the
+    // event loop once the server has caught up (told by the connection, never polled), and not
+    // once the client is gone. By default never.
+    virtual bool pauseReading(velmora::Client& client, std::function<void()> resume) { return false; }
 };
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <gloox/delayeddelivery.h>
 #include <gloox/event.h>
 #include <gloox/mucroom.h>
 #include <gloox/presence.h>
@@ -96,33 +97,19 @@ void ConnectionSession::receive()
     if (m_client && !m_ended) {
         m_client->recv(0);
         if (m_notifier && !m_ended) {
-            const int descriptor = static_cast<int>(m_notifier->socket());
-            m_factory.afterRead(descriptor);
+            m_factory.afterRead(static_cast<int>(m_notifier->socket()));
             // The server has not taken what was sent (the acknowledgements of what was read
-            // before): the next read waits for it. Not while the stream closes: its last answer
-            // must be read.
-            if (!m_closeTimer && m_factory.sendBacklogged(descriptor)) {
+            // before): the next read waits until it has. Not while the stream closes: its last
+            // answer must be read.
+            if (!m_closeTimer && m_factory.pauseReading(*m_client, [this] { readAgain(); }))
                 m_notifier->setEnabled(false);
-                if (!m_readPause) {
-                    m_readPause = new QTimer(this);
-                    m_readPause->setSingleShot(true);
-                    m_readPause->setTimerType(Qt::PreciseTimer);
-                    m_readPause->setInterval(1);
-                    connect(m_readPause, &QTimer::timeout, this, &ConnectionSession::readWhenCaughtUp);
-                }
-                m_readPause->start();
-            }
         }
     }
 }
 
-void ConnectionSession::readWhenCaughtUp()
+void ConnectionSession::readAgain()
 {
-    if (!m_notifier || m_ended)
-        return;
-    if (!m_closeTimer && m_factory.sendBacklogged(static_cast<int>(m_notifier->socket())))
-        m_readPause->start();
-    else
+    if (m_notifier && !m_ended)
         m_notifier->setEnabled(true);
 }
 
@@ -147,10 +134,7 @@ void ConnectionSession::disconnectFromServer()
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &ConnectionSession::closeNow);
     m_closeTimer->start(closeWaitMs);
-    if (m_readPause && m_readPause->isActive()) { // the closing ping's answer is read
-        m_readPause->stop();
-        readWhenCaughtUp();
-    }
+    readAgain(); // the closing ping's answer is read, whatever the server has taken
     m_client->xmppPing(gloox::JID(gloox::JID(m_parameters.jid).server()), this);
 }
 
@@ -211,6 +195,7 @@ void ConnectionSession::joinRoom(const std::string& roomWithNick, gloox::MUCRoom
     // can stand for go back into it.
     m_client->registerIndexed(new gloox::MUCRoom::MUCUser);
     m_client->registerIndexed(new gloox::MUCRoom::MUC);
+    m_client->registerIndexed(new gloox::DelayedDelivery);
     // Those it cannot (their classes are the room's own) would cost every stanza their filters:
     // the owner's and the administrator's queries answer requests for a room's configuration
     // and member lists, which this program never makes.
@@ -237,6 +222,7 @@ void ConnectionSession::leaveRoom(const std::string& roomJid)
 void ConnectionSession::onConnect()
 {
     m_ready = true;
+    m_client->dropBindingPrototype();
     if (m_loginTimer)
         m_loginTimer->stop();
     if (m_hooks.application)

@@ -1,7 +1,8 @@
 #pragma once
 // One login's connection, living in the connection thread: it owns the XMPP client of that
 // login, drives it from the thread's event loop (a notifier calls the client's receive whenever
-// the connection factory's descriptor says that the server sent data), runs the work that other threads post for it and
+// the connection factory's descriptor says that the server sent data, paused while the factory
+// says that the server has not taken what was sent), runs the work that other threads post for it and
 // keeps the chat rooms joined on it. Everything here runs in the connection thread; the session, its rooms and its
 // client are destroyed there when the connection has ended.
 
@@ -91,7 +92,7 @@ private:
     void closeNow();
     void abandonLogin();
     void receive();
-    void readWhenCaughtUp();
+    void readAgain();
     void end(gloox::ConnectionError error);
 
     const ConnectionParameters m_parameters;
@@ -105,7 +106,6 @@ private:
     std::map<std::string, std::unique_ptr<gloox::MUCRoom>> m_rooms; // by bare room JID
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_closeTimer = nullptr;
-    QTimer* m_readPause = nullptr; // while the server has not taken what was sent (sendBacklogged)
     QTimer* m_loginTimer = nullptr; // until the stream is bound
     bool m_loginAbandoned = false;
     bool m_ready = false;

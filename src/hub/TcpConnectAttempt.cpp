@@ -2,6 +2,7 @@
 
 #include "hub/HubLogging.h"
 
+#include <QHostInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -9,71 +10,46 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <netdb.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace velmora {
 
-struct TcpConnectAttempt::Address {
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-    int family = AF_UNSPEC;
+namespace {
 
-    std::string text() const
+    // The socket address of address at port; false for an address of neither family.
+    bool socketAddress(const QHostAddress& address, int port, sockaddr_storage& storage, socklen_t& length)
     {
-        char name[INET6_ADDRSTRLEN] = "?";
-        const void* raw = family == AF_INET6 ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&storage)->sin6_addr)
-                                             : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(&storage)->sin_addr);
-        ::inet_ntop(family, raw, name, sizeof name);
-        return name;
-    }
-};
-
-// Shared by the attempt and its lookup thread, which outlives a given-up attempt: the pipe tells
-// the attempt's event loop that the answer is there.
-struct TcpConnectAttempt::Lookup {
-    int pipe[2] = {-1, -1};
-    std::mutex mutex;
-    std::vector<Address> addresses;
-    std::string error;
-
-    ~Lookup()
-    {
-        for (int fd : pipe)
-            if (fd >= 0)
-                ::close(fd);
-    }
-
-    static void run(const std::shared_ptr<Lookup>& lookup, const std::string& host, int port)
-    {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        const int rc = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
-        {
-            std::lock_guard<std::mutex> lock(lookup->mutex);
-            if (rc != 0)
-                lookup->error = ::gai_strerror(rc);
-            for (const addrinfo* a = found; a; a = a->ai_next) {
-                if (a->ai_addrlen > sizeof(sockaddr_storage))
-                    continue;
-                Address address;
-                std::memcpy(&address.storage, a->ai_addr, a->ai_addrlen);
-                address.length = a->ai_addrlen;
-                address.family = a->ai_family;
-                lookup->addresses.push_back(address);
-            }
+        storage = sockaddr_storage{};
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            auto* in = reinterpret_cast<sockaddr_in*>(&storage);
+            in->sin_family = AF_INET;
+            in->sin_port = htons(static_cast<uint16_t>(port));
+            in->sin_addr.s_addr = htonl(address.toIPv4Address());
+            length = sizeof(sockaddr_in);
+            return true;
         }
-        if (found)
-            ::freeaddrinfo(found);
-        const char done = 1;
-        [[maybe_unused]] const ssize_t written = ::write(lookup->pipe[1], &done, 1);
+        if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+            auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+            in6->sin6_family = AF_INET6;
+            in6->sin6_port = htons(static_cast<uint16_t>(port));
+            const Q_IPV6ADDR raw = address.toIPv6Address();
+            std::memcpy(&in6->sin6_addr, raw.c, sizeof raw.c);
+            const QString scope = address.scopeId();
+            if (!scope.isEmpty()) {
+                bool numeric = false;
+                const uint index = scope.toUInt(&numeric);
+                in6->sin6_scope_id = numeric ? index : ::if_nametoindex(scope.toLatin1().constData());
+            }
+            length = sizeof(sockaddr_in6);
+            return true;
+        }
+        return false;
     }
-};
+
+} // namespace
 
 TcpConnectAttempt::TcpConnectAttempt(std::string host, int port, int timeMs, Done done, QObject* parent)
     : QObject(parent)
@@ -86,6 +62,8 @@ TcpConnectAttempt::TcpConnectAttempt(std::string host, int port, int timeMs, Don
 
 TcpConnectAttempt::~TcpConnectAttempt()
 {
+    if (m_lookupId >= 0)
+        QHostInfo::abortHostLookup(m_lookupId);
     if (m_socket >= 0)
         ::close(m_socket);
 }
@@ -93,31 +71,29 @@ TcpConnectAttempt::~TcpConnectAttempt()
 void TcpConnectAttempt::start()
 {
     m_clock.start();
-    m_lookup = std::make_shared<Lookup>();
-    if (::pipe2(m_lookup->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qCWarning(hubConnection) << "cannot look up" << m_host.c_str() << ":" << std::strerror(errno);
-        QTimer::singleShot(0, this, [this] { finish(-1, gloox::ConnDnsError); });
-        return;
-    }
-    m_lookupNotifier = new QSocketNotifier(m_lookup->pipe[0], QSocketNotifier::Read, this);
-    connect(m_lookupNotifier, &QSocketNotifier::activated, this, &TcpConnectAttempt::looked);
-    std::thread(&Lookup::run, m_lookup, m_host, m_port).detach();
+    // The answer comes to this thread's event loop; none comes once this object is gone.
+    m_lookupId = QHostInfo::lookupHost(QString::fromStdString(m_host), this,
+                                       [this](const QHostInfo& info) { looked(info); });
 }
 
-void TcpConnectAttempt::looked()
+void TcpConnectAttempt::startWith(const QList<QHostAddress>& addresses)
 {
-    m_lookupNotifier->setEnabled(false);
-    m_lookupNotifier->deleteLater();
-    m_lookupNotifier = nullptr;
-    std::string error;
-    {
-        std::lock_guard<std::mutex> lock(m_lookup->mutex);
-        m_addresses = m_lookup->addresses;
-        error = m_lookup->error;
-    }
-    m_lookup.reset();
-    if (m_addresses.empty()) {
-        qCWarning(hubConnection) << "the server" << m_host.c_str() << "is not found:" << error.c_str();
+    m_clock.start();
+    m_addresses = addresses;
+    QTimer::singleShot(0, this, [this] {
+        if (m_addresses.isEmpty())
+            finish(-1, gloox::ConnDnsError);
+        else
+            tryNext();
+    });
+}
+
+void TcpConnectAttempt::looked(const QHostInfo& info)
+{
+    m_lookupId = -1;
+    m_addresses = info.addresses();
+    if (m_addresses.isEmpty()) {
+        qCWarning(hubConnection) << "the server" << m_host.c_str() << "is not found:" << info.errorString();
         finish(-1, gloox::ConnDnsError);
         return;
     }
@@ -127,24 +103,28 @@ void TcpConnectAttempt::looked()
 void TcpConnectAttempt::tryNext()
 {
     for (; m_next < m_addresses.size(); ++m_next) {
-        const Address& address = m_addresses[m_next];
-        const int fd = ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const QHostAddress& address = m_addresses[m_next];
+        sockaddr_storage storage;
+        socklen_t length = 0;
+        if (!socketAddress(address, m_port, storage, length))
+            continue;
+        const int fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0)
             continue;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&storage), length) == 0) {
             m_socket = fd;
             connectable();
             return;
         }
         if (errno != EINPROGRESS) {
-            qCDebug(hubConnection) << "cannot connect to" << address.text().c_str() << ":" << std::strerror(errno);
+            qCDebug(hubConnection) << "cannot connect to" << address.toString() << ":" << std::strerror(errno);
             ::close(fd);
             continue;
         }
         m_socket = fd;
         m_connectNotifier = new QSocketNotifier(fd, QSocketNotifier::Write, this);
         connect(m_connectNotifier, &QSocketNotifier::activated, this, &TcpConnectAttempt::connectable);
-        const std::size_t left = m_addresses.size() - m_next;
+        const int left = m_addresses.size() - m_next;
         if (left > 1) {
             // The others must have their turn within the attempt's time.
             if (!m_addressTimer) {
@@ -153,7 +133,7 @@ void TcpConnectAttempt::tryNext()
                 connect(m_addressTimer, &QTimer::timeout, this, &TcpConnectAttempt::giveUpAddress);
             }
             const qint64 remaining = std::max<qint64>(0, m_timeMs - m_clock.elapsed());
-            m_addressTimer->start(static_cast<int>(remaining / static_cast<qint64>(left)));
+            m_addressTimer->start(static_cast<int>(remaining / left));
         }
         return;
     }
@@ -167,7 +147,7 @@ void TcpConnectAttempt::connectable()
     if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
         error = errno;
     if (error != 0) {
-        qCDebug(hubConnection) << "cannot connect to" << m_addresses[m_next].text().c_str() << ":"
+        qCDebug(hubConnection) << "cannot connect to" << m_addresses[m_next].toString() << ":"
                                << std::strerror(error);
         dropSocket();
         ++m_next;
@@ -183,7 +163,7 @@ void TcpConnectAttempt::connectable()
 
 void TcpConnectAttempt::giveUpAddress()
 {
-    qCDebug(hubConnection) << "no answer from" << m_addresses[m_next].text().c_str() << "in its share of the time";
+    qCDebug(hubConnection) << "no answer from" << m_addresses[m_next].toString() << "in its share of the time";
     dropSocket();
     ++m_next;
     tryNext();

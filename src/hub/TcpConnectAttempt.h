@@ -1,24 +1,26 @@
 #pragma once
 // Reaching the server over TCP without blocking the connection thread: the name is looked up
-// aside (a short-lived thread of its own, whose answer is dropped when the attempt has been given
-// up), and each address is connected to without blocking, watched by the thread's event loop. So
-// the login's bound and a logout or quit reach an attempt whose server does not answer (its
-// SYNs lost): destroying the attempt gives it up at once. The addresses are tried in turn; while
-// more than one is left, each gets an equal share of what is left of the attempt's time, and the
-// last one runs until it is answered or the attempt is given up (the login's bound).
+// asynchronously (QHostInfo, whose answer comes to the thread's event loop and is dropped when
+// the attempt has been given up), and each address is connected to without blocking, watched by
+// the thread's event loop. So the login's bound and a logout or quit reach an attempt whose
+// server does not answer (its SYNs lost): destroying the attempt gives it up at once. The
+// addresses are tried in turn; while more than one is left, each gets an equal share of what is
+// left of the attempt's time, and the last one runs until it is answered or the attempt is given
+// up (the login's bound).
 //
 // Lives in the connection thread; done is called from its event loop, never from start().
 
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 
 #include <gloox/gloox.h>
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
+class QHostInfo;
 class QSocketNotifier;
 class QTimer;
 
@@ -32,16 +34,17 @@ public:
     using Done = std::function<void(int socket, gloox::ConnectionError error)>;
 
     TcpConnectAttempt(std::string host, int port, int timeMs, Done done, QObject* parent = nullptr);
-    // Gives the attempt up: a socket still connecting is closed, a lookup still running is left
-    // to end by itself and its answer dropped; done is not called.
+    // Gives the attempt up: a socket still connecting is closed, a lookup still running is
+    // aborted; done is not called.
     ~TcpConnectAttempt() override;
 
+    // Looks the host up, then connects to its addresses in turn.
     void start();
+    // Connects to these addresses in turn, without a lookup (the host's name is only logged).
+    void startWith(const QList<QHostAddress>& addresses);
 
 private:
-    struct Address;
-    struct Lookup;
-    void looked();
+    void looked(const QHostInfo& info);
     void tryNext();
     void connectable();
     void giveUpAddress();
@@ -53,10 +56,9 @@ private:
     const int m_timeMs;
     Done m_done;
     QElapsedTimer m_clock;
-    std::shared_ptr<Lookup> m_lookup;
-    QSocketNotifier* m_lookupNotifier = nullptr;
-    std::vector<Address> m_addresses;
-    std::size_t m_next = 0;
+    int m_lookupId = -1; // running
+    QList<QHostAddress> m_addresses;
+    int m_next = 0;
     int m_socket = -1; // connecting
     QSocketNotifier* m_connectNotifier = nullptr;
     QTimer* m_addressTimer = nullptr;

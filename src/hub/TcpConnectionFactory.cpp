@@ -7,10 +7,10 @@
 #include "hub/TcpConnectAttempt.h"
 #include "workgroup/tools/Client.h"
 
-#include <linux/sockios.h>
+#include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <gloox/connectiontcpclient.h>
@@ -68,6 +68,11 @@ int TcpConnectionFactory::readableDescriptor(velmora::Client& client)
         return -1;
     const int on = 1;
     ::setsockopt(tcp->socket(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // The socket holds at most about this many unsent bytes (the transport keeps the rest), and
+    // becomes writable once they have gone out: what ends a pause of the reading.
+    const int lowWater = maxUnsentBytes;
+    if (::setsockopt(tcp->socket(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater) != 0)
+        qCWarning(hubConnection) << "the socket's limit of unsent bytes cannot be set:" << std::strerror(errno);
     return tcp->socket();
 }
 
@@ -82,14 +87,13 @@ void TcpConnectionFactory::afterRead(int descriptor)
 #endif
 }
 
-bool TcpConnectionFactory::sendBacklogged(int descriptor)
+bool TcpConnectionFactory::pauseReading(velmora::Client& client, std::function<void()> resume)
 {
-    // Bytes not yet sent because the server's window is closed (it is not reading); what is on its
-    // way over a slow link does not count, so a long round trip does not hold the reading back.
-    int unsent = 0;
-    if (::ioctl(descriptor, SIOCOUTQNSD, &unsent) != 0)
+    auto* connection = dynamic_cast<PreconnectedTcpClient*>(client.connectionImpl());
+    if (!connection || connection->unsentBytes() <= maxUnsentBytes)
         return false;
-    return unsent > maxUnsentBytes;
+    connection->whenCaughtUp(maxUnsentBytes, std::move(resume));
+    return true;
 }
 
 } // namespace velmora

@@ -9,14 +9,14 @@
 // stanza.
 //
 // The server's pace holds back the reading: while more than a few acknowledgements wait in the
-// socket because the server does not take them, nothing more is read (a server slower than the program
+// connection because the server does not take them, nothing more is read (a server slower than the program
 // would otherwise see the program store hundreds of messages whose acknowledgement it has not yet
 // read, and send them again after a crash).
 //
 // The server is reached without blocking the connection thread (TcpConnectAttempt: the name
-// looked up aside, each address connected to without blocking), and the client's transport takes
-// the connected socket (PreconnectedTcpClient): the login's bound and a logout or quit end an
-// attempt whose server never answers at once.
+// looked up asynchronously, each address connected to without blocking), and the client's
+// transport takes the connected socket and writes without blocking (PreconnectedTcpClient): the
+// login's bound and a logout or quit end an attempt whose server never answers at once.
 
 #include "hub/ConnectionFactory.h"
 
@@ -29,9 +29,10 @@ public:
                                    Reached done) override;
     int readableDescriptor(velmora::Client& client) override;
     void afterRead(int descriptor) override;
-    // More than maxUnsentBytes (a few acknowledgements) wait in the socket, not yet sent because
-    // the server does not take them.
-    bool sendBacklogged(int descriptor) override;
+    // More than maxUnsentBytes (a few acknowledgements) wait, not yet sent because the server
+    // does not take them; resume comes when the socket's write readiness (TCP_NOTSENT_LOWAT at the
+    // same bound) says that they have gone out.
+    bool pauseReading(velmora::Client& client, std::function<void()> resume) override;
     static constexpr int maxUnsentBytes = 1024;
 };
 

@@ -69,10 +69,12 @@ std::vector<StanzaExtensionIndex::Pattern> StanzaExtensionIndex::readFilter(cons
         Pattern pattern;
         if (!readAlternative(filter.substr(start, bar - start), pattern))
             return {};
-        // Two alternatives for one stanza name: the library lists the matches of the first
-        // before those of the second, which a lookup per child cannot keep.
+        // Two alternatives for one stanza name must name two elements: one child then matches
+        // one of them at most. (The library lists the matches of the first alternative before
+        // those of the second, a lookup per child in the order of the children.)
         for (const Pattern& other : patterns)
-            if (other.stanza == pattern.stanza)
+            if (other.stanza == pattern.stanza &&
+                (other.element == pattern.element || other.element == "*" || pattern.element == "*"))
                 return {};
         patterns.push_back(std::move(pattern));
         start = bar + 1;

@@ -7,11 +7,15 @@
 // a child that one of them recognises becomes that prototype's extension, exactly as when
 // the library had matched the prototype's own filter.
 //
-// It holds only prototypes whose filter it can read exactly and whose matches keep the
-// library's order: alternatives of the form "/stanza/element" or "/stanza/element[@xmlns='ns']"
-// ("*" for any element name), at most one per stanza name, none overlapping a pattern of
-// another held prototype. add() refuses any other, so the caller registers it with the
-// library as usual. Thread-safe: prototypes may be added while stanzas are parsed.
+// It holds only prototypes whose filter it can read exactly: alternatives of the form
+// "/stanza/element" or "/stanza/element[@xmlns='ns']" ("*" for any element name), several for
+// one stanza name only when they name distinct elements (none "*"), none overlapping a pattern
+// of another held prototype. add() refuses any other, so the caller registers it with the
+// library (or another index) as usual. One difference from the library: a stanza with children
+// matching two alternatives of one prototype (a "<delay>" and a legacy "<x>" of the delay
+// prototype) gets their extensions in the order of the children, where the library lists those
+// of the first alternative first; both are of the prototype's one type. Thread-safe: prototypes
+// may be added while stanzas are parsed.
 
 #include <gloox/stanzaextension.h>
 

@@ -6,7 +6,9 @@
 #include "workgroup/core/WorkgroupReceiverBase.h"
 
 #include <gloox/capabilities.h>
+#include <gloox/delayeddelivery.h>
 #include <gloox/disco.h>
+#include <gloox/error.h>
 #include <gloox/iq.h>
 #include <gloox/softwareversion.h>
 #include <gloox/tag.h>
@@ -37,15 +39,19 @@ WorkgroupConnection::WorkgroupConnection(const gloox::JID& jid, const std::strin
     , m_domains(domains)
     , m_errorRouter(std::make_unique<WorkgroupErrorRouter>(*this))
     , m_extensionIndex(new velmora::StanzaExtensionIndex(gloox::ExtStanzaExtensionIndex))
+    , m_overlapIndex(new velmora::StanzaExtensionIndex(gloox::ExtStanzaExtensionOverlapIndex))
 {
     registerStanzaExtension(m_extensionIndex);
-    // The library's own prototypes that the index can stand for. The others keep their filters:
-    // ping and service discovery's information (no public constructor), resource binding (two
-    // elements under one stanza name), and the error, whose "/iq/error" (any namespace) would
-    // overlap every workgroup namespace's "/iq/*".
+    registerStanzaExtension(m_overlapIndex);
+    // The library's own prototypes that the indexes can stand for: the error goes into the
+    // second, its "/iq/error" (any namespace) overlapping every workgroup namespace's "/iq/*".
+    // The others keep their filters: ping, service discovery's information and resource binding
+    // (no public constructor; the binding's goes once the stream is bound, dropBindingPrototype).
     registerIndexed(new gloox::SoftwareVersion());
     registerIndexed(new gloox::Capabilities());
     registerIndexed(new gloox::Disco::Items());
+    registerIndexed(new gloox::Error());
+    registerIndexed(new gloox::DelayedDelivery());
 }
 
 WorkgroupConnection::~WorkgroupConnection() = default;
@@ -70,7 +76,7 @@ std::string WorkgroupConnection::sendWorkgroup(int ext, const std::string& to,
         addressee = m_domains.tagDomain();
         break;
     }
-    const gloox::JID recipient(addressee);
+    const gloox::JID& recipient = preparedAddressee(addressee);
     if (addressee.empty() || !recipient) {
         logInstance().warn(gloox::LogAreaUser,
                            "workgroup: \"" + element->name() + "\" not sent: no valid addressee \"" + addressee + "\"");
@@ -88,6 +94,15 @@ std::string WorkgroupConnection::sendWorkgroup(int ext, const std::string& to,
     if (receiverFor(ext))
         m_requests.remember(id, ext);
     return id;
+}
+
+const gloox::JID& WorkgroupConnection::preparedAddressee(const std::string& addressee)
+{
+    if (addressee != m_lastAddressee) {
+        m_lastRecipient = gloox::JID(addressee);
+        m_lastAddressee = addressee;
+    }
+    return m_lastRecipient;
 }
 
 bool WorkgroupConnection::isTrustedSender(const gloox::JID& from, velmora::WorkgroupTrust trust) const
@@ -162,12 +177,17 @@ void WorkgroupConnection::acknowledge(const gloox::IQ& push)
 void WorkgroupConnection::registerIndexed(gloox::StanzaExtension* prototype)
 {
     const int type = prototype->extensionType();
-    if (m_extensionIndex->add(prototype)) {
+    m_extensionIndex->remove(type);
+    m_overlapIndex->remove(type);
+    if (m_extensionIndex->add(prototype) || m_overlapIndex->add(prototype))
         removeStanzaExtension(type); // the library's prototype of the type, if any
-    } else {
-        m_extensionIndex->remove(type);
+    else
         registerStanzaExtension(prototype);
-    }
+}
+
+void WorkgroupConnection::dropBindingPrototype()
+{
+    removeStanzaExtension(gloox::ExtResourceBind);
 }
 
 void WorkgroupConnection::handleConnect(const gloox::ConnectionBase* connection)

@@ -82,10 +82,14 @@ public:
 
     // Registers a stanza extension prototype, or moves one of the library's own (a prototype
     // of a type already registered is replaced, as by registerStanzaExtension()), into the
-    // connection's one index prototype when its filter suits the index, which spares every
+    // connection's index prototype when its filter suits the index (or into the second index
+    // when its patterns overlap those of the first), which spares every
     // received stanza a filter of its own; otherwise registers it with the library as usual.
     // What a received stanza carries is the same either way.
     void registerIndexed(gloox::StanzaExtension* prototype);
+    // Once the stream is bound: the resource binding's prototype, whose filter every received
+    // stanza would otherwise pay, reads nothing more (the connection binds once).
+    void dropBindingPrototype();
 
     // --- What the server sends, on its way to the library's parser ----------------------------
     // Every byte of the stream passes the depth scanner first (the plain stream, the decrypted
@@ -117,6 +121,11 @@ private:
             m_depthScanner.reset();
     }
 
+    // The addressee as a JID. Most requests go to the same one (the workgroup JID of every
+    // acknowledgement): the last is kept, so that its preparation (stringprep, a good part of
+    // sending an acknowledgement) is done once.
+    const gloox::JID& preparedAddressee(const std::string& addressee);
+
     struct NamespaceEntry {
         int ownType;
         std::shared_ptr<velmora::WorkgroupNamespacePrototype::ElementsByName> elements;
@@ -133,7 +142,10 @@ private:
     std::map<int, velmora::WorkgroupReceiverBase*> m_receivers;
     std::unique_ptr<WorkgroupErrorRouter> m_errorRouter;
     velmora::StanzaExtensionIndex* m_extensionIndex; // registered with, and owned by, the library
+    velmora::StanzaExtensionIndex* m_overlapIndex; // for those overlapping the first; the same
     velmora::XmlDepthScanner m_depthScanner;
+    std::string m_lastAddressee;
+    gloox::JID m_lastRecipient;
     mutable std::mutex m_workgroupJidMutex;
     std::string m_workgroupJidDomain;
 };

@@ -175,6 +175,9 @@ constexpr int ExtVelmoraPrivateLast = wgExt(209);
 // The one prototype through which the workgroup connection recognises most elements
 // (StanzaExtensionIndex).
 constexpr int ExtStanzaExtensionIndex = ExtVelmoraPrivateFirst + 1;
+// The second, for prototypes whose patterns overlap those of the first (the stanza error's
+// "/iq/error", any namespace, beside the workgroup namespaces' "/iq/*").
+constexpr int ExtStanzaExtensionOverlapIndex = ExtVelmoraPrivateFirst + 2;
 // The per-namespace prototypes with which the workgroup connection recognises elements.
 constexpr int ExtWorkgroupNamespaceFirst = wgExt(210);
 constexpr int ExtWorkgroupNamespaceLast = wgExt(229);

@@ -113,8 +113,9 @@ private:
     }
 };
 
-// The client as the workstation sets it up: the receivers attached, the vCard and the room
-// prototypes in the index, the raw sender and the room's delay with the library.
+// The client as the workstation sets it up: the receivers attached, the vCard, the room and
+// the delay prototypes in the index (the error, by the connection itself, in the second), the
+// raw sender with the library.
 struct Setup {
     ClientHarness<velmora::CoreClient> harness;
     CoreRecorder recorder;
@@ -127,7 +128,7 @@ struct Setup {
         client.registerIndexed(new velmora::VCard());
         client.registerIndexed(new gloox::MUCRoom::MUCUser);
         client.registerIndexed(new gloox::MUCRoom::MUC);
-        client.registerStanzaExtension(new gloox::DelayedDelivery());
+        client.registerIndexed(new gloox::DelayedDelivery());
         velmora::RawMessageFrom::installPrototype(client);
         client.registerMessageHandler(&catcher);
         client.registerPresenceHandler(&catcher);
@@ -250,8 +251,12 @@ void StanzaExtensionIndexTest::filtersTheIndexTakesOver_data()
     QTest::newRow("element with namespace") << "/iq/query[@xmlns='jabber:iq:version']" << 1;
     QTest::newRow("any element of a namespace") << "/iq/*[@xmlns='http://jabber.org/protocol/workgroup']" << 1;
     QTest::newRow("one per stanza name") << "/iq/error|/message/error|/presence/error|/subscription/error" << 4;
-    QTest::newRow("two for one stanza name: order kept by the library")
-        << "/message/delay[@xmlns='urn:xmpp:delay']|/message/x[@xmlns='jabber:x:delay']" << 0;
+    QTest::newRow("two elements for one stanza name")
+        << "/message/delay[@xmlns='urn:xmpp:delay']|/message/x[@xmlns='jabber:x:delay']" << 2;
+    QTest::newRow("one element twice for one stanza name")
+        << "/message/x[@xmlns='urn:a']|/message/x[@xmlns='urn:b']" << 0;
+    QTest::newRow("any element beside another for one stanza name")
+        << "/message/x[@xmlns='urn:a']|/message/*[@xmlns='urn:b']" << 0;
     QTest::newRow("the stanza itself") << "/message" << 0;
     QTest::newRow("deeper") << "/iq/query/item" << 0;
     QTest::newRow("another predicate") << "/iq/query[@type='x']" << 0;
