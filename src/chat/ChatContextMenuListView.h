@@ -12,8 +12,10 @@ class QMenu;
 //
 // Changes of its rows are painted at most once per frame: a change after a quiet frame is painted
 // at the next turn of the event loop; the changes that follow within the frame (a flood of
-// messages, each changing a row) are painted together when it ends. Nothing else waits: a repaint
-// asked for, a scroll or a new row is painted as always.
+// messages, each changing a row) are painted together when it ends: the rows from the first to
+// the last that changed. Nothing else waits: a repaint asked for, a scroll or a new row is
+// painted as always. A frame without changes ends the frames: nothing is painted again until
+// the next change.
 class ChatContextMenuListView : public QListView {
     Q_OBJECT
 
@@ -24,6 +26,8 @@ public:
 
     QAction* contextAction() const { return m_action; }
     QMenu* contextMenu() const { return m_menu; }
+    // Whether a frame is open: a change now waits for its end. A quiet frame closes it.
+    bool isFrameOpen() const { return m_frame.isActive(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -36,5 +40,7 @@ private:
     QMenu* m_menu;
     QAction* m_action;
     QTimer m_frame;
-    bool m_changedInFrame = false;
+    // The rows changed within the open frame (none: -1).
+    int m_firstChanged = -1;
+    int m_lastChanged = -1;
 };
