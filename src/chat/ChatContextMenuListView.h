@@ -20,7 +20,9 @@ class ChatContextMenuListView : public QListView {
     Q_OBJECT
 
 public:
-    static constexpr int kFrameMs = 16;
+    // A list's frame: 25 a second. A row read by a person changes no faster than that; a flood of
+    // messages (1,000 a second from 20 visitors) changes every row many times per frame.
+    static constexpr int kFrameMs = 40;
 
     ChatContextMenuListView(const QString& actionText, QWidget* parent);
 

@@ -532,11 +532,17 @@ void ChatMessageRecordsWidgetTest::liveMessageWhileEarlierOnesArePlacedTakesNoth
         view.appendOwnMessage(QStringLiteral("live %1").arg(i), QStringLiteral("10:00:00"));
     QCOMPARE(view.shownMessageCount(), ChatMessageRecordsWidget::keptInPage); // the page is full
     QWebFrame* frame = frameOf(view);
+    QCoreApplication::processEvents(); // the scroll to the newest message that the last ones asked for
     QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
 
     QSignalSpy batches(&view, &ChatMessageRecordsWidget::earlierMessagesShown);
     frame->setScrollPosition(QPoint(0, 0));
-    QVERIFY(batches.wait(20000));
+    QVERIFY2(batches.wait(20000), qPrintable(QStringLiteral("sent %1, shown %2 of %3, placing %4, at %5")
+                                                 .arg(view.sent)
+                                                 .arg(view.shownMessageCount())
+                                                 .arg(view.messageCount())
+                                                 .arg(view.isPlacingEarlierMessages())
+                                                 .arg(frame->scrollPosition().y())));
     QVERIFY(view.sent);
     const int first = stored - 2 * ChatMessageRecordsWidget::shownAtOpen;
     const QList<Bubble> shown = bubbles(view);
