@@ -4,7 +4,6 @@
 #include "chat/MonotonicClock.h"
 #include "hub/MessageKind.h"
 
-#include <QMap>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
