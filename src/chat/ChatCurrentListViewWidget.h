@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatSystemTexts.h"
 #include "chat/MonotonicClock.h"
 #include "hub/MessageKind.h"
@@ -8,13 +9,11 @@
 #include <QString>
 #include <QWidget>
 
-class ChatCurrentListModel;
 class ChatCurrentListView;
 class ChatIntake;
 class QLineEdit;
 class QSortFilterProxyModel;
 class WeixinAvatarFetcher;
-struct ChatCurrentRow;
 
 // The agent's current chats, and the place where a visitor's chat enters the workspace: every
 // chat message the hub routes to the agent passes through the intake (ChatIntake, a child of
