@@ -25,17 +25,25 @@ void ChatContextMenuListView::dataChanged(const QModelIndex& topLeft, const QMod
         m_frame.start();
         return;
     }
-    m_changedInFrame = true; // painted with the others at the frame's end
+    // Painted with the others at the frame's end.
+    if (topLeft.parent() != rootIndex())
+        return;
+    m_firstChanged = m_firstChanged < 0 ? topLeft.row() : qMin(m_firstChanged, topLeft.row());
+    m_lastChanged = qMax(m_lastChanged, bottomRight.row());
 }
 
 void ChatContextMenuListView::endFrame()
 {
-    if (!m_changedInFrame)
+    if (m_firstChanged < 0)
         return; // a quiet frame: the next change is painted at once
-    m_changedInFrame = false;
     const int rows = model() ? model()->rowCount(rootIndex()) : 0;
-    if (rows > 0)
-        QListView::dataChanged(model()->index(0, 0, rootIndex()), model()->index(rows - 1, 0, rootIndex()));
+    const int first = m_firstChanged;
+    const int last = qMin(m_lastChanged, rows - 1);
+    m_firstChanged = m_lastChanged = -1;
+    // Each row by itself: a change of a range of rows would repaint the whole list. (Rows added
+    // or taken away within the frame have laid out and painted the list again anyway.)
+    for (int row = first; row <= last; ++row)
+        update(model()->index(row, 0, rootIndex()));
     m_frame.start();
 }
 

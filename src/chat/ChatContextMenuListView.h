@@ -12,18 +12,24 @@ class QMenu;
 //
 // Changes of its rows are painted at most once per frame: a change after a quiet frame is painted
 // at the next turn of the event loop; the changes that follow within the frame (a flood of
-// messages, each changing a row) are painted together when it ends. Nothing else waits: a repaint
-// asked for, a scroll or a new row is painted as always.
+// messages, each changing a row) are painted together when it ends: the rows from the first to
+// the last that changed. Nothing else waits: a repaint asked for, a scroll or a new row is
+// painted as always. A frame without changes ends the frames: nothing is painted again until
+// the next change.
 class ChatContextMenuListView : public QListView {
     Q_OBJECT
 
 public:
-    static constexpr int kFrameMs = 16;
+    // A list's frame: 25 a second. A row read by a person changes no faster than that; a flood of
+    // messages (1,000 a second from 20 visitors) changes every row many times per frame.
+    static constexpr int kFrameMs = 40;
 
     ChatContextMenuListView(const QString& actionText, QWidget* parent);
 
     QAction* contextAction() const { return m_action; }
     QMenu* contextMenu() const { return m_menu; }
+    // Whether a frame is open: a change now waits for its end. A quiet frame closes it.
+    bool isFrameOpen() const { return m_frame.isActive(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -36,5 +42,7 @@ private:
     QMenu* m_menu;
     QAction* m_action;
     QTimer m_frame;
-    bool m_changedInFrame = false;
+    // The rows changed within the open frame (none: -1).
+    int m_firstChanged = -1;
+    int m_lastChanged = -1;
 };

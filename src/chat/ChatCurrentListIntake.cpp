@@ -3,7 +3,7 @@
 // and away, chats restarted from the closed chats.
 #include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListView.h"
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatListItemRole.h"
 #include "hub/SingleApplication.h"
@@ -13,7 +13,6 @@
 
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 
 namespace {
 
@@ -35,7 +34,8 @@ bool isWeixinVisitor(const QString& fulljid)
 
 } // namespace
 
-// What the intake decided for a message of a listed visitor: the visitor's row shows it.
+// What the intake decided for a message of a listed visitor: the visitor's row shows it, in
+// one change of the row.
 void ChatCurrentListViewWidget::slotChatMessage(const QString& fulljid, const QString& sessionid,
                                                 const QString& nickname, const QString& message,
                                                 velmora::MessageKind kind, bool added)
@@ -43,45 +43,37 @@ void ChatCurrentListViewWidget::slotChatMessage(const QString& fulljid, const QS
     const QString msgbody = message.isEmpty() && velmora::isJoin(kind) ? m_comeText : message; // a web join
     const QString bare = jidBare(fulljid);
     if (!added) {
-        ChatCurrentListViewStandardItem* item = m_chatItems.value(bare, nullptr);
-        if (!item)
-            return;
-        item->setText(fulljid + nickname + msgbody);
-        item->setClientType(jidResourcePart(fulljid));
-        applyNoteNickname(item, fulljid);
-        if (!isRating(kind))
-            item->setNickname(nickname);
-        item->setLastMessage(preview(msgbody, item->data(LastMessageRole).toString()));
-        item->setLastTime(currentTimeString());
-        item->setChatSessionId(sessionid);
-        if (!isNotice(kind)) {
-            item->setOnline(true);
-            // The chat on view shows the message as it comes: the agent is reading it.
-            if (!isChosen(item))
-                item->increaseUnreadCount();
-        } else if (velmora::isJoin(kind)) {
-            item->setOnline(true);
-        }
-        applyLeaving(item, kind);
+        // The chat on view shows the message as it comes: the agent is reading it.
+        const bool counted = !isNotice(kind) && !isChosen(bare);
+        m_model->change(bare, [&](ChatCurrentRow& row) {
+            row.searchText = fulljid + nickname + msgbody;
+            ChatCurrentRow::setIfGiven(row.clientType, jidResourcePart(fulljid));
+            if (!isRating(kind))
+                ChatCurrentRow::setIfGiven(row.nickname, nickname);
+            ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, row.lastMessage));
+            row.lastTime = currentTimeString();
+            ChatCurrentRow::setIfGiven(row.chatSessionId, sessionid);
+            if (!isNotice(kind) || velmora::isJoin(kind))
+                row.online = true;
+            if (counted)
+                ++row.unreadCount;
+            applyLeaving(row, kind);
+        });
         return;
     }
 
-    auto* item = new ChatCurrentListViewStandardItem;
-    item->setText(fulljid + nickname + msgbody);
-    item->setFullJid(fulljid);
-    item->setClientType(jidResourcePart(fulljid));
-    item->setOnline(true);
-    applyNoteNickname(item, fulljid);
-    item->setNickname(nickname);
-    item->setLastMessage(preview(msgbody, QString()));
-    item->setLastTime(currentTimeString());
-    item->setChatSessionId(sessionid);
-    item->setToolTip(plainToolTip(nickname));
+    ChatCurrentRow row;
+    row.searchText = fulljid + nickname + msgbody;
+    row.online = true;
+    ChatCurrentRow::setIfGiven(row.nickname, nickname);
+    ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, QString()));
+    row.lastTime = currentTimeString();
+    ChatCurrentRow::setIfGiven(row.chatSessionId, sessionid);
+    row.toolTip = plainToolTip(nickname);
     if (!isNotice(kind))
-        item->setUnreadCount(1);
-    applyLeaving(item, kind);
-    m_model->insertRow(0, item);
-    m_chatItems.insert(bare, item);
+        row.unreadCount = 1;
+    applyLeaving(row, kind);
+    insertNewRow(fulljid, row);
     if (isWeixinVisitor(fulljid))
         m_avatars->requestWeixinInfo(fulljid);
 }
@@ -97,10 +89,10 @@ void ChatCurrentListViewWidget::slotChatLeftUnanswered(const QString& fulljid, c
 // Eleven pings without an answer: shown offline.
 void ChatCurrentListViewWidget::slotChatOffline(const QString& barejid)
 {
-    if (ChatCurrentListViewStandardItem* item = m_chatItems.value(barejid, nullptr)) {
-        item->setOnline(false);
-        item->setLastMessage(m_userLeavedText);
-    }
+    m_model->change(barejid, [&](ChatCurrentRow& row) {
+        row.online = false;
+        row.lastMessage = m_userLeavedText;
+    });
 }
 
 void ChatCurrentListViewWidget::addOrUpdateChat(const QString& fulljid, const QString& nickname,
@@ -108,23 +100,25 @@ void ChatCurrentListViewWidget::addOrUpdateChat(const QString& fulljid, const QS
 {
     if (fulljid.isEmpty())
         return;
-    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
-    if (item) {
-        item->setText(fulljid + nickname + msgbody);
-        item->setClientType(jidResourcePart(fulljid));
-        item->setOnline(true);
-        item->setLastMessage(preview(msgbody, item->data(LastMessageRole).toString()));
-        applyNoteNickname(item, fulljid);
-        item->setNickname(nickname);
-        item->setLastTime(currentTimeString());
-        item->setChatSessionId(chatsessionid);
-    } else {
-        item = insertNewRow(fulljid, nickname, fulljid + nickname, nickname);
-        item->setOnline(true);
-        item->setLastMessage(preview(msgbody, QString()));
-        applyNoteNickname(item, fulljid);
-        item->setLastTime(currentTimeString());
-        item->setChatSessionId(chatsessionid);
+    const QString bare = jidBare(fulljid);
+    const auto update = [&](ChatCurrentRow& row) {
+        ChatCurrentRow::setIfGiven(row.clientType, jidResourcePart(fulljid));
+        row.online = true;
+        ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, row.lastMessage));
+        ChatCurrentRow::setIfGiven(row.nickname, nickname);
+        row.lastTime = currentTimeString();
+        ChatCurrentRow::setIfGiven(row.chatSessionId, chatsessionid);
+    };
+    const bool listed = m_model->change(bare, [&](ChatCurrentRow& row) {
+        row.searchText = fulljid + nickname + msgbody;
+        update(row);
+    });
+    if (!listed) {
+        ChatCurrentRow row;
+        row.searchText = fulljid + nickname;
+        row.toolTip = plainToolTip(nickname);
+        update(row);
+        insertNewRow(fulljid, row);
     }
     // A visitor's leaving never reaches the queue (it closes the chat at once), so the queued
     // message is the visitor's words or the join.
@@ -135,24 +129,27 @@ void ChatCurrentListViewWidget::slotTransferChatAccept(const QString& userjid, c
                                                        const QString& comment)
 {
     const QString lastMessage = m_transferedInText + QLatin1Char(':') + comment;
-    ChatCurrentListViewStandardItem* item = chatItem(userjid);
-    if (item) {
-        item->setText(userjid + comment);
-    } else {
-        item = insertNewRow(userjid, usernickname, userjid + comment, comment);
-        item->setUnreadCount(0);
-        item->setChatSessionId(chatsessionid);
+    const auto update = [&](ChatCurrentRow& row) {
+        row.searchText = userjid + comment;
+        ChatCurrentRow::setIfGiven(row.lastMessage, lastMessage);
+        row.lastTime = currentTimeString();
+    };
+    if (!m_model->change(jidBare(userjid), update)) {
+        ChatCurrentRow row;
+        ChatCurrentRow::setIfGiven(row.nickname, usernickname);
+        row.toolTip = plainToolTip(comment);
+        ChatCurrentRow::setIfGiven(row.chatSessionId, chatsessionid);
+        update(row);
+        insertNewRow(userjid, row);
     }
-    item->setLastMessage(lastMessage);
-    item->setLastTime(currentTimeString());
     // Not marked online: the row looks offline until the visitor writes.
 }
 
 void ChatCurrentListViewWidget::slotTransferChatBeAccepted(const QString& userjid, const QString&, const QString&)
 {
-    ChatCurrentListViewStandardItem* item = chatItem(userjid);
-    const QString nickname = item ? item->nickname() : QString();
-    const QString chatsessionid = item ? item->chatSessionId() : QString();
+    const ChatCurrentRow* row = chatItem(userjid);
+    const QString nickname = row ? row->nickname : QString();
+    const QString chatsessionid = row ? row->chatSessionId : QString();
     emit signalCloseSession(userjid, nickname, chatsessionid);
     removeChat(userjid);
 }
@@ -160,19 +157,24 @@ void ChatCurrentListViewWidget::slotTransferChatBeAccepted(const QString& userji
 void ChatCurrentListViewWidget::slotStartChatFromHistory(const QString& fulljid, const QString& nickname,
                                                          const QString& chatsessionid)
 {
-    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
-    if (item) {
-        item->setText(fulljid + nickname);
-    } else {
-        item = insertNewRow(fulljid, nickname, fulljid + nickname, nickname);
-        item->setUnreadCount(0);
+    const QString bare = jidBare(fulljid);
+    const auto update = [&](ChatCurrentRow& row) {
+        row.searchText = fulljid + nickname;
+        ChatCurrentRow::setIfGiven(row.lastMessage, m_fromHistoryText);
+        row.lastTime = currentTimeString();
+        ChatCurrentRow::setIfGiven(row.chatSessionId, chatsessionid);
+    };
+    if (!m_model->change(bare, update)) {
+        ChatCurrentRow row;
+        ChatCurrentRow::setIfGiven(row.nickname, nickname);
+        row.toolTip = plainToolTip(nickname);
+        update(row);
+        insertNewRow(fulljid, row);
     }
-    item->setLastMessage(m_fromHistoryText);
-    item->setLastTime(currentTimeString());
-    item->setChatSessionId(chatsessionid);
     // The restarted chat is the chosen one and opens (the closed chats' row has gone).
-    if (!m_proxy->mapFromSource(item->index()).isValid())
+    if (!m_proxy->mapFromSource(m_model->indexOf(bare)).isValid())
         m_searchEdit->clear(); // the search would hide it
-    m_view->setCurrentIndex(m_proxy->mapFromSource(item->index()));
-    emit signalTableViewRowWithIdClicked(item->fullJid(), item->nickname(), item->chatSessionId(), item->isOnline());
+    m_view->setCurrentIndex(m_proxy->mapFromSource(m_model->indexOf(bare)));
+    const ChatCurrentRow* row = m_model->row(bare);
+    emit signalTableViewRowWithIdClicked(row->fullJid, row->nickname, row->chatSessionId, row->online);
 }

@@ -2,7 +2,7 @@
 
 #include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListView.h"
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatInformationBox.h"
 #include "chat/ChatIntake.h"
 #include "chat/ChatListItemRole.h"
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 // Construction, the rows' bookkeeping, selection and search. The rows the intake decides are
@@ -49,7 +48,7 @@ void ChatCurrentListViewWidget::setupUi()
     m_searchEdit->setPlaceholderText(tr("search current chats"));
     m_view = new ChatCurrentListView(this);
     m_view->setObjectName(QStringLiteral("currentChatsView"));
-    m_model = new QStandardItemModel(this);
+    m_model = new ChatCurrentListModel(this);
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSourceModel(m_model);
     m_proxy->setDynamicSortFilter(true);
@@ -94,44 +93,32 @@ int ChatCurrentListViewWidget::currentChatCount() const
     return m_model->rowCount();
 }
 
-ChatCurrentListViewStandardItem* ChatCurrentListViewWidget::chatItem(const QString& jid) const
+const ChatCurrentRow* ChatCurrentListViewWidget::chatItem(const QString& jid) const
 {
-    return m_chatItems.value(jidBare(jid), nullptr);
+    return m_model->row(jidBare(jid));
 }
 
-ChatCurrentListViewStandardItem* ChatCurrentListViewWidget::insertNewRow(const QString& fulljid,
-                                                                         const QString& nickname,
-                                                                         const QString& displayText,
-                                                                         const QString& tooltip)
+void ChatCurrentListViewWidget::insertNewRow(const QString& fulljid, ChatCurrentRow row)
 {
-    auto* item = new ChatCurrentListViewStandardItem;
-    item->setText(displayText);
-    item->setFullJid(fulljid);
-    item->setClientType(jidResourcePart(fulljid));
-    item->setNickname(nickname);
-    item->setToolTip(plainToolTip(tooltip));
-    m_model->insertRow(0, item);
-    m_chatItems.insert(jidBare(fulljid), item);
-    m_intake->listChat(fulljid);
-    return item;
-}
-
-void ChatCurrentListViewWidget::applyNoteNickname(ChatCurrentListViewStandardItem* item, const QString& fulljid)
-{
+    row.fullJid = fulljid;
+    ChatCurrentRow::setIfGiven(row.clientType, jidResourcePart(fulljid));
+    // Read once for the row: the note editor tells the list of every change from then on.
     SingleApplication* app = appInstance();
-    if (!app || !app->databaseManager())
-        return;
-    const QString note = app->databaseManager()->noteNickname(jidUserPart(fulljid));
-    if (!isBlank(note))
-        item->setNoteNickname(note);
+    if (app && app->databaseManager()) {
+        const QString note = app->databaseManager()->noteNickname(jidUserPart(fulljid));
+        if (!isBlank(note))
+            row.noteNickname = note;
+    }
+    m_model->insert(jidBare(fulljid), row);
+    m_intake->listChat(fulljid);
 }
 
-void ChatCurrentListViewWidget::applyLeaving(ChatCurrentListViewStandardItem* item, velmora::MessageKind kind)
+void ChatCurrentListViewWidget::applyLeaving(ChatCurrentRow& row, velmora::MessageKind kind) const
 {
     if (!velmora::endsChat(kind))
         return;
-    item->setOnline(false);
-    item->setLastMessage(m_userLeavedText);
+    row.online = false;
+    row.lastMessage = m_userLeavedText;
 }
 
 QString ChatCurrentListViewWidget::preview(const QString& msgbody, const QString& previous) const
@@ -139,9 +126,9 @@ QString ChatCurrentListViewWidget::preview(const QString& msgbody, const QString
     return chatMessagePreview(msgbody, previous, m_pictureText, m_voiceText);
 }
 
-bool ChatCurrentListViewWidget::isChosen(const ChatCurrentListViewStandardItem* item) const
+bool ChatCurrentListViewWidget::isChosen(const QString& barejid) const
 {
-    const QModelIndex shown = m_proxy->mapFromSource(item->index());
+    const QModelIndex shown = m_proxy->mapFromSource(m_model->indexOf(barejid));
     return shown.isValid() && m_view->selectionModel()->isSelected(shown);
 }
 
@@ -150,13 +137,12 @@ void ChatCurrentListViewWidget::removeChat(const QString& fulljid)
     if (fulljid.isEmpty())
         return;
     const QString bare = jidBare(fulljid);
-    ChatCurrentListViewStandardItem* item = m_chatItems.value(bare, nullptr);
-    if (!item)
+    const QModelIndex row = m_model->indexOf(bare);
+    if (!row.isValid())
         return;
-    m_chatItems.remove(bare);
     // The chosen row goes: no other row takes its highlight (the chat area shows no chat).
-    const bool chosen = m_proxy->mapToSource(m_view->currentIndex()) == item->index();
-    m_model->removeRow(item->row());
+    const bool chosen = m_proxy->mapToSource(m_view->currentIndex()) == row;
+    m_model->remove(bare);
     if (chosen)
         m_view->selectionModel()->clear(); // selection and current row
     m_intake->removeChat(fulljid);
@@ -166,31 +152,32 @@ void ChatCurrentListViewWidget::updateLastMessage(const QString& fulljid, const 
 {
     if (fulljid.isEmpty())
         return;
-    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
-    if (!item)
-        return;
-    item->setLastMessage(preview(msgbody, item->data(LastMessageRole).toString()));
-    item->resetUnreadCount();
-    item->setLastTime(currentTimeString());
-    m_intake->agentAnswered(fulljid, msgbody); // answered: no automatic reply is due any more
+    const bool listed = m_model->change(jidBare(fulljid), [&](ChatCurrentRow& row) {
+        ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, row.lastMessage));
+        row.unreadCount = 0;
+        row.lastTime = currentTimeString();
+    });
+    if (listed)
+        m_intake->agentAnswered(fulljid, msgbody); // answered: no automatic reply is due any more
 }
 
 void ChatCurrentListViewWidget::setNoteNickname(const QString& fulljid, const QString& notenickname)
 {
-    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
-    if (item)
-        item->setData(notenickname, NoteNicknameRole); // blank: the nickname shows again
+    m_model->change(jidBare(fulljid), [&](ChatCurrentRow& row) {
+        row.noteNickname = notenickname; // blank: the nickname shows again
+    });
 }
 
 void ChatCurrentListViewWidget::slotCustomerChattingListViewClicked(const QModelIndex& index)
 {
     const QModelIndex source = m_proxy->mapToSource(index);
     const QString fulljid = source.data(FullJidRole).toString();
-    ChatCurrentListViewStandardItem* item = chatItem(fulljid);
-    if (!item)
+    const QString bare = jidBare(fulljid);
+    if (!m_model->row(bare))
         return;
-    item->resetUnreadCount();
-    emit signalTableViewRowWithIdClicked(fulljid, item->nickname(), item->chatSessionId(), item->isOnline());
+    m_model->change(bare, [](ChatCurrentRow& row) { row.unreadCount = 0; });
+    const ChatCurrentRow* row = m_model->row(bare);
+    emit signalTableViewRowWithIdClicked(fulljid, row->nickname, row->chatSessionId, row->online);
 }
 
 void ChatCurrentListViewWidget::slotCloseChatSession()
@@ -229,18 +216,17 @@ void ChatCurrentListViewWidget::slotSearchTextChanged(const QString& text)
 
 void ChatCurrentListViewWidget::slotAvatarFetched(const QString& barejid, const QString& url, const QByteArray& bytes)
 {
-    ChatCurrentListViewStandardItem* item = m_chatItems.value(barejid, nullptr);
-    if (!item)
-        return; // the row went while the avatar was fetched
-    item->setAvatarUrl(url);
-    item->setAvatarData(bytes);
+    // No row: it went while the avatar was fetched.
+    m_model->change(barejid, [&](ChatCurrentRow& row) {
+        ChatCurrentRow::setIfGiven(row.avatarUrl, url);
+        row.setAvatarData(bytes);
+    });
 }
 
 // The intake has forgotten the agent's chats too (it takes the hub's signal itself).
 void ChatCurrentListViewWidget::slotAgentSessionEnded()
 {
-    m_chatItems.clear();
-    m_model->removeRows(0, m_model->rowCount());
+    m_model->clear();
     m_searchEdit->clear();
 }
 

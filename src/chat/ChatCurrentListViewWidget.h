@@ -1,20 +1,18 @@
 #pragma once
 
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatSystemTexts.h"
 #include "chat/MonotonicClock.h"
 #include "hub/MessageKind.h"
 
-#include <QMap>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
 
 class ChatCurrentListView;
 class ChatIntake;
-class ChatCurrentListViewStandardItem;
 class QLineEdit;
 class QSortFilterProxyModel;
-class QStandardItemModel;
 class WeixinAvatarFetcher;
 
 // The agent's current chats, and the place where a visitor's chat enters the workspace: every
@@ -26,7 +24,9 @@ class WeixinAvatarFetcher;
 // or restarted from the closed chats, and the agent's choice of a row.
 //
 // Rows are keyed by the visitor's bare JID, letter case kept. Nothing of one visitor ever
-// reaches another visitor's row. GUI thread only.
+// reaches another visitor's row. Each message changes its row once (ChatCurrentListModel). The
+// note nickname is read from the store when a row is made and follows the note editor from then
+// on (setNoteNickname), not read again at each message. GUI thread only.
 class ChatCurrentListViewWidget : public QWidget {
     Q_OBJECT
 
@@ -51,9 +51,9 @@ public:
     // The intake whose decisions the rows show.
     ChatIntake* intake() const { return m_intake; }
     ChatCurrentListView* view() const { return m_view; }
-    QStandardItemModel* model() const { return m_model; }
+    ChatCurrentListModel* model() const { return m_model; }
     // The row of a visitor (any full or bare JID of the visitor), or none.
-    ChatCurrentListViewStandardItem* chatItem(const QString& jid) const;
+    const ChatCurrentRow* chatItem(const QString& jid) const;
 
 signals:
     void signalTableViewRowWithIdClicked(const QString& fulljid, const QString& nickname, const QString& chatsessionid,
@@ -92,13 +92,12 @@ private slots:
 private:
     void setupUi();
     void setupConnections();
-    ChatCurrentListViewStandardItem* insertNewRow(const QString& fulljid, const QString& nickname,
-                                                  const QString& displayText, const QString& tooltip);
-    void applyNoteNickname(ChatCurrentListViewStandardItem* item, const QString& fulljid);
-    void applyLeaving(ChatCurrentListViewStandardItem* item, velmora::MessageKind kind);
+    // A row made as `row` says, at the top, with the stored note nickname; the intake lists it.
+    void insertNewRow(const QString& fulljid, ChatCurrentRow row);
+    void applyLeaving(ChatCurrentRow& row, velmora::MessageKind kind) const;
     QString preview(const QString& msgbody, const QString& previous) const;
-    // Whether the row is the chosen one: its chat is on view in the chat area.
-    bool isChosen(const ChatCurrentListViewStandardItem* item) const;
+    // Whether the visitor's row is the chosen one: its chat is on view in the chat area.
+    bool isChosen(const QString& barejid) const;
 
     // Texts, translated once.
     QString m_fromHistoryText;
@@ -110,10 +109,9 @@ private:
 
     QLineEdit* m_searchEdit = nullptr;
     ChatCurrentListView* m_view = nullptr;
-    QStandardItemModel* m_model = nullptr;
+    ChatCurrentListModel* m_model = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
     WeixinAvatarFetcher* m_avatars = nullptr;
 
     ChatIntake* m_intake = nullptr;
-    QMap<QString, ChatCurrentListViewStandardItem*> m_chatItems; // bare JID -> row
 };

@@ -1,5 +1,6 @@
 #include "chat/ChatRowPainter.h"
 
+#include "basics/PreparedTextCache.h"
 #include "chat/ChatListItemRole.h"
 #include "storage/OutsideText.h"
 
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStaticText>
 
 const ChatRowStyle kCurrentChatRowStyle{AvatarUrlRole, true, true, false, true};
 const ChatRowStyle kHistoryChatRowStyle{HistoryAvatarUrlRole, false, false, true, false};

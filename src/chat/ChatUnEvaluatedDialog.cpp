@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const char kHorizontalBar[] =
@@ -123,6 +125,40 @@ int ChatUnEvaluatedDialog::rowCount() const
     return m_table->rowCount();
 }
 
+QTableWidget* ChatUnEvaluatedDialog::table() const
+{
+    writeKeptMessages();
+    return m_table;
+}
+
+void ChatUnEvaluatedDialog::writeMessage(QTableWidgetItem* first, const QString& msgbody, int more,
+                                         const QString& time, const QString& sessionid) const
+{
+    // The row's cells are taken before any of them changes: in a table sorted by a column,
+    // the row moves as its sorted cell changes, and its cells with it.
+    const int row = first->row();
+    QTableWidgetItem* message = m_table->item(row, MessageColumn);
+    QTableWidgetItem* count = m_table->item(row, MessageCountColumn);
+    QTableWidgetItem* timeItem = m_table->item(row, TimeColumn);
+    QTableWidgetItem* session = m_table->item(row, ChatSessionIdColumn);
+    const int messages = count->text().toInt() + more;
+    setOutsideCell(message, msgbody);
+    count->setText(QString::number(messages));
+    timeItem->setText(time);
+    session->setText(sessionid);
+}
+
+void ChatUnEvaluatedDialog::writeKeptMessages() const
+{
+    if (m_kept.isEmpty())
+        return;
+    const QHash<QString, KeptMessage> kept = std::exchange(m_kept, {});
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (QTableWidgetItem* first = m_visitors.value(it.key()))
+            writeMessage(first, it->msgbody, it->count, it->time, it->sessionid);
+    }
+}
+
 QString ChatUnEvaluatedDialog::text(int row, int column) const
 {
     // A cell of outside text gives what it keeps, not what it shows.
@@ -165,18 +201,16 @@ void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, co
     if (fulljid.isEmpty() || msgbody.isEmpty() || isSystemNotice(kind))
         return;
     if (QTableWidgetItem* first = m_visitors.value(fulljid)) {
-        // The row's cells are taken before any of them changes: in a table sorted by a column,
-        // the row moves as its sorted cell changes, and its cells with it.
-        const int row = first->row();
-        QTableWidgetItem* message = m_table->item(row, MessageColumn);
-        QTableWidgetItem* count = m_table->item(row, MessageCountColumn);
-        QTableWidgetItem* time = m_table->item(row, TimeColumn);
-        QTableWidgetItem* session = m_table->item(row, ChatSessionIdColumn);
-        const int messages = count->text().toInt() + 1;
-        setOutsideCell(message, msgbody);
-        count->setText(QString::number(messages));
-        time->setText(currentTimeString());
-        session->setText(sessionid);
+        if (isVisible()) {
+            writeMessage(first, msgbody, 1, currentTimeString(), sessionid);
+            return;
+        }
+        // Hidden: kept until the table is shown.
+        KeptMessage& kept = m_kept[fulljid];
+        kept.msgbody = msgbody;
+        ++kept.count;
+        kept.time = currentTimeString();
+        kept.sessionid = sessionid;
         return;
     }
     SortingPause pause(m_table);
@@ -216,6 +250,7 @@ void ChatUnEvaluatedDialog::makeActions(int row, const QString& fulljid)
 void ChatUnEvaluatedDialog::showEvent(QShowEvent* event)
 {
     ChatDialogWidget::showEvent(event);
+    writeKeptMessages();
     // Rows fit their contents only while shown: a hidden table would measure every cell of every
     // row again at each visitor message.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -237,6 +272,7 @@ void ChatUnEvaluatedDialog::hideEvent(QHideEvent* event)
 // (the visitor pane names the visitor by the user name alone).
 void ChatUnEvaluatedDialog::slotChatSessionEvaluate(const QString& chasessionid, const QString& userjid)
 {
+    writeKeptMessages(); // the rows' sessions as they are now
     for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it) {
         const QString& fulljid = it.key();
         const bool sameVisitor = userjid == fulljid || userjid == jidBare(fulljid) || userjid == jidUserPart(fulljid);
@@ -251,6 +287,7 @@ void ChatUnEvaluatedDialog::slotChatSessionEvaluate(const QString& chasessionid,
 bool ChatUnEvaluatedDialog::removeVisitor(const QString& fulljid)
 {
     QTableWidgetItem* first = m_visitors.take(fulljid);
+    m_kept.remove(fulljid);
     if (!first)
         return false;
     for (auto it = m_buttons.begin(); it != m_buttons.end();)
@@ -262,6 +299,7 @@ bool ChatUnEvaluatedDialog::removeVisitor(const QString& fulljid)
 void ChatUnEvaluatedDialog::clearRows()
 {
     m_visitors.clear();
+    m_kept.clear();
     m_buttons.clear();
     m_table->setRowCount(0);
 }

@@ -24,7 +24,9 @@ class QTableWidgetItem;
 // A row's two buttons exist while the dialog is shown: they are made for every row when it
 // shows (and for a row that comes meanwhile) and deleted when it hides. Sessions wait here for
 // as long as the agent leaves them, one per visitor served; kept hidden, each is its items
-// alone, not a widget with two buttons and a layout (about 18 kB each with their style).
+// alone, not a widget with two buttons and a layout (about 18 kB each with their style). While
+// hidden the dialog does no work per message beyond keeping it: a listed visitor's message is
+// kept aside and written into the table when the dialog shows (or the table is asked for).
 class ChatUnEvaluatedDialog : public ChatDialogWidget {
     Q_OBJECT
 
@@ -45,7 +47,8 @@ public:
     ~ChatUnEvaluatedDialog() override;
 
     int rowCount() const;
-    QTableWidget* table() const { return m_table; }
+    // The table, with the messages kept aside while hidden written into it.
+    QTableWidget* table() const;
     // The per-session evaluation, made when first opened; it shows the subject tree this dialog
     // keeps from the start.
     ChatEvaluateDialog2* evaluateDialog();
@@ -79,6 +82,12 @@ private:
     // The row's "evaluate" and "ignore" buttons in its actions cell.
     void makeActions(int row, const QString& fulljid);
     void emitCount();
+    // Writes a listed visitor's latest message into its row: its text, the count increased by
+    // `more`, the time and the session.
+    void writeMessage(QTableWidgetItem* first, const QString& msgbody, int more, const QString& time,
+                      const QString& sessionid) const;
+    // Writes the messages kept aside while hidden into their rows.
+    void writeKeptMessages() const;
 
     QString m_promotionText;
     QString m_ignoreAllText;
@@ -90,6 +99,14 @@ private:
     QTableWidget* m_table = nullptr;
     QHash<QString, QTableWidgetItem*> m_visitors; // full JID -> the row's first item
     QHash<QPushButton*, QString> m_buttons; // both buttons of a row -> its full JID
+    // A listed visitor's latest message while the dialog is hidden, and how many came.
+    struct KeptMessage {
+        QString msgbody;
+        int count = 0;
+        QString time;
+        QString sessionid;
+    };
+    mutable QHash<QString, KeptMessage> m_kept; // full JID -> its latest message
     ChatsessionSubjectModel* m_subjects = nullptr;
     ChatEvaluateDialog2* m_evaluateDialog = nullptr; // made when first opened
 };

@@ -89,6 +89,9 @@ public:
     // Whether the page shows the document, or will when it is made (false while blank, before
     // the first message and after `clearView`).
     bool isShowingDocument() const { return m_showing; }
+    // Whether a batch of earlier messages is on its way into the page (the agent scrolled to the
+    // top): until it is in place, live messages take nothing out of the page.
+    bool isPlacingEarlierMessages() const { return m_earlierPending; }
 
 signals:
     // A batch of earlier messages came in at the top (on scrolling up) and the view holds its

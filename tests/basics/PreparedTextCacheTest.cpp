@@ -34,11 +34,11 @@ QImage fromCache(PreparedTextCache& cache, const QString& text, int width, const
 }
 
 // The same text as the painter draws it: cut with the font's metrics, at the top left of a box.
-QImage drawnDirectly(const QString& text, int width)
+QImage drawnDirectly(const QString& text, int width, const QFont& font = QApplication::font())
 {
     QImage image = blank();
     QPainter painter(&image);
-    painter.setFont(QApplication::font());
+    painter.setFont(font);
     painter.setPen(Qt::black);
     const QString shown = width == PreparedTextCache::kWhole
         ? text
@@ -68,6 +68,7 @@ private slots:
     void eachTextIsLaidOutOnce();
     void followsTheTextAndTheWidth();
     void followsTheFont();
+    void cutNameFollowsTheFont();
     void boxLooksAsDrawnDirectly_data();
     void boxLooksAsDrawnDirectly();
 };
@@ -136,6 +137,37 @@ void PreparedTextCacheTest::followsTheFont()
     const QImage bigger = fromCache(cache, "Anna", PreparedTextCache::kWhole, large);
     QVERIFY(inkRight(bigger) > inkRight(plain));
     QCOMPARE(fromCache(cache, "Anna", PreparedTextCache::kWhole), plain);
+}
+
+// A name cut to the same width in two fonts is cut with each font's own metrics: an entry made
+// with one font is never drawn for the other.
+void PreparedTextCacheTest::cutNameFollowsTheFont()
+{
+    const QString name = QStringLiteral("Alexandra Konstantinopoulou-Wetherby");
+    const int width = 160;
+    QFont small = QApplication::font();
+    small.setPixelSize(11);
+    QFont large = QApplication::font();
+    large.setPixelSize(19);
+    QVERIFY(QFontMetrics(small).elidedText(name, Qt::ElideRight, width) !=
+            QFontMetrics(large).elidedText(name, Qt::ElideRight, width));
+    PreparedTextCache cache;
+    const QImage inSmall = fromCache(cache, name, width, small);
+    QCOMPARE(inSmall, drawnDirectly(name, width, small));
+    const QImage inLarge = fromCache(cache, name, width, large);
+    QCOMPARE(inLarge, drawnDirectly(name, width, large));
+    QVERIFY(inkRight(inLarge) < kAt.x() + width);
+    QCOMPARE(cache.preparations(), 2);
+    QCOMPARE(fromCache(cache, name, width, small), inSmall);
+    QCOMPARE(cache.preparations(), 3); // laid out again for the first font
+    // The prepared line of each font is as wide as its own cut.
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setFont(large);
+    const QString cut = QFontMetrics(large).elidedText(name, Qt::ElideRight, width);
+    QCOMPARE(cache.line(painter, name, width).text(), cut);
+    painter.setFont(small);
+    QCOMPARE(cache.line(painter, name, width).text(), QFontMetrics(small).elidedText(name, Qt::ElideRight, width));
 }
 
 void PreparedTextCacheTest::boxLooksAsDrawnDirectly_data()

@@ -9,7 +9,7 @@
 #include "RigFixture.h"
 #include "ShellFlow.h"
 #include "chat/ChatCurrentListView.h"
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"

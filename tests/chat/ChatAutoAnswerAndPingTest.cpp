@@ -3,7 +3,7 @@
 // that show a visitor offline after eleven unanswered cycles.
 #include "support/ChatFakeHub.h"
 
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "storage/ConfigFile.h"
 
@@ -180,10 +180,10 @@ void ChatAutoAnswerAndPingTest::pingsShowAVisitorOffline()
     const std::size_t before = server().sentCount();
     for (int cycle = 1; cycle <= 10; ++cycle) {
         QMetaObject::invokeMethod(&list, "slotPingWebTimeout");
-        QVERIFY(list.chatItem(web)->isOnline());
+        QVERIFY(list.chatItem(web)->online);
     }
     QMetaObject::invokeMethod(&list, "slotPingWebTimeout"); // the eleventh without an answer
-    QVERIFY(!list.chatItem(web)->isOnline());
+    QVERIFY(!list.chatItem(web)->online);
     QCOMPARE(list.chatItem(web)->data(LastMessageRole).toString(), QString("用户已离开"));
     QVERIFY(settle());
     const std::vector<std::string> sent = sentSince(before, "<pingweb");
@@ -213,7 +213,7 @@ void ChatAutoAnswerAndPingTest::answeredPingsKeepAVisitorOnline()
         // the event queue, where the answer is already waiting once the spy has counted it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
-    QVERIFY(list.chatItem(web)->isOnline());
+    QVERIFY(list.chatItem(web)->online);
     server().setAnswer("fulljid='" + bare + "'", "");
 }
 

@@ -6,7 +6,7 @@
 
 #include "BackOfficeStandIn.h"
 #include "chat/ChatCurrentListView.h"
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
@@ -128,6 +128,8 @@ private slots:
     void transferredInAndAway();
     void queueAcceptAndRestartFromHistory();
     void noteNicknameShowsAtOnce();
+    void eachMessageChangesItsRowOnce_data();
+    void eachMessageChangesItsRowOnce();
     void agentReplyUpdatesTheRow();
     void weixinAvatarFromTheBackOffice();
     void markupInTooltipsShowsAsText();
@@ -349,7 +351,7 @@ void ChatCurrentListViewWidgetTest::transferredInAndAway()
     const QString visitor = QString::fromStdString(visitorJid("t"));
     emit app().signalTransferChatAccept(visitor, "Tina", "agent2@xmpp.test", "S-t", "needs a refund");
     QCOMPARE(tokens(rowTexts(*list.model())), QStringList{"t|off|0|新转入用户:needs a refund|Tina"});
-    QCOMPARE(shownToolTip(list.model()->item(0)->toolTip()), QString("needs a refund"));
+    QCOMPARE(shownToolTip(list.model()->rowAt(0)->toolTip), QString("needs a refund"));
     QVERIFY(deliver({visitorMessage(visitor.toStdString(), "S-t", "Tina", "hello again")}));
     QCOMPARE(tokens(rowTexts(*list.model())), QStringList{"t|on|1|hello again|Tina"});
     // The colleague took the chat over: it leaves with the row's nickname and session.
@@ -383,10 +385,50 @@ void ChatCurrentListViewWidgetTest::noteNicknameShowsAtOnce()
     const QString visitor = QString::fromStdString(visitorJid("n"));
     list.setNoteNickname(visitor, "VIP Nora");
     QCOMPARE(list.chatItem(visitor)->data(NoteNicknameRole).toString(), QString("VIP Nora"));
-    // A stored note nickname is read at each message of the visitor.
+    // The row keeps the note editor's name: the visitor's messages read no store.
     app().databaseManager()->setNoteNickname(jidUserPart(visitor), "Stored Nora");
     QVERIFY(deliver({stanzaFor("msg:n:again#Nora")}));
+    QCOMPARE(list.chatItem(visitor)->data(NoteNicknameRole).toString(), QString("VIP Nora"));
+    list.setNoteNickname(visitor, "  "); // cleared in the editor: the nickname shows again
+    QCOMPARE(list.chatItem(visitor)->data(NoteNicknameRole).toString(), QString("  "));
+    list.setNoteNickname(visitor, "Nora B.");
+    QVERIFY(deliver({stanzaFor("msg:n:third#Nora")}));
+    QCOMPARE(list.chatItem(visitor)->data(NoteNicknameRole).toString(), QString("Nora B."));
+    // A new row of the visitor starts from the stored note nickname.
+    list.removeChat(visitor);
+    QVERIFY(deliver({stanzaFor("msg:n:back#Nora")}));
     QCOMPARE(list.chatItem(visitor)->data(NoteNicknameRole).toString(), QString("Stored Nora"));
+}
+
+// However many of a row's fields a message sets (preview, time, session, state, count), the
+// list's model changes once for it, and so does what the view shows.
+void ChatCurrentListViewWidgetTest::eachMessageChangesItsRowOnce_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("row");
+    // clang-format off
+    QTest::newRow("a message")  << "msg:o:two"    << "o|on|2|two|Nick";
+    QTest::newRow("a join")     << "join:o"       << "o|on|1|系统提示:访客进入|Nick";
+    QTest::newRow("a leave")    << "leave:o"      << "o|off|1|用户已离开|Nick";
+    QTest::newRow("a rating")   << "rated:o#Else" << "o|on|1|系统提示:用户已评价|Nick";
+    QTest::newRow("a new name") << "msg:o:hi#Ola" << "o|on|2|hi|Ola";
+    // clang-format on
+}
+
+void ChatCurrentListViewWidgetTest::eachMessageChangesItsRowOnce()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, row);
+    ChatCurrentListViewWidget list;
+    QVERIFY(deliver({stanzaFor("msg:o:one")}));
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy shown(list.view()->model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(deliver({stanzaFor(step)}));
+    QCOMPARE(tokens(rowTexts(*list.model())), QStringList{row});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(deliver({stanzaFor("msg:o:more"), stanzaFor("msg:o:and more")}));
+    QCOMPARE(changed.count(), 3);
 }
 
 void ChatCurrentListViewWidgetTest::agentReplyUpdatesTheRow()
@@ -420,7 +462,7 @@ void ChatCurrentListViewWidgetTest::weixinAvatarFromTheBackOffice()
     const std::string openid = "oAb+Cd";
     const QString visitor = QString::fromStdString(openid + "@weixin.xmpp.test/weixin");
     QVERIFY(deliver({visitorMessage(visitor.toStdString(), "S-wx", "Wei", "hello")}));
-    ChatCurrentListViewStandardItem* row = list.chatItem(visitor);
+    const ChatCurrentRow* row = list.chatItem(visitor);
     QVERIFY(row);
     QTRY_COMPARE(row->data(AvatarUrlRole).toString(), QString::fromStdString(avatar));
     QCOMPARE(row->data(AvatarDataRole).toByteArray(), picture);
@@ -459,10 +501,10 @@ void ChatCurrentListViewWidgetTest::markupInTooltipsShowsAsText()
     ChatCurrentListViewWidget list;
     const QString nickname = "<b>Bo</b> & <img src=x>";
     QVERIFY(deliver({visitorMessage(visitorJid("markup"), "S-m", htmlEscaped(nickname).toStdString(), "hello")}));
-    QCOMPARE(shownToolTip(list.model()->item(0)->toolTip()), nickname);
+    QCOMPARE(shownToolTip(list.model()->rowAt(0)->toolTip), nickname);
     emit app().signalTransferChatAccept(QString::fromStdString(visitorJid("comment")), "Cy", "agent2@xmpp.test", "S-c",
                                         "<i>urgent</i>");
-    QCOMPARE(shownToolTip(list.model()->item(0)->toolTip()), QString("<i>urgent</i>"));
+    QCOMPARE(shownToolTip(list.model()->rowAt(0)->toolTip), QString("<i>urgent</i>"));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatCurrentListViewWidgetTest)

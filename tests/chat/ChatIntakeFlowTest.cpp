@@ -10,7 +10,7 @@
 #include "RigFixture.h"
 #include "ShellFlow.h"
 #include "chat/ChatCurrentListView.h"
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
@@ -235,9 +235,9 @@ void ChatIntakeFlowTest::visitorLeavingAfterWritingStaysOffline()
     sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-3"), "S-1003", "Kai", "Is my order shipped?");
     sendVisitorMessage(m_rig, visitorJid(m_rig, "visitor-3"), "S-1003", "Kai",
                        "system_info:visitor_leave_chat_session");
-    ChatCurrentListViewStandardItem* row = nullptr;
+    const ChatCurrentRow* row = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((row = currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "visitor-3")))) &&
-                                 !row->isOnline(),
+                                 !row->online,
                              kWait);
     QCOMPARE(row->data(LastMessageRole).toString(), QString("用户已离开"));
     QCOMPARE(row->data(UnreadCountRole).toInt(), 1);
@@ -271,7 +271,7 @@ void ChatIntakeFlowTest::weixinVisitorIsAcceptedWithItsAvatar()
     const auto accept = waitForIq(m_rig.standIn(), "accept3", after, "userjid", "o1wx@" + m_rig.weixinDomain());
     QVERIFY(accept);
     QCOMPARE(accept->id, std::string("S-2001"));
-    ChatCurrentListViewStandardItem* row = currentList()->chatItem(QString::fromStdString(wechat));
+    const ChatCurrentRow* row = currentList()->chatItem(QString::fromStdString(wechat));
     QVERIFY(row);
     QCOMPARE(row->data(UnreadCountRole).toInt(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(row->data(AvatarUrlRole).toString(), QString::fromStdString(avatar), kWait);

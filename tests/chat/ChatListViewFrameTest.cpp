@@ -48,6 +48,7 @@ class ChatListViewFrameTest : public QObject {
 
 private slots:
     void changesWithinAFrameArePaintedTogether();
+    void aQuietFrameStopsThePainting();
 };
 
 void ChatListViewFrameTest::changesWithinAFrameArePaintedTogether()
@@ -95,6 +96,51 @@ void ChatListViewFrameTest::changesWithinAFrameArePaintedTogether()
     // Every row shows its last change in the end.
     for (int row = 0; row < kRows; ++row)
         QTRY_COMPARE(delegate->painted.value(row), QStringLiteral("message %1").arg(kChanges - kRows + row));
+}
+
+// After a stream of changes, the first frame without one ends the frames: nothing is painted
+// again until the next change, which is painted at once.
+void ChatListViewFrameTest::aQuietFrameStopsThePainting()
+{
+    QStandardItemModel model;
+    QList<ChatCurrentListViewStandardItem*> items;
+    for (int row = 0; row < kRows; ++row) {
+        auto* item = new ChatCurrentListViewStandardItem;
+        item->setNickname(QStringLiteral("Visitor %1").arg(row));
+        item->setLastMessage(QStringLiteral("hello"));
+        model.appendRow(item);
+        items << item;
+    }
+    ChatCurrentListView view;
+    auto* delegate = new RecordingDelegate(&view);
+    view.setItemDelegate(delegate);
+    view.setModel(&model);
+    view.resize(320, kRows * 56 + 10);
+    PaintCounter counter(view.viewport());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(delegate->painted.value(kRows - 1), QStringLiteral("hello"));
+
+    // Busy frames: changes within each.
+    for (int i = 0; i < 40; ++i) {
+        items[i % kRows]->setLastMessage(QStringLiteral("message %1").arg(i));
+        QCoreApplication::processEvents();
+    }
+    // The changes are painted, then a quiet frame closes the frames.
+    QTRY_VERIFY2(!view.isFrameOpen(), "every row is painted again at every frame");
+    QTRY_COMPARE(delegate->painted.value(kRows - 1), QStringLiteral("message 39"));
+    const int paints = counter.paints;
+    delegate->painted.clear();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(counter.paints, paints);
+    QVERIFY(delegate->painted.isEmpty());
+    QVERIFY(!view.isFrameOpen());
+
+    // The next change is painted at the next turn.
+    items[2]->setLastMessage(QStringLiteral("after the quiet"));
+    QTRY_COMPARE(delegate->painted.value(2), QStringLiteral("after the quiet"));
+    QTRY_VERIFY(!view.isFrameOpen());
 }
 
 QTEST_MAIN(ChatListViewFrameTest)

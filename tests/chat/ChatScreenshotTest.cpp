@@ -6,7 +6,7 @@
 #include "support/ChatFakeHub.h"
 
 #include "chat/ChatCurrentListView.h"
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatLeftWidget.h"
@@ -117,10 +117,11 @@ void ChatScreenshotTest::chatPage()
             lina, "S-lina", "Lina Park",
             QStringLiteral("A rather long question about the invoice, part %1").arg(i + 1), velmora::MessageKind::Ordinary);
     emit app().signalTransferChatAccept(tom, "Tom", "agent2@xmpp.test", "S-tom", "wants a refund");
-    ChatCurrentListViewStandardItem* weiRow = current->chatItem(wei);
-    QVERIFY(weiRow);
-    weiRow->setAvatarUrl("http://office.test/avatars/wei.png");
-    weiRow->setAvatarData(avatarPicture());
+    QVERIFY(current->model()->change(wei.section(QLatin1Char('/'), 0, 0),
+                                     [](ChatCurrentRow& row) {
+                                         row.avatarUrl = "http://office.test/avatars/wei.png";
+                                         row.setAvatarData(avatarPicture());
+                                     }));
     QCOMPARE(current->currentChatCount(), 5);
     left->slotWaitingCountChanged("2");
     emit app().signalUnevaluatedCount("3");

@@ -116,6 +116,7 @@ private slots:
     void rowSortedByItsCountMovesWhole();
     void messagesInArrivalOrderReorderNothing();
     void hiddenRowsHoldNoButtons();
+    void hiddenDialogOnlyKeepsTheMessages();
     void evaluationFlow();
     void sessionMessagesOfOtherSessionsIgnored();
     void hostileSessionMessageShownAsText();
@@ -317,6 +318,38 @@ void ChatUnEvaluatedDialogTest::messagesInArrivalOrderReorderNothing()
     QCOMPARE(rowsHeader->sectionResizeMode(0), QHeaderView::ResizeToContents);
     dialog->hide();
     QVERIFY(rowsHeader->sectionResizeMode(0) != QHeaderView::ResizeToContents);
+}
+
+// Hidden for most of a shift, the dialog does no work for a listed visitor's message: nothing of
+// its table changes until it shows (or the table is asked for); then each row holds the latest
+// message, the count of all and the latest session. Shown, each message changes its row at once.
+void ChatUnEvaluatedDialogTest::hiddenDialogOnlyKeepsTheMessages()
+{
+    auto dialog = makeDialog();
+    for (const char* nick : {"Ann", "Bob"})
+        emit app().signalMessageWithIdReceived(QString("%1@xmpp.test/web").arg(QString(nick).toLower()),
+                                               QString("S-%1").arg(nick), nick, "hello", velmora::MessageKind::Ordinary);
+    QTableWidget* table = dialog->table();
+    QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 30; ++i)
+        emit app().signalMessageWithIdReceived("ann@xmpp.test/web", i < 20 ? "S-Ann" : "S-Ann2", "Ann",
+                                               QString("message %1").arg(i), velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("bob@xmpp.test/web", "S-Bob", "Bob", "bye", velmora::MessageKind::Ordinary);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(dialog->rowCount(), 2);
+    dialog->show();
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(rows(*dialog), (QStringList{"Ann|message 29|31|web|S-Ann2", "Bob|bye|2|web|S-Bob"}));
+    dialog->hide();
+    emit app().signalMessageWithIdReceived("bob@xmpp.test/web", "S-Bob2", "Bob", "later", velmora::MessageKind::Ordinary);
+    emit app().signalChatSessionEvaluate("S-Bob2", "bob@xmpp.test/web"); // the session as it is now
+    QCOMPARE(rows(*dialog), QStringList{"Ann|message 29|31|web|S-Ann2"});
+    // Shown, a message is in the table at once.
+    dialog->show();
+    changed.clear();
+    emit app().signalMessageWithIdReceived("ann@xmpp.test/web", "S-Ann2", "Ann", "seen", velmora::MessageKind::Ordinary);
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(rows(*dialog), QStringList{"Ann|seen|32|web|S-Ann2"});
 }
 
 // Sessions wait for as long as the agent leaves them, one per visitor served: while the dialog is

@@ -13,7 +13,7 @@
 #include "ShellFlow.h"
 #include "StanzaXml.h"
 #include "chat/ChatCurrentListView.h"
-#include "chat/ChatCurrentListViewStandardItem.h"
+#include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/ChatHistoryListViewWidget.h"
@@ -329,11 +329,11 @@ void TransferAndEvaluationFlowTest::transferInTakenFromThePopUp()
     QCOMPARE(accept->field("chatsessionid"), std::string("S-4101"));
     QCOMPARE(accept->field("userjid"), visitorJid(m_rig, "uma"));
     QCOMPARE(accept->field("agentjid"), bareJid(m_rig, "agent2"));
-    ChatCurrentListViewStandardItem* row = currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "uma")));
+    const ChatCurrentRow* row = currentList()->chatItem(QString::fromStdString(visitorJid(m_rig, "uma")));
     QVERIFY(row);
     QCOMPARE(row->data(LastMessageRole).toString(),
              QCoreApplication::translate("ChatCurrentListViewWidget", "new transfered in") + ":wants a refund");
-    QCOMPARE(row->chatSessionId(), QString("S-4101"));
+    QCOMPARE(row->chatSessionId, QString("S-4101"));
     auto stored = [&] {
         QStringList rows;
         for (const auto& message : app().databaseManager()->chatHistory("uma"))

@@ -71,6 +71,8 @@ private slots:
     void droppingAConversationLeavesOtherTranscriptsAlone();
     void earlierMessagesComeInAtTheTop();
     void livePageKeepsTheLatestAndGivesTheRestBackOnScrollingUp();
+    void liveMessageWhileEarlierOnesArePlacedTakesNothingOut();
+    void partialTopChunkLeavesAndComesBackOnce();
     void liveHostileBodyShowsAsTextAndRunsNothing();
     void longPageTakesMessagesIntoItsLastChunk();
     void liveMessagesForThePeerOnly_data();
@@ -494,6 +496,109 @@ void ChatMessageRecordsWidgetTest::livePageKeepsTheLatestAndGivesTheRestBackOnSc
     QVERIFY(shown.size() <= ChatMessageRecordsWidget::keptInPage);
     QCOMPARE(shown.last().text, QStringLiteral("newest"));
     QCOMPARE(shown.at(shown.size() - 2).text, text(live - 1));
+}
+
+// A live message that comes while a batch of earlier messages is on its way into the page (the
+// agent scrolled to the top) takes nothing out of the page: the batch comes in whole, above
+// everything the page showed, and the live message at the end.
+void ChatMessageRecordsWidgetTest::liveMessageWhileEarlierOnesArePlacedTakesNothingOut()
+{
+    // The view as it is when the page at the top asks for the earlier messages: then a live
+    // message comes.
+    class View : public ChatMessageRecordsWidget {
+    public:
+        bool sent = false;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override
+        {
+            ChatMessageRecordsWidget::paintEvent(event);
+            if (!sent && isPlacingEarlierMessages()) {
+                sent = true;
+                appendOwnMessage(QStringLiteral("live while placing"), QStringLiteral("11:00:00"));
+            }
+        }
+    };
+    const int stored = 2 * ChatMessageRecordsWidget::shownAtOpen + ChatMessageRecordsWidget::messagesPerChunk;
+    for (int i = 0; i < stored; ++i)
+        QVERIFY(store().insertChatMessage("visitor21", QStringLiteral("stored %1").arg(i), "0") > 0);
+    View view;
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadChatHistory(QStringLiteral("visitor21@xmpp.test/web"));
+    const int live = ChatMessageRecordsWidget::keptInPage - ChatMessageRecordsWidget::shownAtOpen;
+    for (int i = 0; i < live; ++i)
+        view.appendOwnMessage(QStringLiteral("live %1").arg(i), QStringLiteral("10:00:00"));
+    QCOMPARE(view.shownMessageCount(), ChatMessageRecordsWidget::keptInPage); // the page is full
+    QWebFrame* frame = frameOf(view);
+    QCoreApplication::processEvents(); // the scroll to the newest message that the last ones asked for
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+
+    QSignalSpy batches(&view, &ChatMessageRecordsWidget::earlierMessagesShown);
+    frame->setScrollPosition(QPoint(0, 0));
+    QVERIFY2(batches.wait(20000), qPrintable(QStringLiteral("sent %1, shown %2 of %3, placing %4, at %5")
+                                                 .arg(view.sent)
+                                                 .arg(view.shownMessageCount())
+                                                 .arg(view.messageCount())
+                                                 .arg(view.isPlacingEarlierMessages())
+                                                 .arg(frame->scrollPosition().y())));
+    QVERIFY(view.sent);
+    const int first = stored - 2 * ChatMessageRecordsWidget::shownAtOpen;
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), ChatMessageRecordsWidget::keptInPage + ChatMessageRecordsWidget::shownAtOpen + 1);
+    QCOMPARE(view.shownMessageCount(), shown.size());
+    for (int i = first; i < stored; ++i)
+        QCOMPARE(shown.at(i - first).text, QStringLiteral("stored %1").arg(i));
+    for (int i = 0; i < live; ++i)
+        QCOMPARE(shown.at(stored - first + i).text, QStringLiteral("live %1").arg(i));
+    QCOMPARE(shown.last().text, QStringLiteral("live while placing"));
+}
+
+// A batch of earlier messages that is not a whole chunk stands at the top of the page as a
+// chunk of its own. Live messages take it out as it is, and scrolling up brings it back once:
+// every message shows exactly once, in order.
+void ChatMessageRecordsWidgetTest::partialTopChunkLeavesAndComesBackOnce()
+{
+    const int partial = 30; // the stored rows before the latest page: less than a chunk
+    const int stored = ChatMessageRecordsWidget::shownAtOpen + partial;
+    for (int i = 0; i < stored; ++i)
+        QVERIFY(store().insertChatMessage("visitor22", QStringLiteral("stored %1").arg(i), "0") > 0);
+    ChatMessageRecordsWidget view;
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadChatHistory(QStringLiteral("visitor22@xmpp.test/web"));
+    QWebFrame* frame = frameOf(view);
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+    QSignalSpy batches(&view, &ChatMessageRecordsWidget::earlierMessagesShown);
+    frame->setScrollPosition(QPoint(0, 0));
+    QVERIFY(batches.wait(20000));
+    QCOMPARE(view.shownMessageCount(), stored); // the partial chunk at the top
+
+    // Live messages past the bound: the partial chunk leaves first, then whole ones.
+    const int live = ChatMessageRecordsWidget::keptInPage - stored + 2 * ChatMessageRecordsWidget::messagesPerChunk;
+    for (int i = 0; i < live; ++i)
+        view.appendOwnMessage(QStringLiteral("live %1").arg(i), QStringLiteral("10:00:00"));
+    QVERIFY(view.shownMessageCount() <= ChatMessageRecordsWidget::keptInPage);
+    QCOMPARE(view.shownMessageCount(), bubbles(view).size());
+    QCOMPARE(bubbles(view).first().text,
+             QStringLiteral("stored %1").arg(stored + live - view.shownMessageCount()));
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+
+    // Back up to the start: each message once, in order.
+    while (view.shownMessageCount() < view.messageCount()) {
+        const int before = batches.count();
+        frame->setScrollPosition(QPoint(0, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(batches.count() > before, 20000);
+    }
+    const QList<Bubble> shown = bubbles(view);
+    QCOMPARE(shown.size(), stored + live);
+    for (int i = 0; i < stored; ++i)
+        QCOMPARE(shown.at(i).text, QStringLiteral("stored %1").arg(i));
+    for (int i = 0; i < live; ++i)
+        QCOMPARE(shown.at(stored + i).text, QStringLiteral("live %1").arg(i));
 }
 
 void ChatMessageRecordsWidgetTest::liveHostileBodyShowsAsTextAndRunsNothing()
