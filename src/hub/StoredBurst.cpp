@@ -4,10 +4,27 @@
 #include "hub/PendingGuiWork.h"
 #include "storage/DatabaseManager.h"
 
+#include <QElapsedTimer>
+
 namespace velmora {
 
-StoredBurst::StoredBurst(DatabaseManager* store, const PendingGuiWork& work)
-    : m_group(store, [this](bool committed) { ended(committed); })
+namespace {
+
+qint64 steadyMilliseconds()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
+} // namespace
+
+StoredBurst::StoredBurst(DatabaseManager* store, const PendingGuiWork& work, Clock clock)
+    : m_clock(clock ? std::move(clock) : Clock(&steadyMilliseconds))
+    , m_group(store, [this](bool committed) { ended(committed); })
 {
     connect(&work, &PendingGuiWork::drained, this, &StoredBurst::flush);
 }
@@ -17,7 +34,7 @@ int StoredBurst::receive(const std::function<int(StoreGroup&)>& store, std::func
     int row = 0;
     if (store) {
         if (!m_group.isOpen() && m_group.open())
-            m_opened.start();
+            m_opened = m_clock(); // the group's age counts from its first row, not its latest
         row = store(m_group);
     }
     if (row >= 0 && acknowledgement)
@@ -32,7 +49,7 @@ void StoredBurst::owe(std::function<void()> send)
         return;
     }
     m_owed.push_back(std::move(send));
-    if (m_owed.size() >= maxOwed || m_opened.elapsed() >= maxAgeMs)
+    if (m_owed.size() >= maxOwed || m_clock() - m_opened >= maxAgeMs)
         flush();
 }
 

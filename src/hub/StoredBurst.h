@@ -20,7 +20,6 @@
 
 #include "storage/StoreGroup.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QtGlobal>
 
@@ -39,8 +38,11 @@ public:
     static constexpr std::size_t maxOwed = 256;
     static constexpr qint64 maxAgeMs = 50;
 
-    // The burst commits whenever `work` has drained.
-    StoredBurst(DatabaseManager* store, const PendingGuiWork& work);
+    // Milliseconds of a monotonic clock: how old the group is.
+    using Clock = std::function<qint64()>;
+
+    // The burst commits whenever `work` has drained. `clock` (tests) replaces the steady clock.
+    StoredBurst(DatabaseManager* store, const PendingGuiWork& work, Clock clock = {});
 
     // A received message. `store` (when given) writes its row through the burst's group and
     // returns the store's answer; `acknowledgement` (when given) is then owed to the group's
@@ -58,7 +60,8 @@ private:
     void ended(bool committed);
 
     std::vector<std::function<void()>> m_owed;
-    QElapsedTimer m_opened; // when the group's first row was written
+    Clock m_clock;
+    qint64 m_opened = 0; // when the group's first row was written (m_clock)
     StoreGroup m_group; // after m_owed: its end, at the burst's destruction, tells nothing
 };
 

@@ -1,5 +1,6 @@
 #include "storage/DatabaseManager.h"
 
+#include "storage/ComparedAgentName.h"
 #include "storage/StoreConnections.h"
 #include "storage/StoreGroup.h"
 #include "storage/StoreSchema.h"
@@ -83,9 +84,11 @@ QString DatabaseManager::errorString() const
     return m_error;
 }
 
+// The agent's rows are kept under its name as the server compares it: one agent, whatever
+// letters the login was typed in.
 QString DatabaseManager::ownUsername() const
 {
-    return m_username ? m_username() : QString();
+    return m_username ? comparedAgentName(m_username()) : QString();
 }
 
 velmora::ActiveStatement DatabaseManager::run(const QString& statement, const QVariantList& values)
@@ -148,8 +151,11 @@ bool DatabaseManager::beforeWrite(QMutexLocker& locker, const velmora::StoreGrou
 {
     Q_UNUSED(locker)
     QThread* const here = QThread::currentThread();
-    while (m_group && m_groupThread != here)
+    while (m_group && m_groupThread != here) {
+        ++m_waitingForGroup;
         m_groupEnded.wait(&m_lock); // SQLite has one writer: the group's thread holds it until its commit
+        --m_waitingForGroup;
+    }
     return m_group && m_group == group;
 }
 
@@ -410,6 +416,12 @@ bool DatabaseManager::commitGroup(velmora::StoreGroup* group)
     }
     group->ended(committed);
     return committed;
+}
+
+int DatabaseManager::writesWaitingForGroup() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_waitingForGroup;
 }
 
 bool DatabaseManager::isOpenGroup(const velmora::StoreGroup* group) const

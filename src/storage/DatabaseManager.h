@@ -30,7 +30,8 @@ class StoreGroup;
 // Exactly one exists in the program, created and owned by the application object;
 // everyone reaches it through `SingleApplication::databaseManager`. The application
 // object passes a provider of the agent's own user name, which is read at every
-// operation: messages and note nicknames are kept per agent, so several agents on
+// operation: messages and note nicknames are kept per agent, under the name as the
+// server compares it (comparedAgentName: "Agent1" is "agent1"), so several agents on
 // one machine share the file without seeing each other's rows.
 //
 // Safe to call from any thread: each thread gets its own connection, and one lock of
@@ -103,6 +104,8 @@ public:
     // Groups of writes that reach the disk together: velmora::StoreGroup, the handle through which
     // a group's rows are written. Every other write ends an open group first (its thread) or waits
     // for its end (another thread), so that it is never taken back with the group's rows.
+    // How many writes of other threads wait for the open group's end now.
+    int writesWaitingForGroup() const;
 
 private:
     friend class velmora::StoreGroup;
@@ -143,6 +146,7 @@ private:
     velmora::StoreGroup* m_group = nullptr; // its transaction is open on the connection of m_groupThread
     QThread* m_groupThread = nullptr;
     QWaitCondition m_groupEnded; // with m_lock
+    int m_waitingForGroup = 0; // writes of other threads in m_groupEnded.wait
     QString m_error;
     QHash<QString, QString> m_facePictures;
 };

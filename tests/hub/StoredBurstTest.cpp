@@ -60,6 +60,7 @@ class StoredBurstTest : public QObject {
     std::unique_ptr<PendingGuiWork> m_work;
     std::unique_ptr<StoredBurst> m_burst;
     QStringList m_acknowledged; // the acknowledgements sent, in order
+    qint64 m_now = 0; // the burst's clock, in milliseconds
 
     // Message `n`: its row written as `kind` says ("stored", "refused" by the store, "none" to
     // write), its acknowledgement naming it.
@@ -84,7 +85,8 @@ private slots:
         m_store = std::make_unique<DatabaseManager>([] { return QStringLiteral("agent1"); });
         QVERIFY(m_store->isOpen());
         m_work = std::make_unique<PendingGuiWork>(this);
-        m_burst = std::make_unique<StoredBurst>(m_store.get(), *m_work);
+        m_now = 0;
+        m_burst = std::make_unique<StoredBurst>(m_store.get(), *m_work, [this] { return m_now; });
         m_acknowledged.clear();
     }
     void cleanup()
@@ -159,6 +161,27 @@ private slots:
         m_work->runAll();
         QCOMPARE(m_acknowledged, (QStringList{"0", "1", "2", "3"}));
         QCOMPARE(committedRows(), 4);
+    }
+
+    // A group is committed once it is maxAgeMs old, counted from its first row: messages that come
+    // less than maxAgeMs apart do not keep it open (nor their acknowledgements waiting) for longer.
+    void aGroupGoesOnceItIsOldEnough()
+    {
+        const qint64 step = StoredBurst::maxAgeMs * 3 / 5; // 30 ms apart
+        receive(0, QStringLiteral("stored"));
+        m_now += step;
+        receive(1, QStringLiteral("stored"));
+        QVERIFY(m_acknowledged.isEmpty()); // 30 ms old
+        m_now += step;
+        receive(2, QStringLiteral("stored")); // 60 ms old
+        QCOMPARE(m_acknowledged, (QStringList{"0", "1", "2"}));
+        QCOMPARE(committedRows(), 3);
+        // The next group counts from its own first row.
+        m_now += step;
+        receive(3, QStringLiteral("stored"));
+        m_now += step;
+        receive(4, QStringLiteral("stored"));
+        QCOMPARE(m_acknowledged.size(), 3);
     }
 
     // A group that reaches its count is committed, and acknowledged, without waiting for a drain.

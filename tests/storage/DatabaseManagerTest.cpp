@@ -112,6 +112,9 @@ private slots:
     void hasChatHistory_data();
     void hasChatHistory();
     void historiesArePerAgent();
+    void oneAgentInOtherLetters_data();
+    void oneAgentInOtherLetters();
+    void rowsOfOtherSpellingsFoundInAnEarlierFile();
     void historyPageReadsOnlyItsRows();
     void closingDeletesOnlyTheAgentsRowsWithThePeer();
     void noteNicknameKeepsOneRow();
@@ -434,6 +437,81 @@ void DatabaseManagerTest::historiesArePerAgent()
     QCOMPARE(store->groupChatHistory(QStringLiteral("visitor1")).size(), 1);
     QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
     QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+}
+
+void DatabaseManagerTest::oneAgentInOtherLetters_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("capital") << "agent1" << "Agent1";
+    QTest::newRow("all capitals") << "Agent1" << "AGENT1";
+    QTest::newRow("full-width letters") << "agent1" << QString::fromUtf8("ａｇｅｎｔ１");
+}
+
+// One agent to the server, whatever letters the login was typed in: each login reads back every
+// row the other stored (chat, group chat, monitored chat, note nickname); another agent's stay apart.
+void DatabaseManagerTest::oneAgentInOtherLetters()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    auto store = openStore();
+    m_user = first;
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("before"), QStringLiteral("0"));
+    store->insertGroupChatMessage(QStringLiteral("room1"), QStringLiteral("room before"), QStringLiteral("1"));
+    store->insertMonitorMessage(QStringLiteral("s1"), QStringLiteral("watched before"), QStringLiteral("0"));
+    store->setNoteNickname(QStringLiteral("visitor1"), QStringLiteral("Mr. One"));
+    m_user = QStringLiteral("agent2");
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("another agent"), QStringLiteral("0"));
+    m_user = second;
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("after"), QStringLiteral("1"));
+    for (const QString& login : {first, second}) {
+        m_user = login;
+        QStringList contents;
+        for (const MessageTableRow& row : store->chatHistory(QStringLiteral("visitor1")))
+            contents << row.content;
+        QCOMPARE(contents, QStringList({"before", "after"}));
+        QCOMPARE(store->chatHistoryPage(QStringLiteral("visitor1"), 10).size(), 2);
+        QVERIFY(store->hasChatHistory(QStringLiteral("visitor1")));
+        QCOMPARE(store->groupChatHistory(QStringLiteral("room1")).size(), 1);
+        QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
+        QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+    }
+    QVERIFY(store->deleteChatMessages(QStringLiteral("visitor1")));
+    m_user = first;
+    QVERIFY(store->chatHistory(QStringLiteral("visitor1")).isEmpty());
+    m_user = QStringLiteral("agent2");
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
+}
+
+// A file written while each spelling kept rows of its own: the store, opened, finds them all
+// under the agent's name as the server compares it.
+void DatabaseManagerTest::rowsOfOtherSpellingsFoundInAnEarlierFile()
+{
+    openStore().reset();
+    {
+        Inspector db(QStringLiteral("velmora.db"));
+        QVERIFY(db.exec(QStringLiteral("insert into message values (NULL, 'Agent1', 'visitor1', 'chat', "
+                                       "'2026-01-01 09:00:00', 'typed Agent1', '0')")));
+        QVERIFY(db.exec(QStringLiteral("insert into message values (NULL, 'agent1', 'visitor1', 'chat', "
+                                       "'2026-01-01 09:01:00', 'typed agent1', '1')")));
+        QVERIFY(db.exec(QStringLiteral("insert into monitor_message values (NULL, 'AGENT1', 's1', "
+                                       "'2026-01-01 09:00:00', 'watched', '0')")));
+        QVERIFY(db.exec(QStringLiteral("insert into notenickname values (NULL, 'Agent1', 'visitor1', 'Mr. One', "
+                                       "'2026-01-01 09:00:00')")));
+        QVERIFY(db.exec(QStringLiteral("insert into message values (NULL, 'agent2', 'visitor1', 'chat', "
+                                       "'2026-01-01 09:02:00', 'another agent', '0')")));
+        QVERIFY(db.exec(QStringLiteral("pragma user_version = 0"))); // as such a file was left
+    }
+    m_user = QStringLiteral("Agent1");
+    auto store = openStore();
+    QStringList contents;
+    for (const MessageTableRow& row : store->chatHistory(QStringLiteral("visitor1")))
+        contents << row.content;
+    QCOMPARE(contents, QStringList({"typed Agent1", "typed agent1"}));
+    QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+    m_user = QStringLiteral("agent2");
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
 }
 
 // A transcript opens with a page of the latest rows: of 10,000 rows with one visitor (and 200 with
