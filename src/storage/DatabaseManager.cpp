@@ -4,6 +4,7 @@
 #include "storage/StoreConnections.h"
 #include "storage/StoreGroup.h"
 #include "storage/StoreSchema.h"
+#include "storage/StoreSync.h"
 #include "storage/TimeStrings.h"
 
 #include <QLoggingCategory>
@@ -38,10 +39,25 @@ DatabaseManager::DatabaseManager(UsernameProvider username, const QString& fileN
     , m_username(std::move(username))
     , m_connections(new velmora::StoreConnections(fileName, this))
 {
+    m_syncThread = new QThread;
+    m_syncThread->setObjectName(QStringLiteral("StoreSync"));
+    m_sync = new velmora::StoreSync(fileName);
+    m_sync->moveToThread(m_syncThread);
+    connect(m_syncThread, &QThread::finished, m_sync, &QObject::deleteLater);
+    connect(m_sync, &velmora::StoreSync::synced, this, &DatabaseManager::synced);
+    m_syncThread->start();
     open();
 }
 
-DatabaseManager::~DatabaseManager() = default;
+DatabaseManager::~DatabaseManager()
+{
+    // The sync's connection closes first: the store's own connections then close (the last of
+    // them takes the log into the file, synced) with this object.
+    QMetaObject::invokeMethod(m_sync, &velmora::StoreSync::close, Qt::BlockingQueuedConnection);
+    m_syncThread->quit();
+    m_syncThread->wait();
+    delete m_syncThread;
+}
 
 QString DatabaseManager::defaultFileName()
 {
@@ -59,6 +75,7 @@ void DatabaseManager::open()
         return;
     }
     m_error.clear();
+    committed(); // the schema
     loadFaces();
 }
 
@@ -115,10 +132,12 @@ int DatabaseManager::insert(const QString& statement, const QVariantList& values
 {
     endGroupOfThisThread(group);
     QMutexLocker locker(&m_lock);
-    beforeWrite(locker, group);
+    const bool joins = beforeWrite(locker, group);
     const auto query = run(statement, values);
     if (!query)
         return -1;
+    if (!joins)
+        committed();
     bool ok = false;
     const int id = query->lastInsertId().toInt(&ok);
     return ok ? id : -1;
@@ -129,7 +148,10 @@ bool DatabaseManager::change(const QString& statement, const QVariantList& value
     endGroupOfThisThread(nullptr);
     QMutexLocker locker(&m_lock);
     beforeWrite(locker, nullptr);
-    return bool(run(statement, values));
+    if (!run(statement, values))
+        return false;
+    committed();
+    return true;
 }
 
 bool DatabaseManager::endGroupOfThisThread(const velmora::StoreGroup* unless)
@@ -267,12 +289,14 @@ bool DatabaseManager::setNoteNickname(const QString& visitor, const QString& nic
             return false;
         exists = existing->next();
     }
-    if (exists) {
-        return bool(run(QStringLiteral("update notenickname set nickname = ? where agentname = ? and username = ?"),
-                        {text(nickname), text(me), text(visitor)}));
-    }
-    return bool(run(QStringLiteral("insert into notenickname values (NULL, ?, ?, ?, ?)"),
-                    {text(me), text(visitor), text(nickname), currentDateTimeString()}));
+    const bool written = exists
+        ? bool(run(QStringLiteral("update notenickname set nickname = ? where agentname = ? and username = ?"),
+                   {text(nickname), text(me), text(visitor)}))
+        : bool(run(QStringLiteral("insert into notenickname values (NULL, ?, ?, ?, ?)"),
+                   {text(me), text(visitor), text(nickname), currentDateTimeString()}));
+    if (written)
+        committed();
+    return written;
 }
 
 QVector<MessageTableRow> DatabaseManager::messageRows(const QString& peer, const QString& type)
@@ -400,9 +424,51 @@ bool DatabaseManager::commitOpenGroup()
             db.rollback(); // whatever the failed commit left open
         }
         qCWarning(lcStore) << "group of writes not committed:" << m_error;
+    } else {
+        this->committed();
     }
     m_groupEnded.wakeAll();
     return committed;
+}
+
+void DatabaseManager::committed()
+{
+    m_sync->request(++m_commits);
+}
+
+void DatabaseManager::synced(quint64 upTo)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        if (upTo <= m_durable)
+            return;
+        m_durable = upTo;
+    }
+    emit durable(upTo);
+}
+
+quint64 DatabaseManager::lastCommit() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_commits;
+}
+
+quint64 DatabaseManager::durableCommit() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_durable;
+}
+
+bool DatabaseManager::waitUntilDurable()
+{
+    const quint64 upTo = lastCommit();
+    bool done = false;
+    velmora::StoreSync* sync = m_sync;
+    QMetaObject::invokeMethod(
+        sync, [sync, upTo, &done] { done = sync->syncAtOnce(upTo); }, Qt::BlockingQueuedConnection);
+    if (done)
+        synced(upTo);
+    return done;
 }
 
 bool DatabaseManager::commitGroup(velmora::StoreGroup* group)

@@ -21,6 +21,7 @@ class QThread;
 namespace velmora {
 class StoreConnections;
 class StoreGroup;
+class StoreSync;
 } // namespace velmora
 
 // The local store: one SQLite file ("velmora.db" in the working directory) with the
@@ -37,6 +38,12 @@ class StoreGroup;
 // Safe to call from any thread: each thread gets its own connection, and one lock of
 // the store's own serialises the operations. All values travel as bound parameters,
 // so any text is stored and matched exactly as passed.
+//
+// No write waits for the disk in the thread that made it: a commit goes into the store's
+// write-ahead log, and a thread of the store's own then brings it to the disk (StoreSync). Each
+// commit is counted (lastCommit); `durable` says up to which count the commits are on the disk,
+// in the store's thread. What must not go before a row is durable (the acknowledgement of a
+// received message) waits for it there.
 //
 // Failures show only in results: when the file cannot be opened or its tables
 // cannot be set up, `isOpen` is false, inserts return -1, deletes and updates
@@ -107,6 +114,19 @@ public:
     // How many writes of other threads wait for the open group's end now.
     int writesWaitingForGroup() const;
 
+    // The number of commits made so far (each write outside a group and each group is one), and
+    // how many of them are known to be on the disk.
+    quint64 lastCommit() const;
+    quint64 durableCommit() const;
+    // Waits, in the calling thread, until every commit made so far is on the disk (`durable`
+    // follows before it returns): for the end of the program, not for its running. False when
+    // the store could not be synced.
+    bool waitUntilDurable();
+
+signals:
+    // The commits up to `upTo` are on the disk.
+    void durable(quint64 upTo);
+
 private:
     friend class velmora::StoreGroup;
 
@@ -131,6 +151,9 @@ private:
     bool openGroup(velmora::StoreGroup* group);
     bool commitGroup(velmora::StoreGroup* group);
     bool isOpenGroup(const velmora::StoreGroup* group) const;
+    // A commit was made (the caller holds m_lock): counted, and sent to the disk.
+    void committed();
+    void synced(quint64 upTo);
     int insertChat(const QString& peer, const QString& type, const QString& content, const QString& timestamp,
                    const QString& issend, const velmora::StoreGroup* group);
     int insertMonitor(const QString& chatsessionid, const QString& content, const QString& fromagent,
@@ -149,4 +172,8 @@ private:
     int m_waitingForGroup = 0; // writes of other threads in m_groupEnded.wait
     QString m_error;
     QHash<QString, QString> m_facePictures;
+    quint64 m_commits = 0; // with m_lock
+    quint64 m_durable = 0; // with m_lock
+    QThread* m_syncThread = nullptr;
+    velmora::StoreSync* m_sync = nullptr; // lives in m_syncThread
 };

@@ -1,9 +1,12 @@
 #include "storage/DatabaseManager.h"
 #include "storage/StoreConnections.h"
 
+#include "SyncWatchVfs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -91,6 +94,7 @@ QHash<QString, StatementUse> storeStatements()
 class DatabaseManagerTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -103,7 +107,8 @@ private slots:
     void storeFilesAreTheUsersAlone_data();
     void storeFilesAreTheUsersAlone();
     void connectionsBoundTheirPageCache();
-    void connectionsSyncEveryCommit();
+    void connectionsLeaveTheDiskToTheSyncThread();
+    void commitsReachTheDiskInTheSyncThread();
 
     void textStoredVerbatim_data();
     void textStoredVerbatim();
@@ -133,6 +138,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_user;
 };
+
+void DatabaseManagerTest::initTestCase()
+{
+    // Before any store opens its file: every sync is watched (and can be held).
+    QVERIFY(testsupport::SyncWatchVfs::install());
+}
 
 void DatabaseManagerTest::init()
 {
@@ -287,16 +298,47 @@ void DatabaseManagerTest::connectionsBoundTheirPageCache()
     QCOMPARE(query.value(0).toInt(), -512);
 }
 
-// A stored message is acknowledged to the service, which then never sends it again: each commit
-// reaches the disk before it returns (the write-ahead log is synced at every commit, not only at
-// checkpoints), so a power cut right after the acknowledgement keeps the row.
-void DatabaseManagerTest::connectionsSyncEveryCommit()
+// A commit does not wait for the disk in the thread that made it: the store's connections append
+// to the write-ahead log and neither sync nor checkpoint; the store's sync thread does both.
+void DatabaseManagerTest::connectionsLeaveTheDiskToTheSyncThread()
 {
     velmora::StoreConnections connections(QStringLiteral("velmora.db"));
     QString error;
     QSqlQuery query(connections.connection(&error));
-    QVERIFY2(query.exec(QStringLiteral("pragma synchronous")) && query.next(), qPrintable(error));
-    QCOMPARE(query.value(0).toInt(), 2); // FULL
+    QVERIFY2(query.exec(QStringLiteral("pragma journal_mode")) && query.next(), qPrintable(error));
+    QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+    QVERIFY(query.exec(QStringLiteral("pragma synchronous")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0); // OFF: no sync at the commit
+    QVERIFY(query.exec(QStringLiteral("pragma wal_autocheckpoint")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+}
+
+// A stored message is acknowledged to the service, which then never sends it again: the store
+// says when a commit is on the disk (durable), and not before. While the disk does not answer a
+// sync, a write returns all the same and nothing is said durable; once it answers, the commit is
+// durable with the log synced, and no sync was made in the writing thread.
+void DatabaseManagerTest::commitsReachTheDiskInTheSyncThread()
+{
+    using testsupport::SyncWatchVfs;
+    auto store = openStore();
+    QTRY_COMPARE(store->durableCommit(), store->lastCommit()); // the schema
+    const long syncs = SyncWatchVfs::syncs();
+    const long ownSyncs = SyncWatchVfs::syncsInInstallingThread();
+    QSignalSpy durable(store.get(), &DatabaseManager::durable);
+    SyncWatchVfs::held() = true;
+    QVERIFY(store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("hi"), QStringLiteral("0")) > 0);
+    const quint64 commit = store->lastCommit();
+    QVERIFY(SyncWatchVfs::logUnsynced());
+    QTRY_VERIFY(SyncWatchVfs::syncs() > syncs); // the sync thread waits for the disk
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1); // readable meanwhile
+    QVERIFY(store->durableCommit() < commit);
+    QVERIFY(durable.isEmpty());
+    SyncWatchVfs::held() = false;
+    QTRY_VERIFY(store->durableCommit() >= commit);
+    QVERIFY(!durable.isEmpty());
+    QVERIFY(durable.last().at(0).value<quint64>() >= commit);
+    QVERIFY(!SyncWatchVfs::logUnsynced());
+    QCOMPARE(SyncWatchVfs::syncsInInstallingThread(), ownSyncs);
 }
 
 void DatabaseManagerTest::textStoredVerbatim_data()
