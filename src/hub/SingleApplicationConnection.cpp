@@ -68,8 +68,9 @@ void SingleApplication::slotDisconnected(int error)
 {
     Q_UNUSED(error)
     // What this connection stored goes to the disk, and its acknowledgements are owed to the
-    // next stream of the agent (the worker keeps them).
-    m_storedBurst->flush();
+    // next stream of the agent (the worker keeps them): posted now, while the worker still knows
+    // this login's agent (a wait for the disk at the connection's end, not per message).
+    m_storedBurst->settle();
     m_connected = false;
     m_identityTimer->stop();
     m_pingTimer->stop(); // nothing to ping until the next login
@@ -87,7 +88,7 @@ void SingleApplication::slotDisconnected(int error)
 void SingleApplication::startLogin(quint64 login)
 {
     m_callbacks->connection().resetLogin();
-    m_storedBurst->flush(); // the earlier login's burst ends before anything of this one
+    m_storedBurst->settle(); // the earlier login's burst and its acknowledgements end before anything of this one
     // A login of another agent than the session's (after a lost connection, with other
     // credentials) ends that session here, before anything of this login reaches the hub; the
     // same agent's login continues it.
@@ -106,7 +107,7 @@ void SingleApplication::agentSessionEnded()
 {
     // What the session's logins stored goes to the disk first; its acknowledgements stay owed to
     // the agent's own next stream (the connection thread keeps them per agent).
-    m_storedBurst->flush();
+    m_storedBurst->settle();
     // The agent's chats are over and the workgroup was that agent's: the next login starts with
     // an empty workspace, and requests that need a workgroup wait for its identity reply.
     forgetIdentity();

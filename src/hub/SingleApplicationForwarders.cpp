@@ -6,6 +6,7 @@
 
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
+#include "hub/StoredBurst.h"
 #include "hub/VisitorAnswerGate.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
@@ -49,7 +50,19 @@ void SingleApplication::sendHeldRequests()
 // visitor until the agent is known on the connection.
 bool SingleApplication::answerVisitor(const char* what, std::function<bool()> answer)
 {
-    return m_answerGate->pass(what, std::move(answer));
+    return m_answerGate->pass(what, [this, what, answer = std::move(answer)] {
+        m_storedBurst->flush();
+        if (m_storedBurst->waitingCount() == 0)
+            return answer();
+        // Acknowledgements wait for their rows to reach the disk: the answer goes right after
+        // them, and goes out if the stream is still up then.
+        const bool goesOut = m_glooxClient->isStreamUp();
+        m_storedBurst->afterAcknowledgements([what, answer] {
+            if (!answer())
+                qCWarning(hubConnection) << "answer to a visitor not sent, its connection ended:" << what;
+        });
+        return goesOut;
+    });
 }
 
 int SingleApplication::heldAnswerCount() const

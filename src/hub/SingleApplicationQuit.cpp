@@ -5,6 +5,7 @@
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/QuitGuard.h"
+#include "hub/StoredBurst.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 
@@ -46,8 +47,10 @@ bool SingleApplication::canQuit()
 
 void SingleApplication::endSession()
 {
-    // Every message received so far is stored and acknowledged before the agent leaves.
+    // Every message received so far is stored and acknowledged before the agent leaves: its rows
+    // on the disk (the one wait for the disk in the GUI thread, as the program ends).
     m_callbacks->guiWork().runAll();
+    m_storedBurst->settle();
     // In this order on the wire, before the stream closes.
     const QString wg = m_identity.workgroupJid;
     m_glooxClient->setAway();

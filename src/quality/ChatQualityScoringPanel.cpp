@@ -217,9 +217,10 @@ QWidget* ChatQualityScoringPanel::createSummaryPane()
 
 void ChatQualityScoringPanel::setSession(const QString& visitorJid, const QString& sessionId)
 {
-    // A check still waiting belongs to the opening it was sent from: its answer is not this one's.
+    // A check still waiting belongs to the session it was sent for: its answer is not this
+    // opening's, but its refusal is still said (slotCheckAnswered).
     if (m_ticket != 0)
-        qCDebug(backOffice) << "quality check of session" << m_sessionId << "left waiting by a new opening";
+        m_earlierChecks.insert(m_ticket, m_sessionId);
     m_visitorJid = visitorJid;
     m_sessionId = sessionId;
     m_ticket = 0;
@@ -365,10 +366,15 @@ void ChatQualityScoringPanel::slotCheckAnswered(quint64 ticket, bool confirmed, 
 {
     if (ticket == 0)
         return;
+    if (m_earlierChecks.contains(ticket)) {
+        earlierCheckAnswered(m_earlierChecks.take(ticket), confirmed, condition);
+        return;
+    }
     if (ticket != m_ticket)
         return; // the answer to another form's check
     m_ticket = 0;
     if (confirmed) {
+        forgetEarlierChecksOf(m_sessionId);
         m_statusLabel->clear();
         m_statusLabel->hide();
         refreshSubmitButton();
@@ -386,6 +392,39 @@ void ChatQualityScoringPanel::slotCheckAnswered(quint64 ticket, bool confirmed, 
     m_submitAllowed = true;
     refreshSubmitButton();
     emit signalCheckRefused();
+}
+
+// The answer to a check sent while the form showed `session` before it moved on: a confirmation
+// concerns no form; a refusal is said on the status line, naming that session (the form keeps the
+// session it shows, and its own check when one waits), and the window shows itself again. A
+// refusal of a session whose later check was saved since says nothing: that session is checked.
+void ChatQualityScoringPanel::earlierCheckAnswered(const QString& session, bool confirmed, const QString& condition)
+{
+    if (confirmed) {
+        forgetEarlierChecksOf(session);
+        return;
+    }
+    QString text = condition == QLatin1String("disconnected")
+        ? tr("The connection ended before the server answered the quality check of session %1: "
+             "it may not be saved.")
+              .arg(session)
+        : tr("The server refused the quality check of session %1: it is not saved.").arg(session);
+    if (m_ticket != 0)
+        text += QLatin1Char('\n') + tr("Quality check sent; waiting for the server's answer.");
+    m_statusLabel->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_statusLabel->setText(text);
+    m_statusLabel->show();
+    emit signalCheckRefused();
+}
+
+void ChatQualityScoringPanel::forgetEarlierChecksOf(const QString& session)
+{
+    for (auto it = m_earlierChecks.begin(); it != m_earlierChecks.end();) {
+        if (it.value() == session)
+            it = m_earlierChecks.erase(it);
+        else
+            ++it;
+    }
 }
 
 // Nothing went out (no connection): the form is kept as it is, to be submitted once connected.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -32,8 +33,10 @@ class QTextEdit;
 // that check (not to another) either confirms it (`signalCheckConfirmed`: the window
 // closes) or refuses it: the status line reports the refusal, the form is kept and "submit"
 // is usable again (`signalCheckRefused`). Each opening of a session takes only the answer to its
-// own check: a check still waiting when the form is opened again is no longer this form's, and
-// its answer, when it comes, neither closes the window nor reopens it.
+// own check: a check still waiting when the form is opened again is no longer this opening's. Its
+// confirmation concerns no form; its refusal is still said, naming the session it was sent for
+// (`signalCheckRefused`: the window shows itself again), unless a later check of that session was
+// saved meanwhile.
 class ChatQualityScoringPanel : public QWidget {
     Q_OBJECT
 
@@ -102,6 +105,8 @@ private:
     QString sentComment() const;
     void refreshSubmitButton();
     void showNotSent();
+    void earlierCheckAnswered(const QString& session, bool confirmed, const QString& condition);
+    void forgetEarlierChecksOf(const QString& session);
 
     QString m_checkType;
     QString m_visitorJid;
@@ -110,6 +115,7 @@ private:
     bool m_viewOnly = false;
     bool m_submitAllowed = true;
     quint64 m_ticket = 0; // the check sent and not answered yet (0: none)
+    QHash<quint64, QString> m_earlierChecks; // checks sent before the form moved on: ticket -> session
 
     QComboBox* m_subjectComboBox = nullptr;
     QComboBox* m_evaluationComboBox = nullptr;

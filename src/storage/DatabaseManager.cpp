@@ -1,8 +1,10 @@
 #include "storage/DatabaseManager.h"
 
+#include "storage/ComparedAgentName.h"
 #include "storage/StoreConnections.h"
 #include "storage/StoreGroup.h"
 #include "storage/StoreSchema.h"
+#include "storage/StoreSync.h"
 #include "storage/TimeStrings.h"
 
 #include <QLoggingCategory>
@@ -37,10 +39,25 @@ DatabaseManager::DatabaseManager(UsernameProvider username, const QString& fileN
     , m_username(std::move(username))
     , m_connections(new velmora::StoreConnections(fileName, this))
 {
+    m_syncThread = new QThread;
+    m_syncThread->setObjectName(QStringLiteral("StoreSync"));
+    m_sync = new velmora::StoreSync(fileName);
+    m_sync->moveToThread(m_syncThread);
+    connect(m_syncThread, &QThread::finished, m_sync, &QObject::deleteLater);
+    connect(m_sync, &velmora::StoreSync::synced, this, &DatabaseManager::synced);
+    m_syncThread->start();
     open();
 }
 
-DatabaseManager::~DatabaseManager() = default;
+DatabaseManager::~DatabaseManager()
+{
+    // The sync's connection closes first: the store's own connections then close (the last of
+    // them takes the log into the file, synced) with this object.
+    QMetaObject::invokeMethod(m_sync, &velmora::StoreSync::close, Qt::BlockingQueuedConnection);
+    m_syncThread->quit();
+    m_syncThread->wait();
+    delete m_syncThread;
+}
 
 QString DatabaseManager::defaultFileName()
 {
@@ -58,6 +75,7 @@ void DatabaseManager::open()
         return;
     }
     m_error.clear();
+    committed(); // the schema
     loadFaces();
 }
 
@@ -83,9 +101,11 @@ QString DatabaseManager::errorString() const
     return m_error;
 }
 
+// The agent's rows are kept under its name as the server compares it: one agent, whatever
+// letters the login was typed in.
 QString DatabaseManager::ownUsername() const
 {
-    return m_username ? m_username() : QString();
+    return m_username ? comparedAgentName(m_username()) : QString();
 }
 
 velmora::ActiveStatement DatabaseManager::run(const QString& statement, const QVariantList& values)
@@ -112,10 +132,12 @@ int DatabaseManager::insert(const QString& statement, const QVariantList& values
 {
     endGroupOfThisThread(group);
     QMutexLocker locker(&m_lock);
-    beforeWrite(locker, group);
+    const bool joins = beforeWrite(locker, group);
     const auto query = run(statement, values);
     if (!query)
         return -1;
+    if (!joins)
+        committed();
     bool ok = false;
     const int id = query->lastInsertId().toInt(&ok);
     return ok ? id : -1;
@@ -126,7 +148,10 @@ bool DatabaseManager::change(const QString& statement, const QVariantList& value
     endGroupOfThisThread(nullptr);
     QMutexLocker locker(&m_lock);
     beforeWrite(locker, nullptr);
-    return bool(run(statement, values));
+    if (!run(statement, values))
+        return false;
+    committed();
+    return true;
 }
 
 bool DatabaseManager::endGroupOfThisThread(const velmora::StoreGroup* unless)
@@ -148,8 +173,11 @@ bool DatabaseManager::beforeWrite(QMutexLocker& locker, const velmora::StoreGrou
 {
     Q_UNUSED(locker)
     QThread* const here = QThread::currentThread();
-    while (m_group && m_groupThread != here)
+    while (m_group && m_groupThread != here) {
+        ++m_waitingForGroup;
         m_groupEnded.wait(&m_lock); // SQLite has one writer: the group's thread holds it until its commit
+        --m_waitingForGroup;
+    }
     return m_group && m_group == group;
 }
 
@@ -261,12 +289,14 @@ bool DatabaseManager::setNoteNickname(const QString& visitor, const QString& nic
             return false;
         exists = existing->next();
     }
-    if (exists) {
-        return bool(run(QStringLiteral("update notenickname set nickname = ? where agentname = ? and username = ?"),
-                        {text(nickname), text(me), text(visitor)}));
-    }
-    return bool(run(QStringLiteral("insert into notenickname values (NULL, ?, ?, ?, ?)"),
-                    {text(me), text(visitor), text(nickname), currentDateTimeString()}));
+    const bool written = exists
+        ? bool(run(QStringLiteral("update notenickname set nickname = ? where agentname = ? and username = ?"),
+                   {text(nickname), text(me), text(visitor)}))
+        : bool(run(QStringLiteral("insert into notenickname values (NULL, ?, ?, ?, ?)"),
+                   {text(me), text(visitor), text(nickname), currentDateTimeString()}));
+    if (written)
+        committed();
+    return written;
 }
 
 QVector<MessageTableRow> DatabaseManager::messageRows(const QString& peer, const QString& type)
@@ -394,9 +424,51 @@ bool DatabaseManager::commitOpenGroup()
             db.rollback(); // whatever the failed commit left open
         }
         qCWarning(lcStore) << "group of writes not committed:" << m_error;
+    } else {
+        this->committed();
     }
     m_groupEnded.wakeAll();
     return committed;
+}
+
+void DatabaseManager::committed()
+{
+    m_sync->request(++m_commits);
+}
+
+void DatabaseManager::synced(quint64 upTo)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        if (upTo <= m_durable)
+            return;
+        m_durable = upTo;
+    }
+    emit durable(upTo);
+}
+
+quint64 DatabaseManager::lastCommit() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_commits;
+}
+
+quint64 DatabaseManager::durableCommit() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_durable;
+}
+
+bool DatabaseManager::waitUntilDurable()
+{
+    const quint64 upTo = lastCommit();
+    bool done = false;
+    velmora::StoreSync* sync = m_sync;
+    QMetaObject::invokeMethod(
+        sync, [sync, upTo, &done] { done = sync->syncAtOnce(upTo); }, Qt::BlockingQueuedConnection);
+    if (done)
+        synced(upTo);
+    return done;
 }
 
 bool DatabaseManager::commitGroup(velmora::StoreGroup* group)
@@ -410,6 +482,12 @@ bool DatabaseManager::commitGroup(velmora::StoreGroup* group)
     }
     group->ended(committed);
     return committed;
+}
+
+int DatabaseManager::writesWaitingForGroup() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_waitingForGroup;
 }
 
 bool DatabaseManager::isOpenGroup(const velmora::StoreGroup* group) const

@@ -21,6 +21,7 @@ class QThread;
 namespace velmora {
 class StoreConnections;
 class StoreGroup;
+class StoreSync;
 } // namespace velmora
 
 // The local store: one SQLite file ("velmora.db" in the working directory) with the
@@ -30,12 +31,19 @@ class StoreGroup;
 // Exactly one exists in the program, created and owned by the application object;
 // everyone reaches it through `SingleApplication::databaseManager`. The application
 // object passes a provider of the agent's own user name, which is read at every
-// operation: messages and note nicknames are kept per agent, so several agents on
+// operation: messages and note nicknames are kept per agent, under the name as the
+// server compares it (comparedAgentName: "Agent1" is "agent1"), so several agents on
 // one machine share the file without seeing each other's rows.
 //
 // Safe to call from any thread: each thread gets its own connection, and one lock of
 // the store's own serialises the operations. All values travel as bound parameters,
 // so any text is stored and matched exactly as passed.
+//
+// No write waits for the disk in the thread that made it: a commit goes into the store's
+// write-ahead log, and a thread of the store's own then brings it to the disk (StoreSync). Each
+// commit is counted (lastCommit); `durable` says up to which count the commits are on the disk,
+// in the store's thread. What must not go before a row is durable (the acknowledgement of a
+// received message) waits for it there.
 //
 // Failures show only in results: when the file cannot be opened or its tables
 // cannot be set up, `isOpen` is false, inserts return -1, deletes and updates
@@ -103,6 +111,21 @@ public:
     // Groups of writes that reach the disk together: velmora::StoreGroup, the handle through which
     // a group's rows are written. Every other write ends an open group first (its thread) or waits
     // for its end (another thread), so that it is never taken back with the group's rows.
+    // How many writes of other threads wait for the open group's end now.
+    int writesWaitingForGroup() const;
+
+    // The number of commits made so far (each write outside a group and each group is one), and
+    // how many of them are known to be on the disk.
+    quint64 lastCommit() const;
+    quint64 durableCommit() const;
+    // Waits, in the calling thread, until every commit made so far is on the disk (`durable`
+    // follows before it returns): for the end of the program, not for its running. False when
+    // the store could not be synced.
+    bool waitUntilDurable();
+
+signals:
+    // The commits up to `upTo` are on the disk.
+    void durable(quint64 upTo);
 
 private:
     friend class velmora::StoreGroup;
@@ -128,6 +151,9 @@ private:
     bool openGroup(velmora::StoreGroup* group);
     bool commitGroup(velmora::StoreGroup* group);
     bool isOpenGroup(const velmora::StoreGroup* group) const;
+    // A commit was made (the caller holds m_lock): counted, and sent to the disk.
+    void committed();
+    void synced(quint64 upTo);
     int insertChat(const QString& peer, const QString& type, const QString& content, const QString& timestamp,
                    const QString& issend, const velmora::StoreGroup* group);
     int insertMonitor(const QString& chatsessionid, const QString& content, const QString& fromagent,
@@ -143,6 +169,11 @@ private:
     velmora::StoreGroup* m_group = nullptr; // its transaction is open on the connection of m_groupThread
     QThread* m_groupThread = nullptr;
     QWaitCondition m_groupEnded; // with m_lock
+    int m_waitingForGroup = 0; // writes of other threads in m_groupEnded.wait
     QString m_error;
     QHash<QString, QString> m_facePictures;
+    quint64 m_commits = 0; // with m_lock
+    quint64 m_durable = 0; // with m_lock
+    QThread* m_syncThread = nullptr;
+    velmora::StoreSync* m_sync = nullptr; // lives in m_syncThread
 };

@@ -73,6 +73,8 @@ void StoreConnections::close(ThreadConnection& connection)
 {
     // The prepared statements go before their connection.
     connection.statements.clear();
+    // The last connection to close takes the log into the file: synced, as a checkpoint must be.
+    QSqlQuery(connection.db).exec(QStringLiteral("PRAGMA synchronous = FULL"));
     const QString name = connection.db.connectionName();
     connection.db.close();
     connection.db = QSqlDatabase();
@@ -139,9 +141,20 @@ QSqlDatabase StoreConnections::open(QString* error)
     if (!ok)
         *error = db.lastError().text();
     ok = ok && runPragma(db, QStringLiteral("PRAGMA busy_timeout = 5000"), error) &&
-        runPragma(db, QStringLiteral("PRAGMA journal_mode = WAL"), error) &&
-        runPragma(db, QStringLiteral("PRAGMA synchronous = FULL"), error) &&
         runPragma(db, QStringLiteral("PRAGMA cache_size = %1").arg(-pageCacheKiB), error);
+    if (ok) {
+        // With the write-ahead log a commit only appends to the log, and the store's sync thread
+        // brings it to the disk (StoreSync: its checkpoints sync the log, then the file): this
+        // connection neither syncs nor checkpoints. Without the log (a file system that cannot
+        // share its index) every commit syncs here, as SQLite does by default.
+        QSqlQuery mode(db);
+        const bool logged = mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && mode.next() &&
+            mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        mode.finish();
+        ok = logged ? runPragma(db, QStringLiteral("PRAGMA synchronous = OFF"), error) &&
+                runPragma(db, QStringLiteral("PRAGMA wal_autocheckpoint = 0"), error)
+                    : runPragma(db, QStringLiteral("PRAGMA synchronous = FULL"), error);
+    }
     if (ok)
         return db;
     db.close();

@@ -26,9 +26,9 @@ public:
     explicit StoreConnections(const QString& fileName, QObject* parent = nullptr);
     ~StoreConnections() override;
 
-    // The calling thread's connection, opened and configured on first use
-    // (busy timeout, write-ahead log, full synchronisation: a commit has reached the disk
-    // when it returns, so a row whose arrival was acknowledged survives a power cut). An
+    // The calling thread's connection, opened and configured on first use (busy timeout,
+    // write-ahead log; a commit appends to the log without waiting for the disk and no
+    // checkpoint runs here: the store's sync thread makes commits durable, StoreSync). An
     // invalid handle when the file cannot be opened; `error` then says why.
     QSqlDatabase connection(QString* error);
     // `statement` prepared on the calling thread's connection: compiled on its first

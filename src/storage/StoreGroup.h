@@ -1,5 +1,5 @@
 #pragma once
-// A group of writes of the local store that reach the disk together, with one synchronisation for
+// A group of writes of the local store that reach the disk together, with one trip to the disk for
 // all of them: the rows written through this handle, and only those. From open() on, its writes
 // are one transaction of the store on the connection of the thread that opened it, until commit()
 // ends it; the store has one group at a time.
@@ -10,8 +10,9 @@
 // store refuses to commit takes none but its own rows with it, and no other caller is told that a
 // row was stored when it was not.
 //
-// `ended` hears every end of a group the handle opened, with whether its rows are on the disk:
-// commit(), and the commit forced by a write outside the group alike. When no group is open (never
+// `ended` hears every end of a group the handle opened, with whether its rows were committed:
+// commit(), and the commit forced by a write outside the group alike. A committed group is on the
+// disk once DatabaseManager::durable covers the store's commit count of that moment (lastCommit). When no group is open (never
 // opened, ended, or the store could not begin one), the handle's writes are committed each on its
 // own.
 
@@ -36,8 +37,8 @@ public:
     // closed or cannot begin one, or another handle's group is open.
     bool open();
     bool isOpen() const;
-    // True when the group's rows are on the disk (also when none was open); false when the store
-    // refused the commit, and then none of them was kept.
+    // True when the group's rows are committed (also when none was open; the disk follows, above);
+    // false when the store refused the commit, and then none of them was kept.
     bool commit();
 
     // The store's inserts (DatabaseManager), the row joining the group when one is open.

@@ -1,5 +1,6 @@
 #include "storage/StoreSchema.h"
 
+#include "storage/ComparedAgentName.h"
 #include "storage/StoreSeeds.h"
 
 #include <QSqlError>
@@ -109,6 +110,53 @@ bool tableExists(QSqlDatabase& db, const char* name, bool* exists, QString* erro
     return true;
 }
 
+// The per-agent columns: each agent's rows are kept under its name as the server compares it.
+const struct {
+    const char* table;
+    const char* column;
+} kAgentColumns[] = {{"message", "username"}, {"monitor_message", "username"}, {"notenickname", "agentname"},
+                     {"cuw", "username"}};
+
+// Rows stored under another spelling of an agent's name (before the names were compared so, a
+// login as "Agent1" kept its rows apart from "agent1") are moved to the compared form, once: the
+// file's user version then says it is done.
+constexpr int kComparedNamesVersion = 1;
+
+bool compareAgentNames(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("pragma user_version")) || !version.next()) {
+        *error = version.lastError().text();
+        return false;
+    }
+    if (version.value(0).toInt() >= kComparedNamesVersion)
+        return true;
+    for (const auto& column : kAgentColumns) {
+        const QString table = QString::fromLatin1(column.table);
+        const QString name = QString::fromLatin1(column.column);
+        QSqlQuery names(db);
+        if (!names.exec(QStringLiteral("select distinct %1 from %2").arg(name, table))) {
+            *error = names.lastError().text();
+            return false;
+        }
+        QStringList spellings;
+        while (names.next())
+            spellings << names.value(0).toString();
+        QSqlQuery rename(db);
+        rename.prepare(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(table, name));
+        for (const QString& spelling : spellings) {
+            const QString compared = comparedAgentName(spelling);
+            if (compared == spelling)
+                continue;
+            rename.bindValue(0, compared);
+            rename.bindValue(1, spelling);
+            if (!exec(rename, error))
+                return false;
+        }
+    }
+    return exec(db, QStringLiteral("pragma user_version = %1").arg(kComparedNamesVersion), error);
+}
+
 bool buildSchema(QSqlDatabase& db, const QString& username, QString* error)
 {
     for (const TableDefinition& table : kTables) {
@@ -126,7 +174,7 @@ bool buildSchema(QSqlDatabase& db, const QString& username, QString* error)
         if (!exec(db, QString::fromLatin1(index), error))
             return false;
     }
-    return true;
+    return compareAgentNames(db, error);
 }
 
 } // namespace

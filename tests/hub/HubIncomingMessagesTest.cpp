@@ -51,12 +51,13 @@ class HubIncomingMessagesTest : public QObject {
                     return true;
             return false;
         });
-        const auto ack = m_rig.standIn().waitFor(
-            [id](const Stanza& s) { return s.element == "message-ack" && s.field("msgpacketid") == id; }, 5000);
+        // The acknowledgement goes once the row is on the disk, which the GUI thread hears in its
+        // event loop: waited for with the loop running.
+        const bool acked = waitUntil([&] { return ackedWith(id); });
         m_signals->lines.erase(std::remove_if(m_signals->lines.begin(), m_signals->lines.end(),
                                               [&](const QString& l) { return l.contains(text(id)); }),
                                m_signals->lines.end());
-        return signalled && ack.has_value();
+        return signalled && acked;
     }
 
     QStringList chatRows(const QString& user)

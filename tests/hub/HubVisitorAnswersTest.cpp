@@ -229,6 +229,7 @@ private slots:
         server().send(
             visitorMessage("gone@" + server().domain() + "/web", server().agentJid(agent), "S-gone", "Gone", kJoin));
         QVERIFY(waitUntil([&] { return received.size() == 1; }));
+        QVERIFY(!server().waitForSent("msgpacketid='S-gone'", 5000, before).empty()); // once on the disk
         QVERIFY(settle());
         QCOMPARE(wire(before), QStringList{"ack S-gone"});
         QCOMPARE(app().heldAnswerCount(), 2);

@@ -1,9 +1,11 @@
 // The received messages of a burst, taken one call each (StoredBurst::receive): the rows reach the
-// disk in one commit, when the GUI thread's work drains, and each acknowledgement goes only then, in
+// disk in one commit, when the GUI thread's work drains, and each acknowledgement goes only once that
+// commit is on the disk (the store syncs in a thread of its own; the GUI thread does not wait), in
 // arrival order. A row the store refuses owes nothing; a commit the store refuses acknowledges
 // nothing; a message without a row is acknowledged behind those owed before it. The drain is a
 // signal: the burst is one of its subscribers, and every subscriber runs.
 #include "StoreCommitHook.h"
+#include "SyncWatchVfs.h"
 
 #include "hub/PendingGuiWork.h"
 #include "hub/StoredBurst.h"
@@ -26,6 +28,7 @@
 using velmora::PendingGuiWork;
 using velmora::StoredBurst;
 using velmora::StoreGroup;
+using testsupport::SyncWatchVfs;
 
 namespace {
 
@@ -60,6 +63,7 @@ class StoredBurstTest : public QObject {
     std::unique_ptr<PendingGuiWork> m_work;
     std::unique_ptr<StoredBurst> m_burst;
     QStringList m_acknowledged; // the acknowledgements sent, in order
+    qint64 m_now = 0; // the burst's clock, in milliseconds
 
     // Message `n`: its row written as `kind` says ("stored", "refused" by the store, "none" to
     // write), its acknowledgement naming it.
@@ -76,6 +80,11 @@ class StoredBurstTest : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Before any store opens its file: every sync is watched (and can be held).
+        QVERIFY(SyncWatchVfs::install());
+    }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -84,7 +93,8 @@ private slots:
         m_store = std::make_unique<DatabaseManager>([] { return QStringLiteral("agent1"); });
         QVERIFY(m_store->isOpen());
         m_work = std::make_unique<PendingGuiWork>(this);
-        m_burst = std::make_unique<StoredBurst>(m_store.get(), *m_work);
+        m_now = 0;
+        m_burst = std::make_unique<StoredBurst>(m_store.get(), *m_work, [this] { return m_now; });
         m_acknowledged.clear();
     }
     void cleanup()
@@ -132,7 +142,7 @@ private slots:
         QSignalSpy drains(m_work.get(), &PendingGuiWork::drained);
         m_work->post(0, [] {});
         QTRY_COMPARE(drains.count(), 1); // the burst heard it first
-        QCOMPARE(m_acknowledged, afterDrain);
+        QTRY_COMPARE(m_acknowledged, afterDrain); // once the commit is on the disk
         refusal.reset();
         QCOMPARE(committedRows(), rows);
     }
@@ -150,15 +160,78 @@ private slots:
         QCOMPARE(committedRows(), 3);
     }
 
-    // At the end of a session the work still queued is run at once (runAll): its messages are
-    // committed and acknowledged before runAll returns.
+    // When the agent leaves, the work still queued is run at once (runAll) and the burst settles:
+    // its messages are committed, on the disk and acknowledged before settle returns.
     void workRunAtOnceIsCommittedAndAcknowledged()
     {
         for (int n = 0; n < 4; ++n)
             m_work->post(0, [this, n] { receive(n, QStringLiteral("stored")); });
         m_work->runAll();
+        m_burst->settle();
         QCOMPARE(m_acknowledged, (QStringList{"0", "1", "2", "3"}));
         QCOMPARE(committedRows(), 4);
+    }
+
+    // A group is committed once it is maxAgeMs old, counted from its first row: messages that come
+    // less than maxAgeMs apart do not keep it open (nor their acknowledgements waiting) for longer.
+    void aGroupGoesOnceItIsOldEnough()
+    {
+        const qint64 step = StoredBurst::maxAgeMs * 3 / 5; // 30 ms apart
+        receive(0, QStringLiteral("stored"));
+        m_now += step;
+        receive(1, QStringLiteral("stored"));
+        QCOMPARE(m_burst->owedCount(), std::size_t(2)); // 30 ms old: open
+        m_now += step;
+        receive(2, QStringLiteral("stored")); // 60 ms old: committed
+        QCOMPARE(m_burst->owedCount(), std::size_t(0));
+        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1", "2"}));
+        QCOMPARE(committedRows(), 3);
+        // The next group counts from its own first row.
+        m_now += step;
+        receive(3, QStringLiteral("stored"));
+        m_now += step;
+        receive(4, QStringLiteral("stored"));
+        QCOMPARE(m_burst->owedCount(), std::size_t(2));
+    }
+
+    // The acknowledgements wait for their rows to be on the disk, and the GUI thread does not wait
+    // meanwhile: while the disk does not answer a sync, the commit has returned, the event loop
+    // runs and no acknowledgement goes; once it answers they go, each with every write of the
+    // store's log synced, and no sync was made in the GUI thread. What must follow them (an answer
+    // to a visitor) goes right after them.
+    void acknowledgementsWaitForTheDisk()
+    {
+        QTRY_COMPARE(m_store->durableCommit(), m_store->lastCommit()); // the schema
+        const long syncs = SyncWatchVfs::syncs();
+        const long guiSyncs = SyncWatchVfs::syncsInInstallingThread();
+        QStringList unsyncedAtAcknowledgement;
+        SyncWatchVfs::held() = true;
+        for (int n = 0; n < 3; ++n) {
+            m_burst->receive(
+                [n](StoreGroup& group) {
+                    return group.insertChatMessage(QStringLiteral("v1"), QStringLiteral("m%1").arg(n),
+                                                   QStringLiteral("0"));
+                },
+                [this, n, &unsyncedAtAcknowledgement] {
+                    if (SyncWatchVfs::logUnsynced())
+                        unsyncedAtAcknowledgement << QString::number(n);
+                    m_acknowledged << QString::number(n);
+                });
+        }
+        m_burst->afterAcknowledgements([this] { m_acknowledged << QStringLiteral("answer"); });
+        QCOMPARE(m_burst->owedCount(), std::size_t(0)); // committed
+        QCOMPARE(committedRows(), 3);
+        QTRY_VERIFY(SyncWatchVfs::syncs() > syncs); // the sync thread waits for the disk
+        QSignalSpy drains(m_work.get(), &PendingGuiWork::drained);
+        m_work->post(0, [] {});
+        QTRY_COMPARE(drains.count(), 1); // the GUI thread's event loop runs
+        QCOMPARE(m_acknowledged, QStringList());
+        QCOMPARE(m_burst->waitingCount(), std::size_t(4));
+        SyncWatchVfs::held() = false;
+        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1", "2", "answer"}));
+        QCOMPARE(unsyncedAtAcknowledgement, QStringList());
+        QCOMPARE(SyncWatchVfs::syncsInInstallingThread(), guiSyncs);
+        QCOMPARE(m_burst->waitingCount(), std::size_t(0));
     }
 
     // A group that reaches its count is committed, and acknowledged, without waiting for a drain.
@@ -166,8 +239,8 @@ private slots:
     {
         for (int n = 0; n < int(StoredBurst::maxOwed); ++n)
             receive(n, QStringLiteral("stored"));
-        QCOMPARE(m_acknowledged.size(), int(StoredBurst::maxOwed));
         QCOMPARE(m_burst->owedCount(), std::size_t(0));
+        QTRY_COMPARE(m_acknowledged.size(), int(StoredBurst::maxOwed));
         QCOMPARE(committedRows(), int(StoredBurst::maxOwed));
     }
 };

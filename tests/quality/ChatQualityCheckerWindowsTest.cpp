@@ -659,17 +659,21 @@ void ChatQualityCheckerWindowsTest::lateAnswerOfAnEarlierOpening_data()
 {
     QTest::addColumn<QString>("reopenedSession");
     QTest::addColumn<bool>("submitAgain");
-    QTest::newRow("the same session, checked again and saved") << "E1" << true;
-    QTest::newRow("another session") << "E2" << false;
+    QTest::addColumn<bool>("refusalShown"); // the window shows itself again, naming the first session
+    QTest::newRow("the same session, checked again and saved") << "E1" << true << false;
+    QTest::newRow("another session") << "E2" << false << true;
 }
 
 void ChatQualityCheckerWindowsTest::lateAnswerOfAnEarlierOpening()
 {
     // A check is sent; the window is opened again (and the session checked again and saved, or
-    // another session shown and the window closed); the service then refuses the first check:
-    // that answer is the earlier opening's, not this one's: the window stays as it is.
+    // another session shown and the window closed); the service then refuses the first check.
+    // That answer is the earlier opening's: the form keeps the session it shows. The refusal of a
+    // session checked again and saved says nothing; otherwise it reaches the checker: the window
+    // shows itself again with a status line naming the refused check's session.
     QFETCH(QString, reopenedSession);
     QFETCH(bool, submitAgain);
+    QFETCH(bool, refusalShown);
     static int serial = 0;
     const QString first = QStringLiteral("E1-%1").arg(++serial);
     const QString reopened = reopenedSession == "E1" ? first : QStringLiteral("E2-%1").arg(serial);
@@ -703,9 +707,16 @@ void ChatQualityCheckerWindowsTest::lateAnswerOfAnEarlierOpening()
     refuse(earlier);
     settleAnswers();
     QCOMPARE(waitingChecks(), 0);
-    QVERIFY2(!dialog.isVisible(), qPrintable(panel->statusText()));
-    QCOMPARE(panel->statusText(), QString());
     QCOMPARE(dialog.chatSessionId(), reopened);
+    if (!refusalShown) {
+        QVERIFY2(!dialog.isVisible(), qPrintable(panel->statusText()));
+        QCOMPARE(panel->statusText(), QString());
+        return;
+    }
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(panel->statusText(),
+             QStringLiteral("The server refused the quality check of session %1: it is not saved.").arg(first));
+    dialog.close();
 }
 
 void ChatQualityCheckerWindowsTest::connectionEndRefusesTheWaitingChecks()

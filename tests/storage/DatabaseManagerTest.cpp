@@ -1,9 +1,12 @@
 #include "storage/DatabaseManager.h"
 #include "storage/StoreConnections.h"
 
+#include "SyncWatchVfs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -91,6 +94,7 @@ QHash<QString, StatementUse> storeStatements()
 class DatabaseManagerTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -103,7 +107,8 @@ private slots:
     void storeFilesAreTheUsersAlone_data();
     void storeFilesAreTheUsersAlone();
     void connectionsBoundTheirPageCache();
-    void connectionsSyncEveryCommit();
+    void connectionsLeaveTheDiskToTheSyncThread();
+    void commitsReachTheDiskInTheSyncThread();
 
     void textStoredVerbatim_data();
     void textStoredVerbatim();
@@ -112,6 +117,9 @@ private slots:
     void hasChatHistory_data();
     void hasChatHistory();
     void historiesArePerAgent();
+    void oneAgentInOtherLetters_data();
+    void oneAgentInOtherLetters();
+    void rowsOfOtherSpellingsFoundInAnEarlierFile();
     void historyPageReadsOnlyItsRows();
     void closingDeletesOnlyTheAgentsRowsWithThePeer();
     void noteNicknameKeepsOneRow();
@@ -130,6 +138,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_user;
 };
+
+void DatabaseManagerTest::initTestCase()
+{
+    // Before any store opens its file: every sync is watched (and can be held).
+    QVERIFY(testsupport::SyncWatchVfs::install());
+}
 
 void DatabaseManagerTest::init()
 {
@@ -284,16 +298,47 @@ void DatabaseManagerTest::connectionsBoundTheirPageCache()
     QCOMPARE(query.value(0).toInt(), -512);
 }
 
-// A stored message is acknowledged to the service, which then never sends it again: each commit
-// reaches the disk before it returns (the write-ahead log is synced at every commit, not only at
-// checkpoints), so a power cut right after the acknowledgement keeps the row.
-void DatabaseManagerTest::connectionsSyncEveryCommit()
+// A commit does not wait for the disk in the thread that made it: the store's connections append
+// to the write-ahead log and neither sync nor checkpoint; the store's sync thread does both.
+void DatabaseManagerTest::connectionsLeaveTheDiskToTheSyncThread()
 {
     velmora::StoreConnections connections(QStringLiteral("velmora.db"));
     QString error;
     QSqlQuery query(connections.connection(&error));
-    QVERIFY2(query.exec(QStringLiteral("pragma synchronous")) && query.next(), qPrintable(error));
-    QCOMPARE(query.value(0).toInt(), 2); // FULL
+    QVERIFY2(query.exec(QStringLiteral("pragma journal_mode")) && query.next(), qPrintable(error));
+    QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+    QVERIFY(query.exec(QStringLiteral("pragma synchronous")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0); // OFF: no sync at the commit
+    QVERIFY(query.exec(QStringLiteral("pragma wal_autocheckpoint")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+}
+
+// A stored message is acknowledged to the service, which then never sends it again: the store
+// says when a commit is on the disk (durable), and not before. While the disk does not answer a
+// sync, a write returns all the same and nothing is said durable; once it answers, the commit is
+// durable with the log synced, and no sync was made in the writing thread.
+void DatabaseManagerTest::commitsReachTheDiskInTheSyncThread()
+{
+    using testsupport::SyncWatchVfs;
+    auto store = openStore();
+    QTRY_COMPARE(store->durableCommit(), store->lastCommit()); // the schema
+    const long syncs = SyncWatchVfs::syncs();
+    const long ownSyncs = SyncWatchVfs::syncsInInstallingThread();
+    QSignalSpy durable(store.get(), &DatabaseManager::durable);
+    SyncWatchVfs::held() = true;
+    QVERIFY(store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("hi"), QStringLiteral("0")) > 0);
+    const quint64 commit = store->lastCommit();
+    QVERIFY(SyncWatchVfs::logUnsynced());
+    QTRY_VERIFY(SyncWatchVfs::syncs() > syncs); // the sync thread waits for the disk
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1); // readable meanwhile
+    QVERIFY(store->durableCommit() < commit);
+    QVERIFY(durable.isEmpty());
+    SyncWatchVfs::held() = false;
+    QTRY_VERIFY(store->durableCommit() >= commit);
+    QVERIFY(!durable.isEmpty());
+    QVERIFY(durable.last().at(0).value<quint64>() >= commit);
+    QVERIFY(!SyncWatchVfs::logUnsynced());
+    QCOMPARE(SyncWatchVfs::syncsInInstallingThread(), ownSyncs);
 }
 
 void DatabaseManagerTest::textStoredVerbatim_data()
@@ -434,6 +479,81 @@ void DatabaseManagerTest::historiesArePerAgent()
     QCOMPARE(store->groupChatHistory(QStringLiteral("visitor1")).size(), 1);
     QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
     QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+}
+
+void DatabaseManagerTest::oneAgentInOtherLetters_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("capital") << "agent1" << "Agent1";
+    QTest::newRow("all capitals") << "Agent1" << "AGENT1";
+    QTest::newRow("full-width letters") << "agent1" << QString::fromUtf8("ａｇｅｎｔ１");
+}
+
+// One agent to the server, whatever letters the login was typed in: each login reads back every
+// row the other stored (chat, group chat, monitored chat, note nickname); another agent's stay apart.
+void DatabaseManagerTest::oneAgentInOtherLetters()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    auto store = openStore();
+    m_user = first;
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("before"), QStringLiteral("0"));
+    store->insertGroupChatMessage(QStringLiteral("room1"), QStringLiteral("room before"), QStringLiteral("1"));
+    store->insertMonitorMessage(QStringLiteral("s1"), QStringLiteral("watched before"), QStringLiteral("0"));
+    store->setNoteNickname(QStringLiteral("visitor1"), QStringLiteral("Mr. One"));
+    m_user = QStringLiteral("agent2");
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("another agent"), QStringLiteral("0"));
+    m_user = second;
+    store->insertChatMessage(QStringLiteral("visitor1"), QStringLiteral("after"), QStringLiteral("1"));
+    for (const QString& login : {first, second}) {
+        m_user = login;
+        QStringList contents;
+        for (const MessageTableRow& row : store->chatHistory(QStringLiteral("visitor1")))
+            contents << row.content;
+        QCOMPARE(contents, QStringList({"before", "after"}));
+        QCOMPARE(store->chatHistoryPage(QStringLiteral("visitor1"), 10).size(), 2);
+        QVERIFY(store->hasChatHistory(QStringLiteral("visitor1")));
+        QCOMPARE(store->groupChatHistory(QStringLiteral("room1")).size(), 1);
+        QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
+        QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+    }
+    QVERIFY(store->deleteChatMessages(QStringLiteral("visitor1")));
+    m_user = first;
+    QVERIFY(store->chatHistory(QStringLiteral("visitor1")).isEmpty());
+    m_user = QStringLiteral("agent2");
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
+}
+
+// A file written while each spelling kept rows of its own: the store, opened, finds them all
+// under the agent's name as the server compares it.
+void DatabaseManagerTest::rowsOfOtherSpellingsFoundInAnEarlierFile()
+{
+    openStore().reset();
+    {
+        Inspector db(QStringLiteral("velmora.db"));
+        QVERIFY(db.exec(QStringLiteral("insert into message values (NULL, 'Agent1', 'visitor1', 'chat', "
+                                       "'2026-01-01 09:00:00', 'typed Agent1', '0')")));
+        QVERIFY(db.exec(QStringLiteral("insert into message values (NULL, 'agent1', 'visitor1', 'chat', "
+                                       "'2026-01-01 09:01:00', 'typed agent1', '1')")));
+        QVERIFY(db.exec(QStringLiteral("insert into monitor_message values (NULL, 'AGENT1', 's1', "
+                                       "'2026-01-01 09:00:00', 'watched', '0')")));
+        QVERIFY(db.exec(QStringLiteral("insert into notenickname values (NULL, 'Agent1', 'visitor1', 'Mr. One', "
+                                       "'2026-01-01 09:00:00')")));
+        QVERIFY(db.exec(QStringLiteral("insert into message values (NULL, 'agent2', 'visitor1', 'chat', "
+                                       "'2026-01-01 09:02:00', 'another agent', '0')")));
+        QVERIFY(db.exec(QStringLiteral("pragma user_version = 0"))); // as such a file was left
+    }
+    m_user = QStringLiteral("Agent1");
+    auto store = openStore();
+    QStringList contents;
+    for (const MessageTableRow& row : store->chatHistory(QStringLiteral("visitor1")))
+        contents << row.content;
+    QCOMPARE(contents, QStringList({"typed Agent1", "typed agent1"}));
+    QCOMPARE(store->monitorHistory(QStringLiteral("s1")).size(), 1);
+    QCOMPARE(store->noteNickname(QStringLiteral("visitor1")), QStringLiteral("Mr. One"));
+    m_user = QStringLiteral("agent2");
+    QCOMPARE(store->chatHistory(QStringLiteral("visitor1")).size(), 1);
 }
 
 // A transcript opens with a page of the latest rows: of 10,000 rows with one visitor (and 200 with

@@ -9,6 +9,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/StoreGroup.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -223,8 +224,8 @@ private slots:
         QVERIFY(!watched.isOpen());
     }
 
-    // Another thread's write while a group is open waits for its end and never joins it: a
-    // refused commit keeps it.
+    // Another thread's write while a group is open waits for its end (it is seen waiting) and never
+    // joins it: the group's end wakes it, and a refused commit keeps it.
     void anotherThreadsWriteWaitsForTheGroup()
     {
         auto burst = group();
@@ -235,12 +236,14 @@ private slots:
         std::unique_ptr<QThread> worker(QThread::create([&] {
             id = m_store->insertChatMessage(QStringLiteral("v2"), QStringLiteral("other"), QStringLiteral("1"));
         }));
-        QSignalSpy started(worker.get(), &QThread::started);
         worker->start();
-        QVERIFY(started.count() > 0 || started.wait());
+        // The other thread is seen waiting for the group before the group ends; its end wakes it.
+        QTRY_COMPARE(m_store->writesWaitingForGroup(), 1);
+        QCOMPARE(id, 0);
         refusal.refusals = 1;
         const bool refused = !burst->commit();
-        QVERIFY(worker->wait());
+        QVERIFY2(worker->wait(QDeadlineTimer(30000)), "the group's end did not wake the waiting write");
+        QCOMPARE(m_store->writesWaitingForGroup(), 0);
         QVERIFY(refused);
         QVERIFY(id > 0);
         QCOMPARE(committed(QStringLiteral("message"), QStringLiteral("content = 'other'")), 1);
