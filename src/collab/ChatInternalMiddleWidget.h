@@ -20,8 +20,8 @@ class QTextEdit;
 // says they went out; otherwise the agent is told they were not sent. A colleague's message is
 // shown when it comes from the open peer (the bare JID compared without regard to letter case),
 // a group message when it comes from the open group; every message is passed on to the lists
-// first. The hub stores every message; the
-// column stores nothing, and the room's echo of the agent's own group message is not shown.
+// first. The hub stores every message; the column stores nothing, and the room's echo of the
+// agent's own group message is not shown.
 class ChatInternalMiddleWidget : public QWidget {
     Q_OBJECT
 public:

@@ -238,8 +238,8 @@ private slots:
                                                             pickedFor, QString());
         QVERIFY(settle());
         const std::string url = "http://office.test/up/late.png";
-        QCOMPARE(messagesSince(from), std::vector<std::string>{group ? groupStanza(url, first.toStdString())
-                                                                     : chatStanza(url, first.toStdString())});
+        const std::string to = first.toStdString();
+        QCOMPARE(messagesSince(from), std::vector<std::string>{group ? groupStanza(url, to) : chatStanza(url, to)});
         QCOMPARE(column->records()->messageCount(), shownOfSecond); // not shown in the other one
         QCOMPARE(column->peerJid(), second);
     }
