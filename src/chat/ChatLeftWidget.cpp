@@ -217,11 +217,6 @@ void ChatLeftWidget::slotSendMessage(const QString& fulljid, const QString& msgb
     m_currentList->updateLastMessage(fulljid, msgbody);
 }
 
-void ChatLeftWidget::slotSendImageMessage(const QString& fulljid, const QString& msgbody)
-{
-    m_currentList->updateLastMessage(fulljid, msgbody);
-}
-
 void ChatLeftWidget::slotUnevaluatedCount(const QString& count)
 {
     m_unevaluatedButton->setText(count + m_unevaluatedText);

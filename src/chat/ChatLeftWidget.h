@@ -56,7 +56,6 @@ public slots:
     void slotCloseSession(const QString& userjid, const QString& nickname, const QString& chatsessionid);
     void slotNotenicknameChanged(const QString& fulljid, const QString& notenickname);
     void slotSendMessage(const QString& fulljid, const QString& msgbody);
-    void slotSendImageMessage(const QString& fulljid, const QString& msgbody);
     void slotUnevaluatedCount(const QString& count);
     // A visitor accepted from the waiting queue.
     void slotAccept(const QString& fulljid, const QString& nickname, const QString& chatsessionid,

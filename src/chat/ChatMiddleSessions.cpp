@@ -279,6 +279,8 @@ void ChatMiddleWidget::slotMessageWithIdReceived(const QString& fulljid, const Q
 {
     if (kind != velmora::MessageKind::Close)
         return;
+    // The service hears that the visitor's close was seen, once: the hub sends nothing (false) for
+    // a chat that has ended already, and there is nothing to tell the agent either way.
     if (SingleApplication* app = appInstance())
         app->closeSessionByUser(fulljid, sessionid);
     if (isCurrent(fulljid))

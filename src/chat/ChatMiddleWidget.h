@@ -62,7 +62,6 @@ public:
 
 signals:
     void signalSendMessage(const QString& fulljid, const QString& msgbody);
-    void signalSendImageMessage(const QString& fulljid, const QString& msgbody);
     void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
     void signalShowMessageRecordsButtonClicked(const QString& fulljid);
     void signalShowSettingsDialogForWelcomeMessage();

@@ -23,9 +23,6 @@ ChatInternalChatWidget::ChatInternalChatWidget(QWidget* parent)
             &ChatInternalRoserMRWidget::signalRosterTableViewRowClicked);
     connect(m_leftWidget, &ChatInternalLeftWidget::signalMUCTableViewRowClicked, m_mucView,
             &ChatInternalMucMRWidget::signalMUCTableViewRowClicked);
-    connect(m_rosterView, &ChatInternalRoserMRWidget::signalSendMessage, this,
-            &ChatInternalChatWidget::signalSendMessage);
-    connect(m_mucView, &ChatInternalMucMRWidget::signalSendMessage, this, &ChatInternalChatWidget::signalSendMessage);
     connect(m_rosterView, &ChatInternalRoserMRWidget::signalInternalMessageReceived, m_leftWidget,
             &ChatInternalLeftWidget::slotInternalMessageReceived);
     connect(m_mucView, &ChatInternalMucMRWidget::signalMUCMessageReceived, m_leftWidget,

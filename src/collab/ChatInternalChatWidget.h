@@ -21,9 +21,6 @@ public:
     ChatInternalRoserMRWidget* rosterView() const { return m_rosterView; }
     ChatInternalMucMRWidget* mucView() const { return m_mucView; }
 
-signals:
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
-
 public slots:
     void slotRosterButtonClicked();
     void slotMUCButtonClicked();

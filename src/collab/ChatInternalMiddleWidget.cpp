@@ -130,18 +130,19 @@ void ChatInternalMiddleWidget::slotEmotionClicked(const QString& emotionText)
 void ChatInternalMiddleWidget::slotNetworkUploadFinished(const QString& networkReplayText, const QString&,
                                                          const QString& peerJid, const QString&)
 {
-    // To the colleague or group the picture was uploaded for, shown only while it is open; not
-    // without a connection to send it on (the agent is told, as for typed text).
+    // To the colleague or group the picture was uploaded for, as typed text goes: shown (while
+    // that conversation is open) only once it went out; otherwise the agent is told.
     if (peerJid.isEmpty())
         return;
     SingleApplication* app = appInstance();
-    if (!app || !app->isConnected()) {
+    if (!app)
+        return;
+    if (!app->slotSendInternalMessage(peerJid, networkReplayText)) {
         showNotSentOffline(this);
         return;
     }
     if (peerJid == m_peerJid)
         m_records->appendOwnMessage(networkReplayText, currentTimeString());
-    emit signalSendMessage(peerJid, networkReplayText);
 }
 
 void ChatInternalMiddleWidget::slotInternalMessageReceived(const QString& fulljid, const QString& nickname,

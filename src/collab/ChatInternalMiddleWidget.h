@@ -15,11 +15,13 @@ class QTextEdit;
 // above the other. Until a row click opens a conversation, nothing can be typed or sent; every
 // later click opens the clicked peer and shows its stored history (the input box keeps what it
 // holds). Return (with any modifier) or "send" sends the box's text as typed, unless it is
-// blank; a face code is added at the end of the box; an uploaded picture's address is shown
-// and passed up to be sent. A colleague's message is shown when it comes from the open peer
-// (the bare JID compared without regard to letter case), a group message when it comes from the
-// open group; every message is passed on to the lists first. The hub stores every message; the
-// column stores nothing, and the room's echo of the agent's own group message is not shown.
+// blank; a face code is added at the end of the box; an uploaded picture's address is sent to
+// the colleague or group it was picked for. Text and picture are shown only once the hub's send
+// says they went out; otherwise the agent is told they were not sent. A colleague's message is
+// shown when it comes from the open peer (the bare JID compared without regard to letter case),
+// a group message when it comes from the open group; every message is passed on to the lists
+// first. The hub stores every message; the column stores nothing, and the room's echo of the
+// agent's own group message is not shown.
 class ChatInternalMiddleWidget : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +36,6 @@ public:
     ChatBottomWidget* bottomBar() const { return m_bottomBar; }
 
 signals:
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
     void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
                                        const QDateTime& received);
     void signalMUCMessageReceived(const QString& roomname, const QString& from, const QString& content,

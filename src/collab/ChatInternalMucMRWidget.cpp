@@ -14,8 +14,6 @@ ChatInternalMucMRWidget::ChatInternalMucMRWidget(QWidget* parent)
             &ChatInternalMiddleWidget::slotMUCTableViewRowClicked);
     connect(this, &ChatInternalMucMRWidget::signalMUCTableViewRowClicked, m_rightWidget,
             &ChatInternalRightWidget::slotMUCTableViewRowClicked);
-    connect(m_middleWidget, &ChatInternalMiddleWidget::signalSendMessage, this,
-            &ChatInternalMucMRWidget::signalSendMessage);
     connect(m_middleWidget, &ChatInternalMiddleWidget::signalMUCMessageReceived, this,
             &ChatInternalMucMRWidget::signalMUCMessageReceived);
 }

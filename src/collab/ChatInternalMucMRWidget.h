@@ -19,7 +19,6 @@ public:
 
 signals:
     void signalMUCTableViewRowClicked(const QString& fulljid, const QString& nickname);
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
     void signalMUCMessageReceived(const QString& roomname, const QString& from, const QString& content,
                                   const QDateTime& received);
 

@@ -17,8 +17,6 @@ ChatInternalRoserMRWidget::ChatInternalRoserMRWidget(QWidget* parent)
             &ChatInternalMiddleWidget::slotRosterTableViewRowClicked);
     connect(this, &ChatInternalRoserMRWidget::signalRosterTableViewRowClicked, m_rightWidget,
             &ChatInternalRightWidget::slotRosterTableViewRowClicked);
-    connect(m_middleWidget, &ChatInternalMiddleWidget::signalSendMessage, this,
-            &ChatInternalRoserMRWidget::signalSendMessage);
     connect(m_middleWidget, &ChatInternalMiddleWidget::signalInternalMessageReceived, this,
             &ChatInternalRoserMRWidget::signalInternalMessageReceived);
 }

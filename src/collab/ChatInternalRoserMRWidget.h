@@ -19,7 +19,6 @@ public:
 
 signals:
     void signalRosterTableViewRowClicked(const QString& fulljid, const QString& nickname);
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
     void signalInternalMessageReceived(const QString& fulljid, const QString& nickname, const QString& msgbody,
                                        const QDateTime& received);
 

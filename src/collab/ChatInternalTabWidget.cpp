@@ -18,7 +18,6 @@ ChatInternalTabWidget::ChatInternalTabWidget(QWidget* parent)
     addTab(m_chatWidget, tr("chat internal"));
     addTab(m_notificationWidget, tr("notif publish"));
     addTab(m_monitorWidget, tr("system monitor"));
-    connect(m_chatWidget, &ChatInternalChatWidget::signalSendMessage, this, &ChatInternalTabWidget::signalSendMessage);
     if (SingleApplication* app = appInstance())
         app->backlog()->hear(&SingleApplication::signalRoleType, this, &ChatInternalTabWidget::slotRoleType);
 }

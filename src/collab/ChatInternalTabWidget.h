@@ -26,9 +26,6 @@ public:
     ChatNotificationWidget* notificationWidget() const { return m_notificationWidget; }
     ChatInternalMonitorWidget* monitorWidget() const { return m_monitorWidget; }
 
-signals:
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
-
 public slots:
     void slotRoleType(const QString& roleType);
 

@@ -9,5 +9,4 @@ ChatInternalWidget::ChatInternalWidget(QWidget* parent) : QWidget(parent), m_tab
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 5, 0, 0);
     layout->addWidget(m_tabWidget);
-    connect(m_tabWidget, &ChatInternalTabWidget::signalSendMessage, this, &ChatInternalWidget::signalSendMessage);
 }

@@ -5,9 +5,8 @@
 class ChatInternalTabWidget;
 
 // Main-window page 1, internal collaboration: the agents' conversations with colleagues and
-// chat groups, the notice pages and the supervisors' monitor, as tabs. It passes up the
-// messages that the conversations want sent through the main window (the addresses of
-// uploaded pictures), which hands them to the hub.
+// chat groups, the notice pages and the supervisors' monitor, as tabs. The conversations send
+// through the hub themselves.
 class ChatInternalWidget : public QWidget {
     Q_OBJECT
 
@@ -15,9 +14,6 @@ public:
     explicit ChatInternalWidget(QWidget* parent = nullptr);
 
     ChatInternalTabWidget* tabWidget() const { return m_tabWidget; }
-
-signals:
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
 
 private:
     ChatInternalTabWidget* m_tabWidget;

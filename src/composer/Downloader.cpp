@@ -43,8 +43,8 @@ QString addressFileName(const QUrl& url)
 
 Downloader::Downloader(QWidget* parent) : QWidget(parent), m_manager(new QNetworkAccessManager(this))
 {
-    // Its save dialog and boxes are the agent's session's; a voice clip of that session still on
-    // its way is stored but no longer played when it arrives after the session ended.
+    // Its save dialog and boxes are the agent's session's; a download of that session still on its
+    // way when the session ends is kept (a voice clip is stored) but neither played nor reported.
     AgentSessionWindow::tieWindowsUnder(this);
 }
 
@@ -137,7 +137,8 @@ void Downloader::beginTransfer(const QUrl& url, const QString& fileName, bool vo
     transfer.fileName = fileName;
     transfer.file = file;
     transfer.limit = voiceClip ? m_limits.voiceClipBytes : m_limits.fileBytes;
-    transfer.agentSession = openAgentSession();
+    if (SingleApplication* app = appInstance())
+        transfer.agentSession = app->agentSession().number();
     reservedFileNames().insert(QFileInfo(fileName).absoluteFilePath());
 
     QNetworkReply* reply = startRequest(url);
@@ -224,22 +225,26 @@ void Downloader::slotDownloadFinished()
     }
     delete transfer.file; // without a commit, what was written is discarded
     const QString url = transfer.url.toString();
+    // A download of a session that has ended is not the next agent's business: its file is kept
+    // (or discarded when it failed), but nothing is shown or played.
+    const bool current = isCurrentSession(transfer.agentSession);
     if (!failure.isEmpty()) {
-        showBox(tr("Download failed: %1.").arg(failure));
+        if (current)
+            showBox(tr("Download failed: %1.").arg(failure));
         emit signalDownloadFailed(url, transfer.fileName, failure);
         return;
     }
-    if (transfer.fileName.endsWith(QLatin1String(".amr")) && transfer.agentSession == openAgentSession()) {
+    if (transfer.fileName.endsWith(QLatin1String(".amr")) && current) {
         if (SingleApplication* app = appInstance(); app && app->voicePlayer())
             app->voicePlayer()->play(transfer.fileName);
     }
     emit signalDownloadFinished(url, transfer.fileName);
 }
 
-quint64 Downloader::openAgentSession()
+bool Downloader::isCurrentSession(quint64 agentSession)
 {
     SingleApplication* app = appInstance();
-    return app && app->agentSession().isOpen() ? app->agentSession().number() : 0;
+    return !app || app->agentSession().isCurrent(agentSession);
 }
 
 void Downloader::showBox(const QString& text)

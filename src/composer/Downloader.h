@@ -68,15 +68,15 @@ private:
         qint64 limit = 0;
         qint64 received = 0;
         QString failure; // why the downloader gave the transfer up
-        quint64 agentSession = 0; // the agent's session it was started in (openAgentSession)
+        quint64 agentSession = 0; // the number of the agent's session it was started in (AgentSession)
     };
 
     void chooseSaveFile(const QUrl& url);
     void beginTransfer(const QUrl& url, const QString& fileName, bool voiceClip);
     void giveUp(QNetworkReply* reply, const QString& reason);
     void showBox(const QString& text);
-    // The number of the agent's open session; 0 while none is open.
-    static quint64 openAgentSession();
+    // Whether a transfer started in that session still belongs to the agent's open session.
+    static bool isCurrentSession(quint64 agentSession);
 
     QNetworkAccessManager* m_manager;
     DownloadLimits m_limits;

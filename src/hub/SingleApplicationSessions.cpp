@@ -44,6 +44,10 @@ bool SingleApplication::closeSession(const QString& fulljid, const QString& sess
 
 bool SingleApplication::closeSessionByUser(const QString& fulljid, const QString& sessionid)
 {
+    // The visitor's close of a chat that has ended already (the agent closed it, the visitor left
+    // or closed it before, a colleague took it over) asks the service for nothing more.
+    if (m_visitorSessions.hasEnded(sessionid))
+        return false;
     return closeWith("sendWorkgroupCloseSessionByuser", fulljid, sessionid,
               &WorkgroupRequests::sendWorkgroupCloseSessionByuser);
 }

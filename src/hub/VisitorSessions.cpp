@@ -40,12 +40,25 @@ bool VisitorSessions::endChat(const QString& user, const QString& sessionId)
     if (found == m_sessionIds.end() || *found != sessionId)
         return false;
     m_sessionIds.erase(found);
+    rememberEnded(sessionId);
     return true;
 }
 
 QString VisitorSessions::endChatOf(const QString& user)
 {
-    return m_sessionIds.take(user);
+    const QString sessionId = m_sessionIds.take(user);
+    rememberEnded(sessionId);
+    return sessionId;
+}
+
+void VisitorSessions::rememberEnded(const QString& sessionId)
+{
+    if (sessionId.isEmpty() || m_ended.contains(sessionId))
+        return;
+    m_ended.insert(sessionId);
+    m_endedOrder.enqueue(sessionId);
+    if (m_endedOrder.size() > endedKept)
+        m_ended.remove(m_endedOrder.dequeue());
 }
 
 VisitorSessions::Join VisitorSessions::join(const QString& user)
@@ -73,4 +86,6 @@ void VisitorSessions::clear()
 {
     m_sessionIds.clear();
     m_joinTimes.clear();
+    m_ended.clear();
+    m_endedOrder.clear();
 }

@@ -6,12 +6,15 @@
 //   when it is empty), or of a chat transferred to the agent: the chat the agent holds with that
 //   user. The session operations and the replies to the visitor use it in preference to the id a
 //   widget passes. A chat that ends (the visitor left or closed it, the agent closed it, a
-//   colleague took it over) is forgotten: a late message naming it finds no chat here.
+//   colleague took it over) is forgotten: a late message naming it finds no chat here. Its
+//   session id is remembered as ended (the last `endedKept` of them, until `clear`).
 // - Join times: when a visitor's join was first seen. A join less than 60 seconds after it,
 //   with no other message of the visitor in between, is accepted at once by the hub.
 
 #include <QDateTime>
 #include <QHash>
+#include <QQueue>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -35,6 +38,9 @@ public:
     // The user's chat has ended, whichever it was (a colleague took it over); its id, empty when
     // none was held.
     QString endChatOf(const QString& user);
+    // Whether the chat with this (non-empty) session id has ended here.
+    bool hasEnded(const QString& sessionId) const { return m_ended.contains(sessionId); }
+    static constexpr int endedKept = 4096;
 
     enum class Join {
         First, // no entry: the join time is recorded now
@@ -50,7 +56,11 @@ public:
     void clear();
 
 private:
+    void rememberEnded(const QString& sessionId);
+
     QHash<QString, QString> m_sessionIds;
+    QSet<QString> m_ended;
+    QQueue<QString> m_endedOrder; // oldest first
     QHash<QString, QDateTime> m_joinTimes;
     Clock m_clock;
 };

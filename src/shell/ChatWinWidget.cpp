@@ -85,13 +85,11 @@ void ChatWinWidget::setupConnections()
     connect(left, &ChatLeftWidget::signalWaitingQueueMessage, this, &ChatWinWidget::slotWaitingQueueMessage);
     // A chat that ends on either side lets the queue take its next visitor.
     connect(left, &ChatLeftWidget::signalCloseSession, m_waitingQueue, &ChatWaitingQueueWidget::slotCloseSession);
-    // The chat area sends the agent's text itself (it is shown only once it went out): its
-    // signalSendMessage tells the left pane, and is not carried on to the hub again.
-    connect(middle, &ChatMiddleWidget::signalSendImageMessage, this, &ChatWinWidget::signalSendImageMessage);
     connect(middle, &ChatMiddleWidget::signalShowSettingsDialogForWelcomeMessage, this,
             &ChatWinWidget::signalShowSettingsDialogForWelcomeMessage);
+    // The chat area sends the agent's text itself (it is shown only once it went out): its
+    // signalSendMessage tells the left pane.
     connect(middle, &ChatMiddleWidget::signalSendMessage, left, &ChatLeftWidget::slotSendMessage);
-    connect(middle, &ChatMiddleWidget::signalSendImageMessage, left, &ChatLeftWidget::slotSendImageMessage);
     connect(middle, &ChatMiddleWidget::signalCloseSession, left, &ChatLeftWidget::slotCloseSession);
     connect(middle, &ChatMiddleWidget::signalCloseSession, m_waitingQueue, &ChatWaitingQueueWidget::slotCloseSession);
     connect(middle, &ChatMiddleWidget::signalNotenicknameChanged, left, &ChatLeftWidget::slotNotenicknameChanged);

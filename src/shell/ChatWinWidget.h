@@ -30,9 +30,6 @@ public:
     ChatRightWidget* visitorPane() const { return m_visitorPane; }
 
 signals:
-    // A reply to a visitor, a picture to a visitor, the welcome message.
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
-    void signalSendImageMessage(const QString& fulljid, const QString& msgbody);
     void signalShowSettingsDialogForTransfer();
     void signalShowSettingsDialogForWelcomeMessage();
     void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);

@@ -29,12 +29,7 @@ const std::array<MainWindow::PageRow, MainWindowPageCount> MainWindow::s_pageRow
      [](MainWindow& w) -> QWidget* { return w.m_chatWinWidget = new ChatWinWidget; },
      [](MainWindow& w) { w.m_pageButtons[ChatWindowPage]->setText(w.m_texts.chatWindowReset); }, nullptr},
     {"internalPageButton", &MainWindow::slotSwitchInternalChatButtonClicked,
-     [](MainWindow& w) -> QWidget* {
-         w.m_chatInternalWidget = new ChatInternalWidget;
-         QObject::connect(w.m_chatInternalWidget, &ChatInternalWidget::signalSendMessage, &w,
-                          &MainWindow::signalSendInternalMessage);
-         return w.m_chatInternalWidget;
-     },
+     [](MainWindow& w) -> QWidget* { return w.m_chatInternalWidget = new ChatInternalWidget; },
      [](MainWindow& w) {
          w.m_internalUnreadCount = 0;
          w.m_pageButtons[InternalCollaborationPage]->setText(w.m_texts.pages[InternalCollaborationPage]);

@@ -91,8 +91,6 @@ void MainWindowParts::makeMainWindow()
     m_mainWindow = new MainWindow(m_context.hub, m_context.notifier);
     MainWindow* window = m_mainWindow;
     QObject::connect(window, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
-    QObject::connect(window, &MainWindow::signalSendImageMessage, &app, &SingleApplication::slotSendImageMessage);
-    QObject::connect(window, &MainWindow::signalSendInternalMessage, &app, &SingleApplication::slotSendInternalMessage);
     QObject::connect(window, &MainWindow::signalSendInitialWelcomeMessage, &app,
                      &SingleApplication::slotSendInitialWelcomeMessage);
     QObject::connect(window, &MainWindow::signalQuitApp, &app, &SingleApplication::slotQuitApp);

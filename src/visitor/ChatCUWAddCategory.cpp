@@ -93,11 +93,6 @@ void ChatCUWAddCategory::slotAddButtonClicked()
     if (text.isEmpty())
         return;
     SingleApplication* app = appInstance();
-    if (!app->isConnected()) {
-        m_notice->setText(tr("not connected to the server: nothing was sent"));
-        m_notice->show();
-        return;
-    }
     const QString id = m_categoryId;
     const bool sent = m_addMode ? sendCUWChange(m_changeSender, QStringLiteral("add-category"),
                                                 [&] { return app->sendWorkgroupCUWCategoryAdd(text); })

@@ -96,14 +96,6 @@ void ChatCUWAddCategoryItem::setLocal(bool local)
     m_local = local;
 }
 
-bool ChatCUWAddCategoryItem::refuseWhileOffline()
-{
-    if (appInstance()->isConnected())
-        return false;
-    refuseNotSent();
-    return true;
-}
-
 void ChatCUWAddCategoryItem::refuseNotSent()
 {
     m_notice->setText(tr("not connected to the server: nothing was sent"));
@@ -115,7 +107,7 @@ void ChatCUWAddCategoryItem::slotAddButtonClicked()
     const QString text = m_textEdit->toPlainText().trimmed();
     if (m_addMode) {
         const QString category = m_categoryId.trimmed();
-        if (category.isEmpty() || text.isEmpty() || refuseWhileOffline())
+        if (category.isEmpty() || text.isEmpty())
             return;
         if (!sendCUWChange(m_changeSender, QStringLiteral("add-category-item"),
                            [&] { return appInstance()->sendWorkgroupCUWCategoryItemAdd(category, text); })) {
@@ -129,8 +121,6 @@ void ChatCUWAddCategoryItem::slotAddButtonClicked()
     if (text.isEmpty())
         return;
     if (!m_local && !m_itemId.trimmed().isEmpty()) {
-        if (refuseWhileOffline())
-            return;
         const QString id = m_itemId;
         if (!sendCUWChange(m_changeSender, QStringLiteral("update-category-item"),
                            [&] { return appInstance()->sendWorkgroupCUWItemUpdate(id, text); })) {

@@ -47,7 +47,6 @@ protected:
 private:
     void setupUi();
     void showMode();
-    bool refuseWhileOffline();
     void refuseNotSent();
 
     bool m_addMode = true;

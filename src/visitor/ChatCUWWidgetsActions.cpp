@@ -136,10 +136,6 @@ void ChatCUWWidgets::deleteRow(ChatCUWItem* row)
         return;
     }
     if (ownText || ownCategory) {
-        if (!app->isConnected()) {
-            inform(tr("not connected to the server: nothing was deleted"));
-            return;
-        }
         const QString id = idOf(row);
         const bool sent = ownText ? sendChange(QStringLiteral("delete-category-item"),
                                                [&] { return app->sendWorkgroupCUWItemDelete(id); })

@@ -76,7 +76,7 @@ void KnowledgeRequests::send(Kind kind, const QString& id, QObject* owner, const
                              Failed failed)
 {
     SingleApplication* app = appInstance();
-    if (!app || !app->isConnected()) {
+    if (!app) {
         if (failed)
             failed(tr("not connected to the server"));
         return;

@@ -111,6 +111,8 @@ private slots:
     void blockAfterTheChatEnded();
     void chatEndedElsewhere();
     void visitorClosedTheChat();
+    void visitorsCloseOfAnEndedChatSendsNothing_data();
+    void visitorsCloseOfAnEndedChatSendsNothing();
     void typingPreview();
     void chatNotOnViewShowsAllItsMessagesWhenOpened();
     void repliesForAnotherVisitorAreIgnored_data();
@@ -428,6 +430,40 @@ void ChatMiddleWidgetTest::visitorClosedTheChat()
     QVERIFY(visitorWrites("a", "system:visitor close chat session?"));
     QVERIFY(settle());
     QVERIFY(sentSince(later, "<close-session-byuser2").empty());
+}
+
+// The chat has ended already when the visitor's close comes: no close request goes out for it
+// (again).
+void ChatMiddleWidgetTest::visitorsCloseOfAnEndedChatSendsNothing_data()
+{
+    QTest::addColumn<QString>("ended"); // how the chat ended before the visitor's close
+    QTest::addColumn<int>("closesBefore"); // the visitor's closes confirmed until then
+    QTest::newRow("the agent closed it") << "agent" << 0;
+    QTest::newRow("the visitor left") << "leave" << 0;
+    QTest::newRow("the visitor closed it before") << "close" << 1;
+}
+
+void ChatMiddleWidgetTest::visitorsCloseOfAnEndedChatSendsNothing()
+{
+    QFETCH(QString, ended);
+    QFETCH(int, closesBefore);
+    QVERIFY(visitorWrites("a", "hello"));
+    ChatMiddleWidget area;
+    open(area, "a");
+    const std::size_t start = server().sentCount();
+    if (ended == QLatin1String("agent")) {
+        area.bottomBar()->closeButton()->click();
+        area.closeDialog()->rateCheckBox()->setChecked(false);
+        area.closeDialog()->closeButton()->click();
+    } else {
+        QVERIFY(visitorWrites("a", ended == QLatin1String("leave") ? kLeave : kClose));
+    }
+    QVERIFY(settle());
+    QCOMPARE(int(sentSince(start, "<close-session-byuser2").size()), closesBefore);
+    const std::size_t before = server().sentCount();
+    QVERIFY(visitorWrites("a", kClose));
+    QVERIFY(settle());
+    QCOMPARE(int(sentSince(before, "<close-session-byuser2").size()), 0);
 }
 
 void ChatMiddleWidgetTest::typingPreview()

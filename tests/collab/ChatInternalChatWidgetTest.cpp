@@ -21,6 +21,7 @@
 #include "composer/ChatMessageRecordsWidget.h"
 #include "composer/ChatVCardWidget.h"
 #include "storage/ConfigFile.h"
+#include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
 
 #include <QApplication>
@@ -40,16 +41,15 @@ const QString kColleague = QStringLiteral("agent2@xmpp.test");
 const QString kRoom = QStringLiteral("team-a@conference.xmpp.test");
 
 // The literal stanza of a colleague message and of a group message as the hub writes them.
-std::string chatStanza(const std::string& body)
+std::string chatStanza(const std::string& body, const std::string& to = "agent2@xmpp.test")
 {
-    return "<message to='agent2@xmpp.test' id='?' type='chat' from='agent1@xmpp.test/pc' xmlns='jabber:client'><body>" +
+    return "<message to='" + to + "' id='?' type='chat' from='agent1@xmpp.test/pc' xmlns='jabber:client'><body>" +
         body + "</body><thread>agent</thread></message>";
 }
-std::string groupStanza(const std::string& body)
+std::string groupStanza(const std::string& body, const std::string& to = "team-a@conference.xmpp.test")
 {
-    return "<message to='team-a@conference.xmpp.test' type='groupchat' from='agent1@xmpp.test/pc' "
-           "xmlns='jabber:client'><body>" +
-        body + "</body></message>";
+    return "<message to='" + to + "' type='groupchat' from='agent1@xmpp.test/pc' xmlns='jabber:client'><body>" + body +
+        "</body></message>";
 }
 
 // The messages sent from position `from` on: chat and groupchat messages only, without ids.
@@ -179,11 +179,12 @@ private slots:
         ChatInternalWidget page;
         ChatInternalChatWidget* view = page.tabWidget()->chatWidget();
         ChatInternalMiddleWidget* column = view->rosterView()->middleWidget();
-        QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
+        const std::size_t from = server().sentCount();
         // Before a conversation opens, a finished upload has nowhere to go.
         emit column->toolbar()->signalNetworkUploadFinished("http://office.test/early.png", "/tmp/early.png",
                                                             column->toolbar()->peerJid(), QString());
-        QCOMPARE(relayed.count(), 0);
+        QVERIFY(settle());
+        QVERIFY(messagesSince(from).empty());
 
         emit view->leftWidget()->signalRosterTableViewRowClicked(kColleague, "Li");
         column->input()->setPlainText("half written");
@@ -197,8 +198,9 @@ private slots:
         const int shownBefore = column->records()->messageCount();
         emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/p1.png", "/tmp/p1.png",
                                                             column->toolbar()->peerJid(), QString());
-        QCOMPARE(relayed.count(), 1);
-        QCOMPARE(relayed.at(0), (QList<QVariant>{"agent3@xmpp.test", "http://office.test/up/p1.png"}));
+        QVERIFY(settle());
+        QCOMPARE(messagesSince(from),
+                 std::vector<std::string>{chatStanza("http://office.test/up/p1.png", "agent3@xmpp.test")});
         QCOMPARE(column->records()->messageCount(), shownBefore + 1);
         QVERIFY(column->records()->document().contains("http://office.test/up/p1.png"));
     }
@@ -227,17 +229,40 @@ private slots:
             else
                 emit view->leftWidget()->signalRosterTableViewRowClicked(peer, "Li");
         };
-        QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
         openPeer(first);
         const QString pickedFor = column->toolbar()->peerJid(); // as the upload records it
         openPeer(second);
         const int shownOfSecond = column->records()->messageCount();
+        const std::size_t from = server().sentCount();
         emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/late.png", "/tmp/late.png",
                                                             pickedFor, QString());
-        QCOMPARE(relayed.count(), 1);
-        QCOMPARE(relayed.at(0), (QList<QVariant>{first, "http://office.test/up/late.png"}));
+        QVERIFY(settle());
+        const std::string url = "http://office.test/up/late.png";
+        const std::string to = first.toStdString();
+        QCOMPARE(messagesSince(from), std::vector<std::string>{group ? groupStanza(url, to) : chatStanza(url, to)});
         QCOMPARE(column->records()->messageCount(), shownOfSecond); // not shown in the other one
         QCOMPARE(column->peerJid(), second);
+    }
+
+    // The conversation sends a finished upload through the hub itself: the picture's address is on
+    // the wire, then shown and stored as sent.
+    void aColleaguesPictureIsShownAndStoredOnceItWentOut()
+    {
+        ChatInternalChatWidget view;
+        ChatInternalMiddleWidget* column = view.rosterView()->middleWidget();
+        emit view.leftWidget()->signalRosterTableViewRowClicked(kColleague, "Li");
+        const int shownBefore = column->records()->messageCount();
+        const QStringList rowsBefore = chatRows("agent2");
+        const std::size_t from = server().sentCount();
+        const QString url = QStringLiteral("http://office.test/up/sent.png?a=1&b=2");
+        emit column->toolbar()->signalNetworkUploadFinished(url, "/tmp/sent.png", column->toolbar()->peerJid(),
+                                                            QString());
+        QVERIFY(settle());
+        QCOMPARE(messagesSince(from),
+                 std::vector<std::string>{chatStanza("http://office.test/up/sent.png?a=1&amp;b=2")});
+        QCOMPARE(column->records()->messageCount(), shownBefore + 1);
+        QVERIFY(column->records()->document().contains(url.toHtmlEscaped()));
+        QCOMPARE(chatRows("agent2"), rowsBefore + QStringList{url + "|1"});
     }
 
     void colleagueMessagesShowInTheirConversationOnly_data()
@@ -389,16 +414,20 @@ private slots:
         ChatInternalWidget page;
         ChatInternalChatWidget* view = page.tabWidget()->chatWidget();
         ChatInternalMiddleWidget* column = view->rosterView()->middleWidget();
-        QSignalSpy relayed(&page, &ChatInternalWidget::signalSendMessage);
         emit view->leftWidget()->signalRosterTableViewRowClicked(kColleague, "Li");
         const int shownBefore = column->records()->messageCount();
+        const QStringList rowsBefore = chatRows("agent2");
         QSignalSpy down(&app(), &SingleApplication::signalDisconnected);
         server().dropConnection();
         QVERIFY(waitUntil([&] { return !down.isEmpty(); }, 5000));
+        const std::size_t from = server().sentCount();
         emit column->toolbar()->signalNetworkUploadFinished("http://office.test/up/down.png", "/tmp/down.png",
                                                             column->toolbar()->peerJid(), QString());
-        QCOMPARE(relayed.count(), 0);
+        runPostedEvents();
+        QVERIFY(messagesSince(from).empty());
         QCOMPARE(column->records()->messageCount(), shownBefore);
+        QVERIFY(!column->records()->document().contains("down.png"));
+        QCOMPARE(chatRows("agent2"), rowsBefore);
         QMessageBox* box = nullptr;
         QVERIFY(waitUntil([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -412,6 +441,14 @@ private slots:
 
 private:
     static QString jidBareLower(const QString& jid) { return jid.section('/', 0, 0).toLower(); }
+    // The stored messages with a colleague, oldest first: "content|issend".
+    static QStringList chatRows(const QString& user)
+    {
+        QStringList rows;
+        for (const MessageTableRow& row : app().databaseManager()->chatHistory(user))
+            rows << row.content + QLatin1Char('|') + row.issend;
+        return rows;
+    }
 };
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatInternalChatWidgetTest)

@@ -76,6 +76,8 @@ private slots:
     void voiceClipsLandInThePrivateDataFolder();
     void aClipOfAnEndedSessionIsStoredNotPlayed_data();
     void aClipOfAnEndedSessionIsStoredNotPlayed();
+    void aFailureOfAnEndedSessionIsNotShown_data();
+    void aFailureOfAnEndedSessionIsNotShown();
     void fileHasItsNameOnlyWhenWhole();
     void failedDownloadLeavesNoFile_data();
     void failedDownloadLeavesNoFile();
@@ -99,6 +101,8 @@ void DownloaderTest::init()
     QDir(Downloader::voiceFolder()).removeRecursively();
     downloader().setLimits(DownloadLimits());
     mediatest::parts().calls.clear();
+    // Downloads are asked for in the agent's session, as in the program.
+    appInstance()->agentSession().beginLogin(QStringLiteral("agent1"));
 }
 
 void DownloaderTest::cleanup()
@@ -194,6 +198,44 @@ void DownloaderTest::aClipOfAnEndedSessionIsStoredNotPlayed()
         QTRY_COMPARE(started.count() + failed.count(), 1);
     else
         QCOMPARE(started.count() + failed.count(), 0); // played as the download ends, or never
+    session.end();
+}
+
+// A download asked for in agent1's session fails after the session has moved on: the failure is
+// reported (the signal) but shown to nobody, unless the same agent's session goes on.
+void DownloaderTest::aFailureOfAnEndedSessionIsNotShown_data()
+{
+    QTest::addColumn<QString>("next"); // the next login, or "end" (a quit, a change of account)
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the same agent logs in again") << "agent1" << true;
+    QTest::newRow("another agent logs in") << "agent9" << false;
+    QTest::newRow("the session ends") << "end" << false;
+}
+
+void DownloaderTest::aFailureOfAnEndedSessionIsNotShown()
+{
+    QFETCH(QString, next);
+    QFETCH(bool, shown);
+    AgentSession& session = appInstance()->agentSession();
+    session.end();
+    session.beginLogin(QStringLiteral("agent1"));
+    backoffice::Answer missing;
+    missing.status = 404;
+    m_office.setAnswer("/v/gone.amr", missing);
+    QSignalSpy failed(&downloader(), &Downloader::signalDownloadFailed);
+    downloader().downloadFile(QNetworkRequest(QUrl(url(QStringLiteral("/v/gone.amr")))));
+    // Before the answer has arrived (it is read in the event loop).
+    if (next == QLatin1String("end"))
+        session.end();
+    else
+        session.beginLogin(next);
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(filesIn(Downloader::voiceFolder()), QStringList());
+    const QStringList boxes = boxTexts();
+    if (shown)
+        QCOMPARE(boxes, QStringList{QStringLiteral("Download failed: %1.").arg(failed.at(0).at(2).toString())});
+    else
+        QCOMPARE(boxes, QStringList());
     session.end();
 }
 

@@ -110,7 +110,7 @@ void ShellPartsTest::mainWindowRepliesThroughTheHub()
     server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
                   "<subject>Nick</subject><body>hello</body></message>");
     QVERIFY(received.wait(5000));
-    emit g_shell->mainWindow()->chatWinWidget()->signalSendMessage("v1@xmpp.test/web", "hi <there>");
+    emit g_shell->mainWindow()->signalSendMessage("v1@xmpp.test/web", "hi <there>"); // as the auto answer goes
     const std::string reply = server().waitForSent("<thread>agent2</thread>", 5000, before);
     QVERIFY2(reply.find("<message to='wg1@workgroup.xmpp.test' id='S1' type='chat' from='agent1@xmpp.test/pc' "
                         "xmlns='jabber:client'><body>hi &lt;there&gt;</body>") == 0,
