@@ -35,7 +35,6 @@ signals:
     void signalSendImageMessage(const QString& fulljid, const QString& msgbody);
     void signalShowSettingsDialogForTransfer();
     void signalShowSettingsDialogForWelcomeMessage();
-    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     void signalHideMainWindow();
 
 private slots:

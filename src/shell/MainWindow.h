@@ -85,7 +85,6 @@ signals:
     void signalSendMessage(const QString& fulljid, const QString& msgbody);
     void signalSendImageMessage(const QString& fulljid, const QString& msgbody);
     void signalSendInternalMessage(const QString& fulljid, const QString& msgbody);
-    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     // The close button without a tray host: the quit of the tray's menu, with its guard.
     void signalQuitApp();
 

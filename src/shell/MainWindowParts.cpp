@@ -93,8 +93,6 @@ void MainWindowParts::makeMainWindow()
     QObject::connect(window, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
     QObject::connect(window, &MainWindow::signalSendImageMessage, &app, &SingleApplication::slotSendImageMessage);
     QObject::connect(window, &MainWindow::signalSendInternalMessage, &app, &SingleApplication::slotSendInternalMessage);
-    QObject::connect(window, &MainWindow::signalSendInitialWelcomeMessage, &app,
-                     &SingleApplication::slotSendInitialWelcomeMessage);
     QObject::connect(window, &MainWindow::signalQuitApp, &app, &SingleApplication::slotQuitApp);
     // The tray icon and the dialogs made before become the window's own (the dialogs
     // stacked over it, all gone with it).

@@ -504,16 +504,13 @@ void MainWindowTest::relaysPageSignals()
     MainWindow window(hub, notifier);
     QSignalSpy send(&window, &MainWindow::signalSendMessage);
     QSignalSpy image(&window, &MainWindow::signalSendImageMessage);
-    QSignalSpy welcome(&window, &MainWindow::signalSendInitialWelcomeMessage);
     QSignalSpy internal(&window, &MainWindow::signalSendInternalMessage);
     emit window.chatWinWidget()->signalSendMessage("v1@velmora.test/web", "hello");
     emit window.chatWinWidget()->signalSendImageMessage("v1@velmora.test/web", "pic");
-    emit window.chatWinWidget()->signalSendInitialWelcomeMessage("v1@velmora.test/web", "welcome");
     emit window.chatInternalWidget()->signalSendMessage("agent2@velmora.test", "hi");
     QCOMPARE(send.count(), 1);
     QCOMPARE(send.first(), (QList<QVariant>{"v1@velmora.test/web", "hello"}));
     QCOMPARE(image.count(), 1);
-    QCOMPARE(welcome.count(), 1);
     QCOMPARE(internal.count(), 1);
     QCOMPARE(internal.first(), (QList<QVariant>{"agent2@velmora.test", "hi"}));
     emit window.chatWinWidget()->signalHideMainWindow();
