@@ -115,9 +115,12 @@ bool ConnectionHold::holdRequest(const char* what, Send request, Outcome outcome
     return true;
 }
 
-bool ConnectionHold::answerNow(const char* what, const Send& answer)
+bool ConnectionHold::answerNow(const char* what, const Send& answer, Needs needs)
 {
-    if (!m_agentKnown) {
+    // Nothing passes an answer that waits for the agent, and without the identity of this
+    // connection (a re-login) nothing goes at all.
+    const bool known = needs == Needs::OwnEntry ? m_agentKnown : m_identity;
+    if (!m_loginActive || !known || !m_answers.empty()) {
         qCDebug(hubConnection) << "the agent is not known on a connection; not sent:" << what;
         return false;
     }
@@ -128,7 +131,7 @@ bool ConnectionHold::answerNow(const char* what, const Send& answer)
 void ConnectionHold::answerWhenKnown(const char* what, Send answer, Outcome outcome)
 {
     if (m_agentKnown) {
-        const bool sent = answerNow(what, answer);
+        const bool sent = answerNow(what, answer, Needs::OwnEntry);
         if (outcome)
             outcome(sent);
         return;

@@ -12,8 +12,9 @@
 //   the agent cannot hold the visitors for long: when the roster query is refused, or
 //   ownEntryWaitMs after the identity reply, the agent counts as known all the same.
 // What the agent does (a reply, a picture, a voice clip, an accept from the queue, a timed reply)
-// never waits here: it goes out at once while the agent is known, and is refused (false) otherwise,
-// so that the widget shows it as not sent and keeps it.
+// never waits here: it goes out at once while the agent is known (for a message, once the identity
+// reply has come on this connection), and is refused (false) otherwise, so that the widget shows it
+// as not sent and keeps it.
 //
 // Each held entry may name whom to tell of its outcome (Outcome: sent or not). When the connection
 // ends, everything held is dropped and each starter is told (false), with one log line; requests
@@ -66,9 +67,12 @@ public:
     // A request that waits for the workgroup JID: held while a login is under way (true), refused
     // when none is or too many wait (false; outcome told). Goes out when the identity is known.
     bool holdRequest(const char* what, Send request, Outcome outcome = {});
-    // An answer the agent made: out now while the agent is known (its own answer), else refused
-    // (false) and nothing sent.
-    bool answerNow(const char* what, const Send& answer);
+    // An answer the agent made: out now while the agent is known, else refused (false) and nothing
+    // sent. A message needs the identity reply of this connection (the workgroup it goes
+    // through); an accept also the agent's roster entry (its nickname and avatar), or the end of
+    // the wait for it. Neither passes an answer still held.
+    enum class Needs { Identity, OwnEntry };
+    bool answerNow(const char* what, const Send& answer, Needs needs);
     // An answer the workstation made on what it read: out now while the agent is known; held
     // while a login is under way; refused otherwise. The outcome is told once, maybe at once.
     void answerWhenKnown(const char* what, Send answer, Outcome outcome);

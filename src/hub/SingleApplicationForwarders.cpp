@@ -35,7 +35,7 @@ int SingleApplication::heldRequestCount() const
 // visitor while the agent is not known on the connection.
 bool SingleApplication::answerVisitor(const char* what, std::function<bool()> answer)
 {
-    return m_hold->answerNow(what, answer);
+    return m_hold->answerNow(what, answer, velmora::ConnectionHold::Needs::Identity);
 }
 
 int SingleApplication::heldAnswerCount() const

@@ -12,13 +12,17 @@
 bool SingleApplication::acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid)
 {
     const QString id = m_visitorSessions.sessionIdOr(jidUserPart(fulljid), sessionid);
-    return answerVisitor("sendWorkgroupAcceptChat", [this, fulljid, nickname, id] {
-        const QString ownNickname = acceptNickname();
-        const QString ownAvatar = acceptAvatar();
-        return forwardRequest("sendWorkgroupAcceptChat", [=](WorkgroupRequests& client, const QString& to) {
-            client.sendWorkgroupAcceptChat(to, jidBare(fulljid), nickname, id, ownNickname, ownAvatar);
-        });
-    });
+    // The agent's nickname and avatar: it waits for its roster entry, as any accept does.
+    return m_hold->answerNow(
+        "sendWorkgroupAcceptChat",
+        [this, fulljid, nickname, id] {
+            const QString ownNickname = acceptNickname();
+            const QString ownAvatar = acceptAvatar();
+            return forwardRequest("sendWorkgroupAcceptChat", [=](WorkgroupRequests& client, const QString& to) {
+                client.sendWorkgroupAcceptChat(to, jidBare(fulljid), nickname, id, ownNickname, ownAvatar);
+            });
+        },
+        velmora::ConnectionHold::Needs::OwnEntry);
 }
 
 void SingleApplication::acceptChatWhenKnown(const QString& fulljid, const QString& nickname,

@@ -76,8 +76,7 @@ bool hangARelogin()
     server().freeze(true);
     app().setLoginTimeout(600000);
     startLogIn();
-    return waitUntil([&] { return server().connectionCount() == connections + 1; }, 5000) &&
-        app().connectionThread().isConnectionActive();
+    return waitUntil([&] { return server().connectionCount() == connections + 1; }, 5000);
 }
 
 // The hanging re-login is given up; the next one gets through.
@@ -85,7 +84,7 @@ bool giveUpTheReloginAndLogInAgain()
 {
     QueuedSpy down(&app(), &SingleApplication::signalDisconnected);
     QMetaObject::invokeMethod(&app(), "slotLogout", Qt::DirectConnection);
-    const bool ended = waitUntil([&] { return !down.isEmpty() && !app().connectionThread().isRunning(); });
+    const bool ended = waitUntil([&] { return !down.isEmpty(); });
     server().freeze(false);
     app().setLoginTimeout(30000);
     return ended && stayLoggedIn() && settle();

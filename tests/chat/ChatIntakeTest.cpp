@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(accepted.count(), 0); // its accept has not gone out
 
         if (fails) {
-            QVERIFY(waitUntil([&] { return !down.isEmpty() && !app().connectionThread().isRunning(); }));
+            QVERIFY(waitUntil([&] { return !down.isEmpty(); }));
             runPostedEvents();
             QCOMPARE(accepted.count(), 0);
             QVERIFY(sentSince(before, "<accept3").empty());

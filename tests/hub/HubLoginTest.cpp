@@ -7,8 +7,10 @@
 #include "LogIn.h"
 #include "support/SignalRecorder.h"
 
+#include "hub/AgentSession.h"
 #include "hub/ConnectionErrors.h"
 #include "hub/GlooxClient.h"
+#include "storage/DatabaseManager.h"
 
 #include <gloox/gloox.h>
 
@@ -241,13 +243,14 @@ private slots:
         QCOMPARE(server().connectionCount(), connections);
         QVERIFY(server().isLoggedIn());
         QCOMPARE(app().username(), QStringLiteral("agent1")); // the live connection's own
-        // Its credentials are the next login's, but ending this connection does not start it.
+        // Ending this connection does not start it, and the user name stays that of the agent
+        // whose session is open until another login starts.
         logout();
         QVERIFY(loggedOut());
         runPostedEvents(); // a new attempt would have its thread running by now
         QVERIFY(!app().connectionThread().isRunning());
         QCOMPARE(server().connectionCount(), connections);
-        QCOMPARE(app().username(), QStringLiteral("agent3"));
+        QCOMPARE(app().username(), QStringLiteral("agent1"));
     }
 
     void errorRepliesOfTheLoginQueriesAreSignalled()

@@ -209,6 +209,7 @@ private slots:
                 std::to_string(i) + "@xmpp.test/web' msgpacketid='" + id + std::to_string(i) + "'/></iq>");
         QCOMPARE(acks, expected);
         QVERIFY(logOut());
+        server().resetAnswers();
         QVERIFY(logIn());
     }
 };
