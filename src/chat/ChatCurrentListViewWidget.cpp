@@ -72,8 +72,6 @@ void ChatCurrentListViewWidget::setupConnections()
     connect(m_intake, &ChatIntake::signalChatOffline, this, &ChatCurrentListViewWidget::slotChatOffline);
     connect(m_intake, &ChatIntake::signalWaitingQueueMessage, this,
             &ChatCurrentListViewWidget::signalWaitingQueueMessage);
-    connect(m_intake, &ChatIntake::signalSendInitialWelcomeMessage, this,
-            &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage);
     if (app) {
         connect(app, &SingleApplication::signalTransferChatAccept, this,
                 &ChatCurrentListViewWidget::slotTransferChatAccept);

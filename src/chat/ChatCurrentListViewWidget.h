@@ -60,8 +60,6 @@ signals:
                                          bool isonline);
     void signalWaitingQueueMessage(const QString& fulljid, const QString& sessionid, const QString& nickname,
                                    const QString& msgbody);
-    // The welcome after an automatic accept, and the timed automatic replies.
-    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     // A chat left the list: closed by the agent, left before anybody wrote, transferred away.
     void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
     // The search hid the chosen row: no row is chosen any more (the chat stays listed).

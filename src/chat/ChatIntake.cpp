@@ -7,6 +7,7 @@
 #include "storage/ConfigOptions.h"
 #include "storage/Jid.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -128,8 +129,26 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
 void ChatIntake::acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid,
                                   velmora::MessageKind kind)
 {
-    if (m_hub && !m_hub->acceptChat(fulljid, nickname, sessionid))
-        return; // not sent: nothing else answers the visitor
+    if (!m_hub) {
+        accepted(fulljid, kind);
+        return;
+    }
+    // A join read before the agent is known on the connection waits for it; nothing counts it as
+    // accepted, and nothing else answers the visitor, until the accept went out.
+    QPointer<ChatIntake> intake(this);
+    m_hub->acceptChatWhenKnown(fulljid, nickname, sessionid, [intake, fulljid, kind](bool sent) {
+        if (!intake)
+            return;
+        if (!sent) {
+            qDebug("accept not sent: nothing else answers the visitor");
+            return;
+        }
+        intake->accepted(fulljid, kind);
+    });
+}
+
+void ChatIntake::accepted(const QString& fulljid, velmora::MessageKind kind)
+{
     emit signalChatAccepted(fulljid, kind);
     // The welcome goes out from here only with "no auto answer" chosen; never an empty one.
     QString autoAnswer = QStringLiteral("0");
@@ -139,7 +158,19 @@ void ChatIntake::acceptAndWelcome(const QString& fulljid, const QString& nicknam
     QString welcome;
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::WelcomeMessage), welcome);
     if (!isBlankText(welcome))
-        emit signalSendInitialWelcomeMessage(fulljid, welcome);
+        sendWelcome(fulljid, welcome);
+}
+
+bool ChatIntake::sendWelcome(const QString& fulljid, const QString& msgbody)
+{
+    if (!m_hub)
+        return false;
+    if (!m_hub->sendWelcome(fulljid, msgbody)) {
+        qDebug("welcome not sent");
+        return false;
+    }
+    emit signalWelcomeSent(fulljid, msgbody);
+    return true;
 }
 
 void ChatIntake::listChat(const QString& fulljid)
@@ -158,7 +189,7 @@ void ChatIntake::acceptedFromQueue(const QString& fulljid)
     QString welcome;
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::WelcomeMessage), welcome);
     if (!isBlankText(welcome))
-        emit signalSendInitialWelcomeMessage(fulljid, welcome);
+        sendWelcome(fulljid, welcome);
 }
 
 void ChatIntake::removeChat(const QString& fulljid)

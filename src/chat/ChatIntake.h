@@ -95,19 +95,25 @@ signals:
     // The visitor's chat is listed now (by a message, the queue, a transfer or the closed
     // chats): a visitor is in one place, so the queue lets the visitor go.
     void signalChatListed(const QString& fulljid);
-    // The intake accepted the visitor's chat (the accept request went out) on a message of this
-    // kind: a join, a web join, or a WeChat visitor's first words.
+    // The intake accepted the visitor's chat (the accept request went out, maybe once the agent
+    // was known on the connection) on a message of this kind: a join, a web join, or a WeChat
+    // visitor's first words.
     void signalChatAccepted(const QString& fulljid, velmora::MessageKind kind);
+    // The welcome after an accept, or a timed automatic reply, went out (stored as the agent's).
+    void signalWelcomeSent(const QString& fulljid, const QString& msgbody);
     // Eleven pings without an answer: the visitor (bare JID) is offline.
     void signalChatOffline(const QString& barejid);
-    // The welcome after an accept, and the timed automatic replies.
-    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
 
 private:
     void take(const QString& fulljid, const QString& sessionid, const QString& nickname, const QString& msgbody,
               velmora::MessageKind kind);
     void acceptAndWelcome(const QString& fulljid, const QString& nickname, const QString& sessionid,
                           velmora::MessageKind kind);
+    // The accept went out: counted, then welcomed.
+    void accepted(const QString& fulljid, velmora::MessageKind kind);
+    // The welcome after an accept and the timed automatic replies go through the hub's one call
+    // (SingleApplication::sendWelcome): whether it went out.
+    bool sendWelcome(const QString& fulljid, const QString& msgbody);
     void noteUnansweredMessage(const QString& fulljid);
     void forgetUnanswered(const QString& fulljid);
 

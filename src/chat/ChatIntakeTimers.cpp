@@ -43,10 +43,12 @@ void ChatIntake::autoAnswerTick()
         if (sent >= settings.limit)
             continue;
         due = true;
+        // A reply that did not go out (no connection) is not counted: it is tried again after
+        // another interval.
         if (settings.intervalSeconds < elapsedSeconds) {
-            m_autoAnswerCounts.insert(fulljid, sent + 1);
             m_lastMessageTimes.insert(fulljid, now);
-            emit signalSendInitialWelcomeMessage(fulljid, settings.message);
+            if (sendWelcome(fulljid, settings.message))
+                m_autoAnswerCounts.insert(fulljid, sent + 1);
         }
     }
     if (due)

@@ -141,8 +141,6 @@ void ChatLeftWidget::setupConnections()
     connect(m_currentList->intake(), &ChatIntake::signalChatAccepted, this, &ChatLeftWidget::slotChatAccepted);
     connect(m_currentList, &ChatCurrentListViewWidget::signalWaitingQueueMessage, this,
             &ChatLeftWidget::signalWaitingQueueMessage);
-    connect(m_currentList, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, this,
-            &ChatLeftWidget::signalSendInitialWelcomeMessage);
     connect(m_currentList, &ChatCurrentListViewWidget::signalCloseSession, this, &ChatLeftWidget::signalCloseSession);
     connect(m_currentList, &ChatCurrentListViewWidget::signalNoChatChosen, this, &ChatLeftWidget::signalNoChatChosen);
     connect(m_historyList, &ChatHistoryListViewWidget::signalNoChatChosen, this, &ChatLeftWidget::signalNoChatChosen);

@@ -41,7 +41,6 @@ signals:
     void signalClosedChatTableViewRowClicked(const QString& fulljid, const QString& nickname,
                                              const QString& chatsessionid, bool isonline, int endedAt);
     void signalShowSettingsDialogForTransfer();
-    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     void signalCloseSession(const QString& fulljid, const QString& nickname, const QString& chatsessionid);
     // The chosen row went out of sight although its chat goes on (a search hides it, the closed
     // chats show another page).

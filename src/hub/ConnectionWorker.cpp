@@ -59,6 +59,7 @@ void ConnectionWorker::connectNow()
     hooks.ended = [this](const std::string& streamErrorText) { m_streamErrorText = streamErrorText; };
     m_streamErrorText.clear();
     m_agent = gloox::JID(m_parameters.jid).bare();
+    m_workgroup.clear(); // this login's identity reply names it
     m_session =
         std::make_unique<velmora::ConnectionSession>(std::move(m_parameters), m_domains, *m_factory, std::move(hooks));
     m_parameters = velmora::ConnectionParameters();
@@ -112,18 +113,30 @@ void ConnectionWorker::execute(const std::function<void(velmora::ConnectionSessi
     work(*m_session);
 }
 
-void ConnectionWorker::acknowledge(const std::function<void(velmora::Client&)>& work, const char* what)
+void ConnectionWorker::acknowledge(const std::string& to, const Acknowledgement& work, const char* what)
 {
-    if (m_session && m_session->isReady()) {
-        m_session->execute(work, what);
+    const std::string& addressee = to.empty() ? m_workgroup : to;
+    if (!addressee.empty() && m_session && m_session->isReady()) {
+        m_session->execute([work, addressee](velmora::Client& client) { work(client, addressee); }, what);
         return;
     }
     if (m_agent.empty()) {
         qCWarning(hubConnection) << "no login to owe it to; dropped:" << what;
         return;
     }
-    qCDebug(hubConnection) << "no ready stream; kept for the next one:" << what;
-    m_owed.push_back({m_agent, work, what});
+    qCDebug(hubConnection) << "no ready stream or workgroup; kept for the next one:" << what;
+    m_owed.push_back({m_agent, addressee, work, what});
+}
+
+void ConnectionWorker::workgroupKnown(const std::string& workgroup)
+{
+    m_workgroup = workgroup;
+    for (OwedWork& item : m_owed) {
+        if (item.agent == m_agent && item.to.empty())
+            item.to = workgroup;
+    }
+    if (m_session && m_session->isReady())
+        sendOwed();
 }
 
 void ConnectionWorker::sendOwed()
@@ -131,10 +144,11 @@ void ConnectionWorker::sendOwed()
     std::vector<OwedWork> owed;
     owed.swap(m_owed);
     for (OwedWork& item : owed) {
-        if (item.agent == m_agent)
-            m_session->execute(item.work, item.what);
+        if (item.agent == m_agent && !item.to.empty())
+            m_session->execute([work = item.work, to = item.to](velmora::Client& client) { work(client, to); },
+                               item.what);
         else
-            m_owed.push_back(std::move(item)); // sent from its own account, on that agent's next stream
+            m_owed.push_back(std::move(item)); // from its own account, to its workgroup, once known
     }
 }
 

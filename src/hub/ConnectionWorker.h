@@ -57,13 +57,20 @@ public:
     void shutdown();
     // Runs work on the session of the login under way; dropped (debug log) when there is none.
     void execute(const std::function<void(velmora::ConnectionSession&)>& work, const char* what);
-    // An acknowledgement the service is owed for a row the GUI thread has stored: sent at once on
-    // a ready stream. Otherwise (a row stored while the stream was still being set up, or after
-    // it had ended) it is kept for the agent of the login under way or the last one, and sent as
-    // soon as a stream of that agent is ready, in the order owed. A ready stream of another agent
-    // sends none of it: it stays owed to its own agent's next stream (the service would otherwise
-    // send those messages again, and they would be stored twice).
-    void acknowledge(const std::function<void(velmora::Client&)>& work, const char* what);
+    // An acknowledgement the service is owed for a row the GUI thread has stored, sent by `work`
+    // to the workgroup it is given: `to`, or, when that is empty (the GUI thread did not know the
+    // workgroup yet), the workgroup this login's identity reply named. Sent at once on a ready
+    // stream. Otherwise (a row stored while the stream was still being set up, or after it had
+    // ended, or before the workgroup was known) it is kept for the agent of the login under way
+    // or the last one, and sent as soon as a stream of that agent is ready and its workgroup
+    // known, in the order owed; never capped, never dropped with a login. A ready stream of
+    // another agent sends none of it: it stays owed to its own agent's next stream (the service
+    // would otherwise send those messages again, and they would be stored twice).
+    using Acknowledgement = std::function<void(velmora::Client&, const std::string& to)>;
+    void acknowledge(const std::string& to, const Acknowledgement& work, const char* what);
+    // The identity reply of the login under way named its workgroup: what is owed to its agent
+    // without an addressee goes there.
+    void workgroupKnown(const std::string& workgroup);
 
     // --- From the library's callbacks, in this thread --------------------------------------------
     // Hands a message session back to the live client, which deletes it.
@@ -85,7 +92,8 @@ private:
     enum class Phase { Idle, Starting, Live };
     struct OwedWork {
         std::string agent; // bare JID
-        std::function<void(velmora::Client&)> work;
+        std::string to; // the workgroup; empty until the agent's identity reply names it
+        Acknowledgement work;
         const char* what;
     };
 
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<velmora::ConnectionSession> m_session;
     std::string m_streamErrorText;
     std::string m_agent; // the bare JID of the session's login, kept after it has gone
+    std::string m_workgroup; // the workgroup the identity reply of that login named
     std::vector<OwedWork> m_owed; // acknowledgements waiting for a ready stream of their agent
     bool m_quitting = false; // shutdown asked: the event loop ends once the session is gone
     int m_clientsBuilt = 0;

@@ -136,6 +136,11 @@ bool GlooxClient::startQueuedLogin()
     if (!m_startQueued || m_active)
         return false;
     m_startQueued = false;
+    // The queued agent's login starts: its credentials are the stored ones from now on.
+    m_username = m_queuedUsername;
+    m_password = m_queuedPassword;
+    m_queuedUsername.clear();
+    m_queuedPassword.clear();
     return startLogin();
 }
 
@@ -208,14 +213,15 @@ void GlooxClient::workerDisconnected(quint64 login, int error, const QString& st
     m_streamErrorText = streamErrorText;
     m_active = false;
     m_streamUp = false;
-    // A login made while it ran takes its credentials' place; startQueuedLogin starts it when it
-    // came after the agent had asked the connection to end.
-    if (m_loginQueued) {
-        m_username = m_queuedUsername;
-        m_password = m_queuedPassword;
+    // A login made while it ran: startQueuedLogin starts it when it came after the agent had
+    // asked the connection to end; otherwise it is dropped (the login dialog's next login brings
+    // its own credentials). Either way the stored credentials stay the running session's agent's
+    // until a login starts.
+    if (m_loginQueued && !m_startQueued) {
+        m_queuedUsername.clear();
         m_queuedPassword.clear();
-        m_loginQueued = false;
     }
+    m_loginQueued = false;
     m_endRequested = false;
     emit disconnected(error);
 }
@@ -265,20 +271,28 @@ bool GlooxClient::postRequest(const QString& to, std::function<void(velmora::Cli
     return post(std::move(work), what);
 }
 
-void GlooxClient::postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+void GlooxClient::postAcknowledgement(const QString& to,
+                                      std::function<void(velmora::Client&, const std::string& to)> work,
                                       const char* what)
 {
-    if (to.trimmed().isEmpty()) {
-        qCDebug(hubConnection) << "no workgroup JID yet; dropped:" << what;
-        return;
-    }
     if (!m_thread->isRunning()) {
         qCWarning(hubConnection) << "no connection thread; dropped:" << what;
         return;
     }
     // Past the GUI thread's view of the connection (a login that has ended or is not yet ready):
     // the worker sends it on a ready stream or keeps it for the next one.
-    postToWorker([work = std::move(work), what](velmora::ConnectionWorker& w) { w.acknowledge(work, what); });
+    postToWorker([to = to.trimmed().toStdString(), work = std::move(work), what](velmora::ConnectionWorker& w) {
+        w.acknowledge(to, work, what);
+    });
+}
+
+void GlooxClient::workgroupKnown(const QString& workgroupJid)
+{
+    if (!m_thread->isRunning() || workgroupJid.trimmed().isEmpty())
+        return;
+    postToWorker([workgroup = workgroupJid.trimmed().toStdString()](velmora::ConnectionWorker& w) {
+        w.workgroupKnown(workgroup);
+    });
 }
 
 void GlooxClient::setOnline()

@@ -81,14 +81,16 @@ public:
     // (false) while a login is connecting or connected. The connection settings are read here.
     bool startLogin();
     // A login with these credentials: at once when no connection is starting or up. Otherwise
-    // they replace the stored credentials once that connection has ended (its own stay while it
-    // runs); when the agent had already asked that connection to end (disconnectFromServer: a
-    // cancel during a slow connect, say), startQueuedLogin starts the login then (false:
-    // queued).
+    // they wait: when the agent had already asked that connection to end (disconnectFromServer:
+    // a cancel during a slow connect, say), startQueuedLogin starts the login with them once it
+    // has ended (false: queued); else they are dropped with its end. The stored credentials (the
+    // user name of the agent whose session is open) change only when a login starts.
     bool login(const QString& username, const QString& password);
     // After a connection has ended: starts the login queued during it when that connection was
     // ended on request. False when nothing was started.
     bool startQueuedLogin();
+    // Whether such a login waits to start when the connection has ended.
+    bool isLoginQueuedToStart() const { return m_startQueued && !m_active; }
     // True from the start of a login until its end has been reported (connecting, connected).
     bool isConnectionActive() const;
     // True from the start of a login until the worker has reported its client destroyed.
@@ -146,9 +148,13 @@ public:
     bool postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) override;
     // An acknowledgement owed for a stored row: posted whether or not a connection is up, and
     // kept by the connection thread until a stream of the same agent is ready
-    // (ConnectionWorker::acknowledge). Dropped at once when the addressee is empty.
-    void postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+    // (ConnectionWorker::acknowledge); without an addressee, until that agent's workgroup is
+    // known (workgroupKnown).
+    void postAcknowledgement(const QString& to, std::function<void(velmora::Client&, const std::string& to)> work,
                              const char* what) override;
+    // The identity reply of the current login has named the agent's workgroup: the
+    // acknowledgements owed to the agent without an addressee go to it.
+    void workgroupKnown(const QString& workgroupJid);
 
 signals:
     // Emitted in the GUI thread, in the order the connection thread reported them.

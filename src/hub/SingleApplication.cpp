@@ -6,12 +6,12 @@
 #include "hub/AgentSession.h"
 
 #include "hub/ConnectionFactory.h"
+#include "hub/ConnectionHold.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
 #include "hub/StoredBurst.h"
 #include "hub/TerminationSignals.h"
-#include "hub/VisitorAnswerGate.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FileNames.h"
 
@@ -146,7 +146,10 @@ void SingleApplication::initObjects()
     // A burst's rows are committed, and then acknowledged, as soon as the queue has drained.
     m_storedBurst = std::make_unique<velmora::StoredBurst>(m_databaseManager, m_callbacks->guiWork());
     // Nothing answers a visitor before what was received is acknowledged.
-    m_answerGate = std::make_unique<velmora::VisitorAnswerGate>([this] { m_storedBurst->flush(); });
+    m_hold = std::make_unique<velmora::ConnectionHold>(
+        [this](const char* what, const velmora::ConnectionHold::Send& answer) {
+            return answerAfterAcknowledgements(what, answer);
+        });
 
     m_identity = WorkgroupIdentity();
     m_waitingCount = 0;

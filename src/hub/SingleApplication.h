@@ -41,7 +41,7 @@ namespace velmora {
 class HubCallbacks;
 class HubHandlerBase;
 class StoredBurst;
-class VisitorAnswerGate;
+class ConnectionHold;
 struct IncomingChatMessage;
 struct OutgoingChatMessage;
 } // namespace velmora
@@ -142,9 +142,21 @@ public:
     // A text of the workstation's own to a visitor (the waiting queue's place notice), sent as a
     // text message but not stored: it is nobody's words in the chat, so no view shows it as the
     // agent's.
-    bool sendNotice(const QString& jid, const QString& body);
+    // Made on what the workstation read, it waits, like the accept, while the agent is not yet
+    // known on the connection; nothing shows it, so nobody is told when it is dropped.
+    void sendNotice(const QString& jid, const QString& body);
     // The session operations take the session id held for the visitor in preference to the one passed.
     bool acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid);
+    // The accept the workstation makes by itself on a join it read: it may come before the agent
+    // is known on the connection, and then waits for it (ConnectionHold.h). `accepted` is told
+    // once whether it went out (also when it is dropped with its connection).
+    void acceptChatWhenKnown(const QString& fulljid, const QString& nickname, const QString& sessionid,
+                             std::function<void(bool sent)> accepted);
+    // The welcome after an accept, and the timed automatic replies: a text message to the visitor,
+    // stored as sent. With "doSendWelcomeMessageOnlyOnce" set, it goes only to a visitor of whom
+    // the store holds at most one message, and is then skipped (true: nothing was to go). False:
+    // it did not go out.
+    bool sendWelcome(const QString& fulljid, const QString& msgbody);
     bool closeSession(const QString& fulljid, const QString& sessionid);
     bool closeSessionByUser(const QString& fulljid, const QString& sessionid);
     bool closeSessionByAgent(const QString& fulljid, const QString& sessionid);
@@ -167,9 +179,10 @@ public:
     void sendWorkgroupMsgPreKnow(const QString& fulljid); // sends the bare JID
     void sendWorkgroupMessageForOwnAgent(const QString& userjid, const QString& fromindex);
     void sendWorkgroupMessageCountForOwnAgent(const QString& userjid);
-    int heldRequestCount() const { return static_cast<int>(m_heldRequests.size()); }
-    // Answers to visitors held until the agent is known on the connection (VisitorAnswerGate.h),
-    // and how long the gate waits for the agent's roster entry after the identity reply (5 s).
+    // What the connection holds until the agent is known on it (ConnectionHold.h): requests for
+    // the workgroup JID and the workstation's own answers to visitors, and how long it waits for
+    // the agent's roster entry after the identity reply (5 s).
+    int heldRequestCount() const;
     int heldAnswerCount() const;
     void setOwnEntryWait(int milliseconds);
 
@@ -374,7 +387,6 @@ public slots:
     bool slotSendMessage(const QString& jid, const QString& msg);
     bool slotSendImageMessage(const QString& jid, const QString& msg);
     bool slotSendInternalMessage(const QString& jid, const QString& msg);
-    void slotSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
 
 private slots:
     void slotOnPingTimeOut();
@@ -427,15 +439,20 @@ private:
     bool sendChatMessage(const velmora::OutgoingChatMessage& message);
     void storeSentMessage(const QString& jid, const QString& content);
     // Whatever answers a visitor goes through here: after the acknowledgements of what was
-    // received, and once the agent is known on the connection (VisitorAnswerGate.h).
+    // received, and only while the agent is known on the connection (ConnectionHold.h).
     bool answerVisitor(const char* what, std::function<bool()> answer);
+    // Commits the received burst and sends the answer behind its acknowledgements.
+    bool answerAfterAcknowledgements(const char* what, const std::function<bool()>& answer);
+    // The nickname and avatar address an accept carries: the agent's own roster entry, or, when
+    // none came, the identity's nickname (else the login name) and no avatar.
+    QString acceptNickname() const;
+    QString acceptAvatar() const;
     bool sendToVisitorNow(const QString& jid, const QString& content, const QString& type, const QString& subject,
                           Keep keep);
     void rosterRefused();
     bool forwardRequest(const char* what, Request request) override;
     template <typename Send>
     bool closeWith(const char* what, const QString& fulljid, const QString& sessionid, Send send);
-    void sendHeldRequests();
     // Runs work in the GUI thread after everything handed over before (from either thread).
     void inGuiThread(std::function<void()> work);
 
@@ -446,14 +463,14 @@ private:
     QTimer* m_identityTimer = nullptr; // from connected to the identity reply
     DatabaseManager* m_databaseManager = nullptr;
     std::unique_ptr<velmora::StoredBurst> m_storedBurst; // received rows and their acknowledgements
-    std::unique_ptr<velmora::VisitorAnswerGate> m_answerGate; // after m_storedBurst, which it flushes
+    std::unique_ptr<velmora::ConnectionHold> m_hold; // after m_storedBurst, which it flushes
     SessionBacklog* m_backlog = nullptr;
     AgentSession* m_agentSession = nullptr;
     SystemTexts m_texts;
 
     bool m_connected = false;
     bool m_identityReceived = false; // on this connection
-    QString m_nickname;
+    QString m_nickname; // the agent's own roster entry's; empty until it came on a connection
     QString m_avatarUrl;
     QHash<QString, QString> m_colleagueNicknames; // bare JID in lower case -> roster nickname
     WorkgroupIdentity m_identity;
@@ -462,7 +479,6 @@ private:
     int m_unevaluatedCount = 0;
     int m_outstandingPings = 0;
     VisitorSessions m_visitorSessions;
-    std::vector<Request> m_heldRequests; // forwarded before the workgroup JID was known
     QString m_statusAfterIdentity; // the login status word, sent once the workgroup JID is known
 };
 

@@ -4,11 +4,11 @@
 
 #include "hub/AgentSession.h"
 #include "hub/AgentStatus.h"
+#include "hub/ConnectionHold.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
 #include "hub/StoredBurst.h"
-#include "hub/VisitorAnswerGate.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 
@@ -43,8 +43,8 @@ void SingleApplication::slotConnected()
 {
     m_connected = true;
     m_identityReceived = false;
-    m_nickname = QStringLiteral("nickname"); // placeholders until the agent's own roster item arrives
-    m_avatarUrl = QStringLiteral("avatarurl");
+    m_nickname.clear(); // until the agent's own roster item arrives on this connection
+    m_avatarUrl.clear();
     m_outstandingPings = 0;
     m_pingTimer->start();
     m_parts->setTrayIconVisible(true);
@@ -76,13 +76,12 @@ void SingleApplication::slotDisconnected(int error)
     m_pingTimer->stop(); // nothing to ping until the next login
     m_outstandingPings = 0;
     m_statusAfterIdentity.clear();
-    m_answerGate->connectionDown();
     m_parts->setTrayIcon(QStringLiteral(":/logo/logo128gray"));
-    // A login made after the agent cancelled this connection (or changed the account while it
-    // closed): what its pages asked for meanwhile waits for its identity; otherwise what waited
-    // is not sent on a later connection.
-    if (!m_glooxClient->startQueuedLogin())
-        m_heldRequests.clear();
+    // What this connection held is dropped, and whoever started it is told. A login made after
+    // the agent cancelled this connection (or changed the account while it closed) starts now:
+    // what its pages asked for meanwhile waits for its identity.
+    m_hold->connectionEnded(m_glooxClient->isLoginQueuedToStart());
+    m_glooxClient->startQueuedLogin();
 }
 
 void SingleApplication::startLogin(quint64 login)
@@ -95,7 +94,7 @@ void SingleApplication::startLogin(quint64 login)
     m_agentSession->beginLogin(username());
     m_callbacks->guiWork().admit(login);
     // This login's visitors are answered once the agent is known on it (identity, own roster entry).
-    m_answerGate->connectionUp();
+    m_hold->loginStarted();
 }
 
 void SingleApplication::endAgentSession()
@@ -123,8 +122,8 @@ void SingleApplication::forgetIdentity()
     m_identityReceived = false;
     m_currentRoomJid.clear();
     m_statusAfterIdentity.clear();
-    m_heldRequests.clear();
-    m_answerGate->connectionDown();
+    // Nothing answers the visitors of the agent who left; what waits goes with its connection.
+    m_hold->agentSessionEnded();
 }
 
 void SingleApplication::failLogin()
@@ -134,9 +133,7 @@ void SingleApplication::failLogin()
     qCWarning(hubConnection) << "no workgroup identity: the login failed";
     m_identityTimer->stop();
     m_statusAfterIdentity.clear();
-    m_heldRequests.clear(); // never sent
-    m_answerGate->connectionDown();
-    m_callbacks->connection().markLoginFailed();
+    m_callbacks->connection().markLoginFailed(); // what waits ends with the connection
     m_glooxClient->disconnectFromServer();
 }
 

@@ -4,75 +4,64 @@
 // and reported so to the caller, when no connection is up.
 #include "hub/SingleApplication.h"
 
+#include "hub/ConnectionHold.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
 #include "hub/StoredBurst.h"
-#include "hub/VisitorAnswerGate.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
-
-namespace {
-// Requests that pages make before the identity reply: a few dozen at most.
-constexpr std::size_t kMaxHeldRequests = 500;
-} // namespace
 
 bool SingleApplication::forwardRequest(const char* what, Request request)
 {
     if (!m_identity.workgroupJid.trimmed().isEmpty()) {
-        // Whether it goes out is whether the stream is up: the connection drops it otherwise (an
-        // acknowledgement excepted, which the connection thread keeps for the next stream).
+        // Whether it goes out is whether the stream is up: the connection drops it otherwise.
         const bool goesOut = m_glooxClient->isStreamUp();
         request(*m_glooxClient, m_identity.workgroupJid);
         return goesOut;
     }
-    if (!m_glooxClient->isConnectionActive()) {
-        qCDebug(hubConnection) << "no connection; dropped:" << what;
-        return false;
-    }
-    if (m_heldRequests.size() >= kMaxHeldRequests) {
-        qCWarning(hubConnection) << "too many requests wait for the workgroup JID; dropped:" << what;
-        return false;
-    }
-    m_heldRequests.push_back(std::move(request));
-    return true; // goes out with the identity reply
+    // Goes out with the identity reply, or is dropped with the connection.
+    return m_hold->holdRequest(what, [this, request = std::move(request)] {
+        request(*m_glooxClient, m_identity.workgroupJid);
+        return m_glooxClient->isStreamUp();
+    });
 }
 
-void SingleApplication::sendHeldRequests()
+int SingleApplication::heldRequestCount() const
 {
-    std::vector<Request> held;
-    held.swap(m_heldRequests);
-    for (const Request& request : held)
-        request(*m_glooxClient, m_identity.workgroupJid);
+    return static_cast<int>(m_hold->heldRequestCount());
 }
 
 // The one way to a visitor: the visitor's messages received so far are acknowledged first (the
-// gate commits them and sends their acknowledgements before each answer), and nothing answers a
-// visitor until the agent is known on the connection.
+// hold commits them and sends their acknowledgements before each answer), and nothing answers a
+// visitor while the agent is not known on the connection.
 bool SingleApplication::answerVisitor(const char* what, std::function<bool()> answer)
 {
-    return m_answerGate->pass(what, [this, what, answer = std::move(answer)] {
-        m_storedBurst->flush();
-        if (m_storedBurst->waitingCount() == 0)
-            return answer();
-        // Acknowledgements wait for their rows to reach the disk: the answer goes right after
-        // them, and goes out if the stream is still up then.
-        const bool goesOut = m_glooxClient->isStreamUp();
-        m_storedBurst->afterAcknowledgements([what, answer] {
-            if (!answer())
-                qCWarning(hubConnection) << "answer to a visitor not sent, its connection ended:" << what;
-        });
-        return goesOut;
+    return m_hold->answerNow(what, answer, velmora::ConnectionHold::Needs::Identity);
+}
+
+bool SingleApplication::answerAfterAcknowledgements(const char* what, const std::function<bool()>& answer)
+{
+    m_storedBurst->flush();
+    if (m_storedBurst->waitingCount() == 0)
+        return answer();
+    // Acknowledgements wait for their rows to reach the disk: the answer goes right after
+    // them, and goes out if the stream is still up then.
+    const bool goesOut = m_glooxClient->isStreamUp();
+    m_storedBurst->afterAcknowledgements([what, answer] {
+        if (!answer())
+            qCWarning(hubConnection) << "answer to a visitor not sent, its connection ended:" << what;
     });
+    return goesOut;
 }
 
 int SingleApplication::heldAnswerCount() const
 {
-    return static_cast<int>(m_answerGate->heldCount());
+    return static_cast<int>(m_hold->heldAnswerCount());
 }
 
 void SingleApplication::setOwnEntryWait(int milliseconds)
 {
-    m_answerGate->setOwnEntryWaitMs(milliseconds);
+    m_hold->setOwnEntryWaitMs(milliseconds);
 }
 
 void SingleApplication::sendWorkgroupUserTag(const QString& username)

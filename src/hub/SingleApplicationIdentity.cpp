@@ -2,10 +2,10 @@
 // rooms (GUI thread).
 #include "hub/SingleApplication.h"
 
+#include "hub/ConnectionHold.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
-#include "hub/VisitorAnswerGate.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
 
@@ -33,8 +33,10 @@ void SingleApplication::applyWorkgroupIdentity(const WorkgroupIdentity& received
     m_glooxClient->sendWorkgroupKnowledgeHumanQuery(wg, QStringLiteral("0"));
     m_glooxClient->sendWorkgroupChatSessionSubjectQuery(wg, QStringLiteral("0"));
     m_glooxClient->sendWorkgroupKnowledgeFileQuery(wg);
-    sendHeldRequests(); // what the pages asked for before the workgroup was known
-    m_answerGate->identityKnown(); // the visitors' answers, after the acknowledgements held above
+    // The acknowledgements of messages read before the workgroup was known, then what the pages
+    // asked for meanwhile; the visitors' answers once the agent is known.
+    m_glooxClient->workgroupKnown(wg);
+    m_hold->identityKnown();
     emit signalRoleType(m_identity.role);
 }
 
@@ -51,7 +53,7 @@ void SingleApplication::applyRosterItem(const QString& barejid, const QString& p
             m_parts->setDisplayName(username());
         }
         m_avatarUrl = avatarurl;
-        m_answerGate->ownEntryKnown(); // an accept carries the agent's nickname and avatar
+        m_hold->ownEntryKnown(); // an accept carries the agent's nickname and avatar
     }
     m_colleagueNicknames.insert(jidBare(barejid).toLower(), nickname.trimmed());
     emit signalWorkgroupRoster(barejid, presence, nickname, avatarurl, roletype, workgroupname, workgroupnick);
@@ -77,5 +79,5 @@ void SingleApplication::joinChatGroup(const QString& room)
 
 void SingleApplication::rosterRefused()
 {
-    m_answerGate->rosterRefused();
+    m_hold->rosterRefused();
 }

@@ -68,17 +68,17 @@ void SingleApplication::playMessageSound()
 }
 
 // Tells the workgroup service that the message arrived, when it needs telling: to the workgroup of
-// this login. It is owed to the commit of the message's row (StoredBurst::receive). Before the
-// identity reply has named the workgroup, the acknowledgement waits for it (it never goes to the
-// workgroup of an earlier login).
+// this login. It is owed to the commit of the message's row (StoredBurst::receive), and owed until
+// it went out: the connection thread keeps it for the agent's next ready stream. Before the
+// identity reply has named the workgroup it goes without an addressee, and the connection thread
+// addresses it to the workgroup the agent's next identity reply names (never to the workgroup of
+// an earlier login); it is never capped, nor dropped with a login.
 std::function<void()> SingleApplication::acknowledgementOf(const velmora::IncomingChatMessage& message)
 {
     if (!velmora::needsAcknowledgement(message.sessionId.toStdString(), message.thread.toStdString()))
         return {};
     return [this, fulljid = message.fullJid, id = message.sessionId] {
-        forwardRequest("sendWorkgroupMessageReceived", [fulljid, id](WorkgroupRequests& client, const QString& to) {
-            client.sendWorkgroupMessageReceived(to, fulljid, id);
-        });
+        m_glooxClient->sendWorkgroupMessageReceived(m_identity.workgroupJid, fulljid, id);
     };
 }
 
@@ -163,7 +163,7 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
         emit signalWebUserJoinChat(message.fullJid, message.sessionId, utf8(webJoin->nickname), utf8(webJoin->ip),
                                    utf8(webJoin->location));
     if (acceptedAtOnce)
-        acceptChat(message.fullJid, acceptedNickname, message.sessionId);
+        acceptChatWhenKnown(message.fullJid, acceptedNickname, message.sessionId, {});
 
     switch (category) {
     case velmora::MessageCategory::Agent:

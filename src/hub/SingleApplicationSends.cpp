@@ -1,11 +1,13 @@
 // Messages that the agent sends: replies to visitors (to the workgroup service with the chat's
 // session id and metadata, or a WeChat body to a WeChat visitor), the welcome message, and
 // messages to colleagues and chat rooms. A message to a visitor or colleague is stored as sent
-// when it went out; none goes out while no connection is up, and the send says so (false) to its
-// caller, which then shows nothing as sent. GUI thread; in the connection thread the message goes out through a new workgroup
+// when it went out; none goes out while no connection is up, nor one to a visitor while the agent
+// is not yet known on the connection, and the send says so (false) to its caller, which then
+// shows nothing as sent. GUI thread; in the connection thread the message goes out through a new workgroup
 // message session (HubChatMessageHandlers::send), by its extended or its plain send.
 #include "hub/SingleApplication.h"
 
+#include "hub/ConnectionHold.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubCallbacks.h"
 #include "hub/HubLogging.h"
@@ -56,9 +58,11 @@ bool SingleApplication::sendTxtMessage(const QString& jid, const QString& body)
     return sendMessageOfType(jid, body, QStringLiteral("txt"));
 }
 
-bool SingleApplication::sendNotice(const QString& jid, const QString& body)
+void SingleApplication::sendNotice(const QString& jid, const QString& body)
 {
-    return sendToVisitor(jid, body, QStringLiteral("txt"), jidBare(jid), Keep::NotStored);
+    m_hold->answerWhenKnown(
+        "place notice to a visitor",
+        [=] { return sendToVisitorNow(jid, body, QStringLiteral("txt"), jidBare(jid), Keep::NotStored); }, {});
 }
 
 bool SingleApplication::sendImgMessage(const QString& jid, const QString& body)
@@ -121,15 +125,15 @@ void SingleApplication::storeSentMessage(const QString& jid, const QString& cont
         m_databaseManager->insertChatMessage(jidUserPart(jid), content, QStringLiteral("1"));
 }
 
-void SingleApplication::slotSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody)
+bool SingleApplication::sendWelcome(const QString& fulljid, const QString& msgbody)
 {
     // With "doSendWelcomeMessageOnlyOnce" the welcome goes only to a visitor of whom the store
     // holds at most one message (the join notice just stored).
     QString onlyOnce = QStringLiteral("0");
     readConfigValue(userIniPath(), QLatin1String(ConfigKey::DoSendWelcomeMessageOnlyOnce), onlyOnce);
     if (onlyOnce == QLatin1String("1") && m_databaseManager && m_databaseManager->hasChatHistory(jidUserPart(fulljid)))
-        return;
-    slotSendMessage(fulljid, msgbody);
+        return true; // nothing was to go
+    return slotSendMessage(fulljid, msgbody);
 }
 
 bool SingleApplication::slotSendInternalMessage(const QString& jid, const QString& msg)

@@ -5,20 +5,55 @@
 // handlers/HubTransferHandlers.h.
 #include "hub/SingleApplication.h"
 
+#include "hub/ConnectionHold.h"
 #include "hub/GlooxClient.h"
 #include "storage/Jid.h"
 
 bool SingleApplication::acceptChat(const QString& fulljid, const QString& nickname, const QString& sessionid)
 {
     const QString id = m_visitorSessions.sessionIdOr(jidUserPart(fulljid), sessionid);
+    // The agent's nickname and avatar: it waits for its roster entry, as any accept does.
+    return m_hold->answerNow(
+        "sendWorkgroupAcceptChat",
+        [this, fulljid, nickname, id] {
+            const QString ownNickname = acceptNickname();
+            const QString ownAvatar = acceptAvatar();
+            return forwardRequest("sendWorkgroupAcceptChat", [=](WorkgroupRequests& client, const QString& to) {
+                client.sendWorkgroupAcceptChat(to, jidBare(fulljid), nickname, id, ownNickname, ownAvatar);
+            });
+        },
+        velmora::ConnectionHold::Needs::OwnEntry);
+}
+
+void SingleApplication::acceptChatWhenKnown(const QString& fulljid, const QString& nickname,
+                                            const QString& sessionid, std::function<void(bool sent)> accepted)
+{
     // The agent's nickname and avatar as the roster named them when the accept goes out.
-    return answerVisitor("sendWorkgroupAcceptChat", [this, fulljid, nickname, id] {
-        const QString ownNickname = m_nickname;
-        const QString ownAvatar = m_avatarUrl;
-        return forwardRequest("sendWorkgroupAcceptChat", [=](WorkgroupRequests& client, const QString& to) {
-            client.sendWorkgroupAcceptChat(to, jidBare(fulljid), nickname, id, ownNickname, ownAvatar);
-        });
-    });
+    m_hold->answerWhenKnown(
+        "sendWorkgroupAcceptChat",
+        [this, fulljid, nickname, sessionid] {
+            const QString id = m_visitorSessions.sessionIdOr(jidUserPart(fulljid), sessionid);
+            const QString ownNickname = acceptNickname();
+            const QString ownAvatar = acceptAvatar();
+            return forwardRequest("sendWorkgroupAcceptChat", [=](WorkgroupRequests& client, const QString& to) {
+                client.sendWorkgroupAcceptChat(to, jidBare(fulljid), nickname, id, ownNickname, ownAvatar);
+            });
+        },
+        std::move(accepted));
+}
+
+QString SingleApplication::acceptNickname() const
+{
+    if (!m_nickname.trimmed().isEmpty())
+        return m_nickname;
+    if (!m_identity.workgroupNickname.trimmed().isEmpty())
+        return m_identity.workgroupNickname;
+    return username();
+}
+
+QString SingleApplication::acceptAvatar() const
+{
+    return m_avatarUrl; // empty (no attribute) when no own entry named one
 }
 
 // The three closes end the visitor's join window and name the session id held for the visitor;
@@ -71,8 +106,8 @@ bool SingleApplication::acceptTransferChat(const QString& userjid, const QString
                                            const QString& chatsessionid, const QString& comment)
 {
     const QString id = m_visitorSessions.sessionIdOr(jidUserPart(userjid), chatsessionid);
-    const QString nickname = m_nickname;
-    const QString avatar = m_avatarUrl;
+    const QString nickname = acceptNickname();
+    const QString avatar = acceptAvatar();
     if (!forwardRequest("sendWorkgroupTransferChatAccept", [=](WorkgroupRequests& client, const QString& to) {
             client.sendWorkgroupTransferChatAccept(to, userjid, usernickname, agentjid, nickname, avatar, id);
         }))

@@ -51,9 +51,9 @@ void WorkgroupRequests::sendWorkgroupMessageReceived(const QString& to, const QS
 {
     postAcknowledgement(
         to,
-        [to = to.toStdString(), userjid = userjid.toStdString(),
-         msgpacketid = msgpacketid.toStdString()](velmora::Client& client) {
-            client.sendWorkgroupMessageReceived(to, userjid, msgpacketid);
+        [userjid = userjid.toStdString(), msgpacketid = msgpacketid.toStdString()](velmora::Client& client,
+                                                                                  const std::string& workgroup) {
+            client.sendWorkgroupMessageReceived(workgroup, userjid, msgpacketid);
         },
         "sendWorkgroupMessageReceived");
 }

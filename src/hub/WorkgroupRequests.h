@@ -209,8 +209,11 @@ public:
     virtual bool post(std::function<void(velmora::Client&)> work, const char* what) = 0;
     virtual bool postRequest(const QString& to, std::function<void(velmora::Client&)> work, const char* what) = 0;
     // The same for an acknowledgement the service is owed for a stored row ("message-ack"): not
-    // dropped for want of a ready stream, but sent once the agent's next stream is ready.
-    virtual void postAcknowledgement(const QString& to, std::function<void(velmora::Client&)> work,
+    // dropped for want of a ready stream, but sent once the agent's next stream is ready. `to`
+    // may be empty (the workgroup is not known yet): it then goes to the workgroup that the
+    // agent's next identity reply names. `work` sends it to the workgroup it is given.
+    virtual void postAcknowledgement(const QString& to,
+                                     std::function<void(velmora::Client&, const std::string& to)> work,
                                      const char* what) = 0;
     virtual QString username() const = 0;
     // Leaves a joined chat room (its bare JID); nothing when it is not joined.

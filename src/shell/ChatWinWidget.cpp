@@ -74,8 +74,6 @@ void ChatWinWidget::setupConnections()
             &ChatRightWidget::slotCurrentChatTableViewRowClicked);
     connect(left, &ChatLeftWidget::signalShowSettingsDialogForTransfer, this,
             &ChatWinWidget::signalShowSettingsDialogForTransfer);
-    connect(left, &ChatLeftWidget::signalSendInitialWelcomeMessage, this,
-            &ChatWinWidget::signalSendInitialWelcomeMessage);
     connect(left, &ChatLeftWidget::signalCloseSession, middle, &ChatMiddleWidget::slotCloseSession);
     connect(left, &ChatLeftWidget::signalNoChatChosen, middle, &ChatMiddleWidget::slotNoChatChosen);
     // The visitor pane shows no visitor whenever the chat area shows no chat.

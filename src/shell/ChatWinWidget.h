@@ -32,7 +32,6 @@ public:
 signals:
     void signalShowSettingsDialogForTransfer();
     void signalShowSettingsDialogForWelcomeMessage();
-    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     void signalHideMainWindow();
 
 private slots:

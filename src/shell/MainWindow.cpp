@@ -284,8 +284,6 @@ void MainWindow::setupConnections()
     connect(m_chatWinWidget, &ChatWinWidget::signalShowSettingsDialogForWelcomeMessage, this,
             &MainWindow::slotShowSettingsDialogForWelcomeMessage);
     connect(m_chatWinWidget, &ChatWinWidget::signalHideMainWindow, this, &MainWindow::slotHideMainWindow);
-    connect(m_chatWinWidget, &ChatWinWidget::signalSendInitialWelcomeMessage, this,
-            &MainWindow::signalSendInitialWelcomeMessage);
     connect(m_versionCheck, &VersionCheck::signalFirstLoginReply, this, &MainWindow::slotFirstLoginReply);
     if (SingleApplication* app = appInstance()) {
         connect(app->backlog(), &SessionBacklog::signalFull, this, &MainWindow::makeRemainingPages);

@@ -84,7 +84,6 @@ public:
 
 signals:
     void signalSendMessage(const QString& fulljid, const QString& msgbody);
-    void signalSendInitialWelcomeMessage(const QString& fulljid, const QString& msgbody);
     // The close button without a tray host: the quit of the tray's menu, with its guard.
     void signalQuitApp();
 

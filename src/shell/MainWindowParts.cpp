@@ -91,8 +91,6 @@ void MainWindowParts::makeMainWindow()
     m_mainWindow = new MainWindow(m_context.hub, m_context.notifier);
     MainWindow* window = m_mainWindow;
     QObject::connect(window, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
-    QObject::connect(window, &MainWindow::signalSendInitialWelcomeMessage, &app,
-                     &SingleApplication::slotSendInitialWelcomeMessage);
     QObject::connect(window, &MainWindow::signalQuitApp, &app, &SingleApplication::slotQuitApp);
     // The tray icon and the dialogs made before become the window's own (the dialogs
     // stacked over it, all gone with it).

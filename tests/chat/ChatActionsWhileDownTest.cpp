@@ -2,7 +2,9 @@
 // path of the chat area (typed text, canned and knowledge answers, pictures, voice clips, file
 // offers) and every operation on a chat (accepting a waiting visitor, answering a colleague's
 // transfer, closing, transferring, blocking) goes nowhere, so nothing is stored, nothing shows as
-// sent or done, and the agent is told. Each case logs in, sets its chat up, then loses the network.
+// sent or done, and the agent is told. Each case logs in, sets its chat up, then loses the network;
+// some act while the re-login hangs (the agent is not known on any connection), which is then
+// given up: nothing was held to go later.
 #include "QueuedSpy.h"
 #include "support/ChatFakeHub.h"
 #include "support/ChatTestSupport.h"
@@ -66,6 +68,28 @@ bool loseTheNetwork()
     return waitUntil([&] { return !down.isEmpty(); }, 5000);
 }
 
+// The network went; the login dialog's re-login now hangs on a server that does not answer. The
+// agent is not known on any connection until it is given up (giveUpTheRelogin).
+bool hangARelogin()
+{
+    const int connections = server().connectionCount();
+    server().freeze(true);
+    app().setLoginTimeout(600000);
+    startLogIn();
+    return waitUntil([&] { return server().connectionCount() == connections + 1; }, 5000);
+}
+
+// The hanging re-login is given up; the next one gets through.
+bool giveUpTheReloginAndLogInAgain()
+{
+    QueuedSpy down(&app(), &SingleApplication::signalDisconnected);
+    QMetaObject::invokeMethod(&app(), "slotLogout", Qt::DirectConnection);
+    const bool ended = waitUntil([&] { return !down.isEmpty(); });
+    server().freeze(false);
+    app().setLoginTimeout(30000);
+    return ended && stayLoggedIn() && settle();
+}
+
 // The information box shown now: its text, or "" when none is shown.
 QString shownBox()
 {
@@ -97,18 +121,24 @@ private slots:
 void ChatActionsWhileDownTest::sendsGoNowhere_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("typed text") << "text";
-    QTest::newRow("canned answer") << "canned";
-    QTest::newRow("knowledge answer") << "knowledge";
-    QTest::newRow("picture") << "picture";
-    QTest::newRow("WeChat picture") << "weixin picture";
-    QTest::newRow("voice clip") << "voice";
-    QTest::newRow("file offer") << "file";
+    QTest::addColumn<bool>("relogin"); // the re-login hangs while the agent acts, and is given up
+    QTest::newRow("typed text") << "text" << false;
+    QTest::newRow("canned answer") << "canned" << false;
+    QTest::newRow("knowledge answer") << "knowledge" << false;
+    QTest::newRow("picture") << "picture" << false;
+    QTest::newRow("WeChat picture") << "weixin picture" << false;
+    QTest::newRow("voice clip") << "voice" << false;
+    QTest::newRow("file offer") << "file" << false;
+    QTest::newRow("typed text, re-login hanging") << "text" << true;
+    QTest::newRow("picture, re-login hanging") << "picture" << true;
+    QTest::newRow("WeChat picture, re-login hanging") << "weixin picture" << true;
+    QTest::newRow("voice clip, re-login hanging") << "voice" << true;
 }
 
 void ChatActionsWhileDownTest::sendsGoNowhere()
 {
     QFETCH(QString, path);
+    QFETCH(bool, relogin);
     const bool weixin = path == "weixin picture";
     const QString jid =
         weixin ? QString::fromStdString("Wx" + name("a") + "@weixin.xmpp.test/weixin") : visitor("a");
@@ -124,6 +154,8 @@ void ChatActionsWhileDownTest::sendsGoNowhere()
     const int shown = area.records()->messageCount();
     const int stored = storedCount(user);
     QVERIFY(loseTheNetwork());
+    if (relogin)
+        QVERIFY(hangARelogin());
     const std::size_t before = server().sentCount();
 
     if (path == "text")
@@ -152,15 +184,27 @@ void ChatActionsWhileDownTest::sendsGoNowhere()
     QCOMPARE(storedCount(user), stored); // nothing stored as sent
     QCOMPARE(sentText.count(), 0); // the row's last message and time stay
     QCOMPARE(offered.count(), 0);
-    QCOMPARE(server().sentCount(), before);
     if (path == "text" || path == "canned" || path == "knowledge")
         QVERIFY(!area.input()->toPlainText().isEmpty()); // kept for another try
+    if (!relogin) {
+        QCOMPARE(server().sentCount(), before);
+        return;
+    }
+    // Nothing was held to go later: not when the re-login is given up, not on the next login.
+    closeInformationBoxes();
+    QVERIFY(giveUpTheReloginAndLogInAgain());
+    for (const char* part : {"<thread>agent2</thread>", "<message to='Wx", "media.test"})
+        QVERIFY2(sentSince(before, part).empty(), part);
+    QCOMPARE(area.records()->messageCount(), shown);
+    QCOMPARE(storedCount(user), stored);
+    QCOMPARE(sentText.count(), 0);
 }
 
 void ChatActionsWhileDownTest::chatOperationsChangeNothing_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::newRow("accept a waiting visitor") << "accept";
+    QTest::newRow("accept a waiting visitor, re-login hanging") << "accept, re-login hanging";
     QTest::newRow("accept a transfer") << "accept transfer";
     QTest::newRow("reject a transfer") << "reject transfer";
     QTest::newRow("close from the list") << "close";
@@ -174,14 +218,24 @@ void ChatActionsWhileDownTest::chatOperationsChangeNothing()
     QVERIFY(visitorWrites("a", "hello"));
     const QString jid = visitor("a");
 
-    if (operation == "accept") {
+    if (operation.startsWith("accept,") || operation == "accept") {
+        const bool relogin = operation != "accept";
         ChatWaitingQueue queue(nullptr, &app());
         QSignalSpy accepted(&queue, &ChatWaitingQueue::signalAccept);
         queue.add(jid, sessionOf("a"), "Nick", "hello");
         QVERIFY(loseTheNetwork());
+        if (relogin)
+            QVERIFY(hangARelogin());
+        const std::size_t before = server().sentCount();
         QVERIFY(queue.acceptByAgent(jid) == ChatWaitingQueue::Acceptance::NotSent);
         QCOMPARE(accepted.count(), 0);
         QVERIFY(queue.visitor(jid)); // still waiting
+        if (!relogin)
+            return;
+        QVERIFY(giveUpTheReloginAndLogInAgain());
+        QVERIFY(sentSince(before, "<accept3").empty());
+        QCOMPARE(accepted.count(), 0);
+        QVERIFY(queue.visitor(jid));
         return;
     }
     if (operation == "accept transfer" || operation == "reject transfer") {

@@ -5,6 +5,7 @@
 
 #include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatIntake.h"
 #include "storage/ConfigFile.h"
 
 #include <QFile>
@@ -110,9 +111,9 @@ void ChatAutoAnswerAndPingTest::autoReplies()
     const qint64 start = m_now;
     ChatCurrentListViewWidget list;
     list.setClock([this] { return m_now; });
-    QSignalSpy sent(&list, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage);
+    QSignalSpy sent(list.intake(), &ChatIntake::signalWelcomeSent);
     QList<int> sentAt;
-    connect(&list, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, this,
+    connect(list.intake(), &ChatIntake::signalWelcomeSent, this,
             [&](const QString& jid, const QString& body) {
                 QCOMPARE(jid, visitor("visitor"));
                 QCOMPARE(body, message);
@@ -154,8 +155,6 @@ void ChatAutoAnswerAndPingTest::autoReplyOnTheWire()
     m_now = 0;
     ChatCurrentListViewWidget list;
     list.setClock([this] { return m_now; });
-    connect(&list, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, &app(),
-            &SingleApplication::slotSendInitialWelcomeMessage);
     visitorWrites(visitor("wire"), "hello?");
     const std::size_t before = server().sentCount();
     m_now = 11000;

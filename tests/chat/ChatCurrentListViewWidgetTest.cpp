@@ -8,6 +8,7 @@
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListModel.h"
 #include "chat/ChatCurrentListViewWidget.h"
+#include "chat/ChatIntake.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
 #include "storage/HtmlEscape.h"
@@ -188,7 +189,7 @@ void ChatCurrentListViewWidgetTest::intake()
     QVERIFY(writeConfigValue(userIniPath(), "welcomeMessage", welcome));
 
     ChatCurrentListViewWidget list;
-    QSignalSpy welcomeSpy(&list, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage);
+    QSignalSpy welcomeSpy(list.intake(), &ChatIntake::signalWelcomeSent);
     QSignalSpy queueSpy(&list, &ChatCurrentListViewWidget::signalWaitingQueueMessage);
     QSignalSpy closeSpy(&list, &ChatCurrentListViewWidget::signalCloseSession);
     const std::size_t before = server().sentCount();
@@ -217,9 +218,6 @@ void ChatCurrentListViewWidgetTest::acceptAndWelcomeOnTheWire()
     QVERIFY(writeConfigValue(userIniPath(), "autoAnswer", "5"));
     QVERIFY(writeConfigValue(userIniPath(), "welcomeMessage", "欢迎 <光临>"));
     ChatCurrentListViewWidget list;
-    // The chat window carries the welcome on to the hub.
-    connect(&list, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage, &app(),
-            &SingleApplication::slotSendInitialWelcomeMessage);
     const std::size_t before = server().sentCount();
     QVERIFY(deliver({visitorMessage("Wire@weixin.xmpp.test/weixin", "S-wire", "Wire", "hi"),
                      visitorMessage("web7@xmpp.test/web", "S-web7", "Web Seven", kJoin)}));
@@ -364,7 +362,7 @@ void ChatCurrentListViewWidgetTest::queueAcceptAndRestartFromHistory()
 {
     QVERIFY(writeConfigValue(userIniPath(), "autoAnswer", "5"));
     ChatCurrentListViewWidget list;
-    QSignalSpy welcomes(&list, &ChatCurrentListViewWidget::signalSendInitialWelcomeMessage);
+    QSignalSpy welcomes(list.intake(), &ChatIntake::signalWelcomeSent);
     const std::size_t before = server().sentCount();
     // Accepted from the waiting queue: listed without a limit test, request or welcome here.
     for (const char* name : {"q1", "q2", "q3"})

@@ -155,8 +155,6 @@ private slots:
     {
         setAutoAnswer("5", "欢迎 <光临>");
         ChatIntake intake;
-        connect(&intake, &ChatIntake::signalSendInitialWelcomeMessage, &app(),
-                &SingleApplication::slotSendInitialWelcomeMessage);
         const std::string jid = visitor("wire");
         const std::string bare = jid.substr(0, jid.find('/'));
         const std::size_t before = server().sentCount();
@@ -180,12 +178,16 @@ private slots:
 
         // Accepted from the queue: welcomed whatever "autoAnswer" holds; never an empty welcome.
         setAutoAnswer("1", "请稍候");
-        QSignalSpy welcome(&intake, &ChatIntake::signalSendInitialWelcomeMessage);
+        const std::size_t queued = mark();
         intake.acceptedFromQueue(QString::fromStdString(visitor("queued")));
-        QCOMPARE(spied(welcome), QStringList{QString::fromStdString(visitor("queued")) + "|请稍候"});
         setAutoAnswer("1", "  ");
         intake.acceptedFromQueue(QString::fromStdString(visitor("blank")));
-        QCOMPARE(welcome.count(), 1);
+        QVERIFY(settle());
+        const std::vector<std::string> fromQueue = sentSince(queued, "<body>");
+        QCOMPARE(fromQueue.size(), std::size_t(1));
+        QVERIFY2(fromQueue[0].find("<body>请稍候</body><subject>" + visitor("queued").substr(0, visitor("queued").find('/')) +
+                                   "</subject>") != std::string::npos,
+                 fromQueue[0].c_str());
         QCOMPARE(users(intake.chats()), (QStringList{"blank", "queued", "wire"}));
     }
 
@@ -212,32 +214,93 @@ private slots:
         queue.setNoticeText(QStringLiteral("前面还有%1人,请稍候"));
         queue.setHasFreePlace([&intake](const QString& ended) { return intake.hasFreePlace(ended); });
         connect(&intake, &ChatIntake::signalWaitingQueueMessage, &queue, &ChatWaitingQueue::add);
-        connect(&intake, &ChatIntake::signalSendInitialWelcomeMessage, &app(),
-                &SingleApplication::slotSendInitialWelcomeMessage);
         if (arrival == QLatin1String("beyond")) {
             QVERIFY(deliver({visitorMessage(visitor("one"), "S-one", "One", kJoin),
                              visitorMessage(visitor("two"), "S-two", "Two", kJoin)}));
             QVERIFY(settle());
             intake.pingWebTimer()->stop();
         }
-        const std::size_t before = server().sentCount();
+        // Whatever earlier cases sent is on the wire before the position is taken.
+        const std::size_t before = mark();
         const std::string jid = arrival == QLatin1String("wx")
             ? "wx" + std::to_string(g_case) + "@weixin.xmpp.test/weixin"
             : visitor("new");
         QVERIFY(deliver({visitorMessage(jid, "S-new", "New", arrival == QLatin1String("wx") ? "你好" : kJoin)}));
+        const auto sentNow = [&] {
+            QStringList sent;
+            for (const std::string& stanza : sentSince(before, "<")) {
+                if (stanza.find("<message-ack") != std::string::npos)
+                    sent << QStringLiteral("ack");
+                else if (stanza.find("<accept3") != std::string::npos)
+                    sent << QStringLiteral("accept");
+                else if (stanza.find("请稍候") != std::string::npos)
+                    sent << QStringLiteral("notice");
+                else if (stanza.find("欢迎") != std::string::npos)
+                    sent << QStringLiteral("welcome");
+            }
+            return sent;
+        };
+        // Waits for the wire to hold as many as expected, then for everything to be in.
+        QVERIFY(waitUntil([&] { return sentNow().size() >= wire.size(); }));
         QVERIFY(settle());
-        QStringList sent;
-        for (const std::string& stanza : sentSince(before, "<")) {
-            if (stanza.find("<message-ack") != std::string::npos)
-                sent << QStringLiteral("ack");
-            else if (stanza.find("<accept3") != std::string::npos)
-                sent << QStringLiteral("accept");
-            else if (stanza.find("请稍候") != std::string::npos)
-                sent << QStringLiteral("notice");
-            else if (stanza.find("欢迎") != std::string::npos)
-                sent << QStringLiteral("welcome");
+        QCOMPARE(sentNow(), wire);
+    }
+
+    // A join read before the agent is known on the connection (another agent's first login, whose
+    // identity reply has not come): its accept waits, and the intake counts the chat as accepted
+    // only once the accept went out; never when the login fails first.
+    void acceptedCountsOnlyAnAcceptThatWentOut_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("the agent becomes known") << false;
+        QTest::newRow("the login fails first") << true;
+    }
+
+    void acceptedCountsOnlyAnAcceptThatWentOut()
+    {
+        QFETCH(bool, fails);
+        setAutoAnswer("1", "");
+        QVERIFY(logOut());
+        const std::string agent = "agent" + std::to_string(400 + g_case);
+        const std::string agentJid = server().agentJid(agent);
+        server().resetAnswers();
+        server().setAnswer("<query-workgroup", ""); // answered below, or never
+        app().setIdentityReplyTimeout(fails ? 300 : 30000);
+        app().setOwnEntryWait(300); // the roster names agent1, not this agent
+        ChatIntake intake;
+        QSignalSpy accepted(&intake, &ChatIntake::signalChatAccepted);
+        QSignalSpy down(&app(), &SingleApplication::signalDisconnected);
+        const std::size_t before = server().sentCount();
+        startLogIn(QString::fromStdString(agent));
+        const std::string identity = server().waitForSent("<query-workgroup", 10000, before);
+        QVERIFY(!identity.empty());
+        const std::string jid = visitor("early");
+        server().send("<message from='" + jid + "' to='" + agentJid + "' type='chat' id='S-early'><subject>Early" +
+                      "</subject><body>" + kJoin + "</body></message>");
+        QVERIFY(waitUntil([&] { return intake.hasChat(QString::fromStdString(jid)); }));
+        QCOMPARE(accepted.count(), 0); // its accept has not gone out
+
+        if (fails) {
+            QVERIFY(waitUntil([&] { return !down.isEmpty(); }));
+            runPostedEvents();
+            QCOMPARE(accepted.count(), 0);
+            QVERIFY(sentSince(before, "<accept3").empty());
+        } else {
+            server().send("<iq type='result' id='" + FakeServer::attribute(identity, "id") +
+                          "' from='workgroup.xmpp.test' to='" + agentJid +
+                          "'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'><item "
+                          "jid='wg1@workgroup.xmpp.test' max_chats='2' nickname='Support' token='t' "
+                          "type='0'/></query-workgroup></iq>");
+            QVERIFY(waitUntil([&] { return accepted.count() == 1; }));
+            QVERIFY(settle());
+            QCOMPARE(users(attributes(sentSince(before, "<accept3"), "userjid")), QStringList{"early"});
+            QCOMPARE(accepted.count(), 1);
         }
-        QCOMPARE(sent, wire);
+        QVERIFY(logOut());
+        app().setIdentityReplyTimeout(30000);
+        app().setOwnEntryWait(5000);
+        server().resetAnswers();
+        QVERIFY(logInAllowing(2));
     }
 
     // At the limit a new visitor is handed to the waiting queue with the message, and nothing
@@ -246,8 +309,6 @@ private slots:
     {
         setAutoAnswer("5", "welcome");
         ChatIntake intake;
-        connect(&intake, &ChatIntake::signalSendInitialWelcomeMessage, &app(),
-                &SingleApplication::slotSendInitialWelcomeMessage);
         QSignalSpy queue(&intake, &ChatIntake::signalWaitingQueueMessage);
         QVERIFY(deliver({visitorMessage(visitor("one"), "S-one", "One", kJoin),
                          visitorMessage(visitor("two"), "S-two", "Two", kWebJoin)}));
@@ -326,8 +387,6 @@ private slots:
                 [&queue](const QString& jid) { queue.chatEnded(jid); });
         connect(&queue, &ChatWaitingQueue::signalAccept, &intake,
                 [&intake](const QString& jid) { intake.acceptedFromQueue(jid); });
-        connect(&intake, &ChatIntake::signalSendInitialWelcomeMessage, &app(),
-                &SingleApplication::slotSendInitialWelcomeMessage);
         QSignalSpy counts(&queue, &ChatWaitingQueue::signalWaitingCountChanged);
         QSignalSpy accepted(&queue, &ChatWaitingQueue::signalAccept);
         const std::size_t before = server().sentCount();
@@ -432,8 +491,6 @@ private slots:
         m_now = 0;
         ChatIntake intake;
         intake.setClock([this] { return m_now; });
-        connect(&intake, &ChatIntake::signalSendInitialWelcomeMessage, &app(),
-                &SingleApplication::slotSendInitialWelcomeMessage);
         const std::string jid = visitor("waits");
         const std::string bare = jid.substr(0, jid.find('/'));
         QVERIFY(deliver({visitorMessage(jid, "S-waits", "Waits", "hello?")}));

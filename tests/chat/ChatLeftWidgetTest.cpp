@@ -9,6 +9,7 @@
 #include "chat/ChatCurrentListViewWidget.h"
 #include "chat/ChatHistoryListView.h"
 #include "chat/ChatHistoryListViewWidget.h"
+#include "chat/ChatIntake.h"
 #include "chat/ChatLeftWidget.h"
 #include "chat/ChatMiddleWidget.h"
 #include "chat/ChatTopRemarkWidget.h"
@@ -230,7 +231,7 @@ void ChatLeftWidgetTest::acceptFromTheQueue()
     QVERIFY(writeConfigValue(userIniPath(), "autoAnswer", "1"));
     QVERIFY(writeConfigValue(userIniPath(), "welcomeMessage", "欢迎"));
     ChatLeftWidget pane;
-    QSignalSpy welcomes(&pane, &ChatLeftWidget::signalSendInitialWelcomeMessage);
+    QSignalSpy welcomes(pane.currentList()->intake(), &ChatIntake::signalWelcomeSent);
     QTest::mouseClick(switchButton(pane, "history"), Qt::LeftButton);
     QCOMPARE(pane.findChild<QStackedWidget*>()->currentWidget(), pane.historyList());
     const QString visitor = QString::fromStdString(jid("queued"));
@@ -322,8 +323,8 @@ void ChatLeftWidgetTest::chatWindowWiring()
     QVERIFY(window.waitingQueue()->isVisible());
     QTest::mouseClick(countButton(*window.leftPane(), false), Qt::LeftButton);
     QVERIFY(!window.waitingQueue()->isVisible());
-    // The welcome goes on to the main window; the count follows the current chats.
-    QSignalSpy welcomes(&window, &ChatWinWidget::signalSendInitialWelcomeMessage);
+    // The welcome goes out; the count follows the current chats.
+    QSignalSpy welcomes(window.leftPane()->currentList()->intake(), &ChatIntake::signalWelcomeSent);
     QVERIFY(deliver({visitorMessage(jid("ivy"), "S-i", "Ivy", kJoin)}));
     QCOMPARE(spied(welcomes), QStringList{QString::fromStdString(jid("ivy")) + "|你好"});
     QCOMPARE(window.currentChatCount(), 1);

@@ -7,8 +7,10 @@
 #include "LogIn.h"
 #include "support/SignalRecorder.h"
 
+#include "hub/AgentSession.h"
 #include "hub/ConnectionErrors.h"
 #include "hub/GlooxClient.h"
+#include "storage/DatabaseManager.h"
 
 #include <gloox/gloox.h>
 
@@ -170,14 +172,48 @@ private slots:
         QCOMPARE(auths.size(), std::size_t(1));
         QVERIFY(auths[0].find(">AGFnZW50MQBzZWNyZXQ=<") != std::string::npos); // "\0agent1\0secret"
         QCOMPARE(app().username(), QStringLiteral("agent1"));
-        // The dropped login's credentials are the stored ones once that connection has ended.
+        // The dropped login never started: the user name is still that of the agent whose
+        // session is open, also once that connection has ended.
         logout();
         QVERIFY(loggedOut());
         runPostedEvents(); // a new attempt would have its thread running by now
         QVERIFY(!app().connectionThread().isRunning());
         QCOMPARE(server().connectionCount(), connections + 1);
-        QCOMPARE(app().username(), QStringLiteral("agent4"));
-        QCOMPARE(app().password(), QStringLiteral("fourth"));
+        QCOMPARE(app().username(), QStringLiteral("agent1"));
+        QCOMPARE(app().password(), QStringLiteral("secret"));
+    }
+
+    // The login dialog's re-login runs against a server that does not answer, and its timer fires
+    // again with an edited account box: the second login waits behind the first. When the first
+    // is given up, agent1's session is still the open one: the user name, the session's agent and
+    // the store stay agent1's. The user name changes when agent2's own login starts.
+    void anEditedAccountDuringAReloginWaitsForItsOwnLogin()
+    {
+        QVERIFY(logIn());
+        app().databaseManager()->insertChatMessage(QStringLiteral("kept7"), QStringLiteral("agent1's row"),
+                                                   QStringLiteral("1"));
+        server().dropConnection();
+        QVERIFY(loggedOut());
+        m_signals->clear();
+        app().setLoginTimeout(300);
+        server().freeze(true);
+        startLogIn(); // the re-login
+        startLogIn(QStringLiteral("agent2"), QStringLiteral("other")); // the timer, with the edited box
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalDisconnected")));
+        QVERIFY(loggedOut());
+        runPostedEvents();
+        QCOMPARE(app().username(), QStringLiteral("agent1"));
+        QCOMPARE(app().agentSession().agent(), QStringLiteral("agent1"));
+        QCOMPARE(app().databaseManager()->chatHistory(QStringLiteral("kept7")).size(), 1);
+        QVERIFY(m_signals->argumentsOf(QStringLiteral("signalAgentSessionEnded")).isEmpty());
+
+        server().freeze(false);
+        app().setLoginTimeout(30000);
+        startLogIn(QStringLiteral("agent2"), QStringLiteral("other")); // the timer fires again
+        QVERIFY(m_signals->waitFor(QStringLiteral("signalRoleType")));
+        QCOMPARE(app().username(), QStringLiteral("agent2"));
+        QCOMPARE(app().agentSession().agent(), QStringLiteral("agent2"));
+        QCOMPARE(m_signals->argumentsOf(QStringLiteral("signalAgentSessionEnded")).size(), 1);
     }
 
     void aLogoutRightAfterALoginEndsIt()
@@ -207,13 +243,14 @@ private slots:
         QCOMPARE(server().connectionCount(), connections);
         QVERIFY(server().isLoggedIn());
         QCOMPARE(app().username(), QStringLiteral("agent1")); // the live connection's own
-        // Its credentials are the next login's, but ending this connection does not start it.
+        // Ending this connection does not start it, and the user name stays that of the agent
+        // whose session is open until another login starts.
         logout();
         QVERIFY(loggedOut());
         runPostedEvents(); // a new attempt would have its thread running by now
         QVERIFY(!app().connectionThread().isRunning());
         QCOMPARE(server().connectionCount(), connections);
-        QCOMPARE(app().username(), QStringLiteral("agent3"));
+        QCOMPARE(app().username(), QStringLiteral("agent1"));
     }
 
     void errorRepliesOfTheLoginQueriesAreSignalled()

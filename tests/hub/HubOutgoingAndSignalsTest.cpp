@@ -200,8 +200,7 @@ private slots:
         for (int i = 0; i < storedBefore; ++i)
             app().databaseManager()->insertChatMessage(text(user), QStringLiteral("earlier"), QStringLiteral("0"));
         const long before = m_rig.standIn().lastSequence();
-        QMetaObject::invokeMethod(&app(), "slotSendInitialWelcomeMessage", Qt::DirectConnection,
-                                  Q_ARG(QString, text(visitor(user))), Q_ARG(QString, QStringLiteral("欢迎")));
+        QVERIFY(app().sendWelcome(text(visitor(user)), QStringLiteral("欢迎"))); // sent, or nothing was to go
         app().sendWorkgroupAgentRank(); // arrives after the welcome, if any
         QVERIFY(!waitForStandIn(m_rig, WorkgroupStandIn::iqElement("rank"), 1, before).empty());
         const bool welcomed = !m_rig.standIn()

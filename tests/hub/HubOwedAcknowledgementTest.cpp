@@ -130,6 +130,88 @@ private slots:
         QCOMPARE(server().countSent("<message-ack", before), std::size_t(1));
         QCOMPARE(chatRows(QStringLiteral("w3")), QStringList{"for agent1|0"});
     }
+
+    // Messages read before the identity reply has named the workgroup (a fresh session: another
+    // agent's first login) owe their acknowledgements to the workgroup that reply names. When
+    // the login fails before it (the identity does not come in time, the network goes), they are
+    // neither lost nor capped: the agent's next login sends each, once.
+    void messagesBeforeTheIdentityAreAcknowledgedOnce_data()
+    {
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<QString>("login"); // how the login goes on: "identity reply", "identity timeout", "lost"
+        // clang-format off
+        QTest::newRow("the login fails without the identity") << 3 << "identity timeout";
+        QTest::newRow("the network goes before the identity") << 3 << "lost";
+        QTest::newRow("520, then the identity reply") << 520 << "identity reply";
+        QTest::newRow("520, then the network goes") << 520 << "lost";
+        // clang-format on
+    }
+
+    void messagesBeforeTheIdentityAreAcknowledgedOnce()
+    {
+        QFETCH(int, messages);
+        QFETCH(QString, login);
+        static int run = 0;
+        ++run;
+        QVERIFY(logOut());
+        const std::string agent = "agent" + std::to_string(300 + run);
+        const std::string agentJid = server().agentJid(agent);
+        server().resetAnswers();
+        server().setAnswer("<query-workgroup", ""); // the test answers it, or not
+        if (login == QLatin1String("identity timeout"))
+            app().setIdentityReplyTimeout(500);
+        int received = 0;
+        QObject context;
+        connect(&app(), &SingleApplication::signalMessageWithIdReceived, &context, [&received] { ++received; });
+        const std::size_t before = server().sentCount();
+        startLogIn(QString::fromStdString(agent));
+        const std::string identity = server().waitForSent("<query-workgroup", 10000, before);
+        QVERIFY(!identity.empty());
+        const std::string id = "E" + std::to_string(run) + "-";
+        for (int i = 0; i < messages; ++i)
+            server().send("<message from='e" + std::to_string(i) + "@xmpp.test/web' to='" + agentJid +
+                          "' type='chat' id='" + id + std::to_string(i) + "'><subject>Nick</subject><body>early " +
+                          std::to_string(i) + "</body></message>");
+        QVERIFY(waitUntil([&] { return received == messages; }));
+
+        std::size_t next = before;
+        if (login == QLatin1String("identity reply")) {
+            server().send("<iq type='result' id='" + FakeServer::attribute(identity, "id") +
+                          "' from='workgroup.xmpp.test' to='" + agentJid +
+                          "'><query-workgroup xmlns='http://jabber.org/protocol/workgroup'><item "
+                          "jid='wg1@workgroup.xmpp.test' max_chats='5' nickname='Support' token='t' "
+                          "type='0'/></query-workgroup></iq>");
+        } else {
+            if (login == QLatin1String("lost"))
+                server().dropConnection();
+            QVERIFY(loggedOut());
+            app().setIdentityReplyTimeout(30000);
+            QCOMPARE(server().countSent("<message-ack", before), std::size_t(0)); // no workgroup to tell
+            next = server().sentCount();
+            server().resetAnswers();
+            QVERIFY(logIn(QString::fromStdString(agent)));
+        }
+        QVERIFY(waitUntil([&] { return server().countSent("<message-ack", next) >= std::size_t(messages); }));
+        QVERIFY(settle());
+        QCOMPARE(server().countSent("<message-ack", before), std::size_t(messages));
+        // Each once, in the order received, to the workgroup the identity named, from the agent.
+        QStringList acks;
+        QStringList expected;
+        const std::vector<std::string> sent = server().sent();
+        for (std::size_t i = next; i < sent.size(); ++i) {
+            if (sent[i].find("<message-ack") != std::string::npos)
+                acks << QString::fromStdString(FakeServer::withoutId(sent[i]));
+        }
+        for (int i = 0; i < messages; ++i)
+            expected << QString::fromStdString(
+                "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='" + agentJid +
+                "' xmlns='jabber:client'><message-ack xmlns='http://jabber.org/protocol/workgroup' userjid='e" +
+                std::to_string(i) + "@xmpp.test/web' msgpacketid='" + id + std::to_string(i) + "'/></iq>");
+        QCOMPARE(acks, expected);
+        QVERIFY(logOut());
+        server().resetAnswers();
+        QVERIFY(logIn());
+    }
 };
 
 VELMORA_FAKE_HUB_TEST_MAIN(HubOwedAcknowledgementTest)

@@ -1,7 +1,7 @@
 // What answers a visitor (an accept, a welcome, a place in the queue, the agent's reply) goes out
 // after the acknowledgement of what the visitor sent, and only once the agent is known on the
 // connection: the workgroup identity reply and the agent's own entry in the workgroup roster (an
-// accept carries the agent's nickname and avatar). On the fake connection, the literal stanzas in
+// accept carries the agent's nickname and avatar, else the identity's nickname or the login name). On the fake connection, the literal stanzas in
 // the order they went out; the answers are made inside the hub's message signal, as the chat
 // intake makes them.
 #include "FakeHub.h"
@@ -98,7 +98,7 @@ private slots:
                     if (answer == QLatin1String("accept"))
                         app().acceptChat(fulljid, nickname, id);
                     else if (answer == QLatin1String("welcome"))
-                        app().slotSendInitialWelcomeMessage(fulljid, QStringLiteral("欢迎"));
+                        app().sendWelcome(fulljid, QStringLiteral("欢迎"));
                     else if (answer == QLatin1String("notice"))
                         app().sendNotice(fulljid, QStringLiteral("前面还有1人,请稍候"));
                     else
@@ -126,10 +126,15 @@ private slots:
         QTest::addColumn<QString>("roster"); // "named", "refused", "without the agent"
         QTest::addColumn<QString>("agentNickname");
         QTest::addColumn<QString>("agentAvatar");
+        QTest::addColumn<QString>("identityNickname"); // the identity reply's nickname
+        QTest::addColumn<QString>("acceptAttributes"); // the accept's agent attributes; {agent}: the login name
         // clang-format off
-        QTest::newRow("the roster names the agent") << "named" << "Lin Wei" << "http://media.xmpp.test/lin.png";
-        QTest::newRow("the roster is refused") << "refused" << "" << "";
-        QTest::newRow("the roster does not name the agent") << "without the agent" << "" << "";
+        QTest::newRow("the roster names the agent") << "named" << "Lin Wei" << "http://media.xmpp.test/lin.png" << "Support"
+            << " agentnickname='Lin Wei' agentavatar='http://media.xmpp.test/lin.png'";
+        QTest::newRow("the roster is refused") << "refused" << "" << "" << "Support" << " agentnickname='Support'";
+        QTest::newRow("the roster does not name the agent") << "without the agent" << "" << "" << "Support"
+            << " agentnickname='Support'";
+        QTest::newRow("no own entry, no identity nickname") << "refused" << "" << "" << "" << " agentnickname='{agent}'";
         // clang-format on
     }
 
@@ -138,6 +143,8 @@ private slots:
         QFETCH(QString, roster);
         QFETCH(QString, agentNickname);
         QFETCH(QString, agentAvatar);
+        QFETCH(QString, identityNickname);
+        QFETCH(QString, acceptAttributes);
         QVERIFY(logOut());
         // Another agent each time: no workgroup is known at the login.
         const std::string agent = "agent" + std::to_string(100 + m_case);
@@ -150,11 +157,16 @@ private slots:
             server().setAnswer("<query-roster2", "");
         // Long enough never to pass while the test delivers the roster by hand.
         app().setOwnEntryWait(roster == QLatin1String("without the agent") ? 300 : 60000);
+        // The intake's way: the welcome follows the accept once it went out.
         QObject context;
+        QStringList outcomes;
         connect(&app(), &SingleApplication::signalMessageWithIdReceived, &context,
-                [](const QString& fulljid, const QString& id, const QString& nickname) {
-                    app().acceptChat(fulljid, nickname, id);
-                    app().slotSendInitialWelcomeMessage(fulljid, QStringLiteral("欢迎光临"));
+                [&outcomes](const QString& fulljid, const QString& id, const QString& nickname) {
+                    app().acceptChatWhenKnown(fulljid, nickname, id, [&outcomes, fulljid](bool sent) {
+                        outcomes << (sent ? "sent" : "not sent");
+                        if (sent)
+                            outcomes << (app().sendWelcome(fulljid, QStringLiteral("欢迎光临")) ? "welcomed" : "not welcomed");
+                    });
                 });
         QueuedSpy received(&app(), &SingleApplication::signalMessageWithIdReceived);
         QueuedSpy role(&app(), &SingleApplication::signalRoleType);
@@ -167,13 +179,18 @@ private slots:
         QVERIFY(waitUntil([&] { return received.size() == 1; }));
         QVERIFY(readAll());
         QCOMPARE(wire(before), QStringList{});
+        QCOMPARE(outcomes, QStringList{}); // not counted as accepted yet
+        // What the agent does meanwhile does not wait: it is refused, and nothing goes.
+        QVERIFY(!app().sendTxtMessage(QString::fromStdString(visitor), QStringLiteral("typed too early")));
 
         // The identity reply: the acknowledgement goes; the answers wait for the roster.
         const std::size_t identityAt = server().sentCount();
+        const std::string identityNick =
+            identityNickname.isEmpty() ? std::string() : " nickname='" + identityNickname.toStdString() + "'";
         server().send("<iq type='result' id='" + requestId("query-workgroup", before) +
                       "' from='workgroup.xmpp.test' to='" + agentJid + "'><query-workgroup xmlns='" + kNs +
-                      "'><item jid='wg1@workgroup.xmpp.test' max_chats='5' nickname='Support' token='t0k' "
-                      "type='1'/></query-workgroup></iq>");
+                      "'><item jid='wg1@workgroup.xmpp.test' max_chats='5'" + identityNick +
+                      " token='t0k' type='1'/></query-workgroup></iq>");
         QVERIFY(waitUntil([&] { return role.size() == 1; }));
         QVERIFY(settle());
         if (roster != QLatin1String("without the agent"))
@@ -193,13 +210,15 @@ private slots:
         QCOMPARE(wire(before),
                  (QStringList{QString::fromStdString("ack " + sessionId), QString::fromStdString("accept " + bare),
                               QStringLiteral("message wg1@workgroup.xmpp.test")}));
-        if (roster == QLatin1String("named")) {
-            QCOMPARE(FakeServer::withoutId(server().waitForSent("<accept3", 5000, identityAt)),
-                     "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='" + agentJid +
-                         "' xmlns='jabber:client'><accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='" +
-                         bare + "' nickname='Early' chatsessionid='" + sessionId +
-                         "' agentnickname='Lin Wei' agentavatar='http://media.xmpp.test/lin.png'/></iq>");
-        }
+        QCOMPARE(outcomes, (QStringList{"sent", "welcomed"}));
+        // The agent's own entry, else the identity's nickname, else the login name; never a
+        // placeholder, and no avatar address the roster did not give.
+        QCOMPARE(FakeServer::withoutId(server().waitForSent("<accept3", 5000, identityAt)),
+                 "<iq to='wg1@workgroup.xmpp.test' id='?' type='set' from='" + agentJid +
+                     "' xmlns='jabber:client'><accept3 xmlns='http://jabber.org/protocol/workgroup' userjid='" + bare +
+                     "' nickname='Early' chatsessionid='" + sessionId + "'" +
+                     QString(acceptAttributes).replace("{agent}", QString::fromStdString(agent)).toStdString() +
+                     "/></iq>");
         const std::string welcome = server().waitForSent("<body>欢迎光临</body>", 5000, identityAt);
         QVERIFY2(welcome.rfind("<message to='wg1@workgroup.xmpp.test' id='" + sessionId + "' type='chat' from='" +
                                    agentJid + "' xmlns='jabber:client'><body>欢迎光临</body><subject>" + bare +
@@ -208,8 +227,8 @@ private slots:
                  welcome.c_str());
     }
 
-    // Answers held while the roster has not named the agent go with their connection: the next
-    // login sends none of them.
+    // Answers held while the roster has not named the agent go with their connection, and whoever
+    // made them is told they did not go out: the next login sends none of them.
     void heldAnswersEndWithTheConnection()
     {
         QVERIFY(logOut());
@@ -218,10 +237,15 @@ private slots:
         server().setAnswer("<query-roster2", "");
         app().setOwnEntryWait(60000);
         QObject context;
+        QStringList outcomes;
         connect(&app(), &SingleApplication::signalMessageWithIdReceived, &context,
-                [](const QString& fulljid, const QString& id, const QString& nickname) {
-                    app().acceptChat(fulljid, nickname, id);
-                    app().slotSendInitialWelcomeMessage(fulljid, QStringLiteral("欢迎"));
+                [&outcomes](const QString& fulljid, const QString& id, const QString& nickname) {
+                    app().acceptChatWhenKnown(fulljid, nickname, id, [&outcomes, fulljid](bool sent) {
+                        outcomes << (sent ? "sent" : "not sent");
+                        if (sent)
+                            app().sendWelcome(fulljid, QStringLiteral("欢迎"));
+                    });
+                    app().sendNotice(fulljid, QStringLiteral("前面还有1人,请稍候"));
                 });
         QueuedSpy received(&app(), &SingleApplication::signalMessageWithIdReceived);
         const std::size_t before = server().sentCount();
@@ -233,9 +257,11 @@ private slots:
         QVERIFY(settle());
         QCOMPARE(wire(before), QStringList{"ack S-gone"});
         QCOMPARE(app().heldAnswerCount(), 2);
+        QCOMPARE(outcomes, QStringList{});
 
         QVERIFY(logOut());
         QCOMPARE(app().heldAnswerCount(), 0);
+        QCOMPARE(outcomes, QStringList{"not sent"});
         server().resetAnswers();
         QVERIFY(logIn(QString::fromStdString(agent)));
         QVERIFY(waitUntil([] { return app().nickname() == QLatin1String("Agent One"); }));

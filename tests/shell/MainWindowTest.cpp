@@ -589,9 +589,6 @@ void MainWindowTest::relaysPageSignals()
     FakeShellHub hub;
     RecordingNotifier notifier;
     MainWindow window(hub, notifier);
-    QSignalSpy welcome(&window, &MainWindow::signalSendInitialWelcomeMessage);
-    emit window.chatWinWidget()->signalSendInitialWelcomeMessage("v1@velmora.test/web", "welcome");
-    QCOMPARE(welcome.count(), 1);
     emit window.chatWinWidget()->signalHideMainWindow();
     emit window.chatWinWidget()->signalShowSettingsDialogForTransfer();
     emit window.chatWinWidget()->signalShowSettingsDialogForWelcomeMessage();
