@@ -352,6 +352,7 @@ bool transcriptFloorRun(Samples& samples, bool count, const std::string& output,
         return false;
     }
     QThread::msleep(kSettleMs);
+    saveShot(watch, watch.findWindow(process.pid(), "transcript floor"), "transcript-floor");
     if (count) {
         samples.paintedRssKb.push_back(std::atof(text.c_str() + text.find(painted) + painted.size()));
         record(samples, &Samples::chatRssKb, &Samples::chatPssKb, process.pid());
