@@ -12,7 +12,10 @@
 //   display's test extension), 3 s after the chat area asked the workgroup for the visitor's
 //   remark. Psi has no such reading yet.
 // The floor, started the same way: an empty Qt widget window (velmora_empty_window), its start
-// and its memory as it maps. Where Psi is not installed, the workstation is measured alone.
+// and its memory as it maps. And the floor of the first chat (velmora_transcript_floor): a window
+// of the main window's size with one QtWebKit view showing a static transcript, its resident
+// memory as it reports the page painted and 3 s later, beside the workstation's with its first
+// chat open. Where Psi is not installed, the workstation is measured alone.
 //   tools/rig/with-env.sh --xvfb --keyring -- nice build/bench/footprint/velmora_footprint_run [RUNS]
 #include "PsiProfile.h"
 #include "WindowWatch.h"
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -42,6 +46,7 @@ constexpr int kSettleMs = 3000;
 
 struct Samples {
     std::vector<double> startMs, shownRssKb, shownPssKb, rssKb, pssKb, loginRssKb, loginPssKb, chatRssKb, chatPssKb;
+    std::vector<double> paintedRssKb; // the transcript floor's own VmRSS once its page is painted
 };
 
 // Where the first row of the current chats is in the main window (the chat page on view), from
@@ -51,12 +56,17 @@ struct Samples {
 constexpr int kFirstChatRowX = 150;
 constexpr int kFirstChatRowY = 245;
 
-int countInFile(const std::string& path, const std::string& text)
+std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
-    const std::string s = all.str();
+    return all.str();
+}
+
+int countInFile(const std::string& path, const std::string& text)
+{
+    const std::string s = readFile(path);
     int count = 0;
     for (std::size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1))
         ++count;
@@ -76,7 +86,9 @@ void keepSmaps(pid_t pid, const char* reading)
 
 void record(Samples& samples, std::vector<double> Samples::*rss, std::vector<double> Samples::*pss, pid_t pid)
 {
-    keepSmaps(pid, rss == &Samples::loginRssKb ? "login" : rss == &Samples::chatRssKb ? "chat" : "window");
+    keepSmaps(pid, rss == &Samples::loginRssKb ? "login"
+                   : rss == &Samples::chatRssKb ? (samples.paintedRssKb.empty() ? "chat" : "floor")
+                                                : "window");
     const Memory memory = memoryOf(pid);
     (samples.*rss).push_back(double(memory.rssKb));
     (samples.*pss).push_back(double(memory.pssKb));
@@ -305,6 +317,50 @@ bool emptyWindowRun(Samples& samples, bool count, const std::string& output, std
     return found;
 }
 
+// The floor of the first chat: started, its window mapped, its page loaded and painted (its own
+// report of VmRSS), then its memory 3 s later, read as the workstation's is.
+bool transcriptFloorRun(Samples& samples, bool count, const std::string& output, std::string& why)
+{
+    why = "the transcript floor: ";
+    WindowWatch watch;
+    rig::RigProcess process;
+    if (!watch.isOpen()) {
+        why += watch.error();
+        return false;
+    }
+    if (!process.start({VELMORA_TRANSCRIPT_FLOOR}, {}, output)) {
+        why += std::string("cannot start " VELMORA_TRANSCRIPT_FLOOR ": ") + std::strerror(errno);
+        return false;
+    }
+    bool found = false;
+    watch.waitForWindow(process.pid(), "transcript floor", 30000, found);
+    const std::string painted = "transcript floor painted: VmRSS ";
+    const long long until = elapsedMs() + 30000;
+    std::string text;
+    while (found && (text = readFile(output)).find(painted) == std::string::npos) {
+        if (elapsedMs() > until || !process.running()) {
+            found = false;
+            why += "no painted page within 30 s; ";
+        }
+        QThread::msleep(20);
+    }
+    if (!found) {
+        const bool running = process.running();
+        why += watch.error() + "; " + (running ? "it is running" : "it ended, " + process.howItEnded()) +
+               "; its output: " + output;
+        process.stop(SIGTERM, 5000);
+        return false;
+    }
+    QThread::msleep(kSettleMs);
+    saveShot(watch, watch.findWindow(process.pid(), "transcript floor"), "transcript-floor");
+    if (count) {
+        samples.paintedRssKb.push_back(std::atof(text.c_str() + text.find(painted) + painted.size()));
+        record(samples, &Samples::chatRssKb, &Samples::chatPssKb, process.pid());
+    }
+    process.stop(SIGTERM, 5000);
+    return true;
+}
+
 // The median and, in brackets, the smallest and the largest of the runs.
 std::string spread(const std::vector<double>& values, double scale)
 {
@@ -338,13 +394,15 @@ int main(int argc, char** argv)
         return 1;
     }
     PsiProfile psi(run.rig());
-    Samples velmora, other, empty;
+    Samples velmora, other, empty, floor;
     const bool withPsi = !QStandardPaths::findExecutable(QStringLiteral("psi")).isEmpty();
     if (!withPsi)
         std::fprintf(stderr, "Psi is not installed: the workstation is measured alone\n");
     bool psiLogin = true;
     // The empty window's output, kept for the message should it not show.
     const std::string emptyOutput = QDir::temp().filePath(QStringLiteral("velmora-empty-window.log")).toStdString();
+    const std::string floorOutput =
+        QDir::temp().filePath(QStringLiteral("velmora-transcript-floor.log")).toStdString();
     std::string why;
     for (int r = 0; r <= runs; ++r) {
         const bool count = r > 0; // run 0 warms both up
@@ -368,7 +426,7 @@ int main(int argc, char** argv)
                 }
             }
         }
-        if (!emptyWindowRun(empty, count, emptyOutput, why)) {
+        if (!emptyWindowRun(empty, count, emptyOutput, why) || !transcriptFloorRun(floor, count, floorOutput, why)) {
             std::fprintf(stderr, "run %d: %s\n", r, why.c_str());
             return 1;
         }
@@ -387,5 +445,13 @@ int main(int argc, char** argv)
     printRow("proportional after login", velmora.loginPssKb, other.loginPssKb, 1024, "MB");
     printRow("resident, first chat open", velmora.chatRssKb, other.chatRssKb, 1024, "MB");
     printRow("proportional, first chat open", velmora.chatPssKb, other.chatPssKb, 1024, "MB");
+    std::printf("\nthe floor of the first chat (velmora_transcript_floor: one QtWebKit view, a static transcript)\n");
+    std::printf("%-32s %3s %-22s\n", "floor resident as painted", "MB", spread(floor.paintedRssKb, 1024).c_str());
+    std::printf("%-32s %3s %-22s\n", "floor resident 3 s later", "MB", spread(floor.chatRssKb, 1024).c_str());
+    std::printf("%-32s %3s %-22s\n", "floor proportional 3 s later", "MB", spread(floor.chatPssKb, 1024).c_str());
+    std::printf("%-32s %3s %-22s\n", "Velmora, first chat open", "MB", spread(velmora.chatRssKb, 1024).c_str());
+    if (!floor.chatRssKb.empty() && !velmora.chatRssKb.empty())
+        std::printf("%-32s %3s %.1f (medians)\n", "Velmora over the floor", "MB",
+                    (median(velmora.chatRssKb) - median(floor.chatRssKb)) / 1024);
     return 0;
 }
