@@ -98,13 +98,22 @@ void ChatHistoryListViewWidget::refreshPagerLabel()
         m_pagerFormat.arg(m_historyCount).arg(m_historyOffset / kPageSize + 1).arg(m_historyPageCount));
 }
 
-void ChatHistoryListViewWidget::slotHistoryConversationReceivedCount(const QString& count)
+void ChatHistoryListViewWidget::setHistoryCount(const QString& count)
 {
-    m_historyCount = count;
+    // A number is never below the rows listed (chats closed here may not be counted in it yet);
+    // any other text is shown as it came.
+    bool isNumber = false;
+    const int counted = count.toInt(&isNumber);
+    m_historyCount = isNumber ? QString::number(qMax(counted, m_model->rowCount())) : count;
     // Whole pages: 10 conversations are one page, 11 two; no conversation still shows one page.
-    const int conversations = qMax(0, count.toInt());
+    const int conversations = qMax(0, m_historyCount.toInt());
     m_historyPageCount = qMax(1, (conversations + kPageSize - 1) / kPageSize);
     refreshPagerLabel();
+}
+
+void ChatHistoryListViewWidget::slotHistoryConversationReceivedCount(const QString& count)
+{
+    setHistoryCount(count);
     m_prevButton->setEnabled(false);
     m_nextButton->setEnabled(m_historyPageCount > 1);
 }
@@ -187,6 +196,7 @@ void ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList(const QS
         item = new ChatHistoryListViewStandardItem;
         m_model->insertRow(0, item);
         m_historyItems.insert(fulljid, item);
+        countChatClosedHere();
     }
     fillRow(item, fulljid, nickname, fulljid + nickname, currentTimeString(), chatsessionid);
     markEnded(item);
@@ -196,6 +206,18 @@ void ChatHistoryListViewWidget::slotCloseChatSessionFromCurrentChatList(const QS
     m_closedHere.append(fulljid);
     while (m_closedHere.size() > kClosedHereLimit)
         dropRow(m_closedHere.takeFirst());
+}
+
+void ChatHistoryListViewWidget::countChatClosedHere()
+{
+    // One conversation more than the last count, until the server counts again. Before the first
+    // count (or after one that is not a number) there is nothing to add to.
+    bool isNumber = false;
+    const int counted = m_historyCount.toInt(&isNumber);
+    if (!isNumber)
+        return;
+    setHistoryCount(QString::number(counted + 1));
+    m_nextButton->setEnabled(m_historyOffset / kPageSize + 1 < m_historyPageCount);
 }
 
 void ChatHistoryListViewWidget::dropRow(const QString& fulljid)

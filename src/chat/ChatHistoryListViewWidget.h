@@ -18,7 +18,8 @@ class WeixinAvatarFetcher;
 // The agent's recently closed chats: the conversations the server lists, ten to a page with
 // a pager, and the chats closed in the current chats at the top, the latest kClosedHereLimit of
 // them (an older one leaves the list; the server's pages and the visitor's message records still
-// hold it, so a long day does not grow the list without end). A click opens the chat (offline)
+// hold it, so a long day does not grow the list without end). Each chat closed here adds one to
+// the pager's total until the server's next count. A click opens the chat (offline)
 // in the chat area; "start chat" moves the visitor back to the current chats. Rows are keyed by
 // the visitor's full JID. GUI thread only.
 class ChatHistoryListViewWidget : public QWidget {
@@ -78,6 +79,10 @@ private:
     // Takes the visitor's row out of the list (the chat area lets go of it when it was chosen).
     void dropRow(const QString& fulljid);
     void refreshPagerLabel();
+    // The total of the pager and its page count from a count (never below the rows listed).
+    void setHistoryCount(const QString& count);
+    // A row added for a chat closed here counts one conversation more.
+    void countChatClosedHere();
 
     QLineEdit* m_searchEdit = nullptr;
     ChatHistoryListView* m_view = nullptr;

@@ -50,6 +50,8 @@ private slots:
     void startChatUnderAFilter();
     void rowsFromTheServerAndClosedHere();
     void closedHereKeepTheLatest();
+    void closedHereCountInThePager_data();
+    void closedHereCountInThePager();
 };
 
 void ChatHistoryListViewWidgetTest::pager_data()
@@ -217,6 +219,63 @@ void ChatHistoryListViewWidgetTest::closedHereKeepTheLatest()
     QCOMPARE(nicknames(*list.model()).first(), QString("V2"));
     QCOMPARE(list.model()->rowCount(), limit + 1);
     QVERIFY(!nicknames(*list.model()).contains("V5"));
+}
+
+void ChatHistoryListViewWidgetTest::closedHereCountInThePager_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("count"); // the count answered at login ("": none yet)
+    QTest::addColumn<QStringList>("closed"); // visitors whose chats are closed here, in order
+    QTest::addColumn<QString>("laterCount"); // the server's next count ("": none)
+    QTest::addColumn<QString>("state"); // "label|prev|next|offset" at the end
+    using L = QStringList;
+    // clang-format off
+    QTest::newRow("zh: 0, two closed here") << "zh" << "0" << L{"amy", "bo"} << "" << "共有2条,当前页面1/1|off|off|0";
+    QTest::newRow("en: 0, two closed here") << "en" << "0" << L{"amy", "bo"} << "" << "all 2 msg, curpage 1/1|off|off|0";
+    QTest::newRow("the same visitor closed twice counts once") << "zh" << "0" << L{"amy", "amy"} << "" << "共有1条,当前页面1/1|off|off|0";
+    QTest::newRow("10, one closed here: a second page") << "zh" << "10" << L{"amy"} << "" << "共有11条,当前页面1/2|off|on|0";
+    QTest::newRow("the server's next count replaces it") << "zh" << "0" << L{"amy", "bo"} << "7" << "共有7条,当前页面1/1|off|off|0";
+    QTest::newRow("a count below the rows listed") << "zh" << "0" << L{"amy", "bo", "cy"} << "1" << "共有3条,当前页面1/1|off|off|0";
+    QTest::newRow("no count yet: no total") << "zh" << "" << L{"amy"} << "" << "|on|on|0";
+    // clang-format on
+}
+
+// Chats closed here are listed and counted: the total never shows fewer than the rows listed,
+// and the shown label paints the new total.
+void ChatHistoryListViewWidgetTest::closedHereCountInThePager()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, count);
+    QFETCH(QStringList, closed);
+    QFETCH(QString, laterCount);
+    QFETCH(QString, state);
+    QVERIFY(useLanguage(language));
+    ChatHistoryListViewWidget list;
+    list.resize(300, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    auto* label = list.findChild<QLabel*>("historyPagerLabel");
+    if (!count.isEmpty())
+        emit app().signalHistoryConversationReceivedCount(count);
+    const QString labelBefore = label->text();
+    const QImage paintedBefore = label->grab().toImage();
+    const std::size_t before = server().sentCount();
+    for (const QString& name : closed)
+        list.slotCloseChatSessionFromCurrentChatList(name + QStringLiteral("@xmpp.test/web"), name, "S-" + name);
+    if (!laterCount.isEmpty())
+        emit app().signalHistoryConversationReceivedCount(laterCount);
+    QCOMPARE(pagerState(list), state);
+    // The label is on view with the whole total, painted anew when it changed.
+    QVERIFY(label->isVisible());
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QCOMPARE(label->grab().toImage() != paintedBefore, label->text() != labelBefore);
+    if (QTest::currentDataTag() == QString(language + ": 0, two closed here"))
+        QVERIFY(list.grab().save(testsupport::artifactFolder("chat") +
+                                 QStringLiteral("/chat-closed-here-%1.png").arg(language)));
+    // Counting asks the server nothing.
+    QVERIFY(settle());
+    QVERIFY(sentSince(before, "<history-conversation-count").empty());
+    QVERIFY(useLanguage("zh"));
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatHistoryListViewWidgetTest)
