@@ -199,8 +199,8 @@ void ChatLeftWidget::slotCloseSession(const QString& userjid, const QString& nic
 
 void ChatLeftWidget::closeIntoHistory(const QString& fulljid, const QString& nickname, const QString& chatsessionid)
 {
-    const ChatCurrentListViewStandardItem* row = m_currentList->chatItem(fulljid);
-    const QString lastMessage = row ? row->data(LastMessageRole).toString() : QString();
+    const ChatCurrentRow* row = m_currentList->chatItem(fulljid);
+    const QString lastMessage = row ? row->lastMessage : QString();
     m_historyList->slotCloseChatSessionFromCurrentChatList(fulljid, nickname, chatsessionid);
     m_historyList->setLastMessage(fulljid, lastMessage);
 }
