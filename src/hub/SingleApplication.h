@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -447,8 +448,10 @@ private:
     // none came, the identity's nickname (else the login name) and no avatar.
     QString acceptNickname() const;
     QString acceptAvatar() const;
+    // The chat session is the one the visitor had when the answer was made: an answer that goes
+    // a moment later (behind acknowledgements, or once the agent is known) keeps it.
     bool sendToVisitorNow(const QString& jid, const QString& content, const QString& type, const QString& subject,
-                          Keep keep);
+                          Keep keep, const std::optional<QString>& sessionId);
     void rosterRefused();
     bool forwardRequest(const char* what, Request request) override;
     template <typename Send>

@@ -62,7 +62,10 @@ void SingleApplication::sendNotice(const QString& jid, const QString& body)
 {
     m_hold->answerWhenKnown(
         "place notice to a visitor",
-        [=] { return sendToVisitorNow(jid, body, QStringLiteral("txt"), jidBare(jid), Keep::NotStored); }, {});
+        [=, session = m_visitorSessions.sessionId(jidUserPart(jid))] {
+            return sendToVisitorNow(jid, body, QStringLiteral("txt"), jidBare(jid), Keep::NotStored, session);
+        },
+        {});
 }
 
 bool SingleApplication::sendImgMessage(const QString& jid, const QString& body)
@@ -74,11 +77,13 @@ bool SingleApplication::sendToVisitor(const QString& jid, const QString& content
                                       const QString& subject, Keep keep)
 {
     return answerVisitor("chat message to a visitor",
-                         [=] { return sendToVisitorNow(jid, content, type, subject, keep); });
+                         [=, session = m_visitorSessions.sessionId(jidUserPart(jid))] {
+                             return sendToVisitorNow(jid, content, type, subject, keep, session);
+                         });
 }
 
 bool SingleApplication::sendToVisitorNow(const QString& jid, const QString& content, const QString& type,
-                                         const QString& subject, Keep keep)
+                                         const QString& subject, Keep keep, const std::optional<QString>& sessionId)
 {
     velmora::OutgoingChatMessage message;
     if (isWeixinVisitor(jid)) {
@@ -97,7 +102,7 @@ bool SingleApplication::sendToVisitorNow(const QString& jid, const QString& cont
         message.body = content.toStdString();
         message.subject = subject.toStdString();
     }
-    if (const auto sessionId = m_visitorSessions.sessionId(jidUserPart(jid))) {
+    if (sessionId) {
         message.extended = true;
         message.sessionId = sessionId->toStdString();
         message.messageId = newMessageId().toStdString();

@@ -317,8 +317,10 @@ void TransferAndEvaluationFlowTest::transferInTakenFromThePopUp()
     pushInvitation("uma", "S-4101", "Uma", "wants a refund");
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotificationWindow>(), kWait);
     NotificationWindow* popUp = shownWindow<NotificationWindow>();
-    QVERIFY(withoutIsolates(popUp->messageText()).startsWith("agent2"));
-    QVERIFY(popUp->messageText().endsWith(outsideText("Uma") + outsideText("wants a refund")));
+    // The colleague by the roster's nickname, else by account; the comment on a line of its own.
+    const QString colleague = app().colleagueNickname(QString::fromStdString(bareJid(m_rig, "agent2")));
+    QVERIFY(withoutIsolates(popUp->messageText()).startsWith(colleague.isEmpty() ? QString("agent2") : colleague));
+    QVERIFY(popUp->messageText().endsWith(outsideText("Uma") + '\n' + outsideText("wants a refund")));
     save(popUp, "e2e-transfer-invitation-zh.png");
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());

@@ -233,8 +233,12 @@ private slots:
         row(
             "counters",
             [] {
-                return delivered({message("ann", kJoin)}) &&
-                    chats().leftPane()->findChild<QLabel*>("chatCounterLabel")->text() != g_emptyCounter;
+                // The counter counts the accept once it went out, which follows the join's
+                // acknowledgement.
+                return delivered({message("ann", kJoin)}) && QTest::qWaitFor([] {
+                           return chats().leftPane()->findChild<QLabel*>("chatCounterLabel")->text() !=
+                               g_emptyCounter;
+                       }, 10000);
             },
             [] {
                 const QString counter = chats().leftPane()->findChild<QLabel*>("chatCounterLabel")->text();

@@ -174,8 +174,10 @@ void NotificationFlowTest::transferAcceptedFromItsPopUp()
                                                 {"workgroup", wg()}}));
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<NotificationWindow>(), 10000);
     NotificationWindow* popUp = shownWindow<NotificationWindow>();
-    QVERIFY(withoutIsolates(popUp->messageText()).startsWith("agent2"));
-    QVERIFY(popUp->messageText().endsWith(outsideText("Bo") + outsideText("billing question")));
+    // The colleague by the roster's nickname, else by account; the comment on a line of its own.
+    const QString colleague = m_app->colleagueNickname(QString::fromStdString(m_rig.agentFullJid("agent2")));
+    QVERIFY(withoutIsolates(popUp->messageText()).startsWith(colleague.isEmpty() ? QString("agent2") : colleague));
+    QVERIFY(popUp->messageText().endsWith(outsideText("Bo") + '\n' + outsideText("billing question")));
     QTest::mouseClick(popUp->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
     QVERIFY(!popUp->isVisible());
     const auto accept = waitFor(WorkgroupStandIn::iqElement("transfer-chat-accept2", "set"), before);
