@@ -643,7 +643,11 @@ void ChatMiddleWidgetTest::closedChatTakesNothingIn()
 {
     // A chat of the closed chats opens for reading: its input, toolbar and send are off, and
     // nothing typed, answered or uploaded goes to its visitor.
+    const std::size_t beforeWrite = server().sentCount();
     QVERIFY(visitorWrites("a", "hello"));
+    // The visitor's line is acknowledged once its row is on the disk, which may be after it was
+    // handed over: from then on nothing more is owed to the wire.
+    QVERIFY(waitUntil([&] { return !sentSince(beforeWrite, "<message-ack").empty(); }));
     ChatMiddleWidget area;
     QSignalSpy sentSignal(&area, &ChatMiddleWidget::signalSendMessage);
     const QString session = QString::fromStdString("S-" + name("a"));
