@@ -141,7 +141,10 @@ void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat()
     std::vector<std::string> joins{visitorMessage(jid("a"), session("a"), "Anna", kJoin)};
     if (listed == 2)
         joins.push_back(visitorMessage(jid("b"), session("b"), "Ben", kJoin));
+    const std::size_t beforeJoins = server().sentCount();
     QVERIFY(deliver(joins));
+    // The joins' answers go behind their acknowledgements, once their rows are on the disk.
+    QVERIFY(waitUntil([&] { return sentSince(beforeJoins, "<message-ack").size() == joins.size(); }));
     ChatMiddleWidget* area = window.chatArea();
     area->slotCurrentChatTableViewRowClicked(q(jid("a")), "Anna", q(session("a")), true);
     const int shownBefore = area->records()->messageCount();
