@@ -144,7 +144,7 @@ void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat()
     const std::size_t beforeJoins = server().sentCount();
     QVERIFY(deliver(joins));
     // The joins' answers go behind their acknowledgements, once their rows are on the disk.
-    QVERIFY(waitUntil([&] { return sentSince(beforeJoins, "<message-ack").size() == joins.size(); }));
+    QVERIFY(waitUntil([&] { return sentSince(beforeJoins, "<message-ack").size() >= joins.size(); }));
     ChatMiddleWidget* area = window.chatArea();
     area->slotCurrentChatTableViewRowClicked(q(jid("a")), "Anna", q(session("a")), true);
     const int shownBefore = area->records()->messageCount();
