@@ -160,6 +160,8 @@ void ChatSessionScopeTest::supervisorMessageGoesIntoItsChat()
     // The listed visitor writes next: everything before it has been handled.
     server().send(visitorMessage(jid("a"), session("a"), "Anna", "still here"));
     QTRY_COMPARE(visitorMessages.count(), 1);
+    // The acknowledgements go once the rows are on the disk; whatever would answer them goes after.
+    QVERIFY(waitUntil([&] { return !sentSince(before, "userjid='wg1@workgroup.xmpp.test'").empty(); }));
     QVERIFY(settle());
 
     const QString text = app().systemTexts().monitor + QStringLiteral("请核对订单 & 退款");
