@@ -1,6 +1,7 @@
 #include "FakeHub.h"
 
 #include "FakeConnectionFactory.h"
+#include "storage/DatabaseManager.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -92,6 +93,16 @@ void answerRoster(const std::vector<Colleague>& colleagues)
 
 bool settle()
 {
+    // What was received is committed once the GUI thread's queue drains, acknowledged once the
+    // store has it on the disk, and what answers it goes behind the acknowledgements: all of it
+    // is asked for before the marker.
+    runPostedEvents();
+    if (DatabaseManager* store = app().databaseManager()) {
+        const quint64 commit = store->lastCommit();
+        if (!waitUntil([store, commit] { return store->durableCommit() >= commit; }, 30000))
+            return false;
+        runPostedEvents();
+    }
     static int marker = 0;
     const std::string name = "settle-" + std::to_string(++marker) + kMarkerDomain;
     app().sendWorkgroupPingWeb(QString::fromStdString(name));
