@@ -276,7 +276,8 @@ void QualityCheckFlowTest::checkerScoresASessionFromItsPage()
         QCOMPARE(QString::fromStdString(check->field(name)), QString::fromStdString(value));
     QCOMPARE(check->field("subject"), evaluation->field("subject"));
     QVERIFY(!check->field("subject").empty());
-    QCOMPARE(m_tools->state().checks.count(kSession), std::size_t(1));
+    // The stand-in records the request before its ledger takes the check.
+    QTRY_COMPARE_WITH_TIMEOUT(m_tools->state().checks.count(kSession), std::size_t(1), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWait);
     QVERIFY(!panel->isWaitingForAnswer());
 
