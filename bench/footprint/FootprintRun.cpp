@@ -43,6 +43,7 @@ using reliability::median;
 namespace {
 
 constexpr int kSettleMs = 3000;
+constexpr int kLoginDialogWidth = 370;
 
 struct Samples {
     std::vector<double> startMs, shownRssKb, shownPssKb, rssKb, pssKb, loginRssKb, loginPssKb, chatRssKb, chatPssKb;
@@ -164,16 +165,21 @@ bool velmoraChat(reliability::WorkstationRun& run, Samples& samples, bool count,
         run.stopProgram();
         return false;
     }
-    // The program maps the login dialog, then, once logged in, its main window (titles vary with
-    // the language).
-    bool found = false;
-    for (const char* window : {"the login dialog", "the main window"}) {
-        watch.waitForWindow(run.programPid(), "", 30000, found);
-        if (!found) {
-            why += std::string("waiting for ") + window + ": " + watch.error() + "; " + run.programState();
+    // Once logged in the program maps its main window (titles vary with the language; the login
+    // dialog, 370 pixels wide, is hidden and its window gone): the process's largest window on
+    // the display, wider than the dialog.
+    const long long mainUntil = elapsedMs() + 30000;
+    for (;;) {
+        int width = 0, height = 0;
+        const unsigned long main = watch.findWindow(run.programPid(), "");
+        if (main && watch.windowSize(main, width, height) && width > kLoginDialogWidth)
+            break;
+        if (elapsedMs() > mainUntil || !run.programRunning()) {
+            why += "the main window was not mapped within 30 s of the login; " + run.programState();
             run.stopProgram();
             return false;
         }
+        QThread::msleep(20);
     }
     // The chat is listed once the program has taken the visitor's join in (it acknowledges it).
     const std::string session = "session-0";

@@ -230,6 +230,9 @@ void LoginDialog::slotConnected()
     showReadyState();
     showNotice(QString());
     hide();
+    // Hidden for the whole session: its window on the display and the pixels behind it go until
+    // it is shown again (show() makes them anew).
+    destroy();
     m_hub.showMainWindow();
     m_reloginTimer->stop();
     m_reloginWanted = true; // a loss of this connection is logged in again

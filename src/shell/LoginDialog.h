@@ -23,7 +23,8 @@ class ShellHub;
 // The first window the agent sees: remembered accounts in an editable list,
 // the password, the server and login-status choices. "login" hands account and
 // password to the hub and shows a waiting page whose button cancels. Once
-// connected it remembers the account if asked, hides and shows the main window.
+// connected it remembers the account if asked, hides, gives back its native window and
+// backing store (made again when it is next shown) and shows the main window.
 // After a failed or lost connection it reports why and logs in again every
 // 10 seconds until connected, except after a wrong password, a login elsewhere
 // or the agent's own logout. The re-login belongs to the session that was lost:

@@ -47,6 +47,7 @@ private slots:
     void reloginTickSendsCurrentCredentials();
     void blankAccountDoesNothing();
     void connectedHidesAndShowsMainWindow();
+    void hiddenAfterLoginHoldsNoWindowAndShowsAgain();
     void connectionLostWhileKeyringWrites();
     void lateRememberedPassword();
     void preselection_data();
@@ -283,6 +284,42 @@ void LoginDialogTest::connectedHidesAndShowsMainWindow()
     QVERIFY(!m_dialog->isReloginTimerActive());
     QVERIFY(!m_dialog->isLoggingIn());
     QCOMPARE(child<QStackedWidget>("loginPages")->currentIndex(), 0);
+}
+
+// Logged in, the dialog stays hidden for the whole session: it holds no window on the display (nor
+// the pixels behind one). Shown again (a logout, a change of account) it has a window again and
+// paints its form as before.
+void LoginDialogTest::hiddenAfterLoginHoldsNoWindowAndShowsAgain()
+{
+    makeDialog({{"agent1", "secret"}});
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    // The header and the login button as first painted.
+    const QRect header(0, 0, 370, BaseDialogWidget::headerHeight);
+    const QImage headerBefore = m_dialog->grab(header).toImage();
+    const QImage buttonBefore = child<QPushButton>("loginGreenButton")->grab().toImage();
+    child<QLineEdit>("passwordEdit")->setText("secret");
+    clickLogin();
+    m_dialog->slotConnected();
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(!m_dialog->windowHandle());
+    QVERIFY(!m_dialog->testAttribute(Qt::WA_WState_Created));
+
+    m_dialog->show();
+    QVERIFY(m_dialog->windowHandle());
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->size(), QSize(370, 375));
+    QVERIFY(child<QPushButton>("loginGreenButton")->isVisible());
+    QCOMPARE(child<QStackedWidget>("loginPages")->currentIndex(), 0);
+    QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("secret"));
+    QCOMPARE(m_dialog->grab(header).toImage(), headerBefore);
+    QCOMPARE(child<QPushButton>("loginGreenButton")->grab().toImage(), buttonBefore);
+    // And it logs in again from there.
+    QSignalSpy logins(m_dialog, &LoginDialog::signalLogin);
+    clickLogin();
+    QCOMPARE(logins.count(), 1);
+    QCOMPARE(logins.first().at(0).toString(), QStringLiteral("agent1"));
 }
 
 // A connection lost while the keyring is still storing the remembered password:
