@@ -386,7 +386,6 @@ public slots:
     void slotQuitApp();
     // Whether the message went out (see the sends above).
     bool slotSendMessage(const QString& jid, const QString& msg);
-    bool slotSendImageMessage(const QString& jid, const QString& msg);
     bool slotSendInternalMessage(const QString& jid, const QString& msg);
 
 private slots:
