@@ -34,12 +34,13 @@ void ChatInternalCreateChatGroupDialog::slotInputGroupNickname(const QString& gr
     SingleApplication* app = appInstance();
     if (!app)
         return;
-    if (!app->isConnected()) { // nothing could go out: no group is made
+    const QString groupname = app->username() + QLatin1Char('_') + currentTimeStampString();
+    // The join makes the group: when the hub says it did not go out, no group is made and
+    // nobody is invited.
+    if (!app->joinChatGroup(groupname + atConferenceDomain())) {
         showNotDoneOffline(this);
         return;
     }
-    const QString groupname = app->username() + QLatin1Char('_') + currentTimeStampString();
-    app->joinChatGroup(groupname + atConferenceDomain());
     const auto notInvited = [](const QString& jid, const QString& condition) {
         if (SingleApplication* app = appInstance())
             app->showTrayWarning(tr("promotion"),

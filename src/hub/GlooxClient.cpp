@@ -347,11 +347,11 @@ void GlooxClient::fetchVCard(const QString& jid, gloox::VCardHandler* handler)
                   "vCard request");
 }
 
-void GlooxClient::joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
+bool GlooxClient::joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
                            gloox::MUCRoomConfigHandler* configHandler)
 {
     const std::string room = roomWithNick.toStdString();
-    postToSession(
+    return postToSession(
         [room, handler, configHandler](velmora::ConnectionSession& s) { s.joinRoom(room, handler, configHandler); },
         "room join");
 }

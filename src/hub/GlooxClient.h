@@ -122,7 +122,7 @@ public:
     // Asks for a vCard with the live connection's vCard manager; the card reaches handler.
     void fetchVCard(const QString& jid, gloox::VCardHandler* handler);
     // Joins a chat room (room@service/nick) on the live client, once.
-    void joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
+    bool joinRoom(const QString& roomWithNick, gloox::MUCRoomHandler* handler,
                   gloox::MUCRoomConfigHandler* configHandler);
     // Leaves a joined chat room (its bare JID) on the live client: the agent's unavailable
     // presence goes to the room. A later join joins it again.

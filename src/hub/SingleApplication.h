@@ -121,8 +121,9 @@ public:
     void setAway();
     void queryRoster();
     // Joins a chat room (room@conference-domain) with the login user name as nickname; the
-    // room joined last is the current room. Rooms stay joined until the connection ends.
-    void joinChatGroup(const QString& room);
+    // room joined last is the current room. Rooms stay joined until the connection ends. Whether
+    // the join went out (not while no stream is up).
+    bool joinChatGroup(const QString& room);
 
     // --- Incoming chat messages (GUI thread) ---------------------------------------------------
     // The visitor-to-session map and the join times (tests replace its clock).
@@ -386,7 +387,6 @@ public slots:
     void slotQuitApp();
     // Whether the message went out (see the sends above).
     bool slotSendMessage(const QString& jid, const QString& msg);
-    bool slotSendImageMessage(const QString& jid, const QString& msg);
     bool slotSendInternalMessage(const QString& jid, const QString& msg);
 
 private slots:

@@ -4,6 +4,7 @@
 // and reported so to the caller, when no connection is up.
 #include "hub/SingleApplication.h"
 
+#include "hub/AgentSession.h"
 #include "hub/ConnectionHold.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
@@ -45,10 +46,13 @@ bool SingleApplication::answerAfterAcknowledgements(const char* what, const std:
     if (m_storedBurst->waitingCount() == 0)
         return answer();
     // Acknowledgements wait for their rows to reach the disk: the answer goes right after
-    // them, and goes out if the stream is still up then.
+    // them, and goes out if its session is still open and the stream still up then. The
+    // acknowledgements go whatever became of the session; an answer of an ended session never.
     const bool goesOut = m_glooxClient->isStreamUp();
-    m_storedBurst->afterAcknowledgements([what, answer] {
-        if (!answer())
+    m_storedBurst->afterAcknowledgements([this, what, answer, session = m_agentSession->number()] {
+        if (!m_agentSession->isCurrent(session))
+            qCWarning(hubConnection) << "answer to a visitor not sent, its session ended:" << what;
+        else if (!answer())
             qCWarning(hubConnection) << "answer to a visitor not sent, its connection ended:" << what;
     });
     return goesOut;

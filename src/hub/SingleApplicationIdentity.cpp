@@ -64,16 +64,16 @@ QString SingleApplication::colleagueNickname(const QString& jid) const
     return m_colleagueNicknames.value(jidBare(jid).toLower());
 }
 
-void SingleApplication::joinChatGroup(const QString& room)
+bool SingleApplication::joinChatGroup(const QString& room)
 {
     // The agent's nickname in every room is its login user name.
     const QString bareRoom = jidBare(room);
     if (bareRoom.isEmpty() || !isConferenceJid(bareRoom)) {
         qCDebug(hubConnection) << "not a room of the conference service; not joined:" << room;
-        return;
+        return false;
     }
     m_currentRoomJid = bareRoom;
-    m_glooxClient->joinRoom(bareRoom + QLatin1Char('/') + username(), &m_callbacks->chatRooms(),
+    return m_glooxClient->joinRoom(bareRoom + QLatin1Char('/') + username(), &m_callbacks->chatRooms(),
                             &m_callbacks->chatRooms());
 }
 

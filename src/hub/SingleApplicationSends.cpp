@@ -43,11 +43,6 @@ bool SingleApplication::slotSendMessage(const QString& jid, const QString& msg)
     return sendToVisitor(jid, msg, QStringLiteral("txt"), jidBare(jid));
 }
 
-bool SingleApplication::slotSendImageMessage(const QString& jid, const QString& msg)
-{
-    return sendToVisitor(jid, msg, QStringLiteral("img"), jid);
-}
-
 bool SingleApplication::sendMessageOfType(const QString& jid, const QString& body, const QString& type)
 {
     return sendToVisitor(jid, body, type, jidBare(jid));

@@ -100,6 +100,11 @@ bool ApplicationShellHub::rejectTransferChat(const QString& userjid, const QStri
     return m_app.rejectTransferChat(userjid, agentjid, comment);
 }
 
+bool ApplicationShellHub::sendAutoAnswer(const QString& fulljid, const QString& text)
+{
+    return m_app.slotSendMessage(fulljid, text);
+}
+
 void ApplicationShellHub::showInformation(QWidget* parent, const QString& title, const QString& text)
 {
     auto* box = new CentredMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);

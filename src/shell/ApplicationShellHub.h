@@ -30,6 +30,7 @@ public:
     bool acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                             const QString& chatsessionid, const QString& comment) override;
     bool rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) override;
+    bool sendAutoAnswer(const QString& fulljid, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
     void confirm(QWidget* parent, const QString& title, const QString& text, std::function<void()> onOk) override;
     bool askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault) override;

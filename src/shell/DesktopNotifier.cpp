@@ -86,7 +86,10 @@ void DesktopNotifier::showBalloon(const QString& title, const QString& text, QSy
                                   int milliseconds)
 {
     if (!SystemTray::isHostAvailable()) {
-        balloonWindow()->showBalloon(title, text, freePlaceFor(balloonWindow()));
+        // Sized for its words first: the free place is one for that size.
+        BalloonWindow* window = balloonWindow();
+        window->setMessage(title, text);
+        window->showAt(freePlaceFor(window));
         return;
     }
     if (m_systemTray)

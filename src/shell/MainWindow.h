@@ -83,7 +83,6 @@ public:
     static constexpr int titleAreaBottom = 80;
 
 signals:
-    void signalSendMessage(const QString& fulljid, const QString& msgbody);
     // The close button without a tray host: the quit of the tray's menu, with its guard.
     void signalQuitApp();
 

@@ -60,8 +60,9 @@ void MainWindow::sendAutoAnswer(const QString& fulljid)
     if (!ChatIntake::answersAutomatically())
         return;
     const QString answer = m_autoAnswerMenu->autoAnswerText();
-    if (!answer.isEmpty())
-        emit signalSendMessage(fulljid, answer);
+    // The hub stores it as sent only when it went out; nothing else keeps or shows it.
+    if (!answer.isEmpty() && !m_hub.sendAutoAnswer(fulljid, answer))
+        qWarning("automatic reply not sent");
 }
 
 void MainWindow::slotWebUserJoinChat(const QString& fulljid, const QString& sessionid, const QString& nickname,

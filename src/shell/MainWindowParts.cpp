@@ -90,7 +90,6 @@ void MainWindowParts::makeMainWindow()
     SingleApplication& app = m_context.app;
     m_mainWindow = new MainWindow(m_context.hub, m_context.notifier);
     MainWindow* window = m_mainWindow;
-    QObject::connect(window, &MainWindow::signalSendMessage, &app, &SingleApplication::slotSendMessage);
     QObject::connect(window, &MainWindow::signalQuitApp, &app, &SingleApplication::slotQuitApp);
     // The tray icon and the dialogs made before become the window's own (the dialogs
     // stacked over it, all gone with it).

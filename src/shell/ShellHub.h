@@ -45,6 +45,8 @@ public:
     virtual bool acceptTransferChat(const QString& userjid, const QString& usernickname, const QString& agentjid,
                                     const QString& chatsessionid, const QString& comment) = 0;
     virtual bool rejectTransferChat(const QString& userjid, const QString& agentjid, const QString& comment) = 0;
+    // The automatic reply to a visitor's message: whether it went out (stored as sent only then).
+    virtual bool sendAutoAnswer(const QString& fulljid, const QString& text) = 0;
 
     // An information box with one OK button. It does not wait for the agent.
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;

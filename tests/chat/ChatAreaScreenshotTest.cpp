@@ -3,7 +3,7 @@
 // them), the remark and statistics lines and a typing preview; the waiting queue with three
 // visitors; the close and the block dialogs; the chat area once the open chat is closed, and that chat opened
 // again from the closed chats, for reading. Each checks that its texts are in its language. In a closed chat every
-// button of the input toolbar looks off (grey), the record-voice button too.
+// button of the input toolbar looks off (grey), the record-voice button too, and so do the close and send buttons.
 #include "Screenshots.h"
 #include "support/ChatFakeHub.h"
 
@@ -163,7 +163,7 @@ void ChatAreaScreenshotTest::chatArea()
 
 void ChatAreaScreenshotTest::closedChatButtonsLookOff_data()
 {
-    QTest::addColumn<QString>("button"); // its object name
+    QTest::addColumn<QString>("button"); // its object name; "close" and "send": the bottom bar's
     QTest::newRow("faces") << "emotionButton";
     QTest::newRow("picture") << "pictureButton";
     QTest::newRow("record voice") << "switchChatButton";
@@ -171,9 +171,11 @@ void ChatAreaScreenshotTest::closedChatButtonsLookOff_data()
     QTest::newRow("block") << "blockButton";
     QTest::newRow("calculator") << "calcButton";
     QTest::newRow("message records") << "messageRecordsButton";
+    QTest::newRow("close") << "close";
+    QTest::newRow("send") << "send";
 }
 
-// Off is grey: no pixel of a toolbar button of a closed chat has a colour of its own.
+// Off is grey: no pixel of a toolbar or bottom-bar button of a closed chat has a colour of its own.
 void ChatAreaScreenshotTest::closedChatButtonsLookOff()
 {
     QFETCH(QString, button);
@@ -184,7 +186,9 @@ void ChatAreaScreenshotTest::closedChatButtonsLookOff()
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     area.slotClosedChatTableViewRowClicked("fred@xmpp.test/web", "Fred", "S-fred", false,
                                            std::numeric_limits<int>::max());
-    auto* shown = area.toolbar()->findChild<QPushButton*>(button);
+    QPushButton* shown = button == QLatin1String("close") ? area.bottomBar()->closeButton()
+        : button == QLatin1String("send")                 ? area.bottomBar()->sendButton()
+                                                          : area.toolbar()->findChild<QPushButton*>(button);
     QVERIFY(shown && shown->isVisible());
     QVERIFY(!shown->isEnabled());
     const QImage face = shown->grab().toImage();

@@ -41,6 +41,37 @@ protected:
     }
 };
 
+// A list of kRows visitors, each saying "hello", shown and painted whole.
+struct ShownList {
+    QStandardItemModel model;
+    QList<ChatCurrentListViewStandardItem*> items;
+    ChatCurrentListView view;
+    RecordingDelegate* delegate = new RecordingDelegate(&view);
+    PaintCounter counter{view.viewport()};
+
+    ShownList()
+    {
+        for (int row = 0; row < kRows; ++row) {
+            auto* item = new ChatCurrentListViewStandardItem;
+            item->setNickname(QStringLiteral("Visitor %1").arg(row));
+            item->setLastMessage(QStringLiteral("hello"));
+            model.appendRow(item);
+            items << item;
+        }
+        view.setItemDelegate(delegate);
+        view.setModel(&model);
+        view.resize(320, kRows * 56 + 10);
+    }
+
+    // Shows the view; true once every row is painted.
+    bool show()
+    {
+        view.show();
+        return QTest::qWaitForWindowExposed(&view) &&
+            QTest::qWaitFor([this] { return delegate->painted.value(kRows - 1) == QLatin1String("hello"); });
+    }
+};
+
 } // namespace
 
 class ChatListViewFrameTest : public QObject {
@@ -53,24 +84,12 @@ private slots:
 
 void ChatListViewFrameTest::changesWithinAFrameArePaintedTogether()
 {
-    QStandardItemModel model;
-    QList<ChatCurrentListViewStandardItem*> items;
-    for (int row = 0; row < kRows; ++row) {
-        auto* item = new ChatCurrentListViewStandardItem;
-        item->setNickname(QStringLiteral("Visitor %1").arg(row));
-        item->setLastMessage(QStringLiteral("hello"));
-        model.appendRow(item);
-        items << item;
-    }
-    ChatCurrentListView view;
-    auto* delegate = new RecordingDelegate(&view);
-    view.setItemDelegate(delegate);
-    view.setModel(&model);
-    view.resize(320, kRows * 56 + 10);
-    PaintCounter counter(view.viewport());
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_COMPARE(delegate->painted.value(kRows - 1), QStringLiteral("hello"));
+    ShownList list;
+    QVERIFY(list.show());
+    ChatCurrentListView& view = list.view;
+    RecordingDelegate* delegate = list.delegate;
+    PaintCounter& counter = list.counter;
+    const QList<ChatCurrentListViewStandardItem*>& items = list.items;
 
     // After a quiet while, a change is painted at the next turn.
     const int shown = counter.paints;
@@ -102,24 +121,12 @@ void ChatListViewFrameTest::changesWithinAFrameArePaintedTogether()
 // again until the next change, which is painted at once.
 void ChatListViewFrameTest::aQuietFrameStopsThePainting()
 {
-    QStandardItemModel model;
-    QList<ChatCurrentListViewStandardItem*> items;
-    for (int row = 0; row < kRows; ++row) {
-        auto* item = new ChatCurrentListViewStandardItem;
-        item->setNickname(QStringLiteral("Visitor %1").arg(row));
-        item->setLastMessage(QStringLiteral("hello"));
-        model.appendRow(item);
-        items << item;
-    }
-    ChatCurrentListView view;
-    auto* delegate = new RecordingDelegate(&view);
-    view.setItemDelegate(delegate);
-    view.setModel(&model);
-    view.resize(320, kRows * 56 + 10);
-    PaintCounter counter(view.viewport());
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_COMPARE(delegate->painted.value(kRows - 1), QStringLiteral("hello"));
+    ShownList list;
+    QVERIFY(list.show());
+    ChatCurrentListView& view = list.view;
+    RecordingDelegate* delegate = list.delegate;
+    PaintCounter& counter = list.counter;
+    const QList<ChatCurrentListViewStandardItem*>& items = list.items;
 
     // Busy frames: changes within each.
     for (int i = 0; i < 40; ++i) {

@@ -298,6 +298,31 @@ private slots:
         QVERIFY(sentWithoutIds(from, "<create-chatgroup").empty());
         QCOMPARE(widget.model()->rowCount(), 1);
     }
+
+    // The hub says the join did not go out (no stream): no group is made, nobody is invited, and
+    // the dialog says that nothing was done. Then, signed in again, the same name makes its group.
+    void creatingWhenTheJoinDoesNotGoOutMakesNothing()
+    {
+        ChatInternalMucWidget widget;
+        ChatInternalCreateChatGroupDialog& dialog = *widget.createDialog();
+        QVERIFY(deliverRoster({{"agent2@xmpp.test", "online", "Li"}}));
+        pick(dialog, "agent2@xmpp.test");
+        QSignalSpy created(&dialog, &ChatInternalCreateChatGroupDialog::signalCreateChatGroup);
+        QVERIFY(logOut());
+        const std::size_t from = server().sentCount();
+        dialog.slotInputGroupNickname("Nobody hears");
+        auto* box = dialog.findChild<QMessageBox*>("qualityInformation");
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), shown("QualityMessageBox", "isOfflineCantChangeChat"));
+        box->close();
+        QCOMPARE(created.count(), 0);
+        QCOMPARE(widget.model()->rowCount(), 0);
+        QCOMPARE(dialog.waitingInvitations(), 0);
+        QVERIFY(logIn());
+        QVERIFY(settle());
+        QVERIFY(sentWithoutIds(from, "<create-chatgroup").empty());
+        QCOMPARE(server().countSent("<presence to='agent1_", from), std::size_t(0));
+    }
 };
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatInternalMucWidgetTest)

@@ -4,7 +4,8 @@
 // moment of the commit. A store that refuses the commit acknowledges nothing of the burst, and
 // takes back nothing that is not the burst's (the agent's reply in mid-burst); a change of account
 // in mid-burst commits and acknowledges it before the quit request; a flood that never lets the
-// queue drain still sees its acknowledgements go.
+// queue drain still sees its acknowledgements go; an answer made behind acknowledgements never
+// goes after its session ended.
 #include "FakeHub.h"
 #include "LogIn.h"
 #include "StoreCommitHook.h"
@@ -237,6 +238,55 @@ private slots:
         QVERIFY(!server().waitForSent("<quit ", 5000, before).empty());
         QCOMPARE(acknowledgedIds(before, "<quit "), ids);
         QVERIFY(waitUntil([] { return !app().isConnected() && !app().connectionThread().isRunning(); }));
+    }
+
+    // A place notice made behind an acknowledgement that waits for the disk, and the agent
+    // changes the account before the disk answers (a reader of the file keeps the store's sync
+    // from taking the log, so the change of account's wait for the disk fails too). When the
+    // disk answers, on the same agent's next login, the acknowledgement goes; the notice belonged
+    // to the session that ended and never goes.
+    void aNoticeOfAnEndedSessionNeverGoes()
+    {
+        QVERIFY(stayLoggedIn());
+        QVERIFY(waitUntil([] { return app().nickname() == QLatin1String("Agent One"); }));
+        const std::size_t before = server().sentCount();
+        const std::string notice = "前面还有1人,请稍候";
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        reader.setDatabaseName(DatabaseManager::defaultFileName());
+        QVERIFY(reader.open());
+        {
+            // A read transaction: the log's frames written after it started stay in the log.
+            QVERIFY(reader.transaction());
+            QSqlQuery read(reader);
+            QVERIFY(read.exec(QStringLiteral("select count(*) from message")) && read.next());
+            QMetaObject::Connection answering;
+            answering = connect(&app(), &SingleApplication::signalMessageWithIdReceived, this,
+                                [&](const QString& fulljid) {
+                                    disconnect(answering);
+                                    app().sendNotice(fulljid, QString::fromStdString(notice));
+                                });
+            const Disconnect done{answering};
+            m_signals->clear();
+            server().send("<message from='q1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='Q-1'>"
+                          "<subject>Nick</subject><body>system_info:visitor_join_chat_session</body></message>");
+            QVERIFY(m_signals->waitFor(QStringLiteral("signalMessageWithIdReceived"), 1));
+            QVERIFY(!answering);
+            app().slotChangeAccount();
+            QVERIFY(!server().waitForSent("<quit ", 5000, before).empty());
+            QVERIFY(waitUntil([] { return !app().isConnected() && !app().connectionThread().isRunning(); }));
+            QCOMPARE(server().countSent("<message-ack", before), std::size_t(0));
+            QVERIFY(logIn());
+            const std::size_t relogged = server().sentCount();
+            read.finish();
+            QVERIFY(reader.commit());
+            QVERIFY(!server().waitForSent("msgpacketid='Q-1'", 5000, relogged).empty());
+        }
+        reader.close();
+        reader = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        QVERIFY(settle());
+        QCOMPARE(acknowledgedIds(before), QStringList{QStringLiteral("Q-1")});
+        QCOMPARE(server().countSent(notice, before), std::size_t(0));
     }
 };
 

@@ -6,7 +6,9 @@
 
 #include "shell/AutoAnswerDialog.h"
 #include "shell/MainWindow.h"
+#include "hub/MessageKind.h"
 #include "storage/ConfigFile.h"
+#include "storage/DatabaseManager.h"
 
 #include <QAction>
 #include <QFile>
@@ -62,6 +64,16 @@ AutoAnswerDialog* dialog()
 
 int visitorMessage = 0;
 
+// What the store holds as sent by the agent to this visitor (the JID's user part).
+QStringList sentRows(const QString& visitor)
+{
+    QStringList contents;
+    for (const MessageTableRow& row : app().databaseManager()->chatHistory(visitor))
+        if (row.issend == QLatin1String("1"))
+            contents << row.content;
+    return contents;
+}
+
 // A visitor's message from the server; returns the messages the workstation sent to
 // visitors in reply (bodies): waits for the first when one is expected, then a moment longer, so
 // that one too many would show.
@@ -107,6 +119,7 @@ private slots:
     void answersTheNextVisitorMessage_data();
     void answersTheNextVisitorMessage();
     void answerOnTheWire();
+    void noAnswerWhileTheAgentIsNotKnown();
 };
 
 void AutoAnswerTest::initTestCase()
@@ -301,6 +314,24 @@ void AutoAnswerTest::answerOnTheWire()
                      "</message>")
                  .arg(mw("will be back soon")));
     QVERIFY(shell().sounds.contains("type.wav"));
+    QCOMPARE(sentRows("v7"), QStringList{mw("will be back soon")});
+}
+
+// A visitor's message handed to the window while the agent is not known on any connection: the
+// automatic reply does not go, and nothing is stored as sent.
+void AutoAnswerTest::noAnswerWhileTheAgentIsNotKnown()
+{
+    QVERIFY(writeConfigValue("./user.ini", "loginStatus", "online"));
+    QVERIFY(writeConfigValue("./user.ini", "autoAnswer", "3"));
+    QVERIFY(logOut());
+    const std::size_t before = server().sentCount();
+    QTest::ignoreMessage(QtWarningMsg, "automatic reply not sent");
+    shell().mainWindow()->slotMessageWithIdReceived("v9@xmpp.test/web", "S99", "Di", "anyone?",
+                                                    velmora::MessageKind::Ordinary);
+    QVERIFY(logIn());
+    QVERIFY(settle());
+    QCOMPARE(sentSince(before, "<thread>agent2</thread>").size(), std::size_t(0));
+    QCOMPARE(sentRows("v9"), QStringList());
 }
 
 VELMORA_SHELL_FAKE_SERVER_TEST_MAIN(AutoAnswerTest)

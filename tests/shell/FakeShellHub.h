@@ -50,6 +50,11 @@ public:
         calls << QStringList{"rejectTransferChat", userjid, agentjid, comment}.join('|');
         return answersGoOut;
     }
+    bool sendAutoAnswer(const QString& fulljid, const QString& text) override
+    {
+        calls << QStringList{"sendAutoAnswer", fulljid, text}.join('|');
+        return answersGoOut;
+    }
     void showInformation(QWidget*, const QString& title, const QString& text) override
     {
         boxes << QStringLiteral("%1|%2").arg(title, text);

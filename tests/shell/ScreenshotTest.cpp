@@ -13,6 +13,7 @@
 #include "storage/AccountsCache.h"
 #include "storage/ConfigFile.h"
 #include "storage/MemoryCredentialStore.h"
+#include "storage/OutsideText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,6 +116,32 @@ void ScreenshotTest::windows()
         balloon.showBalloon(balloonParts.at(1), balloonParts.at(2));
         QVERIFY(QTest::qWaitForWindowExposed(&balloon));
         QVERIFY(balloon.grab().save(QString("%1/login-balloon-stream-error-%2.png").arg(m_artifacts, language)));
+        hub.balloons.clear();
+        // A stream error of the longest kind shown, without a space: it wraps inside the window,
+        // every character of it within the label's width and height.
+        hub.streamError = QStringLiteral("see-other-host:xmpp-node-07.eu-west.velmora.test:5222/")
+                              .append(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").repeated(4))
+                              .left(120);
+        login.slotDisconnected(gloox::ConnStreamError);
+        QVERIFY(!hub.balloons.isEmpty());
+        const QStringList longParts = hub.balloons.last().split(QLatin1Char('|'));
+        QCOMPARE(longParts.size(), 3);
+        QCOMPARE(longParts.at(2), outsideText(hub.streamError)); // whole: 120 characters are shown
+        BalloonWindow longBalloon;
+        longBalloon.showBalloon(longParts.at(1), longParts.at(2));
+        QVERIFY(QTest::qWaitForWindowExposed(&longBalloon));
+        QCOMPARE(longBalloon.messageText(), longParts.at(1) + QLatin1Char('\n') + longParts.at(2));
+        const auto* label = longBalloon.findChild<QLabel*>("messageLabel");
+        const QRect inside = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(inside, Qt::TextWordWrap, label->text());
+        QVERIFY2(needed.width() <= inside.width() && needed.height() <= inside.height(),
+                 qPrintable(QString("%1x%2 needed in %3x%4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(inside.width())
+                                .arg(inside.height())));
+        QVERIFY(longBalloon.grab().save(
+            QString("%1/login-balloon-long-stream-error-%2.png").arg(m_artifacts, language)));
         hub.balloons.clear();
     }
     {

@@ -14,6 +14,7 @@
 #include "shell/LoginDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/settings/SettingsDialog.h"
+#include "storage/ConfigFile.h"
 #include "visitor/ChatRightUtilEvaluateWidget.h"
 
 #include "hub/ConnectionErrors.h"
@@ -105,16 +106,20 @@ void ShellPartsTest::loginDialogLogsInAndMainWindowShows()
 
 void ShellPartsTest::mainWindowRepliesThroughTheHub()
 {
+    // The automatic reply, the agent's own text, answers the visitor's message.
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("loginStatus"), QStringLiteral("online")));
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("autoAnswerSelfDefineText"), QStringLiteral("hi <there>")));
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("autoAnswer"), QStringLiteral("6")));
     const std::size_t before = server().sentCount();
     QSignalSpy received(&app(), &SingleApplication::signalMessageWithIdReceived);
     server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
                   "<subject>Nick</subject><body>hello</body></message>");
     QVERIFY(received.wait(5000));
-    emit g_shell->mainWindow()->signalSendMessage("v1@xmpp.test/web", "hi <there>"); // as the auto answer goes
     const std::string reply = server().waitForSent("<thread>agent2</thread>", 5000, before);
     QVERIFY2(reply.find("<message to='wg1@workgroup.xmpp.test' id='S1' type='chat' from='agent1@xmpp.test/pc' "
                         "xmlns='jabber:client'><body>hi &lt;there&gt;</body>") == 0,
              reply.c_str());
+    QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("autoAnswer"), QStringLiteral("5")));
 }
 
 void ShellPartsTest::settingsDialogOpensFromTheMainWindow()
