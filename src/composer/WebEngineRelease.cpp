@@ -56,13 +56,18 @@ void release()
 void requestWebEngineRelease()
 {
     pending = true;
-    lookAgain(0);
+    lookAgain(kWebEngineReleaseSettleMs);
 }
 
 void transcriptLeftScreen()
 {
     if (pending)
-        lookAgain(0);
+        lookAgain(kWebEngineReleaseSettleMs);
+}
+
+bool isWebEngineReleaseLookDue()
+{
+    return retry && retry->isActive();
 }
 
 bool isWebEngineReleasePending()

@@ -6,19 +6,24 @@
 // every page alive is styled and laid out again: a transcript on screen would be painted whole.
 //
 // So a conversation dropped from a transcript (a chat ended) asks for the release, and it is done
-// on a later turn of the event loop, only while no transcript on screen shows a page
-// (`TranscriptWebView::anyShowingOnScreen`); a transcript not on screen is laid out when shown.
-// Otherwise the release waits until a transcript leaves the screen (`transcriptLeftScreen`).
+// only while no transcript on screen shows a page (`TranscriptWebView::anyShowingOnScreen`); the
+// engine lays hidden transcripts out anew then, which draws nothing on screen. Otherwise the release waits until a transcript
+// leaves the screen (`transcriptLeftScreen`). Each look comes `kWebEngineReleaseSettleMs` after
+// the drop or the leaving: the page that comes on screen then (a back-office page loaded anew
+// when its tab is shown) has dropped its previous document by then, and that goes back too.
 // At most once in `kWebEngineReleaseIntervalMs`; the C library's heap is trimmed after it.
 // GUI thread only.
 
 constexpr long long kWebEngineReleaseIntervalMs = 10000;
+constexpr long long kWebEngineReleaseSettleMs = 1500;
 
 // A shown conversation was dropped: its pages' memory is to be given back.
 void requestWebEngineRelease();
 // A transcript view was hidden or is going: an asked-for release may be done now.
 void transcriptLeftScreen();
 
+// Whether a look for a release is to come (a timer runs).
+bool isWebEngineReleaseLookDue();
 // Whether a release was asked for and not done yet.
 bool isWebEngineReleasePending();
 // How long until the next release may be done, in ms (0: now).
