@@ -7,10 +7,10 @@
 //
 // So a conversation dropped from a transcript (a chat ended) asks for the release, and it is done
 // only while no transcript on screen shows a page (`TranscriptWebView::anyShowingOnScreen`); the
-// engine lays hidden transcripts out anew then, which draws nothing on screen. Otherwise the release waits until a transcript
-// leaves the screen (`transcriptLeftScreen`). Each look comes `kWebEngineReleaseSettleMs` after
-// the drop or the leaving: the page that comes on screen then (a back-office page loaded anew
-// when its tab is shown) has dropped its previous document by then, and that goes back too.
+// engine lays hidden transcripts out anew then, which draws nothing on screen. Otherwise the
+// release waits until a transcript leaves the screen (`transcriptLeftScreen`). Each look comes
+// `kWebEngineReleaseSettleMs` after the drop or the leaving, so that what the page coming on
+// screen drops meanwhile (a back-office page loaded anew when its tab is shown) goes back too.
 // At most once in `kWebEngineReleaseIntervalMs`; the C library's heap is trimmed after it.
 // GUI thread only.
 
