@@ -25,6 +25,7 @@
 #include "chat/ChatMiddleWidget.h"
 #include "collab/ChatNotificationDialog.h"
 #include "composer/ChatBottomWidget.h"
+#include "composer/WebEngineRelease.h"
 #include "shell/ChatWinWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/NotificationWindow.h"
@@ -291,7 +292,8 @@ int main(int argc, char* argv[])
         shift.stopTraffic();
         agent.printCounts();
         colleague.logout();
-        std::printf("steps %d, stand-in record %ld stanzas\n", step, shift.rig.standIn().lastSequence());
+        std::printf("steps %d, stand-in record %ld stanzas, web engine releases %d\n", step,
+                    shift.rig.standIn().lastSequence(), webEngineReleases());
     });
     return loggedIn ? status : 1;
 }

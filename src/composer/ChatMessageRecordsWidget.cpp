@@ -1,6 +1,7 @@
 #include "composer/ChatMessageRecordsWidget.h"
 
 #include "composer/HeapTrim.h"
+#include "composer/WebEngineRelease.h"
 
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
@@ -326,8 +327,10 @@ void ChatMessageRecordsWidget::clearView()
         const bool dropped = m_showing;
         setHtml(QString(), QUrl());
         // Once per conversation put aside (a chat ended), not per blank page.
-        if (dropped)
+        if (dropped) {
             trimFreedHeapAfterDroppedPage();
+            requestWebEngineRelease();
+        }
     }
     m_showing = false;
     m_bottom = QWebElement();

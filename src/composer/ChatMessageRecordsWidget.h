@@ -18,7 +18,8 @@
 // chunks leave the page (not the document) and come back on scrolling up. What the engine keeps
 // of dropped pages is bounded once for the process (`webkit::boundCaches`); a
 // `clearView` that drops a shown conversation has the C library's heap trimmed
-// (`trimFreedHeapAfterDroppedPage`). The view
+// (`trimFreedHeapAfterDroppedPage`) and asks for the engine's free memory to be given back once no
+// transcript on screen shows a page (`requestWebEngineRelease`). The view
 // scrolls to the newest message once per turn of the event loop, however many messages came in it.
 //
 // The web page is made when the view is first shown (or its page first asked for): a view in a

@@ -16,9 +16,16 @@ void trimFreedHeapAfterDroppedPage()
 #ifdef __GLIBC__
     static QElapsedTimer sinceTrim;
     if (!sinceTrim.isValid() || sinceTrim.elapsed() >= kHeapTrimIntervalMs) {
-        malloc_trim(0);
+        trimHeap();
         sinceTrim.start();
     }
+#endif
+}
+
+void trimHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }
 

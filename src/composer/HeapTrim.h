@@ -9,5 +9,8 @@ constexpr long long kHeapTrimIntervalMs = 10000;
 
 void trimFreedHeapAfterDroppedPage();
 
+// The trim itself, now (GNU C library only): for a caller that bounds how often it asks.
+void trimHeap();
+
 // How many times a trim was asked for since the program started (done or not).
 int heapTrimRequests();

@@ -4,6 +4,7 @@
 #include "composer/ChatMessageRecordsPage.h"
 #include "composer/PictureHosts.h"
 #include "composer/ViewImageWidget.h"
+#include "composer/WebEngineRelease.h"
 #include "hub/SingleApplication.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Settings.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSet>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebHitTestResult>
@@ -22,6 +24,17 @@
 #include <QWebSettings>
 
 #include <utility>
+
+namespace {
+
+// Every transcript view alive.
+QSet<TranscriptWebView*>& transcripts()
+{
+    static QSet<TranscriptWebView*> all;
+    return all;
+}
+
+} // namespace
 
 TranscriptWebView::TranscriptWebView(QWidget* parent, const MenuTexts& texts)
     : QWebView(parent)
@@ -37,11 +50,22 @@ TranscriptWebView::TranscriptWebView(QWidget* parent, const MenuTexts& texts)
     connect(m_copyImageAction, &QAction::triggered, this, &TranscriptWebView::slotCopyImageToClipboard);
     connect(m_viewBiggerImageAction, &QAction::triggered, this, &TranscriptWebView::slotViewBiggerImageAction);
     connect(m_copyAction, &QAction::triggered, this, &TranscriptWebView::slotCopyWebTextToClipboard);
+    transcripts().insert(this);
 }
 
 TranscriptWebView::~TranscriptWebView()
 {
+    transcripts().remove(this);
     delete m_viewer.data();
+    transcriptLeftScreen();
+}
+
+bool TranscriptWebView::anyShowingOnScreen()
+{
+    for (TranscriptWebView* view : qAsConst(transcripts()))
+        if (view->m_page && view->isVisible() && view->hasContent())
+            return true;
+    return false;
 }
 
 // The viewer shows a picture of the conversation: it goes with the agent's session, and the
@@ -125,6 +149,12 @@ void TranscriptWebView::showEvent(QShowEvent* event)
     if (hasContent())
         page();
     QWebView::showEvent(event);
+}
+
+void TranscriptWebView::hideEvent(QHideEvent* event)
+{
+    QWebView::hideEvent(event);
+    transcriptLeftScreen();
 }
 
 void TranscriptWebView::paintEvent(QPaintEvent* event)

@@ -47,6 +47,9 @@ public:
     ChatMessageRecordsPage* recordsPage() const;
     // Whether the page has been made (the view shown, or its page asked for).
     bool hasPage() const { return m_page != nullptr; }
+    // Whether a transcript view on screen shows a page with something in it (what a change of the
+    // engine's fonts would lay out and paint anew in sight).
+    static bool anyShowingOnScreen();
     // The picture viewer of this view, made on first use.
     ViewImageWidget* imageViewer();
     // The whole body of the cut message whose bubble is at the point of the view; null when the
@@ -88,6 +91,8 @@ protected:
     void scrollToEnd();
 
     void showEvent(QShowEvent* event) override;
+    // Tells a waiting release of the engine's memory (`transcriptLeftScreen`).
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

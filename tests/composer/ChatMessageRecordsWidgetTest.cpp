@@ -1,7 +1,8 @@
 // The transcript view in a real page: local history loaded on open (one-to-one, chat group,
 // monitored chat), later messages inserted into the page as it stands (nothing reloaded),
 // clearing and showing the kept transcript again (a dropped conversation trimming the heap once
-// and leaving the other transcripts on screen as they were painted), live visitor messages and transferred
+// and leaving the other transcripts on screen as they were painted; the engine's memory given
+// back once no transcript is on screen), live visitor messages and transferred
 // history taken only for the view's own peer, and a hostile body inserted into a live page
 // shown as text without running, even where the page would run script, also at the end of a
 // page that took thousands of messages (which holds the latest of them in chunks, with no box in it positioned or
@@ -13,6 +14,7 @@
 #include "TranscriptProbes.h"
 #include "composer/ChatMessageRecordsPage.h"
 #include "composer/HeapTrim.h"
+#include "composer/WebEngineRelease.h"
 #include "hub/SingleApplication.h"
 #include "storage/ConfigFile.h"
 #include "storage/DatabaseManager.h"
@@ -56,6 +58,8 @@ class ChatMessageRecordsWidgetTest : public QObject {
     backoffice::BackOfficeStandIn m_office;
 
     QString url(const QString& path) const { return QString::fromStdString(m_office.baseUrl()) + path; }
+    // Waits until no release of the engine's memory is pending and the next may be done at once.
+    void waitUntilReleaseMayComeAtOnce();
 
 private slots:
     void initTestCase();
@@ -69,6 +73,7 @@ private slots:
     void clearViewKeepsTheTranscript();
     void droppingAShownConversationTrimsTheHeap();
     void droppingAConversationLeavesOtherTranscriptsAlone();
+    void droppingAConversationWithNoTranscriptOnScreenReleasesTheEngine();
     void earlierMessagesComeInAtTheTop();
     void livePageKeepsTheLatestAndGivesTheRestBackOnScrollingUp();
     void liveMessageWhileEarlierOnesArePlacedTakesNothingOut();
@@ -353,6 +358,11 @@ void ChatMessageRecordsWidgetTest::droppingAShownConversationTrimsTheHeap()
 // changes in the other transcript afterwards (a new bubble in its chunk) is painted.
 void ChatMessageRecordsWidgetTest::droppingAConversationLeavesOtherTranscriptsAlone()
 {
+    // A release asked for by an earlier view done, and the next one allowed at once.
+    waitUntilReleaseMayComeAtOnce();
+    if (QTest::currentTestFailed())
+        return;
+    const int releasesBefore = webEngineReleases();
     QList<QRect> painted;
     ChatMessageRecordsWidget ended;
     ChatMessageRecordsWidget other;
@@ -378,6 +388,8 @@ void ChatMessageRecordsWidgetTest::droppingAConversationLeavesOtherTranscriptsAl
 
     ended.showNothing();
     QVERIFY(!ended.isShowingDocument());
+    QVERIFY(isWebEngineReleaseLookDue());
+    QTRY_VERIFY(!isWebEngineReleaseLookDue()); // looked, and found a transcript on screen
     other.appendOwnMessage(QStringLiteral("third"), QStringLiteral("09:00:02"));
     QTRY_VERIFY(bubbleRect(2).isValid() &&
                 std::any_of(painted.cbegin(), painted.cend(),
@@ -392,6 +404,54 @@ void ChatMessageRecordsWidgetTest::droppingAConversationLeavesOtherTranscriptsAl
         QVERIFY2(!rect.contains(whole), qPrintable(shown));
     }
     QCOMPARE(bubbles(other).size(), 3);
+    // The engine's memory is given back once no transcript is on screen.
+    QVERIFY(isWebEngineReleasePending());
+    QCOMPARE(webEngineReleases(), releasesBefore);
+    other.hide();
+    QTRY_COMPARE(webEngineReleases(), releasesBefore + 1);
+    QVERIFY(!isWebEngineReleasePending());
+}
+
+void ChatMessageRecordsWidgetTest::waitUntilReleaseMayComeAtOnce()
+{
+    const int timeout = static_cast<int>(2 * kWebEngineReleaseIntervalMs + 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!isWebEngineReleasePending() && webEngineReleaseWaitMs() == 0, timeout);
+}
+
+// With no transcript on screen, a dropped conversation has the engine give its memory back. A
+// transcript not on screen does not hold the release back; it shows its transcript when shown.
+void ChatMessageRecordsWidgetTest::droppingAConversationWithNoTranscriptOnScreenReleasesTheEngine()
+{
+    waitUntilReleaseMayComeAtOnce();
+    if (QTest::currentTestFailed())
+        return;
+    const int releasesBefore = webEngineReleases();
+    ChatMessageRecordsWidget ended;
+    ChatMessageRecordsWidget behind;
+    ended.resize(400, 300);
+    behind.resize(400, 300);
+    ended.show();
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind));
+    ended.appendOwnMessage(QStringLiteral("the visitor's chat"), QStringLiteral("09:00:00"));
+    behind.appendOwnMessage(QStringLiteral("first"), QStringLiteral("09:00:00"));
+    behind.hide();
+
+    ended.showNothing();
+    QVERIFY(isWebEngineReleasePending());
+    QTRY_COMPARE(webEngineReleases(), releasesBefore + 1);
+    QVERIFY(!isWebEngineReleasePending());
+    // Shown again, the hidden transcript shows what it showed (the engine may have laid it out
+    // anew while it was hidden: nothing of that was drawn).
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind));
+    QCOMPARE(bubbles(behind).size(), 1);
+    // A second one within the interval waits for it.
+    behind.appendOwnMessage(QStringLiteral("second"), QStringLiteral("09:00:01"));
+    behind.showNothing();
+    QVERIFY(isWebEngineReleasePending());
+    QVERIFY(webEngineReleaseWaitMs() > 0);
+    QCOMPARE(webEngineReleases(), releasesBefore + 1);
 }
 
 void ChatMessageRecordsWidgetTest::earlierMessagesComeInAtTheTop()
