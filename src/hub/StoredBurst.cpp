@@ -27,7 +27,9 @@ StoredBurst::StoredBurst(DatabaseManager* store, const PendingGuiWork& work, Clo
     , m_clock(clock ? std::move(clock) : Clock(&steadyMilliseconds))
     , m_group(store, [this](bool committed) { ended(committed); })
 {
-    connect(&work, &PendingGuiWork::drained, this, &StoredBurst::flush);
+    m_ageLimit.setSingleShot(true);
+    connect(&m_ageLimit, &QTimer::timeout, this, &StoredBurst::flush);
+    connect(&work, &PendingGuiWork::drained, this, &StoredBurst::drained);
     if (store)
         connect(store, &DatabaseManager::durable, this, &StoredBurst::durable);
 }
@@ -52,8 +54,19 @@ void StoredBurst::owe(std::function<void()> send)
         return;
     }
     m_owed.push_back(std::move(send));
-    if (m_owed.size() >= maxOwed || m_clock() - m_opened >= maxAgeMs)
+    if (m_owed.size() >= maxOwed || age() >= maxAgeMs)
         flush();
+}
+
+void StoredBurst::drained()
+{
+    if (!m_group.isOpen())
+        return;
+    const qint64 left = maxAgeMs - age();
+    if (left <= 0)
+        flush();
+    else if (!m_ageLimit.isActive())
+        m_ageLimit.start(int(left));
 }
 
 void StoredBurst::afterAcknowledgements(std::function<void()> then)
@@ -88,6 +101,8 @@ std::size_t StoredBurst::waitingCount() const
 
 void StoredBurst::ended(bool committed)
 {
+    if (m_ageLimit.isActive())
+        m_ageLimit.stop(); // for this group
     std::vector<std::function<void()>> owed;
     owed.swap(m_owed);
     if (!committed) {
@@ -103,13 +118,21 @@ void StoredBurst::ended(bool committed)
 
 void StoredBurst::durable(quint64 upTo)
 {
-    while (!m_waiting.empty() && m_waiting.front().commit <= upTo) {
-        std::vector<std::function<void()>> sends;
-        sends.swap(m_waiting.front().sends);
-        m_waiting.pop_front();
-        for (const auto& send : sends)
-            send();
-    }
+    if (m_waiting.empty() || m_waiting.front().commit > upTo)
+        return;
+    const auto sendAll = [this, upTo] {
+        while (!m_waiting.empty() && m_waiting.front().commit <= upTo) {
+            std::vector<std::function<void()>> sends;
+            sends.swap(m_waiting.front().sends);
+            m_waiting.pop_front();
+            for (const auto& send : sends)
+                send();
+        }
+    };
+    if (m_handOver)
+        m_handOver(sendAll);
+    else
+        sendAll();
 }
 
 } // namespace velmora

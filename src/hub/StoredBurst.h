@@ -5,19 +5,22 @@
 // acknowledgement ("message-ack") goes before the row it promises is durable.
 //
 // One call takes a received message (receive): its row is written through the burst's group and
-// its acknowledgement is owed to the group. The group is committed when the queue drains (the
-// burst follows PendingGuiWork::drained), when the session ends or an answer to a visitor must
-// follow the acknowledgements (flush), and after `maxOwed` acknowledgements or once it is
-// `maxAgeMs` old (counted from its first row, checked as each acknowledgement is owed: no timer),
-// so that a flood that never lets the queue drain still sees its acknowledgements go, and a crash
-// finds few rows on the disk whose acknowledgement had not gone yet (the service sends those
-// again).
+// its acknowledgement is owed to the group. A group lasts `maxAgeMs` from its first row: the
+// messages that come meanwhile share its commit, one trip to the disk for all of them rather than
+// one per turn of the event loop. It is committed once it is that old, at the first of: a message
+// owed to it, the queue draining (the burst follows PendingGuiWork::drained), or the burst's timer
+// (set when the queue drains on a younger group, for the last messages of a flood); earlier when
+// the session ends or an answer to a visitor must follow the acknowledgements (flush), and after
+// `maxOwed` acknowledgements. A crash so finds few rows on the disk whose acknowledgement had not
+// gone yet (the service sends those again).
 //
 // The commit does not wait for the disk: the store syncs in a thread of its own and says when a
 // commit is durable (DatabaseManager::durable). The acknowledgements of a committed group wait for
 // that, and then go in arrival order; what must follow them (a message without a row, an answer
 // to a visitor: afterAcknowledgements) waits behind them. The GUI thread never waits for the disk
-// meanwhile; only settle() (the agent quits) does.
+// meanwhile; only settle() (the agent quits) does. What goes once the store says a commit is
+// durable runs inside one call of the burst's hand-over (handOverWith), so that the connection
+// thread can be given all of it at once.
 //
 // The group holds the burst's rows alone (velmora::StoreGroup): a write of the store that is not
 // the burst's (the agent's sent message, a monitored chat's row) commits the group before it; a
@@ -26,6 +29,7 @@
 #include "storage/StoreGroup.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <deque>
@@ -42,9 +46,11 @@ class StoredBurst : public QObject {
     Q_OBJECT
 public:
     static constexpr std::size_t maxOwed = 256;
-    static constexpr qint64 maxAgeMs = 50;
+    static constexpr qint64 maxAgeMs = 10;
     // Milliseconds of a monotonic clock: how old the group is.
     using Clock = std::function<qint64()>;
+    // Runs `sends` (the acknowledgements of the groups now on the disk, and what follows them).
+    using HandOver = std::function<void(const std::function<void()>& sends)>;
 
     // The burst commits whenever `work` has drained. `clock` (tests) replaces the steady clock.
     StoredBurst(DatabaseManager* store, const PendingGuiWork& work, Clock clock = {});
@@ -55,6 +61,9 @@ public:
     // row to write is acknowledged after those owed before it: at once when none waits. Returns
     // the store's answer (0 when there was nothing to store).
     int receive(const std::function<int(StoreGroup&)>& store, std::function<void()> acknowledgement);
+    // What runs the acknowledgements of each durable store commit: once per commit (or per several
+    // made durable together), around all of them. Without one they run as they are.
+    void handOverWith(HandOver handOver) { m_handOver = std::move(handOver); }
     // Commits the group. Its acknowledgements go when it is on the disk; when the store refused
     // the commit none goes (the service sends the messages again).
     void flush();
@@ -75,11 +84,16 @@ private:
     };
 
     void owe(std::function<void()> send);
+    // The queue has drained: the group is committed when old enough, otherwise once it is.
+    void drained();
+    qint64 age() const { return m_clock() - m_opened; }
     void ended(bool committed);
     void durable(quint64 upTo);
 
     DatabaseManager* m_store;
     Clock m_clock;
+    HandOver m_handOver;
+    QTimer m_ageLimit; // single shot: the open group's commit, when no message comes to make it
     qint64 m_opened = 0; // when the group's first row was written (m_clock)
     std::vector<std::function<void()>> m_owed;
     std::deque<Waiting> m_waiting; // committed groups, oldest first
