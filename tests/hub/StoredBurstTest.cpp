@@ -234,6 +234,51 @@ private slots:
         QCOMPARE(m_burst->waitingCount(), std::size_t(0));
     }
 
+    // A drain leaves a group younger than maxAgeMs open, so that what comes within that age shares
+    // its commit; the burst's timer commits it once it is that old when nothing else comes. A drain
+    // on an older group commits it at once.
+    void aYoungGroupOutlivesADrain()
+    {
+        std::vector<std::size_t> owedAtDrains;
+        connect(m_work.get(), &PendingGuiWork::drained, this,
+                [this, &owedAtDrains] { owedAtDrains.push_back(m_burst->owedCount()); }); // after the burst's
+        m_work->post(0, [this] { receive(0, QStringLiteral("stored")); });
+        QTRY_COMPARE(owedAtDrains.size(), std::size_t(1));
+        QCOMPARE(owedAtDrains.at(0), std::size_t(1)); // open
+        QTRY_COMPARE(m_acknowledged, QStringList{"0"}); // the timer's commit
+        QCOMPARE(committedRows(), 1);
+
+        m_work->post(0, [this] {
+            receive(1, QStringLiteral("stored"));
+            m_now += StoredBurst::maxAgeMs;
+        });
+        QTRY_COMPARE(owedAtDrains.size(), std::size_t(2));
+        QCOMPARE(owedAtDrains.at(1), std::size_t(0)); // committed by the drain
+        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1"}));
+        disconnect(m_work.get(), &PendingGuiWork::drained, this, nullptr);
+    }
+
+    // The acknowledgements of a commit made durable run inside one call of the burst's hand-over,
+    // once the commit is on the disk.
+    void durableAcknowledgementsGoInOneHandOver()
+    {
+        std::vector<int> sendsPerHandOver;
+        bool unsyncedAtHandOver = false;
+        m_burst->handOverWith([this, &sendsPerHandOver, &unsyncedAtHandOver](const std::function<void()>& sends) {
+            unsyncedAtHandOver = unsyncedAtHandOver || SyncWatchVfs::logUnsynced();
+            const int before = m_acknowledged.size();
+            sends();
+            sendsPerHandOver.push_back(m_acknowledged.size() - before);
+        });
+        for (int n = 0; n < 5; ++n)
+            receive(n, QStringLiteral("stored"));
+        m_burst->afterAcknowledgements([this] { m_acknowledged << QStringLiteral("answer"); });
+        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1", "2", "3", "4", "answer"}));
+        QCOMPARE(sendsPerHandOver, std::vector<int>{6});
+        QVERIFY(!unsyncedAtHandOver);
+        m_burst->handOverWith({});
+    }
+
     // A group that reaches its count is committed, and acknowledged, without waiting for a drain.
     void aFullGroupGoesWithoutADrain()
     {
