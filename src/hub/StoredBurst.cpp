@@ -27,9 +27,7 @@ StoredBurst::StoredBurst(DatabaseManager* store, const PendingGuiWork& work, Clo
     , m_clock(clock ? std::move(clock) : Clock(&steadyMilliseconds))
     , m_group(store, [this](bool committed) { ended(committed); })
 {
-    m_ageLimit.setSingleShot(true);
-    connect(&m_ageLimit, &QTimer::timeout, this, &StoredBurst::flush);
-    connect(&work, &PendingGuiWork::drained, this, &StoredBurst::drained);
+    connect(&work, &PendingGuiWork::drained, this, &StoredBurst::flush);
     if (store)
         connect(store, &DatabaseManager::durable, this, &StoredBurst::durable);
 }
@@ -54,19 +52,8 @@ void StoredBurst::owe(std::function<void()> send)
         return;
     }
     m_owed.push_back(std::move(send));
-    if (m_owed.size() >= maxOwed || age() >= maxAgeMs)
+    if (m_owed.size() >= maxOwed || m_clock() - m_opened >= maxAgeMs)
         flush();
-}
-
-void StoredBurst::drained()
-{
-    if (!m_group.isOpen())
-        return;
-    const qint64 left = maxAgeMs - age();
-    if (left <= 0)
-        flush();
-    else if (!m_ageLimit.isActive())
-        m_ageLimit.start(int(left));
 }
 
 void StoredBurst::afterAcknowledgements(std::function<void()> then)
@@ -101,8 +88,6 @@ std::size_t StoredBurst::waitingCount() const
 
 void StoredBurst::ended(bool committed)
 {
-    if (m_ageLimit.isActive())
-        m_ageLimit.stop(); // for this group
     std::vector<std::function<void()>> owed;
     owed.swap(m_owed);
     if (!committed) {

@@ -5,14 +5,13 @@
 // acknowledgement ("message-ack") goes before the row it promises is durable.
 //
 // One call takes a received message (receive): its row is written through the burst's group and
-// its acknowledgement is owed to the group. A group lasts `maxAgeMs` from its first row: the
-// messages that come meanwhile share its commit, one trip to the disk for all of them rather than
-// one per turn of the event loop. It is committed once it is that old, at the first of: a message
-// owed to it, the queue draining (the burst follows PendingGuiWork::drained), or the burst's timer
-// (set when the queue drains on a younger group, for the last messages of a flood); earlier when
-// the session ends or an answer to a visitor must follow the acknowledgements (flush), and after
-// `maxOwed` acknowledgements. A crash so finds few rows on the disk whose acknowledgement had not
-// gone yet (the service sends those again).
+// its acknowledgement is owed to the group. The group is committed when the queue drains (the
+// burst follows PendingGuiWork::drained), when the session ends or an answer to a visitor must
+// follow the acknowledgements (flush), and after `maxOwed` acknowledgements or once it is
+// `maxAgeMs` old (counted from its first row, checked as each acknowledgement is owed: no timer),
+// so that a flood that never lets the queue drain still sees its acknowledgements go, and a crash
+// finds few rows on the disk whose acknowledgement had not gone yet (the service sends those
+// again).
 //
 // The commit does not wait for the disk: the store syncs in a thread of its own and says when a
 // commit is durable (DatabaseManager::durable). The acknowledgements of a committed group wait for
@@ -29,7 +28,6 @@
 #include "storage/StoreGroup.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtGlobal>
 
 #include <deque>
@@ -46,7 +44,7 @@ class StoredBurst : public QObject {
     Q_OBJECT
 public:
     static constexpr std::size_t maxOwed = 256;
-    static constexpr qint64 maxAgeMs = 10;
+    static constexpr qint64 maxAgeMs = 50;
     // Milliseconds of a monotonic clock: how old the group is.
     using Clock = std::function<qint64()>;
     // Runs `sends` (the acknowledgements of the groups now on the disk, and what follows them).
@@ -84,16 +82,12 @@ private:
     };
 
     void owe(std::function<void()> send);
-    // The queue has drained: the group is committed when old enough, otherwise once it is.
-    void drained();
-    qint64 age() const { return m_clock() - m_opened; }
     void ended(bool committed);
     void durable(quint64 upTo);
 
     DatabaseManager* m_store;
     Clock m_clock;
     HandOver m_handOver;
-    QTimer m_ageLimit; // single shot: the open group's commit, when no message comes to make it
     qint64 m_opened = 0; // when the group's first row was written (m_clock)
     std::vector<std::function<void()>> m_owed;
     std::deque<Waiting> m_waiting; // committed groups, oldest first

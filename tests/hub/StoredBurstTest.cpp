@@ -234,30 +234,6 @@ private slots:
         QCOMPARE(m_burst->waitingCount(), std::size_t(0));
     }
 
-    // A drain leaves a group younger than maxAgeMs open, so that what comes within that age shares
-    // its commit; the burst's timer commits it once it is that old when nothing else comes. A drain
-    // on an older group commits it at once.
-    void aYoungGroupOutlivesADrain()
-    {
-        std::vector<std::size_t> owedAtDrains;
-        connect(m_work.get(), &PendingGuiWork::drained, this,
-                [this, &owedAtDrains] { owedAtDrains.push_back(m_burst->owedCount()); }); // after the burst's
-        m_work->post(0, [this] { receive(0, QStringLiteral("stored")); });
-        QTRY_COMPARE(owedAtDrains.size(), std::size_t(1));
-        QCOMPARE(owedAtDrains.at(0), std::size_t(1)); // open
-        QTRY_COMPARE(m_acknowledged, QStringList{"0"}); // the timer's commit
-        QCOMPARE(committedRows(), 1);
-
-        m_work->post(0, [this] {
-            receive(1, QStringLiteral("stored"));
-            m_now += StoredBurst::maxAgeMs;
-        });
-        QTRY_COMPARE(owedAtDrains.size(), std::size_t(2));
-        QCOMPARE(owedAtDrains.at(1), std::size_t(0)); // committed by the drain
-        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1"}));
-        disconnect(m_work.get(), &PendingGuiWork::drained, this, nullptr);
-    }
-
     // The acknowledgements of a commit made durable run inside one call of the burst's hand-over,
     // once the commit is on the disk.
     void durableAcknowledgementsGoInOneHandOver()
