@@ -44,7 +44,7 @@ void GlooxClient::postToWorker(std::function<void(velmora::ConnectionWorker&)> c
 {
     // post() may come from the connection thread's callbacks: the held acknowledgements are the
     // GUI thread's, and go before whatever the GUI thread posts after them.
-    if (!m_heldAcknowledgements.empty() && QThread::currentThread() == thread())
+    if (QThread::currentThread() == thread() && !m_heldAcknowledgements.empty())
         postHeldAcknowledgements();
     queueToWorker(std::move(call));
 }
