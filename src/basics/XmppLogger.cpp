@@ -1,18 +1,16 @@
 #include "XmppLogger.h"
 
-#include "workgroup/tools/LogSecretMask.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
-XmppLogger::XmppLogger(QWidget* parent)
+XmppLogger::XmppLogger(QWidget* parent, std::shared_ptr<XmppLogLines> lines)
     : QMainWindow(parent)
+    , m_lines(lines ? std::move(lines) : std::make_shared<XmppLogLines>())
     , m_clearAction(new QAction(QStringLiteral("clear"), this))
     , m_onlyIQAction(new QAction(QStringLiteral("showOnlyIQ"), this))
     , m_onlyMsgAction(new QAction(QStringLiteral("showOnlyMsg"), this))
@@ -47,74 +45,68 @@ XmppLogger::XmppLogger(QWidget* parent)
     connect(m_allPacketAction, &QAction::triggered, this, &XmppLogger::slotAllPacketAction);
 }
 
+XmppLogger::~XmppLogger()
+{
+    m_lines->setWatcher(nullptr);
+}
+
 void XmppLogger::log(const QString& text)
 {
-    if (m_filterMode == ShowOnlyIQ && text.contains(QLatin1String("message")))
-        return;
-    if (m_filterMode == ShowOnlyMsg && text.contains(QLatin1String("iq")))
-        return;
-    QString line = QString::fromStdString(velmora::maskLogSecrets(text.toStdString()));
-    if (line.size() > maximumLineLength)
-        line = line.left(maximumLineLength) + QChar(0x2026);
-    m_characters += line.size();
-    m_lines.push_back(line);
-    while (int(m_lines.size()) > maximumLines || m_characters > maximumCharacters) {
-        m_characters -= m_lines.front().size();
-        m_lines.pop_front();
-    }
-    if (!isVisible())
-        return;
-    ++m_pending;
-    if (!m_appendQueued) {
-        m_appendQueued = true;
-        QTimer::singleShot(0, this, &XmppLogger::slotAppendPending);
-    }
+    m_lines->add(text);
 }
 
 QStringList XmppLogger::lines() const
 {
-    return QStringList(m_lines.begin(), m_lines.end());
+    return m_lines->lines();
 }
 
 void XmppLogger::showEvent(QShowEvent* event)
 {
+    m_lines->setWatcher(this);
     refillView();
     QMainWindow::showEvent(event);
 }
 
 void XmppLogger::hideEvent(QHideEvent* event)
 {
+    m_lines->setWatcher(nullptr);
     m_textView->clear();
-    m_pending = 0;
     QMainWindow::hideEvent(event);
 }
 
 void XmppLogger::refillView()
 {
-    m_pending = 0;
-    QStringList blocks;
-    for (const QString& line : m_lines)
-        blocks << line << QString(); // each line and the empty one after it
-    m_textView->setPlainText(blocks.join(QLatin1Char('\n')));
-    m_textView->moveCursor(QTextCursor::End);
+    bool complete = false;
+    m_textView->clear();
+    showLines(m_lines->linesAfter(0, &m_shown, &complete));
 }
 
-void XmppLogger::slotAppendPending()
+void XmppLogger::takeNewLines()
 {
-    m_appendQueued = false;
-    if (!isVisible() || m_pending == 0)
+    if (!isVisible())
         return;
-    if (m_pending >= int(m_lines.size())) {
-        refillView();
+    bool complete = false;
+    const QStringList lines = m_lines->linesAfter(m_shown, &m_shown, &complete);
+    if (!complete)
+        m_textView->clear(); // lines not shown yet are gone: the view shows the kept ones
+    showLines(lines);
+}
+
+void XmppLogger::showLines(const QStringList& lines)
+{
+    if (lines.isEmpty())
         return;
-    }
     QStringList blocks;
-    for (auto it = m_lines.end() - m_pending; it != m_lines.end(); ++it)
-        blocks << *it << QString();
-    blocks.removeLast(); // appendPlainText starts a block of its own
-    m_pending = 0;
-    m_textView->appendPlainText(blocks.join(QLatin1Char('\n')));
-    m_textView->appendPlainText(QString());
+    for (const QString& line : lines)
+        blocks << line << QString(); // each line and the empty one after it
+    if (m_textView->document()->isEmpty()) {
+        m_textView->setPlainText(blocks.join(QLatin1Char('\n')));
+    } else {
+        blocks.removeLast(); // appendPlainText starts a block of its own
+        m_textView->appendPlainText(blocks.join(QLatin1Char('\n')));
+        m_textView->appendPlainText(QString());
+    }
+    m_textView->moveCursor(QTextCursor::End);
 }
 
 void XmppLogger::slotLogMsg(const QString& msg)
@@ -124,16 +116,14 @@ void XmppLogger::slotLogMsg(const QString& msg)
 
 void XmppLogger::clearLines()
 {
-    m_lines.clear();
-    m_characters = 0;
-    m_pending = 0;
+    m_shown = m_lines->clear();
     m_textView->clear();
 }
 
 void XmppLogger::setFilterMode(int mode)
 {
-    m_filterMode = mode;
-    clearLines();
+    m_shown = m_lines->setFilterMode(mode);
+    m_textView->clear();
 }
 
 void XmppLogger::slotClearAction()
@@ -163,11 +153,18 @@ QPointer<XmppLogger>& theInstance()
 
 } // namespace
 
+std::shared_ptr<XmppLogLines> xmppLogLines()
+{
+    // Never destroyed: the connection thread may still log while the process exits.
+    static auto* lines = new std::shared_ptr<XmppLogLines>(std::make_shared<XmppLogLines>());
+    return *lines;
+}
+
 XmppLogger* xmppLoggerInstance(QWidget* parent)
 {
     QPointer<XmppLogger>& instance = theInstance();
     if (!instance)
-        instance = new XmppLogger(parent);
+        instance = new XmppLogger(parent, xmppLogLines());
     return instance;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "basics/XmppLogLines.h"
+
 #include <QMainWindow>
 #include <QString>
 
-#include <deque>
+#include <memory>
 
 class QAction;
 class QPlainTextEdit;
@@ -11,11 +13,12 @@ class QPlainTextEdit;
 // The debug log window: what the XMPP library logs (every stanza sent and received,
 // and its own messages), line by line, as plain text. It can be narrowed to IQ lines
 // or to message lines. There is one for the whole process (`xmppLoggerInstance`); it
-// collects lines from its creation on, shown or not, and keeps the latest
-// `maximumLines` of them, at most `maximumCharacters` characters in all. Only an open
-// window lays text out: the view is filled when the window opens, then takes the new
-// lines once per turn of the event loop, and is emptied when the window closes (a hidden
-// log costs no layout under a flood of stanzas).
+// shows the process's lines (`xmppLogLines`), which the connection thread adds to from the
+// first line on, shown or not, keeping the latest `maximumLines` of them, at most
+// `maximumCharacters` characters in all (XmppLogLines). Only an open window lays text out, and
+// only it hears of new lines: the view is filled when the window opens, then takes the new lines
+// once per turn of the event loop, and is emptied when the window closes (a hidden log costs the
+// GUI thread nothing under a flood of stanzas).
 //
 // No secret reaches it: every line passes the protocol's masking of passwords, of
 // the SASL exchange and of the web token before it is shown, whoever logs it.
@@ -24,21 +27,23 @@ class XmppLogger : public QMainWindow {
 
 public:
     enum FilterMode { AllLines = 0, ShowOnlyIQ = 1, ShowOnlyMsg = 2 };
-    static constexpr int maximumLines = 5000;
+    static constexpr int maximumLines = XmppLogLines::maximumLines;
     // A longer line is cut there.
-    static constexpr int maximumLineLength = 65536;
+    static constexpr int maximumLineLength = XmppLogLines::maximumLineLength;
     // The lines kept hold at most this many characters (4 MB) in all: the oldest go first, so
     // that a run of huge stanzas does not keep thousands of them.
-    static constexpr int maximumCharacters = 2 * 1024 * 1024;
+    static constexpr int maximumCharacters = XmppLogLines::maximumCharacters;
 
-    explicit XmppLogger(QWidget* parent = nullptr);
+    // Shows `lines` (lines of its own when none are given).
+    explicit XmppLogger(QWidget* parent = nullptr, std::shared_ptr<XmppLogLines> lines = {});
+    ~XmppLogger() override;
 
     // Appends the line, unless the filter drops it: "showOnlyIQ" drops lines that
     // contain "message", "showOnlyMsg" lines that contain "iq" (anywhere, letter case
     // respected).
     void log(const QString& text);
 
-    int filterMode() const { return m_filterMode; }
+    int filterMode() const { return m_lines->filterMode(); }
     // The lines kept (shown while the window is open), in order.
     QStringList lines() const;
 
@@ -50,6 +55,8 @@ public slots:
     void slotLogMsg(const QString& msg);
 
 private slots:
+    // The lines added since the view was last brought up to date go into it.
+    void takeNewLines();
     void slotClearAction();
     void slotOnlyIQAction();
     void slotOnlyMsgAction();
@@ -60,14 +67,10 @@ private:
     void clearLines();
     // The view shows every kept line again.
     void refillView();
-    // The lines kept since the view was last brought up to date go into it.
-    void slotAppendPending();
+    void showLines(const QStringList& lines);
 
-    int m_filterMode = AllLines;
-    std::deque<QString> m_lines;
-    qint64 m_characters = 0; // in m_lines
-    int m_pending = 0; // kept lines not yet in the view (while the window is open)
-    bool m_appendQueued = false;
+    std::shared_ptr<XmppLogLines> m_lines;
+    quint64 m_shown = 0; // lines added that the view has taken (while the window is open)
     QAction* m_clearAction;
     QAction* m_onlyIQAction;
     QAction* m_onlyMsgAction;
@@ -75,8 +78,10 @@ private:
     QPlainTextEdit* m_textView;
 };
 
+// The lines of the process's log, from any thread.
+std::shared_ptr<XmppLogLines> xmppLogLines();
 // The one log window of the process, made with `parent` at the first call; later
-// calls ignore the parent.
+// calls ignore the parent. It shows xmppLogLines().
 XmppLogger* xmppLoggerInstance(QWidget* parent);
 // The log window if it has been made, or null.
 XmppLogger* xmppLoggerIfMade();

@@ -42,6 +42,38 @@ GlooxClient::~GlooxClient()
 
 void GlooxClient::postToWorker(std::function<void(velmora::ConnectionWorker&)> call)
 {
+    // post() may come from the connection thread's callbacks: the held acknowledgements are the
+    // GUI thread's, and go before whatever the GUI thread posts after them.
+    if (QThread::currentThread() == thread() && !m_heldAcknowledgements.empty())
+        postHeldAcknowledgements();
+    queueToWorker(std::move(call));
+}
+
+GlooxClient::AcknowledgementBatch::AcknowledgementBatch(GlooxClient& client) : m_client(client)
+{
+    ++m_client.m_acknowledgementBatches;
+}
+
+GlooxClient::AcknowledgementBatch::~AcknowledgementBatch()
+{
+    if (--m_client.m_acknowledgementBatches == 0)
+        m_client.postHeldAcknowledgements();
+}
+
+void GlooxClient::postHeldAcknowledgements()
+{
+    if (m_heldAcknowledgements.empty())
+        return;
+    queueToWorker([held = std::move(m_heldAcknowledgements)](velmora::ConnectionWorker& w) {
+        for (const auto& acknowledge : held)
+            acknowledge(w);
+    });
+    m_heldAcknowledgements.clear();
+}
+
+void GlooxClient::queueToWorker(std::function<void(velmora::ConnectionWorker&)> call)
+{
+    m_handOvers.fetch_add(1, std::memory_order_relaxed);
     velmora::ConnectionWorker* worker = m_worker;
     HUB_HAND_OVER(worker);
     QMetaObject::invokeMethod(
@@ -281,9 +313,13 @@ void GlooxClient::postAcknowledgement(const QString& to,
     }
     // Past the GUI thread's view of the connection (a login that has ended or is not yet ready):
     // the worker sends it on a ready stream or keeps it for the next one.
-    postToWorker([to = to.trimmed().toStdString(), work = std::move(work), what](velmora::ConnectionWorker& w) {
+    auto acknowledge = [to = to.trimmed().toStdString(), work = std::move(work), what](velmora::ConnectionWorker& w) {
         w.acknowledge(to, work, what);
-    });
+    };
+    if (m_acknowledgementBatches > 0)
+        m_heldAcknowledgements.push_back(std::move(acknowledge));
+    else
+        postToWorker(std::move(acknowledge));
 }
 
 void GlooxClient::workgroupKnown(const QString& workgroupJid)

@@ -11,7 +11,10 @@
 // emitted again from the GUI thread as this object's signals. Work posted while no connection is
 // up is dropped: a request made while the stream is down is neither sent nor kept for later. The
 // one exception is the acknowledgement of a stored message (postAcknowledgement), which waits for
-// the agent's next ready stream.
+// the agent's next ready stream. The acknowledgements posted while an AcknowledgementBatch lives
+// go to the worker together, as one queued call (one wake-up of the connection thread), when the
+// outermost batch ends, or before anything else the GUI thread posts meanwhile: the order of the
+// work is kept.
 //
 // Every method is for the GUI thread, except disposeMessageSession and post (also from the
 // connection thread's callbacks).
@@ -23,8 +26,10 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QThread;
 
@@ -156,6 +161,21 @@ public:
     // acknowledgements owed to the agent without an addressee go to it.
     void workgroupKnown(const QString& workgroupJid);
 
+    // While one lives (GUI thread), acknowledgements are held and go to the connection thread in
+    // one queued call when the outermost batch ends (see above).
+    class AcknowledgementBatch {
+    public:
+        explicit AcknowledgementBatch(GlooxClient& client);
+        ~AcknowledgementBatch();
+        AcknowledgementBatch(const AcknowledgementBatch&) = delete;
+        AcknowledgementBatch& operator=(const AcknowledgementBatch&) = delete;
+
+    private:
+        GlooxClient& m_client;
+    };
+    // The queued calls posted to the connection thread so far (each a wake-up of that thread).
+    unsigned long handOverCount() const { return m_handOvers.load(std::memory_order_relaxed); }
+
 signals:
     // Emitted in the GUI thread, in the order the connection thread reported them.
     void loginStarted(quint64 login); // startLogin has posted the login of this number
@@ -166,7 +186,11 @@ signals:
 
 private:
     bool postToSession(std::function<void(velmora::ConnectionSession&)> work, const char* what);
+    // Posts `call` to the worker, after the acknowledgements held so far (GUI thread).
     void postToWorker(std::function<void(velmora::ConnectionWorker&)> call);
+    // The acknowledgements held by the batches, in one queued call.
+    void postHeldAcknowledgements();
+    void queueToWorker(std::function<void(velmora::ConnectionWorker&)> call);
     // The worker's reports (queued).
     void workerTlsConnected(quint64 login);
     void workerConnected(quint64 login);
@@ -195,4 +219,7 @@ private:
     int m_stopWaits = 0;
     int m_loginTimeoutMs = 30000;
     bool m_stopOutlived = false; // the thread did not end within the wait of stop
+    int m_acknowledgementBatches = 0; // AcknowledgementBatch objects alive (GUI thread)
+    std::vector<std::function<void(velmora::ConnectionWorker&)>> m_heldAcknowledgements; // (GUI thread)
+    std::atomic<unsigned long> m_handOvers{0};
 };

@@ -145,6 +145,15 @@ void SingleApplication::initObjects()
     m_databaseManager = new DatabaseManager([this] { return username(); }, this);
     // A burst's rows are committed, and then acknowledged, as soon as the queue has drained.
     m_storedBurst = std::make_unique<velmora::StoredBurst>(m_databaseManager, m_callbacks->guiWork());
+    // The acknowledgements of what is on the disk go to the connection thread in one queued call.
+    m_storedBurst->handOverWith([this](const std::function<void()>& sends) {
+        if (!m_glooxClient) {
+            sends();
+            return;
+        }
+        GlooxClient::AcknowledgementBatch batch(*m_glooxClient);
+        sends();
+    });
     // Nothing answers a visitor before what was received is acknowledged.
     m_hold = std::make_unique<velmora::ConnectionHold>(
         [this](const char* what, const velmora::ConnectionHold::Send& answer) {

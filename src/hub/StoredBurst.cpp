@@ -103,13 +103,21 @@ void StoredBurst::ended(bool committed)
 
 void StoredBurst::durable(quint64 upTo)
 {
-    while (!m_waiting.empty() && m_waiting.front().commit <= upTo) {
-        std::vector<std::function<void()>> sends;
-        sends.swap(m_waiting.front().sends);
-        m_waiting.pop_front();
-        for (const auto& send : sends)
-            send();
-    }
+    if (m_waiting.empty() || m_waiting.front().commit > upTo)
+        return;
+    const auto sendAll = [this, upTo] {
+        while (!m_waiting.empty() && m_waiting.front().commit <= upTo) {
+            std::vector<std::function<void()>> sends;
+            sends.swap(m_waiting.front().sends);
+            m_waiting.pop_front();
+            for (const auto& send : sends)
+                send();
+        }
+    };
+    if (m_handOver)
+        m_handOver(sendAll);
+    else
+        sendAll();
 }
 
 } // namespace velmora

@@ -17,7 +17,9 @@
 // commit is durable (DatabaseManager::durable). The acknowledgements of a committed group wait for
 // that, and then go in arrival order; what must follow them (a message without a row, an answer
 // to a visitor: afterAcknowledgements) waits behind them. The GUI thread never waits for the disk
-// meanwhile; only settle() (the agent quits) does.
+// meanwhile; only settle() (the agent quits) does. What goes once the store says a commit is
+// durable runs inside one call of the burst's hand-over (handOverWith), so that the connection
+// thread can be given all of it at once.
 //
 // The group holds the burst's rows alone (velmora::StoreGroup): a write of the store that is not
 // the burst's (the agent's sent message, a monitored chat's row) commits the group before it; a
@@ -45,6 +47,8 @@ public:
     static constexpr qint64 maxAgeMs = 50;
     // Milliseconds of a monotonic clock: how old the group is.
     using Clock = std::function<qint64()>;
+    // Runs `sends` (the acknowledgements of the groups now on the disk, and what follows them).
+    using HandOver = std::function<void(const std::function<void()>& sends)>;
 
     // The burst commits whenever `work` has drained. `clock` (tests) replaces the steady clock.
     StoredBurst(DatabaseManager* store, const PendingGuiWork& work, Clock clock = {});
@@ -55,6 +59,9 @@ public:
     // row to write is acknowledged after those owed before it: at once when none waits. Returns
     // the store's answer (0 when there was nothing to store).
     int receive(const std::function<int(StoreGroup&)>& store, std::function<void()> acknowledgement);
+    // What runs the acknowledgements of each durable store commit: once per commit (or per several
+    // made durable together), around all of them. Without one they run as they are.
+    void handOverWith(HandOver handOver) { m_handOver = std::move(handOver); }
     // Commits the group. Its acknowledgements go when it is on the disk; when the store refused
     // the commit none goes (the service sends the messages again).
     void flush();
@@ -80,6 +87,7 @@ private:
 
     DatabaseManager* m_store;
     Clock m_clock;
+    HandOver m_handOver;
     qint64 m_opened = 0; // when the group's first row was written (m_clock)
     std::vector<std::function<void()>> m_owed;
     std::deque<Waiting> m_waiting; // committed groups, oldest first

@@ -42,10 +42,11 @@ void ShellParts::createLoginDialog(SingleApplication& app)
 {
     makeHub(app);
     m_loginDialog = new LoginDialog(*m_hub);
-    // The log window collects the library's lines from the first one on, shown or not: it is
-    // made then (or when the agent opens it), not with the login dialog.
-    QObject::connect(&app, &SingleApplication::signalLogMsg, m_loginDialog,
-                     [this](const QString& line) { xmppLogger()->slotLogMsg(line); });
+    // The log collects the library's lines from the first one on, in the connection thread that
+    // logs them; the window, made when the agent opens it, shows them.
+    QObject::connect(
+        &app, &SingleApplication::signalLogMsg, m_loginDialog, [](const QString& line) { xmppLogLines()->add(line); },
+        Qt::DirectConnection);
     QObject::connect(&app, &SingleApplication::signalConnected, m_loginDialog, &LoginDialog::slotConnected);
     QObject::connect(&app, &SingleApplication::signalDisconnected, m_loginDialog, &LoginDialog::slotDisconnected);
     QObject::connect(&app, &SingleApplication::signalAgentSessionEnded, m_loginDialog,

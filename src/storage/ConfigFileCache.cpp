@@ -2,9 +2,12 @@
 
 #include "storage/ConfigFile.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
+#include <QThread>
 
 namespace {
 
@@ -33,14 +36,23 @@ ConfigFileCache& ConfigFileCache::instance()
 
 ConfigFileCache::Values ConfigFileCache::values(const QString& file)
 {
+    const quint64 turn = currentTurn();
+    if (turn != 0) {
+        QMutexLocker locker(&m_lock);
+        const auto it = m_entries.constFind(file);
+        if (it != m_entries.constEnd() && it->turn == turn)
+            return it->values; // looked at in this turn already
+    }
     // The status is taken before the file is parsed: a change in between is seen at the
     // next read, never missed.
     const Stamp stamp = stampOf(file);
     QMutexLocker locker(&m_lock);
     auto it = m_entries.find(file);
-    if (it != m_entries.end() && it->stamp == stamp)
+    if (it != m_entries.end() && it->stamp == stamp) {
+        it->turn = turn;
         return it->values;
-    Entry entry{stamp, stamp.exists ? parse(file) : Values()};
+    }
+    Entry entry{stamp, stamp.exists ? parse(file) : Values(), turn};
     if (it == m_entries.end())
         it = m_entries.insert(file, entry);
     else
@@ -54,8 +66,34 @@ void ConfigFileCache::forget()
     m_entries.clear();
 }
 
+quint64 ConfigFileCache::statusReads() const
+{
+    return m_statusReads.load(std::memory_order_relaxed);
+}
+
+quint64 ConfigFileCache::currentTurn()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    QThread* here = QThread::currentThread();
+    if (!app || here != app->thread() || here->loopLevel() == 0)
+        return 0;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(here);
+    if (!dispatcher)
+        return 0;
+    if (dispatcher != m_dispatcher) {
+        // Each turn of the loop starts with one of these (in the GUI thread): what was looked at
+        // before it is looked at again.
+        m_dispatcher = dispatcher;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [this] { ++m_turn; });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [this] { ++m_turn; });
+        ++m_turn;
+    }
+    return m_turn;
+}
+
 ConfigFileCache::Stamp ConfigFileCache::stampOf(const QString& file)
 {
+    m_statusReads.fetch_add(1, std::memory_order_relaxed);
     Stamp stamp;
     struct stat status { };
     if (::stat(QFile::encodeName(file).constData(), &status) != 0)

@@ -105,7 +105,16 @@ QString DatabaseManager::errorString() const
 // letters the login was typed in.
 QString DatabaseManager::ownUsername() const
 {
-    return m_username ? comparedAgentName(m_username()) : QString();
+    if (!m_username)
+        return QString();
+    const QString login = m_username();
+    QMutexLocker locker(&m_nameLock);
+    if (!m_named || login != m_lastLogin) {
+        m_lastCompared = comparedAgentName(login);
+        m_lastLogin = login;
+        m_named = true;
+    }
+    return m_lastCompared;
 }
 
 velmora::ActiveStatement DatabaseManager::run(const QString& statement, const QVariantList& values)

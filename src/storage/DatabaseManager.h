@@ -163,6 +163,12 @@ private:
     void loadFaces();
 
     const UsernameProvider m_username;
+    // The last login the provider gave and its compared name (which the library's rules make
+    // costly to work out at every write).
+    mutable QMutex m_nameLock;
+    mutable QString m_lastLogin;
+    mutable QString m_lastCompared;
+    mutable bool m_named = false;
     velmora::StoreConnections* m_connections = nullptr;
     mutable QMutex m_lock; // held for the whole of each operation
     bool m_open = false;

@@ -133,6 +133,19 @@ private slots:
         QCOMPARE(committedRows(QStringLiteral("body B%1_").arg(m_bursts)), 20);
     }
 
+    // The acknowledgements of one group go to the connection thread together: one queued call, one
+    // wake-up of that thread, not one per message.
+    void aGroupsAcknowledgementsGoInOneHandOver()
+    {
+        const std::size_t before = server().sentCount();
+        const unsigned long handOvers = app().connectionThread().handOverCount();
+        const QStringList ids = sendBurst(20);
+        QCOMPARE(ids.size(), 20);
+        QVERIFY(!server().waitForSent("msgpacketid='" + ids.last().toStdString() + "'", 5000, before).empty());
+        QCOMPARE(acknowledgedIds(before), ids);
+        QCOMPARE(app().connectionThread().handOverCount() - handOvers, 1ul);
+    }
+
     // The store refuses the commit: none of the burst's rows is kept, and none is acknowledged
     // (the service sends them again). The next burst is stored and acknowledged.
     void aRefusedCommitAcknowledgesNothingOfTheBurst()

@@ -234,6 +234,27 @@ private slots:
         QCOMPARE(m_burst->waitingCount(), std::size_t(0));
     }
 
+    // The acknowledgements of a commit made durable run inside one call of the burst's hand-over,
+    // once the commit is on the disk.
+    void durableAcknowledgementsGoInOneHandOver()
+    {
+        std::vector<int> sendsPerHandOver;
+        bool unsyncedAtHandOver = false;
+        m_burst->handOverWith([this, &sendsPerHandOver, &unsyncedAtHandOver](const std::function<void()>& sends) {
+            unsyncedAtHandOver = unsyncedAtHandOver || SyncWatchVfs::logUnsynced();
+            const int before = m_acknowledged.size();
+            sends();
+            sendsPerHandOver.push_back(m_acknowledged.size() - before);
+        });
+        for (int n = 0; n < 5; ++n)
+            receive(n, QStringLiteral("stored"));
+        m_burst->afterAcknowledgements([this] { m_acknowledged << QStringLiteral("answer"); });
+        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1", "2", "3", "4", "answer"}));
+        QCOMPARE(sendsPerHandOver, std::vector<int>{6});
+        QVERIFY(!unsyncedAtHandOver);
+        m_burst->handOverWith({});
+    }
+
     // A group that reaches its count is committed, and acknowledged, without waiting for a drain.
     void aFullGroupGoesWithoutADrain()
     {

@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QThread>
+
+#include <memory>
 
 using namespace shelltest;
 
@@ -25,6 +28,7 @@ private slots:
     void masksSecrets();
     void aLoginLeavesNoSecret();
     void oneWindowForTheProcess();
+    void linesAreKeptByTheThreadThatLogsThem();
 };
 
 void XmppLoggerTest::linesArePlainText()
@@ -215,6 +219,31 @@ void XmppLoggerTest::oneWindowForTheProcess()
     QWidget parent;
     QCOMPARE(xmppLoggerInstance(&parent), shell().xmppLogger());
     QCOMPARE(shell().xmppLogger()->parentWidget(), nullptr);
+}
+
+// The library logs in the connection thread: its lines are kept there, before the GUI thread's
+// event loop turns (a hidden log costs the GUI thread nothing under a flood of stanzas), and an
+// open window takes them at its next turn.
+void XmppLoggerTest::linesAreKeptByTheThreadThatLogsThem()
+{
+    XmppLogger* logger = shell().xmppLogger();
+    logger->hide();
+    const auto logInAnotherThread = [](const QString& line) {
+        std::unique_ptr<QThread> thread(QThread::create([line] { emit app().signalLogMsg(line); }));
+        thread->start();
+        thread->wait();
+    };
+    logInAnotherThread(QStringLiteral("<iq id='hidden'/>"));
+    QCOMPARE(logger->lines().last(), QStringLiteral("<iq id='hidden'/>"));
+
+    logger->show();
+    QVERIFY(QTest::qWaitForWindowExposed(logger));
+    auto* view = logger->findChild<QPlainTextEdit*>("logView");
+    QVERIFY(view->toPlainText().contains("<iq id='hidden'/>"));
+    logInAnotherThread(QStringLiteral("<iq id='shown'/>"));
+    QCOMPARE(logger->lines().last(), QStringLiteral("<iq id='shown'/>"));
+    QTRY_VERIFY(view->toPlainText().contains("<iq id='shown'/>"));
+    logger->hide();
 }
 
 VELMORA_SHELL_FAKE_SERVER_TEST_MAIN(XmppLoggerTest)

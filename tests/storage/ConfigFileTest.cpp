@@ -1,10 +1,12 @@
 #include "storage/ConfigFile.h"
+#include "storage/ConfigFileCache.h"
 #include "WithoutRootPrivileges.h"
 #include "storage/ConfigOptions.h"
 #include "storage/StoreSeeds.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -47,6 +49,7 @@ private slots:
     void outsideChangesAreSeen_data();
     void outsideChangesAreSeen();
     void changeOfFolderIsSeen();
+    void oneLookPerTurnOfTheEventLoop();
 
     void seededEmotionFileReads();
 
@@ -435,6 +438,41 @@ void ConfigFileTest::changeOfFolderIsSeen()
     QCOMPARE(read(userIniPath(), "tagdomain"), QStringLiteral("there.example"));
     QVERIFY(QDir::setCurrent(m_dir->path()));
     QCOMPARE(read(userIniPath(), "tagdomain"), QStringLiteral("here.example"));
+}
+
+// In the GUI thread's running event loop, the reads of one turn share one look at the file (the
+// settings read for each received message); a change made by hand is seen from the next turn on,
+// a write through the program at once.
+void ConfigFileTest::oneLookPerTurnOfTheEventLoop()
+{
+    ConfigFileCache& cache = ConfigFileCache::instance();
+    writeFile(userIniPath(), "[config]\nglooxdomain=first.example\n");
+    QEventLoop loop;
+    quint64 looksInFirstTurn = 0;
+    QStringList seen;
+    QMetaObject::invokeMethod(
+        &loop,
+        [&] {
+            const quint64 before = cache.statusReads();
+            for (int n = 0; n < 3; ++n)
+                seen << read(userIniPath(), "glooxdomain");
+            looksInFirstTurn = cache.statusReads() - before;
+            QVERIFY(writeConfigValue(userIniPath(), QStringLiteral("glooxdomain"), QStringLiteral("written.example")));
+            seen << read(userIniPath(), "glooxdomain");
+            writeFile(userIniPath(), "[config]\nglooxdomain=edited.example.test\n");
+            QMetaObject::invokeMethod(
+                &loop,
+                [&] {
+                    seen << read(userIniPath(), "glooxdomain");
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    loop.exec();
+    QCOMPARE(looksInFirstTurn, quint64(1));
+    QCOMPARE(seen, (QStringList{"first.example", "first.example", "first.example", "written.example",
+                                "edited.example.test"}));
 }
 
 // The face texts file that a new installation starts with.
