@@ -6,13 +6,9 @@
 // and how many acknowledgements were written by then, the processor time per message of the
 // connection thread and of the GUI thread, and how many were acknowledged, stored and signalled.
 // Run: build/bench/hub/velmora_hub_fake_bench (no rig needed).
-#include "FakeHub.h"
-#include "LogIn.h"
+#include "FakeHubBenchMain.h"
 
-#include "BenchmarkOutput.h"
 #include "ThreadCpu.h"
-#include "storage/ConfigFile.h"
-#include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
 
 #include <benchmark/benchmark.h>
@@ -115,18 +111,5 @@ BENCHMARK(BM_FakeConnectionFlood)
 
 int main(int argc, char** argv)
 {
-    keepBenchmarkOutputInPlace(argc, argv);
-    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
-        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        int result = 0;
-        if (!testkit::logIn() || server().waitForSent("<change-status").empty()) {
-            fprintf(stderr, "no login over the fake connection\n");
-            result = 1;
-        } else {
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-        }
-        testkit::logOut();
-        return result;
-    });
+    return runBenchmarksLoggedIn(argc, argv);
 }

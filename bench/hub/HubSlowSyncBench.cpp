@@ -7,13 +7,9 @@
 // the wire (p50, p99, max: the acknowledgement waits for its row to be on the disk), and how many
 // messages were acknowledged and stored.
 // Run: build/bench/hub/velmora_hub_slow_sync_bench (no rig needed).
-#include "FakeHub.h"
-#include "LogIn.h"
+#include "FakeHubBenchMain.h"
 #include "SyncWatchVfs.h"
 
-#include "BenchmarkOutput.h"
-#include "storage/ConfigFile.h"
-#include "storage/ConfigOptions.h"
 #include "storage/DatabaseManager.h"
 
 #include <benchmark/benchmark.h>
@@ -141,23 +137,10 @@ BENCHMARK(BM_SlowSyncFlood)->Args({1000, 5})->Iterations(1)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    keepBenchmarkOutputInPlace(argc, argv);
     // Before the store opens its file: every connection of the process goes through the shim.
     if (!SyncWatchVfs::install()) {
         fprintf(stderr, "the slow-sync VFS cannot be installed\n");
         return 1;
     }
-    return testkit::runFakeHub(argc, argv, std::make_unique<RecordingParts>(), [&] {
-        writeConfigValue(userIniPath(), QLatin1String(ConfigKey::DoPlayMessageVoice), QStringLiteral("0"));
-        int result = 0;
-        if (!testkit::logIn() || server().waitForSent("<change-status").empty()) {
-            fprintf(stderr, "no login over the fake connection\n");
-            result = 1;
-        } else {
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-        }
-        testkit::logOut();
-        return result;
-    });
+    return runBenchmarksLoggedIn(argc, argv);
 }
