@@ -28,6 +28,7 @@
 // us_per_kb flat from 1 to 160 KB; >= 1,000 messages/s shown over 10,000 (the flood into the
 // chat window's open chat: bench/chat/ChatFloodBench.cpp).
 // Run: build/bench/composer/velmora_transcript_bench (no rig needed)
+#include "ResidentMemory.h"
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
 #include "TranscriptBenchMain.h"
@@ -44,7 +45,6 @@
 #include "storage/StoreSeeds.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QWebFrame>
 
@@ -232,19 +232,6 @@ void BM_AppendBurst(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AppendBurst)->Args({10000, 100})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The resident memory of the process, in KB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
 
 // The memory that `state.range(0)` live messages cost in the open chat: appended in bursts of
 // 100 (each laid out and painted), then the resident growth over the open transcript, per

@@ -18,6 +18,7 @@
 // is answered and laid out, looked at every 100 ms; also the iteration's time), shown and refused
 // (the picture fetch's decodes), resident_growth_mb (after the iteration's view is gone).
 // Run: build/bench/composer/velmora_transcript_pictures_bench (no rig needed)
+#include "ResidentMemory.h"
 #include "BackOfficeStandIn.h"
 #include "BenchmarkOutput.h"
 #include "TranscriptBenchMain.h"
@@ -30,7 +31,6 @@
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 
-#include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -57,17 +57,6 @@ int g_run = 0; // makes every iteration's addresses its own
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // A picture of one colour; a huge one is made one bit deep, so that making it is cheap and its

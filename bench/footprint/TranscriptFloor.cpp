@@ -6,8 +6,9 @@
 // resident memory (VmRSS of /proc/self/status) as
 //   transcript floor painted: VmRSS <kB> kB
 // and stays up until it is ended. The footprint run starts it beside the workstation.
+#include "ResidentMemory.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,18 +55,6 @@ QString transcriptPage()
     return html;
 }
 
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +81,7 @@ int main(int argc, char** argv)
             return;
         exposed.stop();
         view->repaint();
-        std::printf("transcript floor painted: VmRSS %ld kB\n", residentKb());
+        std::printf("transcript floor painted: VmRSS %lld kB\n", residentKb());
         std::fflush(stdout);
     };
     QObject::connect(view, &QWebView::loadFinished, view, [&](bool) {
