@@ -86,35 +86,31 @@ void ChatListViewFrameTest::changesWithinAFrameArePaintedTogether()
 {
     ShownList list;
     QVERIFY(list.show());
-    ChatCurrentListView& view = list.view;
-    RecordingDelegate* delegate = list.delegate;
-    PaintCounter& counter = list.counter;
-    const QList<ChatCurrentListViewStandardItem*>& items = list.items;
 
     // After a quiet while, a change is painted at the next turn.
-    const int shown = counter.paints;
-    items[0]->setLastMessage(QStringLiteral("first"));
-    QTRY_COMPARE(delegate->painted.value(0), QStringLiteral("first"));
-    QCOMPARE(counter.paints, shown + 1);
+    const int shown = list.counter.paints;
+    list.items[0]->setLastMessage(QStringLiteral("first"));
+    QTRY_COMPARE(list.delegate->painted.value(0), QStringLiteral("first"));
+    QCOMPARE(list.counter.paints, shown + 1);
 
     // A stream of changes, a turn of the event loop after each: painted once per frame at most,
     // not once per change.
-    const int before = counter.paints;
+    const int before = list.counter.paints;
     QElapsedTimer clock;
     clock.start();
     constexpr int kChanges = 40;
     for (int i = 0; i < kChanges; ++i) {
-        items[i % kRows]->setLastMessage(QStringLiteral("message %1").arg(i));
+        list.items[i % kRows]->setLastMessage(QStringLiteral("message %1").arg(i));
         QCoreApplication::processEvents();
     }
     const qint64 spent = clock.elapsed();
-    const int paints = counter.paints - before;
+    const int paints = list.counter.paints - before;
     QVERIFY2(paints <= spent / ChatContextMenuListView::kFrameMs + 2,
              qPrintable(QStringLiteral("%1 paints in %2 ms").arg(paints).arg(spent)));
 
     // Every row shows its last change in the end.
     for (int row = 0; row < kRows; ++row)
-        QTRY_COMPARE(delegate->painted.value(row), QStringLiteral("message %1").arg(kChanges - kRows + row));
+        QTRY_COMPARE(list.delegate->painted.value(row), QStringLiteral("message %1").arg(kChanges - kRows + row));
 }
 
 // After a stream of changes, the first frame without one ends the frames: nothing is painted
@@ -123,31 +119,27 @@ void ChatListViewFrameTest::aQuietFrameStopsThePainting()
 {
     ShownList list;
     QVERIFY(list.show());
-    ChatCurrentListView& view = list.view;
-    RecordingDelegate* delegate = list.delegate;
-    PaintCounter& counter = list.counter;
-    const QList<ChatCurrentListViewStandardItem*>& items = list.items;
 
     // Busy frames: changes within each.
     for (int i = 0; i < 40; ++i) {
-        items[i % kRows]->setLastMessage(QStringLiteral("message %1").arg(i));
+        list.items[i % kRows]->setLastMessage(QStringLiteral("message %1").arg(i));
         QCoreApplication::processEvents();
     }
     // The changes are painted, then a quiet frame closes the frames.
-    QTRY_VERIFY2(!view.isFrameOpen(), "every row is painted again at every frame");
-    QTRY_COMPARE(delegate->painted.value(kRows - 1), QStringLiteral("message 39"));
-    const int paints = counter.paints;
-    delegate->painted.clear();
+    QTRY_VERIFY2(!list.view.isFrameOpen(), "every row is painted again at every frame");
+    QTRY_COMPARE(list.delegate->painted.value(kRows - 1), QStringLiteral("message 39"));
+    const int paints = list.counter.paints;
+    list.delegate->painted.clear();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(counter.paints, paints);
-    QVERIFY(delegate->painted.isEmpty());
-    QVERIFY(!view.isFrameOpen());
+    QCOMPARE(list.counter.paints, paints);
+    QVERIFY(list.delegate->painted.isEmpty());
+    QVERIFY(!list.view.isFrameOpen());
 
     // The next change is painted at the next turn.
-    items[2]->setLastMessage(QStringLiteral("after the quiet"));
-    QTRY_COMPARE(delegate->painted.value(2), QStringLiteral("after the quiet"));
-    QTRY_VERIFY(!view.isFrameOpen());
+    list.items[2]->setLastMessage(QStringLiteral("after the quiet"));
+    QTRY_COMPARE(list.delegate->painted.value(2), QStringLiteral("after the quiet"));
+    QTRY_VERIFY(!list.view.isFrameOpen());
 }
 
 QTEST_MAIN(ChatListViewFrameTest)
