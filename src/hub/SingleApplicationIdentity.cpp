@@ -72,9 +72,12 @@ bool SingleApplication::joinChatGroup(const QString& room)
         qCDebug(hubConnection) << "not a room of the conference service; not joined:" << room;
         return false;
     }
+    // Only a join that went out makes the room the current one.
+    if (!m_glooxClient->joinRoom(bareRoom + QLatin1Char('/') + username(), &m_callbacks->chatRooms(),
+                                 &m_callbacks->chatRooms()))
+        return false;
     m_currentRoomJid = bareRoom;
-    return m_glooxClient->joinRoom(bareRoom + QLatin1Char('/') + username(), &m_callbacks->chatRooms(),
-                            &m_callbacks->chatRooms());
+    return true;
 }
 
 void SingleApplication::rosterRefused()

@@ -122,6 +122,18 @@ private slots:
         QCOMPARE(app().currentRoomJid(), room("night-shift"));
     }
 
+    // A join that cannot go out (the login has ended) is refused and leaves the current room as it was.
+    void aJoinThatDoesNotGoOutLeavesTheCurrentRoom()
+    {
+        QueuedSpy groups(&app(), &SingleApplication::signalChatGroupInvite);
+        QVERIFY(loginAndWaitForIdentity("agent1", password("agent1")));
+        QVERIFY(waitUntil([&] { return groups.count() == 3; }));
+        QVERIFY(logoutAndWait());
+        const QString before = app().currentRoomJid();
+        QVERIFY(!app().joinChatGroup(room("later")));
+        QCOMPARE(app().currentRoomJid(), before);
+    }
+
     void deletingAGroupLeavesItsRoom()
     {
         QueuedSpy presence(&app(), &SingleApplication::signalMUCPresence);
