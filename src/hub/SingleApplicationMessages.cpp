@@ -12,6 +12,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
+#include "storage/StoreGroup.h"
 #include "storage/TimeStrings.h"
 #include "workgroup/core/ChatMessageFields.h"
 #include "workgroup/core/MessageCategory.h"
@@ -131,22 +132,21 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
     const QString received = QStringLiteral("0");
     // The message's time, taken once: stored with it and carried by the colleague's signal.
     const QDateTime arrival = currentSecond();
-    std::function<int(velmora::StoreGroup&)> store; // none: nothing to store
+    velmora::StoreWriter::Write store; // none: nothing to store
     if (!acceptedAtOnce) {
         switch (category) {
         case velmora::MessageCategory::Agent:
         case velmora::MessageCategory::Visitor:
-            store = [&](velmora::StoreGroup& group) {
-                return group.insertChatMessageWithTimestamp(user, body, dateTimeString(arrival), received);
+            store = [user, body, timestamp = dateTimeString(arrival), received](velmora::StoreGroup& group) {
+                return group.insertChatMessageWithTimestamp(user, body, timestamp, received);
             };
             break;
         case velmora::MessageCategory::MonitorToVisitor:
         case velmora::MessageCategory::MonitorToAgent:
-            store = [&](velmora::StoreGroup& group) {
-                return group.insertMonitorMessage(
-                    message.sessionId, body,
-                    category == velmora::MessageCategory::MonitorToVisitor ? QStringLiteral("1") : received);
-            };
+            store = [sessionId = message.sessionId, body,
+                     fromAgent = category == velmora::MessageCategory::MonitorToVisitor ? QStringLiteral("1")
+                                                                                         : received](
+                        velmora::StoreGroup& group) { return group.insertMonitorMessage(sessionId, body, fromAgent); };
             break;
         case velmora::MessageCategory::MonitorSendMessage: // routeMonitorWhisper
         case velmora::MessageCategory::NoticeUrgent:
@@ -154,8 +154,9 @@ void SingleApplication::routeIncomingMessage(const velmora::IncomingChatMessage&
             break; // not stored
         }
     }
-    if (m_storedBurst->receive(store, acknowledgementOf(message)) < 0)
-        qCWarning(hubConnection) << "received chat message not stored, so not acknowledged:" << message.sessionId;
+    // The row is written by the store's writer thread; a row the store refuses is never
+    // acknowledged (StoredBurst).
+    m_storedBurst->receive(std::move(store), acknowledgementOf(message));
     // Whatever answers the visitor (the accept, the welcome, a place in the queue) follows this
     // acknowledgement on the wire: every answer commits the burst and acknowledges it first
     // (answerVisitor).
@@ -219,12 +220,14 @@ void SingleApplication::routeMonitorWhisper(const velmora::IncomingChatMessage& 
         return;
     }
     const QString text = m_texts.monitor + message.body;
-    const auto store = [&](velmora::StoreGroup& group) {
+    const auto store = [user, text](velmora::StoreGroup& group) {
         return group.insertChatMessage(user, text, QStringLiteral("0"));
     };
-    if (m_storedBurst->receive(store, acknowledgementOf(message)) < 0) {
-        qCWarning(hubConnection) << "supervisor's message not stored, so not acknowledged:" << message.sessionId;
-        return;
-    }
-    emit signalMonitorWhisperReceived(user, message.sessionId, text);
+    // Shown once stored, just before its acknowledgement goes: a message the store refused is
+    // neither shown nor acknowledged (the service sends it again).
+    m_storedBurst->receive(store, acknowledgementOf(message),
+                           [this, user, sessionId = message.sessionId, text, session = m_agentSession->number()] {
+                               if (m_agentSession->isCurrent(session))
+                                   emit signalMonitorWhisperReceived(user, sessionId, text);
+                           });
 }

@@ -24,35 +24,41 @@ qint64 steadyMilliseconds()
 
 StoredBurst::StoredBurst(DatabaseManager* store, const PendingGuiWork& work, Clock clock)
     : m_store(store)
+    , m_writer(store ? store->writer() : nullptr)
     , m_clock(clock ? std::move(clock) : Clock(&steadyMilliseconds))
-    , m_group(store, [this](bool committed) { ended(committed); })
 {
     connect(&work, &PendingGuiWork::drained, this, &StoredBurst::flush);
-    if (store)
-        connect(store, &DatabaseManager::durable, this, &StoredBurst::durable);
+    if (!store)
+        return;
+    connect(store, &DatabaseManager::durable, this, &StoredBurst::advance);
+    // From the writer thread: reports that no `durable` follows.
+    connect(m_writer, &StoreWriter::written, this, &StoredBurst::advance);
 }
 
-int StoredBurst::receive(const std::function<int(StoreGroup&)>& store, std::function<void()> acknowledgement)
+void StoredBurst::receive(StoreWriter::Write store, std::function<void()> acknowledgement,
+                          std::function<void()> stored)
 {
-    int row = 0;
-    if (store) {
-        if (!m_group.isOpen() && m_group.open())
-            m_opened = m_clock(); // the group's age counts from its first row, not its latest
-        row = store(m_group);
-    }
-    if (row >= 0 && acknowledgement)
-        owe(std::move(acknowledgement));
-    return row;
-}
-
-void StoredBurst::owe(std::function<void()> send)
-{
-    if (!m_group.isOpen()) {
-        afterAcknowledgements(std::move(send));
+    if (!store) {
+        // Behind the acknowledgements owed before it; the rows gathered go when they would have.
+        if (!acknowledgement)
+            return;
+        if (m_waiting.empty())
+            acknowledgement();
+        else
+            m_waiting.push_back({0, {}, std::move(acknowledgement)});
         return;
     }
-    m_owed.push_back(std::move(send));
-    if (m_owed.size() >= maxOwed || m_clock() - m_opened >= maxAgeMs)
+    if (!m_writer) {
+        qCWarning(hubConnection) << "received message not stored (no store), so not acknowledged";
+        return;
+    }
+    if (m_gathered == 0)
+        m_opened = m_clock(); // the rows' age counts from the first of them, not the latest
+    const quint64 write = m_writer->add(std::move(store));
+    ++m_gathered;
+    if (acknowledgement || stored)
+        m_waiting.push_back({write, std::move(stored), std::move(acknowledgement)});
+    if (m_gathered >= maxOwed || m_clock() - m_opened >= maxAgeMs)
         flush();
 }
 
@@ -63,61 +69,72 @@ void StoredBurst::afterAcknowledgements(std::function<void()> then)
         then();
         return;
     }
-    m_waiting.back().sends.push_back(std::move(then));
+    m_waiting.push_back({0, {}, std::move(then)});
 }
 
 void StoredBurst::flush()
 {
-    m_group.commit(); // ended() follows
+    if (m_writer && m_gathered > 0)
+        m_writer->handOver();
+    m_gathered = 0;
 }
 
 void StoredBurst::settle()
 {
     flush();
-    if (m_store && !m_waiting.empty() && !m_store->waitUntilDurable())
-        qCWarning(hubConnection) << "received messages not on the disk yet, so not acknowledged yet";
-}
-
-std::size_t StoredBurst::waitingCount() const
-{
-    std::size_t count = 0;
-    for (const Waiting& waiting : m_waiting)
-        count += waiting.sends.size();
-    return count;
-}
-
-void StoredBurst::ended(bool committed)
-{
-    std::vector<std::function<void()>> owed;
-    owed.swap(m_owed);
-    if (!committed) {
-        qCWarning(hubConnection) << "received messages not stored, so not acknowledged:" << owed.size();
-        return;
+    if (m_writer) {
+        m_writer->catchUp();
+        if (!m_waiting.empty() && !m_store->waitUntilDurable())
+            qCWarning(hubConnection) << "received messages not on the disk yet, so not acknowledged yet";
     }
-    if (owed.empty())
-        return;
-    m_waiting.push_back({m_store ? m_store->lastCommit() : 0, std::move(owed)});
-    if (m_store)
-        durable(m_store->durableCommit());
+    advance();
 }
 
-void StoredBurst::durable(quint64 upTo)
+void StoredBurst::advance()
 {
-    if (m_waiting.empty() || m_waiting.front().commit > upTo)
+    if (m_advancing || !m_writer)
         return;
-    const auto sendAll = [this, upTo] {
-        while (!m_waiting.empty() && m_waiting.front().commit <= upTo) {
-            std::vector<std::function<void()>> sends;
-            sends.swap(m_waiting.front().sends);
-            m_waiting.pop_front();
-            for (const auto& send : sends)
-                send();
+    for (const StoreWriter::Written& written : m_writer->takeWritten())
+        m_written.push_back(written);
+    const quint64 durable = m_store->durableCommit();
+    std::vector<std::function<void()>> sends;
+    while (!m_waiting.empty()) {
+        Waiting& next = m_waiting.front();
+        if (next.write != 0) {
+            while (!m_written.empty() && m_written.front().write < next.write)
+                m_written.pop_front(); // a row that owed nothing
+            if (m_written.empty() || m_written.front().write != next.write)
+                break; // not written yet
+            const StoreWriter::Written written = m_written.front();
+            if (!written.stored) {
+                qCWarning(hubConnection) << "received message not stored, so not acknowledged";
+                m_waiting.pop_front();
+                continue;
+            }
+            if (written.commit > durable)
+                break; // not on the disk yet
         }
+        if (next.stored)
+            sends.push_back(std::move(next.stored));
+        if (next.send)
+            sends.push_back(std::move(next.send));
+        m_waiting.pop_front();
+    }
+    if (sends.empty())
+        return;
+    m_advancing = true;
+    const auto sendAll = [&sends] {
+        for (const auto& send : sends)
+            send();
     };
     if (m_handOver)
         m_handOver(sendAll);
     else
         sendAll();
+    m_advancing = false;
+    // What was sent may have let more wait behind it (an answer that followed them at once).
+    if (!m_waiting.empty())
+        advance();
 }
 
 } // namespace velmora

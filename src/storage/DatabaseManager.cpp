@@ -5,6 +5,7 @@
 #include "storage/StoreGroup.h"
 #include "storage/StoreSchema.h"
 #include "storage/StoreSync.h"
+#include "storage/StoreWriter.h"
 #include "storage/TimeStrings.h"
 
 #include <QLoggingCategory>
@@ -47,10 +48,13 @@ DatabaseManager::DatabaseManager(UsernameProvider username, const QString& fileN
     connect(m_sync, &velmora::StoreSync::synced, this, &DatabaseManager::synced);
     m_syncThread->start();
     open();
+    m_writer = new velmora::StoreWriter(this);
 }
 
 DatabaseManager::~DatabaseManager()
 {
+    delete m_writer; // writes what it was handed, then ends its thread (and its connection)
+    m_writer = nullptr;
     // The sync's connection closes first: the store's own connections then close (the last of
     // them takes the log into the file, synced) with this object.
     QMetaObject::invokeMethod(m_sync, &velmora::StoreSync::close, Qt::BlockingQueuedConnection);
@@ -105,6 +109,8 @@ QString DatabaseManager::errorString() const
 // letters the login was typed in.
 QString DatabaseManager::ownUsername() const
 {
+    if (m_writer && m_writer->inWriterThread())
+        return m_writer->writingAgent(); // named when the write was added
     if (!m_username)
         return QString();
     const QString login = m_username();
@@ -115,6 +121,22 @@ QString DatabaseManager::ownUsername() const
         m_named = true;
     }
     return m_lastCompared;
+}
+
+QString DatabaseManager::agentName() const
+{
+    return ownUsername();
+}
+
+void DatabaseManager::catchUpWithWriter() const
+{
+    if (m_writer)
+        m_writer->catchUp();
+}
+
+velmora::StoreWriter* DatabaseManager::writer() const
+{
+    return m_writer;
 }
 
 velmora::ActiveStatement DatabaseManager::run(const QString& statement, const QVariantList& values)
@@ -139,6 +161,7 @@ velmora::ActiveStatement DatabaseManager::run(const QString& statement, const QV
 
 int DatabaseManager::insert(const QString& statement, const QVariantList& values, const velmora::StoreGroup* group)
 {
+    catchUpWithWriter();
     endGroupOfThisThread(group);
     QMutexLocker locker(&m_lock);
     const bool joins = beforeWrite(locker, group);
@@ -154,6 +177,7 @@ int DatabaseManager::insert(const QString& statement, const QVariantList& values
 
 bool DatabaseManager::change(const QString& statement, const QVariantList& values)
 {
+    catchUpWithWriter();
     endGroupOfThisThread(nullptr);
     QMutexLocker locker(&m_lock);
     beforeWrite(locker, nullptr);
@@ -258,6 +282,7 @@ bool DatabaseManager::deleteCuw(int id)
 
 QVector<CuwTableRow> DatabaseManager::cuwEntries()
 {
+    catchUpWithWriter();
     QMutexLocker locker(&m_lock);
     QVector<CuwTableRow> rows;
     auto query = run(QStringLiteral("select id, username, category, content from cuw order by id"), {});
@@ -276,6 +301,7 @@ QString DatabaseManager::emotionPicName(const QString& faceText)
 
 QString DatabaseManager::noteNickname(const QString& visitor)
 {
+    catchUpWithWriter();
     const QString me = ownUsername();
     QMutexLocker locker(&m_lock);
     auto query = run(QStringLiteral("select nickname from notenickname where agentname = ? and username = ? "
@@ -286,6 +312,7 @@ QString DatabaseManager::noteNickname(const QString& visitor)
 
 bool DatabaseManager::setNoteNickname(const QString& visitor, const QString& nickname)
 {
+    catchUpWithWriter();
     const QString me = ownUsername();
     endGroupOfThisThread(nullptr);
     QMutexLocker locker(&m_lock);
@@ -310,6 +337,7 @@ bool DatabaseManager::setNoteNickname(const QString& visitor, const QString& nic
 
 QVector<MessageTableRow> DatabaseManager::messageRows(const QString& peer, const QString& type)
 {
+    catchUpWithWriter();
     const QString me = ownUsername();
     QMutexLocker locker(&m_lock);
     QVector<MessageTableRow> rows;
@@ -336,6 +364,7 @@ QVector<MessageTableRow> DatabaseManager::messagePage(const QString& peer, const
 {
     if (limit <= 0)
         return {};
+    catchUpWithWriter();
     const QString me = ownUsername();
     QMutexLocker locker(&m_lock);
     QVector<MessageTableRow> rows;
@@ -371,6 +400,7 @@ QVector<MessageTableRow> DatabaseManager::groupChatHistory(const QString& room)
 
 QVector<MonitorMessageTableRow> DatabaseManager::monitorHistory(const QString& chatsessionid)
 {
+    catchUpWithWriter();
     const QString me = ownUsername();
     QMutexLocker locker(&m_lock);
     QVector<MonitorMessageTableRow> rows;
@@ -386,6 +416,7 @@ QVector<MonitorMessageTableRow> DatabaseManager::monitorHistory(const QString& c
 
 int DatabaseManager::lastMessageId()
 {
+    catchUpWithWriter();
     QMutexLocker locker(&m_lock);
     auto query = run(QStringLiteral("select max(id) from message"), {});
     return query && query->next() ? query->value(0).toInt() : 0;
@@ -393,6 +424,7 @@ int DatabaseManager::lastMessageId()
 
 bool DatabaseManager::hasChatHistory(const QString& peer)
 {
+    catchUpWithWriter();
     const QString me = ownUsername();
     QMutexLocker locker(&m_lock);
     auto query = run(QStringLiteral("select count(*) from (select 1 from message where username = ? and "
@@ -403,6 +435,7 @@ bool DatabaseManager::hasChatHistory(const QString& peer)
 
 bool DatabaseManager::openGroup(velmora::StoreGroup* group)
 {
+    catchUpWithWriter();
     endGroupOfThisThread(group); // another handle's group of this thread
     QMutexLocker locker(&m_lock);
     if (beforeWrite(locker, group))
@@ -458,6 +491,7 @@ void DatabaseManager::synced(quint64 upTo)
 
 quint64 DatabaseManager::lastCommit() const
 {
+    catchUpWithWriter();
     QMutexLocker locker(&m_lock);
     return m_commits;
 }
@@ -470,6 +504,7 @@ quint64 DatabaseManager::durableCommit() const
 
 bool DatabaseManager::waitUntilDurable()
 {
+    catchUpWithWriter();
     const quint64 upTo = lastCommit();
     bool done = false;
     velmora::StoreSync* sync = m_sync;

@@ -22,6 +22,7 @@ namespace velmora {
 class StoreConnections;
 class StoreGroup;
 class StoreSync;
+class StoreWriter;
 } // namespace velmora
 
 // The local store: one SQLite file ("velmora.db" in the working directory) with the
@@ -44,6 +45,11 @@ class StoreSync;
 // commit is counted (lastCommit); `durable` says up to which count the commits are on the disk,
 // in the store's thread. What must not go before a row is durable (the acknowledgement of a
 // received message) waits for it there.
+//
+// The writer thread (writer(), StoreWriter) inserts and commits rows for a thread that must do
+// neither (the received messages of the GUI thread); every other operation, in any other thread,
+// first waits until what was handed to it is committed. The number of commits made so far
+// (lastCommit) counts those too.
 //
 // Failures show only in results: when the file cannot be opened or its tables
 // cannot be set up, `isOpen` is false, inserts return -1, deletes and updates
@@ -123,6 +129,13 @@ public:
     // the store could not be synced.
     bool waitUntilDurable();
 
+    // The store's writer thread (StoreWriter): rows written there, in groups, by whoever must not
+    // insert or commit in its own thread (the received messages). Every other operation of this
+    // store, in any other thread, first waits until what was handed to the writer is committed.
+    velmora::StoreWriter* writer() const;
+    // The agent whose rows the store reads and writes now: the name as the server compares it.
+    QString agentName() const;
+
 signals:
     // The commits up to `upTo` are on the disk.
     void durable(quint64 upTo);
@@ -132,6 +145,9 @@ private:
 
     void open();
     QString ownUsername() const;
+    // Waits until every write handed to the writer is committed (at once in the writer thread).
+    // The caller does not hold m_lock.
+    void catchUpWithWriter() const;
     // Runs `statement` (prepared once per thread) with `values` bound, on the calling
     // thread's connection, and returns the executed query, finished when the returned
     // object goes. The caller holds m_lock. Nothing (and m_error set) when the store is
@@ -182,4 +198,5 @@ private:
     quint64 m_durable = 0; // with m_lock
     QThread* m_syncThread = nullptr;
     velmora::StoreSync* m_sync = nullptr; // lives in m_syncThread
+    velmora::StoreWriter* m_writer = nullptr;
 };

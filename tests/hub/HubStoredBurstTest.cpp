@@ -56,8 +56,9 @@ int committedRows(const QString& marker)
     return rows;
 }
 
-// Watches the commits of the store's connection in this (the GUI) thread, and refuses them when
-// told to: the library's commit hook, which turns a refused commit into a rollback.
+// Watches the commits of the store's connections in this (the GUI) thread and in its writer thread,
+// and refuses them when told to: the library's commit hook, which turns a refused commit into a
+// rollback.
 struct CommitWatch {
     int commits = 0;
     bool refuse = false;
@@ -76,7 +77,7 @@ struct CommitWatch {
         }
         return watch->refuse ? 1 : 0;
     }
-    testsupport::StoreCommitHook hooked{&CommitWatch::hook, this};
+    testsupport::StoreCommitHook hooked{&CommitWatch::hook, this, app().databaseManager()};
 
     explicit CommitWatch(std::size_t from) : wireFrom(from) { }
 };

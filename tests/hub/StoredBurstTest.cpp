@@ -1,9 +1,10 @@
 // The received messages of a burst, taken one call each (StoredBurst::receive): the rows reach the
-// disk in one commit, when the GUI thread's work drains, and each acknowledgement goes only once that
-// commit is on the disk (the store syncs in a thread of its own; the GUI thread does not wait), in
-// arrival order. A row the store refuses owes nothing; a commit the store refuses acknowledges
-// nothing; a message without a row is acknowledged behind those owed before it. The drain is a
-// signal: the burst is one of its subscribers, and every subscriber runs.
+// disk in one commit of the store's writer thread, handed over when the GUI thread's work drains,
+// and each acknowledgement goes only once that commit is on the disk (the store syncs in a thread
+// of its own; the GUI thread does not wait), in arrival order. A row the store refuses owes
+// nothing; a commit the store refuses acknowledges nothing; a message without a row is
+// acknowledged behind those owed before it. The drain is a signal: the burst is one of its
+// subscribers, and every subscriber runs.
 #include "StoreCommitHook.h"
 #include "SyncWatchVfs.h"
 
@@ -47,12 +48,19 @@ int committedRows()
     return rows;
 }
 
-// Refuses every commit of the store's connections of this thread while it lives (the library turns
-// a refused commit into a rollback).
+// Refuses every commit of the store's connections, its writer's among them, while it lives (the
+// library turns a refused commit into a rollback).
 struct CommitRefusal {
+    explicit CommitRefusal(DatabaseManager* store) : refusing(&CommitRefusal::hook, nullptr, store) {}
     static int hook(void*) { return 1; }
-    testsupport::StoreCommitHook refusing{&CommitRefusal::hook, nullptr};
+    testsupport::StoreCommitHook refusing;
 };
+
+int countCommit(void* commits)
+{
+    ++*static_cast<int*>(commits);
+    return 0;
+}
 
 } // namespace
 
@@ -67,7 +75,7 @@ class StoredBurstTest : public QObject {
 
     // Message `n`: its row written as `kind` says ("stored", "refused" by the store, "none" to
     // write), its acknowledgement naming it.
-    int receive(int n, const QString& kind)
+    void receive(int n, const QString& kind)
     {
         std::function<int(StoreGroup&)> store;
         if (kind == QLatin1String("stored"))
@@ -76,7 +84,7 @@ class StoredBurstTest : public QObject {
             };
         else if (kind == QLatin1String("refused"))
             store = [](StoreGroup&) { return -1; };
-        return m_burst->receive(store, [this, n] { m_acknowledged << QString::number(n); });
+        m_burst->receive(store, [this, n] { m_acknowledged << QString::number(n); });
     }
 
 private slots:
@@ -134,7 +142,7 @@ private slots:
         QFETCH(QStringList, atOnce);
         QFETCH(QStringList, afterDrain);
         QFETCH(int, rows);
-        std::unique_ptr<CommitRefusal> refusal(refuseCommit ? new CommitRefusal : nullptr);
+        std::unique_ptr<CommitRefusal> refusal(refuseCommit ? new CommitRefusal(m_store.get()) : nullptr);
         for (int n = 0; n < messages.size(); ++n)
             receive(n, messages.at(n));
         QCOMPARE(m_acknowledged, atOnce);
@@ -157,6 +165,19 @@ private slots:
             m_work->post(0, [this, n] { receive(n, QStringLiteral("stored")); });
         QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1", "2"}));
         QCOMPARE(heard, 1);
+        QCOMPARE(committedRows(), 3);
+    }
+
+    // The rows of the received messages are written and committed by the store's writer thread:
+    // the GUI thread's connection commits nothing, while the rows are stored and acknowledged.
+    void theGuiThreadNeitherInsertsNorCommits()
+    {
+        int guiCommits = 0;
+        const testsupport::StoreCommitHook watch(&countCommit, &guiCommits); // this thread's connection
+        for (int n = 0; n < 3; ++n)
+            m_work->post(0, [this, n] { receive(n, QStringLiteral("stored")); });
+        QTRY_COMPARE(m_acknowledged, (QStringList{"0", "1", "2"}));
+        QCOMPARE(guiCommits, 0);
         QCOMPARE(committedRows(), 3);
     }
 
@@ -219,8 +240,8 @@ private slots:
                 });
         }
         m_burst->afterAcknowledgements([this] { m_acknowledged << QStringLiteral("answer"); });
-        QCOMPARE(m_burst->owedCount(), std::size_t(0)); // committed
-        QCOMPARE(committedRows(), 3);
+        QCOMPARE(m_burst->owedCount(), std::size_t(0)); // handed to the writer
+        QTRY_COMPARE(committedRows(), 3);
         QTRY_VERIFY(SyncWatchVfs::syncs() > syncs); // the sync thread waits for the disk
         QSignalSpy drains(m_work.get(), &PendingGuiWork::drained);
         m_work->post(0, [] {});
