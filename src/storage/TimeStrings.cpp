@@ -27,7 +27,21 @@ QString newVoiceFileName(const QString& folder, const QString& suffix)
 
 QString dateTimeString(const QDateTime& moment)
 {
-    return format(moment, "yyyy-MM-dd hh:mm:ss");
+    // Every message received in one second is stamped with the same text: made once (for the
+    // local time and UTC, whose text the instant alone decides).
+    const Qt::TimeSpec spec = moment.timeSpec();
+    if (spec != Qt::LocalTime && spec != Qt::UTC)
+        return format(moment, "yyyy-MM-dd hh:mm:ss");
+    thread_local qint64 lastInstant = std::numeric_limits<qint64>::min();
+    thread_local Qt::TimeSpec lastSpec = Qt::LocalTime;
+    thread_local QString text;
+    const qint64 instant = moment.isValid() ? moment.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    if (text.isNull() || !moment.isValid() || instant != lastInstant || spec != lastSpec) {
+        text = format(moment, "yyyy-MM-dd hh:mm:ss");
+        lastInstant = moment.isValid() ? instant : std::numeric_limits<qint64>::min();
+        lastSpec = spec;
+    }
+    return text;
 }
 
 QString timeStampString(const QDateTime& moment)
