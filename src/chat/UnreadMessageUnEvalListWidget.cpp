@@ -75,7 +75,7 @@ void UnreadMessageUnEvalListWidget::slotSearchTextChanged(const QString& searcht
 void UnreadMessageUnEvalListWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid,
                                                               const QString& nickname, const QString& msgbody)
 {
-    const Message message{fulljid, nickname, msgbody, currentTimeString()};
+    const Message message{fulljid, nickname, msgbody, currentSecond()};
     ChatCurrentListViewStandardItem* item = m_sessions.value(sessionid);
     if (item && !isVisible()) {
         m_kept.insert(sessionid, message); // written when the rows are shown or asked for
@@ -113,7 +113,7 @@ void UnreadMessageUnEvalListWidget::write(ChatCurrentListViewStandardItem* item,
     setIfGiven(ClientTypeRole, jidResourcePart(message.fulljid));
     setIfGiven(NicknameRole, message.nickname);
     setIfGiven(LastMessageRole, chatMessagePreview(message.msgbody, message.msgbody, m_pictureText, m_voiceText));
-    setIfGiven(LastTimeRole, message.time);
+    setIfGiven(LastTimeRole, timeString(message.time));
     m_model->setItemData(item->index(), roles);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QWidget>
 
@@ -53,7 +54,7 @@ private:
         QString fulljid;
         QString nickname;
         QString msgbody;
-        QString time;
+        QDateTime time; // written as text when the row is
     };
     // Writes `message` into its session's row, as one change of the row.
     void write(ChatCurrentListViewStandardItem* item, const QString& sessionid, const Message& message) const;
