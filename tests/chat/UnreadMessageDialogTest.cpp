@@ -11,6 +11,7 @@
 #include "chat/UnreadMessageUnEvalListWidget.h"
 #include "chat/UnreadMessageUnevalListView.h"
 #include "storage/ConfigFile.h"
+#include "storage/TimeStrings.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -54,6 +55,7 @@ private slots:
     void agentSessionEndEmptiesTheList();
     void latestSessionsStay();
     void hiddenListKeepsTheLatestMessage();
+    void hiddenRowShowsTheTimeOfItsMessage();
     void pagesFollowTheButtons();
 };
 
@@ -234,6 +236,20 @@ void UnreadMessageDialogTest::hiddenListKeepsTheLatestMessage()
     list.hide();
     emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "fifth", velmora::MessageKind::Ordinary);
     QCOMPARE(::rows(list), (QStringList{"S2|Bob|hi", "S1|Ann|fifth"}));
+}
+
+// Kept while the list is hidden, a message shows the time it came, not the time it is shown.
+void UnreadMessageDialogTest::hiddenRowShowsTheTimeOfItsMessage()
+{
+    UnreadMessageUnEvalListWidget list;
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
+    const QString before = currentTimeString();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "again", velmora::MessageKind::Ordinary);
+    const QString after = currentTimeString();
+    QTRY_VERIFY_WITH_TIMEOUT(currentTimeString() != after, 3000);
+    list.show();
+    const QString shown = list.proxy()->index(0, 0).data(LastTimeRole).toString();
+    QVERIFY2(shown == before || shown == after, qPrintable(shown));
 }
 
 void UnreadMessageDialogTest::pagesFollowTheButtons()
