@@ -9,7 +9,6 @@
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
-#include "storage/TimeStrings.h"
 
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -51,7 +50,7 @@ void ChatCurrentListViewWidget::slotChatMessage(const QString& fulljid, const QS
             if (!isRating(kind))
                 ChatCurrentRow::setIfGiven(row.nickname, nickname);
             ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, row.lastMessage));
-            row.lastTime = currentTimeString();
+            row.lastTime = shownTime();
             ChatCurrentRow::setIfGiven(row.chatSessionId, sessionid);
             if (!isNotice(kind) || velmora::isJoin(kind))
                 row.online = true;
@@ -67,7 +66,7 @@ void ChatCurrentListViewWidget::slotChatMessage(const QString& fulljid, const QS
     row.online = true;
     ChatCurrentRow::setIfGiven(row.nickname, nickname);
     ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, QString()));
-    row.lastTime = currentTimeString();
+    row.lastTime = shownTime();
     ChatCurrentRow::setIfGiven(row.chatSessionId, sessionid);
     row.toolTip = plainToolTip(nickname);
     if (!isNotice(kind))
@@ -106,7 +105,7 @@ void ChatCurrentListViewWidget::addOrUpdateChat(const QString& fulljid, const QS
         row.online = true;
         ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, row.lastMessage));
         ChatCurrentRow::setIfGiven(row.nickname, nickname);
-        row.lastTime = currentTimeString();
+        row.lastTime = shownTime();
         ChatCurrentRow::setIfGiven(row.chatSessionId, chatsessionid);
     };
     const bool listed = m_model->change(bare, [&](ChatCurrentRow& row) {
@@ -132,7 +131,7 @@ void ChatCurrentListViewWidget::slotTransferChatAccept(const QString& userjid, c
     const auto update = [&](ChatCurrentRow& row) {
         row.searchText = userjid + comment;
         ChatCurrentRow::setIfGiven(row.lastMessage, lastMessage);
-        row.lastTime = currentTimeString();
+        row.lastTime = shownTime();
     };
     if (!m_model->change(jidBare(userjid), update)) {
         ChatCurrentRow row;
@@ -161,7 +160,7 @@ void ChatCurrentListViewWidget::slotStartChatFromHistory(const QString& fulljid,
     const auto update = [&](ChatCurrentRow& row) {
         row.searchText = fulljid + nickname;
         ChatCurrentRow::setIfGiven(row.lastMessage, m_fromHistoryText);
-        row.lastTime = currentTimeString();
+        row.lastTime = shownTime();
         ChatCurrentRow::setIfGiven(row.chatSessionId, chatsessionid);
     };
     if (!m_model->change(bare, update)) {

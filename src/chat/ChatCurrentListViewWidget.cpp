@@ -126,8 +126,20 @@ QString ChatCurrentListViewWidget::preview(const QString& msgbody, const QString
 
 bool ChatCurrentListViewWidget::isChosen(const QString& barejid) const
 {
+    if (!m_view->selectionModel()->hasSelection())
+        return false;
     const QModelIndex shown = m_proxy->mapFromSource(m_model->indexOf(barejid));
     return shown.isValid() && m_view->selectionModel()->isSelected(shown);
+}
+
+QString ChatCurrentListViewWidget::shownTime() const
+{
+    const QDateTime now = currentSecond();
+    if (now != m_shownSecond || m_shownTime.isEmpty()) {
+        m_shownSecond = now;
+        m_shownTime = timeString(now);
+    }
+    return m_shownTime;
 }
 
 void ChatCurrentListViewWidget::removeChat(const QString& fulljid)
@@ -153,7 +165,7 @@ void ChatCurrentListViewWidget::updateLastMessage(const QString& fulljid, const 
     const bool listed = m_model->change(jidBare(fulljid), [&](ChatCurrentRow& row) {
         ChatCurrentRow::setIfGiven(row.lastMessage, preview(msgbody, row.lastMessage));
         row.unreadCount = 0;
-        row.lastTime = currentTimeString();
+        row.lastTime = shownTime();
     });
     if (listed)
         m_intake->agentAnswered(fulljid, msgbody); // answered: no automatic reply is due any more

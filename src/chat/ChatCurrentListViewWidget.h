@@ -5,6 +5,7 @@
 #include "chat/MonotonicClock.h"
 #include "hub/MessageKind.h"
 
+#include <QDateTime>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
@@ -96,6 +97,8 @@ private:
     QString preview(const QString& msgbody, const QString& previous) const;
     // Whether the visitor's row is the chosen one: its chat is on view in the chat area.
     bool isChosen(const QString& barejid) const;
+    // The time now as the rows show it ("hh:mm:ss"), written once per second of the clock.
+    QString shownTime() const;
 
     // Texts, translated once.
     QString m_fromHistoryText;
@@ -112,4 +115,7 @@ private:
     WeixinAvatarFetcher* m_avatars = nullptr;
 
     ChatIntake* m_intake = nullptr;
+
+    mutable QDateTime m_shownSecond; // the second that m_shownTime writes
+    mutable QString m_shownTime;
 };

@@ -91,9 +91,11 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
                       const QString& msgbody, velmora::MessageKind kind)
 {
     using velmora::MessageKind;
+    const QString bare = jidBare(fulljid);
+    const bool listed = m_chats.contains(bare);
     // Nobody has written in this chat yet, or it is not listed (the visitor waits in the queue):
     // the visitor's leaving ends it at once; a visitor who left is offered to nobody.
-    if (velmora::endsChat(kind) && (!m_lastMessages.contains(fulljid) || !hasChat(fulljid))) {
+    if (velmora::endsChat(kind) && (!listed || !m_lastMessages.contains(fulljid))) {
         emit signalChatLeftUnanswered(fulljid, nickname, sessionid);
         removeChat(fulljid);
         m_lastMessages.remove(fulljid);
@@ -108,7 +110,7 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
         forgetUnanswered(fulljid);
     }
 
-    if (hasChat(fulljid)) {
+    if (listed) {
         emit signalChatMessage(fulljid, sessionid, nickname, msgbody, kind, false);
         if (velmora::isJoin(kind))
             acceptAndWelcome(fulljid, nickname, sessionid, kind);
@@ -118,7 +120,7 @@ void ChatIntake::take(const QString& fulljid, const QString& sessionid, const QS
         emit signalWaitingQueueMessage(fulljid, sessionid, nickname, msgbody);
         return;
     }
-    m_chats.insert(jidBare(fulljid));
+    m_chats.insert(bare);
     emit signalChatListed(fulljid);
     emit signalChatMessage(fulljid, sessionid, nickname, msgbody, kind, true);
     // A web or app visitor is accepted on the join; a WeChat visitor on any first message.

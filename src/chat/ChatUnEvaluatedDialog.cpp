@@ -155,7 +155,7 @@ void ChatUnEvaluatedDialog::writeKeptMessages() const
     const QHash<QString, KeptMessage> kept = std::exchange(m_kept, {});
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         if (QTableWidgetItem* first = m_visitors.value(it.key()))
-            writeMessage(first, it->msgbody, it->count, it->time, it->sessionid);
+            writeMessage(first, it->msgbody, it->count, timeString(it->time), it->sessionid);
     }
 }
 
@@ -209,7 +209,7 @@ void ChatUnEvaluatedDialog::slotMessageWithIdReceived(const QString& fulljid, co
         KeptMessage& kept = m_kept[fulljid];
         kept.msgbody = msgbody;
         ++kept.count;
-        kept.time = currentTimeString();
+        kept.time = currentSecond();
         kept.sessionid = sessionid;
         return;
     }

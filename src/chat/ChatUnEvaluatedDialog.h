@@ -3,6 +3,7 @@
 #include "chat/ChatDialogWidget.h"
 #include "hub/MessageKind.h"
 
+#include <QDateTime>
 #include <QHash>
 
 class ChatEvaluateDialog2;
@@ -103,7 +104,7 @@ private:
     struct KeptMessage {
         QString msgbody;
         int count = 0;
-        QString time;
+        QDateTime time; // written as text when the row is
         QString sessionid;
     };
     mutable QHash<QString, KeptMessage> m_kept; // full JID -> its latest message

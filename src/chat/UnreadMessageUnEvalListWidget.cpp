@@ -16,6 +16,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 UnreadMessageUnEvalListWidget::UnreadMessageUnEvalListWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -66,14 +68,19 @@ UnreadMessageEvaluateDialog* UnreadMessageUnEvalListWidget::evaluateDialog()
 // The typed text is searched for as text, in any letter case.
 void UnreadMessageUnEvalListWidget::slotSearchTextChanged(const QString& searchtext)
 {
+    writeKept();
     m_proxy->setFilterFixedString(searchtext);
 }
 
 void UnreadMessageUnEvalListWidget::slotMessageWithIdReceived(const QString& fulljid, const QString& sessionid,
                                                               const QString& nickname, const QString& msgbody)
 {
-    const QString preview = chatMessagePreview(msgbody, msgbody, m_pictureText, m_voiceText);
+    const Message message{fulljid, nickname, msgbody, currentSecond()};
     ChatCurrentListViewStandardItem* item = m_sessions.value(sessionid);
+    if (item && !isVisible()) {
+        m_kept.insert(sessionid, message); // written when the rows are shown or asked for
+        return;
+    }
     if (!item) {
         item = new ChatCurrentListViewStandardItem;
         item->setFullJid(fulljid);
@@ -83,16 +90,66 @@ void UnreadMessageUnEvalListWidget::slotMessageWithIdReceived(const QString& ful
         // The session begun longest ago, at the bottom, goes.
         while (m_model->rowCount() > kSessionLimit) {
             const int last = m_model->rowCount() - 1;
-            m_sessions.remove(m_model->index(last, 0).data(ChatSessionIdRole).toString());
+            const QString gone = m_model->index(last, 0).data(ChatSessionIdRole).toString();
+            m_sessions.remove(gone);
+            m_kept.remove(gone);
             m_model->removeRow(last);
         }
     }
-    item->setText(fulljid + nickname + msgbody);
-    item->setChatSessionId(sessionid);
-    item->setClientType(jidResourcePart(fulljid));
-    item->setNickname(nickname);
-    item->setLastMessage(preview);
-    item->setLastTime(currentTimeString());
+    write(item, sessionid, message);
+}
+
+void UnreadMessageUnEvalListWidget::write(ChatCurrentListViewStandardItem* item, const QString& sessionid,
+                                          const Message& message) const
+{
+    // An empty text leaves its role as it was (the search text excepted).
+    QMap<int, QVariant> roles;
+    const auto setIfGiven = [&roles](int role, const QString& text) {
+        if (!text.isEmpty())
+            roles.insert(role, text);
+    };
+    roles.insert(Qt::DisplayRole, message.fulljid + message.nickname + message.msgbody);
+    setIfGiven(ChatSessionIdRole, sessionid);
+    setIfGiven(ClientTypeRole, jidResourcePart(message.fulljid));
+    setIfGiven(NicknameRole, message.nickname);
+    setIfGiven(LastMessageRole, chatMessagePreview(message.msgbody, message.msgbody, m_pictureText, m_voiceText));
+    setIfGiven(LastTimeRole, timeString(message.time));
+    m_model->setItemData(item->index(), roles);
+}
+
+void UnreadMessageUnEvalListWidget::writeKept() const
+{
+    if (m_kept.isEmpty())
+        return;
+    const QHash<QString, Message> kept = std::exchange(m_kept, {});
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (ChatCurrentListViewStandardItem* item = m_sessions.value(it.key()))
+            write(item, it.key(), it.value());
+    }
+}
+
+void UnreadMessageUnEvalListWidget::showEvent(QShowEvent* event)
+{
+    writeKept();
+    QWidget::showEvent(event);
+}
+
+QStandardItemModel* UnreadMessageUnEvalListWidget::model() const
+{
+    writeKept();
+    return m_model;
+}
+
+QSortFilterProxyModel* UnreadMessageUnEvalListWidget::proxy() const
+{
+    writeKept();
+    return m_proxy;
+}
+
+UnreadMessageUnevalListView* UnreadMessageUnEvalListWidget::listView() const
+{
+    writeKept();
+    return m_listView;
 }
 
 void UnreadMessageUnEvalListWidget::slotUnreadMessageUnevalListViewClicked(const QModelIndex& index)
@@ -109,6 +166,7 @@ void UnreadMessageUnEvalListWidget::slotAgentSessionEnded()
     if (m_evaluateDialog)
         m_evaluateDialog->close();
     m_sessions.clear();
+    m_kept.clear();
     m_model->removeRows(0, m_model->rowCount());
     m_search->clear();
 }

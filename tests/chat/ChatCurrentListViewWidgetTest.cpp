@@ -13,6 +13,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/HtmlEscape.h"
 #include "storage/Jid.h"
+#include "storage/TimeStrings.h"
 #include "storage/OutsideText.h"
 
 #include <QAction>
@@ -132,6 +133,7 @@ private slots:
     void eachMessageChangesItsRowOnce_data();
     void eachMessageChangesItsRowOnce();
     void agentReplyUpdatesTheRow();
+    void rowTimeFollowsTheClock();
     void weixinAvatarFromTheBackOffice();
     void markupInTooltipsShowsAsText();
 };
@@ -503,6 +505,24 @@ void ChatCurrentListViewWidgetTest::markupInTooltipsShowsAsText()
     emit app().signalTransferChatAccept(QString::fromStdString(visitorJid("comment")), "Cy", "agent2@xmpp.test", "S-c",
                                         "<i>urgent</i>");
     QCOMPARE(shownToolTip(list.model()->rowAt(0)->toolTip), QString("<i>urgent</i>"));
+}
+
+
+// A row shows the clock's time when its latest message came, also for messages seconds apart.
+void ChatCurrentListViewWidgetTest::rowTimeFollowsTheClock()
+{
+    ChatCurrentListViewWidget list;
+    const auto shownTime = [&list] { return list.model()->index(0, 0).data(LastTimeRole).toString(); };
+    QString before = currentTimeString();
+    QVERIFY(deliver({stanzaFor("msg:o:one")}));
+    const QString first = shownTime();
+    QVERIFY(first == before || first == currentTimeString());
+    QTRY_VERIFY_WITH_TIMEOUT(currentTimeString() != first, 3000);
+    before = currentTimeString();
+    QVERIFY(deliver({stanzaFor("msg:o:two")}));
+    const QString second = shownTime();
+    QVERIFY2(second == before || second == currentTimeString(), qPrintable(second));
+    QVERIFY(second != first);
 }
 
 VELMORA_FAKE_HUB_TEST_MAIN(ChatCurrentListViewWidgetTest)

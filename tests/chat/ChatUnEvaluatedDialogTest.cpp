@@ -12,6 +12,7 @@
 #include "composer/ChatMessageRecordsWidget.h"
 #include "storage/DatabaseManager.h"
 #include "storage/OutsideText.h"
+#include "storage/TimeStrings.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -117,6 +118,7 @@ private slots:
     void messagesInArrivalOrderReorderNothing();
     void hiddenRowsHoldNoButtons();
     void hiddenDialogOnlyKeepsTheMessages();
+    void hiddenRowShowsTheTimeOfItsMessage();
     void evaluationFlow();
     void sessionMessagesOfOtherSessionsIgnored();
     void hostileSessionMessageShownAsText();
@@ -350,6 +352,21 @@ void ChatUnEvaluatedDialogTest::hiddenDialogOnlyKeepsTheMessages()
     emit app().signalMessageWithIdReceived("ann@xmpp.test/web", "S-Ann2", "Ann", "seen", velmora::MessageKind::Ordinary);
     QVERIFY(changed.count() > 0);
     QCOMPARE(rows(*dialog), QStringList{"Ann|seen|32|web|S-Ann2"});
+}
+
+// Kept while the dialog is hidden, a message shows the time it came, not the time it is shown.
+void ChatUnEvaluatedDialogTest::hiddenRowShowsTheTimeOfItsMessage()
+{
+    auto dialog = makeDialog();
+    emit app().signalMessageWithIdReceived("ann@xmpp.test/web", "S-Ann", "Ann", "hello", velmora::MessageKind::Ordinary);
+    const QString before = currentTimeString();
+    emit app().signalMessageWithIdReceived("ann@xmpp.test/web", "S-Ann", "Ann", "again", velmora::MessageKind::Ordinary);
+    const QString after = currentTimeString();
+    QTRY_VERIFY_WITH_TIMEOUT(currentTimeString() != after, 3000);
+    dialog->show();
+    const QString shown = withoutIsolates(dialog->table()->item(0, ChatUnEvaluatedDialog::TimeColumn)->text());
+    QVERIFY2(shown == before || shown == after, qPrintable(shown));
+    QCOMPARE(rows(*dialog), QStringList{"Ann|again|2|web|S-Ann"});
 }
 
 // Sessions wait for as long as the agent leaves them, one per visitor served: while the dialog is

@@ -11,8 +11,10 @@
 #include "chat/UnreadMessageUnEvalListWidget.h"
 #include "chat/UnreadMessageUnevalListView.h"
 #include "storage/ConfigFile.h"
+#include "storage/TimeStrings.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -52,6 +54,8 @@ private slots:
     void clickOpensTheEvaluationForm();
     void agentSessionEndEmptiesTheList();
     void latestSessionsStay();
+    void hiddenListKeepsTheLatestMessage();
+    void hiddenRowShowsTheTimeOfItsMessage();
     void pagesFollowTheButtons();
 };
 
@@ -199,6 +203,53 @@ void UnreadMessageDialogTest::latestSessionsStay()
     QCOMPARE(listed.size(), limit);
     QCOMPARE(listed.first(), QString("S1|V1|back"));
     QCOMPARE(listed.last(), QString("S4|V4|hello"));
+}
+
+// A message is one change of its session's row while the list is on view; while it is hidden, a
+// listed session's messages change nothing until it is shown again, and it then shows the latest.
+void UnreadMessageDialogTest::hiddenListKeepsTheLatestMessage()
+{
+    UnreadMessageUnEvalListWidget list;
+    QStandardItemModel* model = list.model();
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    list.show();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "first", velmora::MessageKind::Ordinary);
+    changes.clear();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "second", velmora::MessageKind::Ordinary);
+    QCOMPARE(changes.count(), 1);
+
+    list.hide();
+    changes.clear();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/android", "S1", "Ann B", "third", velmora::MessageKind::Ordinary);
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/android", "S1", "Ann B", "fourth", velmora::MessageKind::Ordinary);
+    QCOMPARE(changes.count(), 0);
+    emit app().signalMessageWithIdReceived("v2@xmpp.test/web", "S2", "Bob", "hi", velmora::MessageKind::Ordinary);
+    QCOMPARE(changes.count(), 1); // a new session is listed at once
+
+    list.show();
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(::rows(list), (QStringList{"S2|Bob|hi", "S1|Ann B|fourth"}));
+    const QModelIndex ann = list.proxy()->index(1, 0);
+    QCOMPARE(ann.data(ClientTypeRole).toString(), QString("android"));
+    QVERIFY(QTime::fromString(ann.data(LastTimeRole).toString(), "hh:mm:ss").isValid());
+    // Asked for while hidden, the rows are as they would be shown.
+    list.hide();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "fifth", velmora::MessageKind::Ordinary);
+    QCOMPARE(::rows(list), (QStringList{"S2|Bob|hi", "S1|Ann|fifth"}));
+}
+
+// Kept while the list is hidden, a message shows the time it came, not the time it is shown.
+void UnreadMessageDialogTest::hiddenRowShowsTheTimeOfItsMessage()
+{
+    UnreadMessageUnEvalListWidget list;
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "hello", velmora::MessageKind::Ordinary);
+    const QString before = currentTimeString();
+    emit app().signalMessageWithIdReceived("v1@xmpp.test/web", "S1", "Ann", "again", velmora::MessageKind::Ordinary);
+    const QString after = currentTimeString();
+    QTRY_VERIFY_WITH_TIMEOUT(currentTimeString() != after, 3000);
+    list.show();
+    const QString shown = list.proxy()->index(0, 0).data(LastTimeRole).toString();
+    QVERIFY2(shown == before || shown == after, qPrintable(shown));
 }
 
 void UnreadMessageDialogTest::pagesFollowTheButtons()
