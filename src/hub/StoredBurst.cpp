@@ -120,6 +120,8 @@ void StoredBurst::advance()
             sends.push_back(std::move(next.send));
         m_waiting.pop_front();
     }
+    if (m_waiting.empty())
+        m_written.clear(); // reports of rows that owe nothing
     if (sends.empty())
         return;
     m_advancing = true;
