@@ -352,6 +352,7 @@ void ChatSessionScopeTest::changeOfAccountEmptiesTheWorkspace()
                      visitorMessage(jid("b"), session("b"), "Ben", kJoin),
                      visitorMessage(jid("c"), session("c"), "Cai", kJoin),
                      visitorMessage(jid("a"), session("a"), "Anna", "hello?")}));
+    QVERIFY(settle()); // what the joins answered (the queue's place notice) has gone
     QCOMPARE(listedUsers(window), (QStringList{q(name("b")), q(name("a"))}));
     QCOMPARE(window.waitingQueue()->table()->rowCount(), 1);
     area->slotCurrentChatTableViewRowClicked(q(jid("a")), "Anna", q(session("a")), true);
