@@ -16,10 +16,10 @@ namespace velmora {
 
 // One SQLite connection per calling thread on one database file. Qt binds a
 // connection to the thread that opened it, and the store is used from the GUI
-// thread and from the connection thread; each gets its own connection, opened on
-// first use and closed when its thread finishes (or with this object). Each
-// connection keeps its statements prepared, so a statement is compiled once per
-// thread, not once per row.
+// thread, the connection thread and its own writer thread (StoreWriter); each gets
+// its own connection, opened on first use and closed when its thread finishes (or
+// with this object). Each connection keeps its statements prepared, so a statement
+// is compiled once per thread, not once per row.
 class StoreConnections : public QObject {
     Q_OBJECT
 public:
