@@ -4,6 +4,8 @@
 #   being linked is local to it. KEEP names more symbols to keep global.
 # dynamic-list: every dynamic symbol of the INPUTS (shared objects), defined or not: the ones a
 #   program defines among them are the ones it exports.
+cmake_minimum_required(VERSION 3.18)
+
 foreach(var NM KIND OUTPUT INPUTS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "VelmoraExportList: ${var} is not set")
