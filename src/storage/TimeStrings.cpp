@@ -27,18 +27,22 @@ QString newVoiceFileName(const QString& folder, const QString& suffix)
 
 QString dateTimeString(const QDateTime& moment)
 {
-    // Every message received in one second is stamped with the same text: made once (for the
-    // local time and UTC, whose text the instant alone decides).
+    // Every message received in one second is stamped with the same text: made once. The text
+    // is the moment's own date and time fields, so they are the key; reading them costs nothing,
+    // while the instant of a local time would be worked out by the C library at every call.
     const Qt::TimeSpec spec = moment.timeSpec();
-    if (spec != Qt::LocalTime && spec != Qt::UTC)
+    if ((spec != Qt::LocalTime && spec != Qt::UTC) || !moment.isValid())
         return format(moment, "yyyy-MM-dd hh:mm:ss");
-    thread_local qint64 lastInstant = std::numeric_limits<qint64>::min();
+    thread_local qint64 lastDay = std::numeric_limits<qint64>::min();
+    thread_local int lastSecond = -1;
     thread_local Qt::TimeSpec lastSpec = Qt::LocalTime;
     thread_local QString text;
-    const qint64 instant = moment.isValid() ? moment.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-    if (text.isNull() || !moment.isValid() || instant != lastInstant || spec != lastSpec) {
+    const qint64 day = moment.date().toJulianDay();
+    const int second = moment.time().msecsSinceStartOfDay() / 1000;
+    if (text.isNull() || day != lastDay || second != lastSecond || spec != lastSpec) {
         text = format(moment, "yyyy-MM-dd hh:mm:ss");
-        lastInstant = moment.isValid() ? instant : std::numeric_limits<qint64>::min();
+        lastDay = day;
+        lastSecond = second;
         lastSpec = spec;
     }
     return text;

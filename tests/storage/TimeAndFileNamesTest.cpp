@@ -59,6 +59,16 @@ void TimeAndFileNamesTest::timeForms_data()
                              << "20160102211500" << "21:15:00";
     QTest::newRow("midnight") << QDateTime(QDate(2024, 12, 31), QTime(0, 0, 7)) << "2024-12-31 00:00:07"
                               << "20241231000007" << "00:00:07";
+    // The rows run one after another: the text kept for the second before is not taken again.
+    QTest::newRow("the day before, the same time") << QDateTime(QDate(2024, 12, 30), QTime(0, 0, 7))
+                                                   << "2024-12-30 00:00:07" << "20241230000007" << "00:00:07";
+    QTest::newRow("later in the same second") << QDateTime(QDate(2024, 12, 30), QTime(0, 0, 7, 999))
+                                              << "2024-12-30 00:00:07" << "20241230000007" << "00:00:07";
+    QTest::newRow("the same fields in UTC") << QDateTime(QDate(2024, 12, 30), QTime(0, 0, 7), Qt::UTC)
+                                            << "2024-12-30 00:00:07" << "20241230000007" << "00:00:07";
+    QTest::newRow("the next second") << QDateTime(QDate(2024, 12, 30), QTime(0, 0, 8)) << "2024-12-30 00:00:08"
+                                     << "20241230000008" << "00:00:08";
+    QTest::newRow("no time") << QDateTime() << "" << "" << "";
     // clang-format on
 }
 
