@@ -12,31 +12,16 @@ foreach(var NM KIND OUTPUT INPUTS)
   endif()
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraSymbolNames.cmake)
 if(KIND STREQUAL "version-script")
-  set(nm_args -P --defined-only --extern-only)
+  velmora_symbol_names(listed ${NM} --defined-only --extern-only ${INPUTS})
 elseif(KIND STREQUAL "dynamic-list")
-  set(nm_args -P -D)
+  velmora_symbol_names(listed ${NM} -D ${INPUTS})
 else()
   message(FATAL_ERROR "VelmoraExportList: unknown KIND ${KIND}")
 endif()
-
-execute_process(COMMAND ${NM} ${nm_args} ${INPUTS}
-                OUTPUT_VARIABLE listing
-                RESULT_VARIABLE result
-                ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "VelmoraExportList: ${NM} failed: ${errors}")
-endif()
-
-# One symbol per line, "name type value size"; the archives' member headers end with ':'.
-string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 string(REPLACE "," ";" names "${KEEP}")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([^ :]+) [A-Za-z] ")
-    string(REGEX REPLACE "@.*" "" name "${CMAKE_MATCH_1}")
-    list(APPEND names "${name}")
-  endif()
-endforeach()
+list(APPEND names ${listed})
 list(REMOVE_DUPLICATES names)
 list(SORT names)
 

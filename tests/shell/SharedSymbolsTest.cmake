@@ -3,27 +3,13 @@
 # module's references to it bind to the program's copy when the module is loaded. An inline
 # function's static (a meta-type's id, a singleton) compiled into both would otherwise exist
 # twice. Also checks that the module exports some such symbols at all.
-#   cmake -DNM=<nm> -DPROGRAM=<velmora> -DMODULE=<velmora_session.so> -P SharedSymbolsTest.cmake
+#   cmake -DNM=<nm> -DPROGRAM=<velmora> -DMODULE=<velmora_session.so> -DVELMORA_SOURCE=<source folder> -P SharedSymbolsTest.cmake
 cmake_minimum_required(VERSION 3.18)
 
-function(dynamic_symbols file option out)
-  execute_process(COMMAND ${NM} -D -P ${option} ${file} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${NM} could not read ${file}")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
-  set(names)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^([^ ]+) [A-Za-z] ")
-      string(REGEX REPLACE "@.*" "" name "${CMAKE_MATCH_1}")
-      list(APPEND names "${name}")
-    endif()
-  endforeach()
-  set(${out} ${names} PARENT_SCOPE)
-endfunction()
+include(${VELMORA_SOURCE}/cmake/VelmoraSymbolNames.cmake)
 
-dynamic_symbols(${MODULE} --defined-only module_defines)
-dynamic_symbols(${PROGRAM} --defined-only program_exports)
+velmora_symbol_names(module_defines ${NM} -D --defined-only ${MODULE})
+velmora_symbol_names(program_exports ${NM} -D --defined-only ${PROGRAM})
 
 set(shared ${module_defines})
 list(REMOVE_ITEM shared qt_plugin_instance qt_plugin_query_metadata)
