@@ -3,8 +3,8 @@
 #include "storage/ConfigFile.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSettings>
 #include <QStringList>
 #include <QThread>
@@ -36,34 +36,38 @@ ConfigFileCache& ConfigFileCache::instance()
 
 ConfigFileCache::Values ConfigFileCache::values(const QString& file)
 {
-    const quint64 turn = currentTurn();
-    if (turn != 0) {
-        QMutexLocker locker(&m_lock);
-        const auto it = m_entries.constFind(file);
-        if (it != m_entries.constEnd() && it->turn == turn)
-            return it->values; // looked at in this turn already
+    TurnLooks* looks = turnLooks();
+    const quint64 generation = m_generation.load(std::memory_order_acquire);
+    if (looks) {
+        if (looks->generation != generation) {
+            looks->values.clear(); // a write through this program since: look again
+            looks->generation = generation;
+        }
+        const auto seen = looks->values.constFind(file);
+        if (seen != looks->values.constEnd())
+            return *seen; // looked at in this turn already
     }
     // The status is taken before the file is parsed: a change in between is seen at the
     // next read, never missed.
     const Stamp stamp = stampOf(file);
-    QMutexLocker locker(&m_lock);
-    auto it = m_entries.find(file);
-    if (it != m_entries.end() && it->stamp == stamp) {
-        it->turn = turn;
-        return it->values;
+    Values values;
+    {
+        QMutexLocker locker(&m_lock);
+        auto it = m_entries.find(file);
+        if (it == m_entries.end() || !(it->stamp == stamp))
+            it = m_entries.insert(file, Entry{stamp, stamp.exists ? parse(file) : Values()});
+        values = it->values;
     }
-    Entry entry{stamp, stamp.exists ? parse(file) : Values(), turn};
-    if (it == m_entries.end())
-        it = m_entries.insert(file, entry);
-    else
-        *it = entry;
-    return it->values;
+    if (looks)
+        looks->values.insert(file, values);
+    return values;
 }
 
 void ConfigFileCache::forget()
 {
     QMutexLocker locker(&m_lock);
     m_entries.clear();
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 quint64 ConfigFileCache::statusReads() const
@@ -71,24 +75,27 @@ quint64 ConfigFileCache::statusReads() const
     return m_statusReads.load(std::memory_order_relaxed);
 }
 
-quint64 ConfigFileCache::currentTurn()
+ConfigFileCache::TurnLooks* ConfigFileCache::turnLooks()
 {
-    const QCoreApplication* app = QCoreApplication::instance();
     QThread* here = QThread::currentThread();
-    if (!app || here != app->thread() || here->loopLevel() == 0)
-        return 0;
+    if (here->loopLevel() == 0)
+        return nullptr;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(here);
     if (!dispatcher)
-        return 0;
-    if (dispatcher != m_dispatcher) {
-        // Each turn of the loop starts with one of these (in the GUI thread): what was looked at
+        return nullptr;
+    thread_local TurnLooks looks;
+    thread_local QPointer<QAbstractEventDispatcher> counted;
+    if (dispatcher != counted) {
+        // Each turn of the loop starts with one of these, in this thread: what was looked at
         // before it is looked at again.
-        m_dispatcher = dispatcher;
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [this] { ++m_turn; });
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [this] { ++m_turn; });
-        ++m_turn;
+        counted = dispatcher;
+        TurnLooks* own = &looks;
+        const auto newTurn = [own] { own->values.clear(); };
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, newTurn);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, newTurn);
+        looks.values.clear();
     }
-    return m_turn;
+    return &looks;
 }
 
 ConfigFileCache::Stamp ConfigFileCache::stampOf(const QString& file)

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QMutex>
-#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -14,13 +13,11 @@
 // parsing) and parses the file again only when it is another file or has changed: a write
 // through `writeConfigValue`, an edit by another program or by hand, a file removed or
 // created, or the same relative path naming another file after a change of folder.
-// In the GUI thread, while its event loop runs, a file's status is looked at once per turn of the
-// loop: the reads of one turn (those of each received message, say) share the first one's look,
-// and a change made by another program is seen from the next turn on. A write through this program
-// is seen at once (forget). Every other read, in another thread or outside the event loop, looks.
-// Safe to use from any thread.
-class QAbstractEventDispatcher;
-
+// In a thread whose event loop runs (the GUI thread, the connection thread), a file's status is
+// looked at once per turn of the loop: the reads of one turn (those of each received message,
+// say) share the first one's look, and a change made by another program is seen from that thread's
+// next turn on. A write through this program is seen at once, in every thread (forget). A read
+// outside a running event loop looks every time. Safe to use from any thread.
 class ConfigFileCache {
 public:
     using Values = QHash<QString, QString>;
@@ -49,19 +46,21 @@ private:
     struct Entry {
         Stamp stamp;
         Values values;
-        quint64 turn = 0; // the GUI thread's turn in which the stamp was taken; 0: none
+    };
+    // What one thread looked at in the running turn of its event loop, by file.
+    struct TurnLooks {
+        quint64 generation = 0; // of the forgetting it was looked at after
+        QHash<QString, Values> values;
     };
 
-    // The GUI thread's turn of its running event loop, counted from 1; 0 in any other thread,
-    // and outside a running event loop.
-    quint64 currentTurn();
+    // The calling thread's looks in the running turn of its event loop; none outside a running
+    // event loop.
+    static TurnLooks* turnLooks();
     Stamp stampOf(const QString& file);
     static Values parse(const QString& file);
 
     QMutex m_lock; // guards m_entries
     QHash<QString, Entry> m_entries; // by the path as callers name it
     std::atomic<quint64> m_statusReads{0};
-    // The GUI thread's own.
-    QPointer<QAbstractEventDispatcher> m_dispatcher; // whose turns are counted
-    quint64 m_turn = 1;
+    std::atomic<quint64> m_generation{0}; // counts forget()
 };

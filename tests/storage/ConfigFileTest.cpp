@@ -50,6 +50,7 @@ private slots:
     void outsideChangesAreSeen();
     void changeOfFolderIsSeen();
     void oneLookPerTurnOfTheEventLoop();
+    void oneLookPerTurnOfAnotherThreadsLoop();
 
     void seededEmotionFileReads();
 
@@ -473,6 +474,46 @@ void ConfigFileTest::oneLookPerTurnOfTheEventLoop()
     QCOMPARE(looksInFirstTurn, quint64(1));
     QCOMPARE(seen, (QStringList{"first.example", "first.example", "first.example", "written.example",
                                 "edited.example.test"}));
+}
+
+// The connection thread reads the settings for each received message: its loop's turns share a
+// look as the GUI thread's do. A change by hand is seen from its next turn, a write through this
+// program at once.
+void ConfigFileTest::oneLookPerTurnOfAnotherThreadsLoop()
+{
+    ConfigFileCache& cache = ConfigFileCache::instance();
+    const QString ini = QFileInfo(userIniPath()).absoluteFilePath();
+    writeFile(ini, "[config]\nglooxdomain=first.example\n");
+    QThread thread;
+    thread.start();
+    QObject inThread;
+    inThread.moveToThread(&thread);
+    quint64 looksInFirstTurn = 0;
+    QStringList seen;
+    QMetaObject::invokeMethod(
+        &inThread,
+        [&] {
+            const quint64 before = cache.statusReads();
+            for (int n = 0; n < 3; ++n)
+                seen << read(ini, "glooxdomain");
+            looksInFirstTurn = cache.statusReads() - before;
+            writeFile(ini, "[config]\nglooxdomain=edited.example.test\n");
+            seen << read(ini, "glooxdomain"); // this turn's look still holds
+        },
+        Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &inThread,
+        [&] {
+            seen << read(ini, "glooxdomain");
+            writeConfigValue(ini, QStringLiteral("glooxdomain"), QStringLiteral("written.example"));
+            seen << read(ini, "glooxdomain");
+        },
+        Qt::BlockingQueuedConnection);
+    thread.quit();
+    QVERIFY(thread.wait(10000));
+    QCOMPARE(looksInFirstTurn, quint64(1));
+    QCOMPARE(seen, (QStringList{"first.example", "first.example", "first.example", "first.example",
+                                "edited.example.test", "written.example"}));
 }
 
 // The face texts file that a new installation starts with.
