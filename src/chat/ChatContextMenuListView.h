@@ -20,9 +20,11 @@ class ChatContextMenuListView : public QListView {
     Q_OBJECT
 
 public:
-    // A list's frame: 25 a second. A row read by a person changes no faster than that; a flood of
-    // messages (1,000 a second from 20 visitors) changes every row many times per frame.
-    static constexpr int kFrameMs = 40;
+    // A list's frame: 10 a second. A row is read by a person: its preview changing ten times a
+    // second is more than anyone reads, and the first change after a quiet frame is painted at
+    // once. A flood of messages (1,000 a second from 20 visitors) changes every row many times
+    // per frame; each frame costs the changed rows' new texts laid out and painted.
+    static constexpr int kFrameMs = 100;
 
     ChatContextMenuListView(const QString& actionText, QWidget* parent);
 
