@@ -147,6 +147,15 @@ void ChangeOfAccountFlowTest::agentOneServesTwoChatsAndAQueue()
     visitorWrites("agent1", "a3-visitor", "S-A3", "Cai", "system_info:visitor_join_chat_session");
     visitorWrites("agent1", "a1-visitor", "S-A1", "Anna", "where is my parcel?");
     QTRY_COMPARE_WITH_TIMEOUT(queue()->table()->rowCount(), 1, kWait);
+    // The queued visitor is told its place once its join is acknowledged: on the wire before the
+    // agent changes account, which then tells it nothing more.
+    QVERIFY(testsupport::waitForStanza(
+        m_rig.standIn(),
+        [&](const Stanza& s) {
+            return s.kind == "message" && s.subject == bareJid(m_rig, "a3-visitor") &&
+                s.body.find("您前面还有1个人") != std::string::npos;
+        },
+        after, kWait));
     const QString first = QString::fromStdString(visitorJid(m_rig, "a1-visitor"));
     QTRY_VERIFY_WITH_TIMEOUT(
         currentList()->chatItem(first) && currentList()->chatItem(first)->data(UnreadCountRole).toInt() == 1, kWait);
@@ -188,11 +197,10 @@ void ChangeOfAccountFlowTest::changeOfAccountWithChatsAndAQueue()
     // Before anybody logs in again the workspace is empty; the waiting visitor was told nothing.
     QCOMPARE(currentList()->currentChatCount(), 0);
     QCOMPARE(queue()->table()->rowCount(), 0);
-    QVERIFY(m_rig.standIn()
-                .received([&](const Stanza& s) {
-                    return s.sequence > after && s.kind == "message" && s.subject == bareJid(m_rig, "a3-visitor");
-                })
-                .empty());
+    const auto toTheQueued = m_rig.standIn().received([&](const Stanza& s) {
+        return s.sequence > after && s.kind == "message" && s.subject == bareJid(m_rig, "a3-visitor");
+    });
+    QVERIFY2(toTheQueued.empty(), toTheQueued.empty() ? "" : toTheQueued.front().xml.c_str());
 }
 
 void ChangeOfAccountFlowTest::agentTwoStartsWithAnEmptyWorkspace()

@@ -119,7 +119,13 @@ private slots:
         useLanguage("en");
         QVERIFY(logIn());
     }
-    void init() { QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false")); }
+    void init()
+    {
+        // What the test before left owed (the acknowledgements of relayed messages, which wait for
+        // the disk) is on the wire before this test counts its own requests.
+        QVERIFY(testkit::settle());
+        QVERIFY(writeConfigValue(userIniPath(), "isdebug", "false"));
+    }
 
     void currentChatsGroupedOncePerSession()
     {
