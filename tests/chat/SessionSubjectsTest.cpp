@@ -133,6 +133,11 @@ void SessionSubjectsTest::initTestCase()
 {
     useLanguage("en");
     QVERIFY(stayLoggedIn());
+    // The login's own walk of the tree (its query for the top level, after the identity reply) is
+    // answered before a test serves a tree of its own: else, on a busy machine, that walk reads the
+    // test's tree and asks for its subjects before the test starts counting.
+    QVERIFY(settle());
+    QVERIFY(readAll());
 }
 
 // Only the identity and ping answers: a test serves its own tree.
