@@ -99,6 +99,18 @@ private:
                                                ->sourceModel());
     }
     QString agentJid(const char* agent) { return QString::fromStdString(bareJid(m_rig, agent)); }
+    // The queued visitor has been told that one visitor is ahead of it (after `after`).
+    bool toldFirstInLine(const char* visitor, long after)
+    {
+        return testsupport::waitForStanza(
+                   m_rig.standIn(),
+                   [&](const Stanza& s) {
+                       return s.kind == "message" && s.subject == bareJid(m_rig, visitor) &&
+                           s.body.find("您前面还有1个人") != std::string::npos;
+                   },
+                   after, kWait)
+            .has_value();
+    }
     bool savePicture(const char* step)
     {
         return chatWindow()->grab().save(testsupport::artifactFolder("chat") + "/e2e-" + step + "-zh.png");
@@ -149,13 +161,7 @@ void ChangeOfAccountFlowTest::agentOneServesTwoChatsAndAQueue()
     QTRY_COMPARE_WITH_TIMEOUT(queue()->table()->rowCount(), 1, kWait);
     // The queued visitor is told its place once its join is acknowledged: on the wire before the
     // agent changes account, which then tells it nothing more.
-    QVERIFY(testsupport::waitForStanza(
-        m_rig.standIn(),
-        [&](const Stanza& s) {
-            return s.kind == "message" && s.subject == bareJid(m_rig, "a3-visitor") &&
-                s.body.find("您前面还有1个人") != std::string::npos;
-        },
-        after, kWait));
+    QVERIFY(toldFirstInLine("a3-visitor", after));
     const QString first = QString::fromStdString(visitorJid(m_rig, "a1-visitor"));
     QTRY_VERIFY_WITH_TIMEOUT(
         currentList()->chatItem(first) && currentList()->chatItem(first)->data(UnreadCountRole).toInt() == 1, kWait);
@@ -237,13 +243,7 @@ void ChangeOfAccountFlowTest::agentTwoIsServedUpToItsOwnLimit()
     QCOMPARE(queue()->arrivalOrder(), QStringList{QString::fromStdString(visitorJid(m_rig, "b3-visitor"))});
     QCOMPARE(currentList()->currentChatCount(), 2);
     // The queued visitor is told it is first in line.
-    QVERIFY(testsupport::waitForStanza(
-        m_rig.standIn(),
-        [&](const Stanza& s) {
-            return s.kind == "message" && s.subject == bareJid(m_rig, "b3-visitor") &&
-                s.body.find("您前面还有1个人") != std::string::npos;
-        },
-        after, kWait));
+    QVERIFY(toldFirstInLine("b3-visitor", after));
     QVERIFY(settleOnRig(m_rig.standIn()) > 0);
     // Agent 2's session sent nothing for agent 1's visitors: no accept, ping, reply or notice.
     for (const Stanza& s : m_rig.standIn().received([](const Stanza&) { return true; })) {
