@@ -78,6 +78,10 @@ private slots:
 
     void visitorMessageAndReply()
     {
+        // The login's replies are read and handed on before the recording starts: on a busy machine
+        // a late one would land among this message's signals.
+        QVERIFY(settle());
+        QVERIFY(readAll());
         m_signals->clear();
         const std::size_t before = server().sentCount();
         server().send("<message from='v1@xmpp.test/web' to='agent1@xmpp.test/pc' type='chat' id='S1'>"
