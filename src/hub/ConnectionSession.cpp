@@ -96,6 +96,8 @@ void ConnectionSession::receive()
 {
     if (m_client && !m_ended) {
         m_client->recv(0);
+        if (m_hooks.read)
+            m_hooks.read();
         if (m_notifier && !m_ended) {
             m_factory.afterRead(static_cast<int>(m_notifier->socket()));
             // The server has not taken what was sent (the acknowledgements of what was read

@@ -40,6 +40,7 @@ public:
     struct Hooks {
         gloox::ConnectionListener* application = nullptr; // told after the session itself, once per event
         std::function<void(velmora::Client&)> attach; // registers the application's handlers
+        std::function<void()> read; // after each read of the connection
         std::function<void(const std::string& streamErrorText)> ended;
     };
 

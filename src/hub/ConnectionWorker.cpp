@@ -2,6 +2,7 @@
 
 #include "hub/ConnectionFactory.h"
 #include "hub/ConnectionSession.h"
+#include "hub/GuiWorkPace.h"
 #include "hub/HubLogging.h"
 #include "hub/TcpConnectionFactory.h"
 #include "hub/ThreadHandOver.h"
@@ -20,10 +21,18 @@ ConnectionWorker::~ConnectionWorker()
 }
 
 void ConnectionWorker::setApplication(gloox::ConnectionListener* listener,
-                                      std::function<void(velmora::Client&, quint64)> attach)
+                                      std::function<void(velmora::Client&, quint64)> attach, PendingGuiWork* guiWork)
 {
     m_listener = listener;
     m_attach = std::move(attach);
+    m_pace.reset(guiWork ? new GuiWorkPace(*guiWork) : nullptr);
+}
+
+void ConnectionWorker::beforeReport()
+{
+    if (m_pace)
+        m_pace->handOver();
+    HUB_HAND_OVER(this);
 }
 
 void ConnectionWorker::setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory)
@@ -56,6 +65,8 @@ void ConnectionWorker::connectNow()
     hooks.application = this; // which tells the application's listener first
     if (m_attach)
         hooks.attach = [attach = m_attach, login = m_login](velmora::Client& client) { attach(client, login); };
+    if (m_pace)
+        hooks.read = [pace = m_pace.get()] { pace->afterRead(); };
     hooks.ended = [this](const std::string& streamErrorText) { m_streamErrorText = streamErrorText; };
     m_streamErrorText.clear();
     m_agent = gloox::JID(m_parameters.jid).bare();
@@ -66,7 +77,7 @@ void ConnectionWorker::connectNow()
     m_phase = Phase::Live;
     ++m_clientsBuilt;
     ++m_clientsAlive;
-    HUB_HAND_OVER(this);
+    beforeReport();
     emit clientsCounted(m_clientsBuilt, m_clientsAlive);
     // TCP here; TLS, authentication and binding follow in this thread's event loop.
     if (!m_session->start() && !m_session->hasEnded())
@@ -80,7 +91,7 @@ void ConnectionWorker::cancelStart()
     m_parameters = velmora::ConnectionParameters();
     if (m_listener)
         m_listener->onDisconnect(gloox::ConnUserDisconnected);
-    HUB_HAND_OVER(this);
+    beforeReport();
     emit disconnected(m_login, gloox::ConnUserDisconnected, QString());
     emit loginFinished(m_login);
 }
@@ -98,7 +109,7 @@ void ConnectionWorker::shutdown()
     m_quitting = true;
     disconnectFromServer();
     if (!m_session) {
-        HUB_HAND_OVER(this); // GlooxClient::stop takes the worker over once the thread has ended
+        beforeReport(); // GlooxClient::stop takes the worker over once the thread has ended
         QThread::currentThread()->quit();
     }
     // Otherwise tearDown ends the loop once the session is gone.
@@ -165,11 +176,11 @@ void ConnectionWorker::tearDown()
     m_session.reset(); // the session, its rooms and its client, in this thread
     --m_clientsAlive;
     m_phase = Phase::Idle;
-    HUB_HAND_OVER(this);
+    beforeReport();
     emit clientsCounted(m_clientsBuilt, m_clientsAlive);
     emit loginFinished(m_login);
     if (m_quitting) {
-        HUB_HAND_OVER(this);
+        beforeReport();
         QThread::currentThread()->quit();
     }
 }
@@ -179,7 +190,7 @@ void ConnectionWorker::onConnect()
     sendOwed(); // the oldest work of the stream, before anything the ready stream brings
     if (m_listener)
         m_listener->onConnect();
-    HUB_HAND_OVER(this);
+    beforeReport();
     emit connected(m_login);
 }
 
@@ -190,7 +201,7 @@ void ConnectionWorker::onDisconnect(gloox::ConnectionError error)
     // Not from inside the library's dispatch; posted before the report, so that a login the GUI
     // thread starts on hearing it comes after the teardown.
     QMetaObject::invokeMethod(this, &ConnectionWorker::tearDown, Qt::QueuedConnection);
-    HUB_HAND_OVER(this);
+    beforeReport();
     emit disconnected(m_login, static_cast<int>(error), QString::fromStdString(m_streamErrorText));
 }
 
@@ -198,7 +209,7 @@ bool ConnectionWorker::onTLSConnect(const gloox::CertInfo& info)
 {
     if (m_listener && !m_listener->onTLSConnect(info))
         return false;
-    HUB_HAND_OVER(this);
+    beforeReport();
     emit tlsConnected(m_login);
     return true;
 }

@@ -33,6 +33,8 @@ namespace velmora {
 class Client;
 class ConnectionFactory;
 class ConnectionSession;
+class GuiWorkPace;
+class PendingGuiWork;
 
 class ConnectionWorker : public QObject, private gloox::ConnectionListener {
     Q_OBJECT
@@ -44,8 +46,10 @@ public:
     // --- Queued calls from the GUI thread, in the order they were posted ------------------------
     // The application's listener (told first, in this thread, of every connection event) and the
     // rest of its handlers, given to each new client before it connects, with the number of its
-    // login.
-    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&, quint64)> attach);
+    // login; and, when given, the gate of the handlers' work for the GUI thread, whose hand-overs
+    // are then paced (GuiWorkPace): the work held goes before each report of this object.
+    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&, quint64)> attach,
+                        PendingGuiWork* guiWork = nullptr);
     // How the logins reach their server.
     void setConnectionFactory(std::unique_ptr<velmora::ConnectionFactory> factory);
     // A login: the client is built and connects in a step posted behind this call.
@@ -101,6 +105,8 @@ private:
     void cancelStart();
     void tearDown();
     void sendOwed();
+    // Before each report to the GUI thread, and before the thread ends.
+    void beforeReport();
 
     // The session tells these after its own bookkeeping; the application's listener is told first.
     void onConnect() override;
@@ -109,6 +115,7 @@ private:
 
     gloox::ConnectionListener* m_listener = nullptr;
     std::function<void(velmora::Client&, quint64)> m_attach;
+    std::unique_ptr<GuiWorkPace> m_pace;
     std::unique_ptr<velmora::ConnectionFactory> m_factory;
     velmora::SettingsWorkgroupDomains m_domains;
 

@@ -106,10 +106,12 @@ QString GlooxClient::password() const
 }
 
 void GlooxClient::setApplication(gloox::ConnectionListener* listener,
-                                 std::function<void(velmora::Client&, quint64)> attach)
+                                 std::function<void(velmora::Client&, quint64)> attach,
+                                 velmora::PendingGuiWork* guiWork)
 {
-    postToWorker(
-        [listener, attach = std::move(attach)](velmora::ConnectionWorker& w) { w.setApplication(listener, attach); });
+    postToWorker([listener, attach = std::move(attach), guiWork](velmora::ConnectionWorker& w) {
+        w.setApplication(listener, attach, guiWork);
+    });
 }
 
 void GlooxClient::setPingHandler(gloox::EventHandler* handler)

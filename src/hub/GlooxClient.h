@@ -45,6 +45,7 @@ class VCardHandler;
 namespace velmora {
 class ConnectionFactory;
 class ConnectionSession;
+class PendingGuiWork;
 class ConnectionWorker;
 } // namespace velmora
 
@@ -70,8 +71,10 @@ public:
     // What each new client gets, in the connection thread, before it connects: the
     // application as connection listener (told before the worker reports the event) and the
     // rest of its handlers (log, messages, workgroup replies, room invitations), with the number
-    // of its login (the one loginStarted gave).
-    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&, quint64)> attach);
+    // of its login (the one loginStarted gave); and the gate of the handlers' work for the GUI
+    // thread, whose hand-overs the connection thread then paces (GuiWorkPace).
+    void setApplication(gloox::ConnectionListener* listener, std::function<void(velmora::Client&, quint64)> attach,
+                        velmora::PendingGuiWork* guiWork = nullptr);
     // Where the answers to `ping` go.
     void setPingHandler(gloox::EventHandler* handler);
     // How the logins reach the server (TcpConnectionFactory unless set); set it before the

@@ -115,7 +115,8 @@ void SingleApplication::initObjects()
     m_glooxClient = new GlooxClient;
     m_glooxClient->setApplication(
         &m_callbacks->connection(),
-        [callbacks = m_callbacks.get()](velmora::Client& client, quint64 login) { callbacks->attach(client, login); });
+        [callbacks = m_callbacks.get()](velmora::Client& client, quint64 login) { callbacks->attach(client, login); },
+        &m_callbacks->guiWork());
     m_glooxClient->setPingHandler(&m_callbacks->connection());
     // The connection thread's reports, emitted again here in the GUI thread: whatever connects to
     // these signals hears them in the GUI thread, after the login's own work (slotLogin) is done.

@@ -3,6 +3,7 @@
 // system messages and the join rule, storage, the acknowledgement, the sound and the signals.
 #include "hub/SingleApplication.h"
 
+#include "hub/AgentSession.h"
 #include "hub/GlooxClient.h"
 #include "hub/HubLogging.h"
 #include "hub/IncomingChatMessage.h"

@@ -1,6 +1,7 @@
 #include "FakeHub.h"
 
 #include "FakeConnectionFactory.h"
+#include "hub/HubCallbacks.h"
 #include "storage/DatabaseManager.h"
 
 #include <QDeadlineTimer>
@@ -218,7 +219,12 @@ bool deliver(const std::string& stanza, QSignalSpy& spy)
 
 void runPostedEvents()
 {
-    // Each pass delivers what was posted before it; what that posts waits for the next pass.
+    // Each pass delivers what was posted before it; what that posts waits for the next pass. The
+    // connection thread hands what it has read over at its pace: what it holds is waited for.
+    const velmora::PendingGuiWork& gate = app().callbacks().guiWork();
+    QDeadlineTimer deadline(15000);
+    while (!gate.isEmpty() && !deadline.hasExpired())
+        QTest::qWait(1);
     for (int pass = 0; pass < 10; ++pass)
         QCoreApplication::processEvents();
 }

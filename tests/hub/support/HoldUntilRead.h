@@ -1,9 +1,10 @@
 #pragma once
 // Holds the GUI thread (no event runs) until the connection thread has read everything the fake
-// server sent so far, and so handed all of it over to the GUI thread's queue: the connection
-// answers a query of an unknown kind after the stanzas before it.
+// server sent so far (the connection answers a query of an unknown kind after the stanzas before
+// it), and handed all of it over to the GUI thread's queue (at the end of its pace, if it held it).
 
 #include "FakeHub.h"
+#include "hub/HubCallbacks.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -22,7 +23,7 @@ inline bool holdUntilRead()
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 10000) {
-        if (testkit::server().countSent("id='" + id + "'") > 0)
+        if (testkit::server().countSent("id='" + id + "'") > 0 && !testkit::app().callbacks().guiWork().holding())
             return true;
         QThread::msleep(5);
     }
