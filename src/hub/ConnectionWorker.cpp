@@ -65,8 +65,10 @@ void ConnectionWorker::connectNow()
     hooks.application = this; // which tells the application's listener first
     if (m_attach)
         hooks.attach = [attach = m_attach, login = m_login](velmora::Client& client) { attach(client, login); };
-    if (m_pace)
-        hooks.read = [pace = m_pace.get()] { pace->afterRead(); };
+    hooks.read = [this] {
+        if (m_pace)
+            m_pace->afterRead();
+    };
     hooks.ended = [this](const std::string& streamErrorText) { m_streamErrorText = streamErrorText; };
     m_streamErrorText.clear();
     m_agent = gloox::JID(m_parameters.jid).bare();
