@@ -5,9 +5,9 @@
 // posted; one queued call to the GUI thread runs the tasks it finds there, one after the other,
 // so everything the connection hands over keeps its order, and the tasks posted while a call is
 // queued and not yet begun go with it (one wake-up of the GUI thread for all of them). Those
-// posted while it runs get a call of their own, behind whatever else was queued meanwhile. What has not run yet
-// can be run at once (runAll) when the program or the session ends: a chat message that was
-// received is then stored, not dropped with the event queue.
+// posted while it runs get a call of their own, behind whatever else was queued meanwhile. What
+// has not run yet can be run at once (runAll) when the program or the session ends: a chat
+// message that was received is then stored, not dropped with the event queue.
 //
 // The posting thread may hold its tasks back for a while (hold, release: GuiWorkPace paces the
 // connection thread's hand-overs this way): a task posted while held waits in the queue without
@@ -22,9 +22,9 @@
 // is dropped when its turn comes: nothing that the old connection still reads (while its stream
 // closes, or queued behind a new login) reaches the hub's state, the store or a window.
 //
-// Each time a queued call has run the tasks it found, `drained` is emitted in the receiver's thread:
-// whatever waits for a pause in the connection's work (the received messages' commit, StoredBurst)
-// subscribes to it.
+// Each time a queued call has run the tasks it found and no other call is queued behind it (held
+// tasks do not count), `drained` is emitted in the receiver's thread: whatever waits for a pause
+// in the connection's work (the received messages' commit, StoredBurst) subscribes to it.
 
 #include <QMutex>
 #include <QObject>
@@ -73,8 +73,8 @@ public:
     void runAll();
 
 signals:
-    // The receiver's thread: the queue has drained, after a queued call has run what it found and
-    // at the end of runAll. Subscribers run in the order they connected.
+    // The receiver's thread: the queue has drained, after a queued call with none queued behind it
+    // and at the end of runAll. Subscribers run in the order they connected.
     void drained();
 
 private:
