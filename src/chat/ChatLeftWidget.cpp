@@ -10,6 +10,7 @@
 #include "chat/ChatHistoryListViewWidget.h"
 #include "chat/ChatListItemRole.h"
 #include "chat/ChatUnEvaluatedDialog.h"
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "storage/SafeLink.h"
 #include "storage/Settings.h"
@@ -30,7 +31,7 @@ QPushButton* switchButton(QWidget* parent, const QString& name, const QString& i
     button->setObjectName(QStringLiteral("switchChatButton"));
     button->setProperty("switchName", name);
     if (!icon.isEmpty())
-        button->setIcon(QIcon(icon));
+        button->setIcon(pictureIcon(icon));
     else
         button->setFixedWidth(20);
     button->setFixedHeight(35);
@@ -90,7 +91,7 @@ void ChatLeftWidget::setupUi()
 
     m_bannerCloseButton = new QPushButton(this);
     m_bannerCloseButton->setObjectName(QStringLiteral("bannerCloseButton"));
-    m_bannerCloseButton->setIcon(QIcon(QStringLiteral(":/toolbar/close")));
+    m_bannerCloseButton->setIcon(pictureIcon(QStringLiteral(":/toolbar/close")));
     m_banner = new ClickableLabel(this);
     m_banner->setObjectName(QStringLiteral("trainingBanner"));
     m_banner->setPixmap(QPixmap(QStringLiteral(":/bg/quorvane")));

@@ -3,6 +3,7 @@
 #include "chat/ChatInformationBox.h"
 #include "chat/PromptBox.h"
 #include "hub/AgentSession.h"
+#include "hub/PictureIcon.h"
 #include "hub/RoleType.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
@@ -45,7 +46,7 @@ void ChatTransferDialog::setupUi()
     setDialogTitle(tr("transfer user"));
     resize(400, 350);
 
-    m_refreshButton = new QPushButton(QIcon(QStringLiteral(":/tools/transfer")), tr("refresh presence"));
+    m_refreshButton = new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")), tr("refresh presence"));
     m_refreshButton->setFlat(true);
     auto* refreshRow = new QHBoxLayout;
     refreshRow->addStretch();

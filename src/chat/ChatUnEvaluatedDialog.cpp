@@ -4,6 +4,7 @@
 #include "chat/ChatEvaluateDialog2.h"
 #include "chat/PromptBox.h"
 #include "hub/AgentSession.h"
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
@@ -93,7 +94,7 @@ void ChatUnEvaluatedDialog::setupUi()
 {
     setDialogTitle(tr("unevaluated chatsessions"));
     resize(700, 371);
-    m_ignoreAllButton = new QPushButton(QIcon(QStringLiteral(":/login/delete")), tr("ignore all"));
+    m_ignoreAllButton = new QPushButton(pictureIcon(QStringLiteral(":/login/delete")), tr("ignore all"));
     m_ignoreAllButton->setFlat(true);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_ignoreAllButton);

@@ -2,6 +2,7 @@
 
 #include "collab/ChatCooperatorTaskWidget.h"
 #include "collab/ChatMyCooperationTaskWidget.h"
+#include "hub/PictureIcon.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"
@@ -14,8 +15,8 @@
 
 ChatCooperTaskWidget::ChatCooperTaskWidget(QWidget* parent)
     : QWidget(parent)
-    , m_cooperatorButton(new QPushButton(QIcon(QStringLiteral(":/tools/transfer")), tr("cooperator"), this))
-    , m_agentButton(new QPushButton(QIcon(QStringLiteral(":/tools/transfer")), tr("agent"), this))
+    , m_cooperatorButton(new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")), tr("cooperator"), this))
+    , m_agentButton(new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")), tr("agent"), this))
     , m_stack(new QStackedWidget(this))
     , m_cooperatorWidget(new ChatCooperatorTaskWidget)
     , m_myCooperationWidget(new ChatMyCooperationTaskWidget)

@@ -4,6 +4,7 @@
 #include "collab/ChatInternalRosterItem.h"
 #include "collab/ChatInternalRosterListView.h"
 #include "collab/InternalSearch.h"
+#include "hub/PictureIcon.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
@@ -47,7 +48,7 @@ void ChatInternalRosterWidget::setupUi()
 {
     m_searchEdit = new QLineEdit(this);
     m_searchEdit->setPlaceholderText(tr("search roster"));
-    m_refreshButton = new QPushButton(QIcon(QStringLiteral(":/tools/transfer")), tr("refresh online status"), this);
+    m_refreshButton = new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")), tr("refresh online status"), this);
     m_onlineCheckBox = new QCheckBox(tr("only show online roster"), this);
     m_view = new ChatInternalRosterListView(this);
 

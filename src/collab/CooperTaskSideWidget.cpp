@@ -1,6 +1,7 @@
 #include "collab/CooperTaskSideWidget.h"
 
 #include "collab/CooperTaskTabWidget.h"
+#include "hub/PictureIcon.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -10,8 +11,8 @@
 CooperTaskSideWidget::CooperTaskSideWidget(CooperTaskTabWidget* tabWidget, QWidget* parent)
     : QWidget(parent)
     , m_tabWidget(tabWidget)
-    , m_refreshButton(new QPushButton(QIcon(QStringLiteral(":/tools/transfer")), tr("refresh"), this))
-    , m_doneButton(new QPushButton(QIcon(QStringLiteral(":/tools/transfer")), tr("done task"), this))
+    , m_refreshButton(new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")), tr("refresh"), this))
+    , m_doneButton(new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")), tr("done task"), this))
 {
     m_tabWidget->setParent(this);
     auto* buttons = new QHBoxLayout;

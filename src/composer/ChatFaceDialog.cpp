@@ -1,5 +1,6 @@
 #include "composer/ChatFaceDialog.h"
 
+#include "hub/PictureIcon.h"
 #include "storage/ConfigFile.h"
 
 #include <QGridLayout>
@@ -24,7 +25,7 @@ void ChatFaceDialog::setupUi()
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int number = 1; number <= kFaceCount; ++number) {
-        auto* button = new QPushButton(QIcon(QStringLiteral(":/emotion/%1").arg(number)), QString(), this);
+        auto* button = new QPushButton(pictureIcon(QStringLiteral(":/emotion/%1").arg(number)), QString(), this);
         button->setIconSize(QSize(20, 20));
         button->setFlat(true);
         button->setProperty(kFaceProperty, number);

@@ -9,6 +9,7 @@
 #include "composer/ChatRecordVoiceDialog.h"
 #include "composer/MultipartUpload.h"
 #include "composer/Screenshot.h"
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
@@ -80,7 +81,7 @@ QPushButton* ChatInputToolbarWidget::addButton(const char* objectName, const QSt
     auto* button = new QPushButton(this);
     button->setObjectName(QLatin1String(objectName));
     if (!icon.isEmpty())
-        button->setIcon(QIcon(icon));
+        button->setIcon(pictureIcon(icon));
     button->setToolTip(toolTip);
     layout()->addWidget(button);
     return button;

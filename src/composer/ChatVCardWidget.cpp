@@ -7,6 +7,7 @@
 #include "composer/ChatAddToCRMDialog.h"
 #include "composer/ChatVCardDialog.h"
 #include "composer/VisitorClientKind.h"
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/OutsideText.h"
@@ -44,14 +45,14 @@ void ChatVCardWidget::setupUi()
     m_weixinPrefix = tr("(weixin)");
 
     m_avatar = new QToolButton;
-    m_avatar->setIcon(QIcon(QStringLiteral(":/status/avatar")));
+    m_avatar->setIcon(pictureIcon(QStringLiteral(":/status/avatar")));
     m_avatar->setText(tr("nickname"));
     m_avatar->setIconSize(QSize(35, 35));
     m_avatar->setAutoRaise(false);
     m_avatar->setObjectName(QStringLiteral("transparentToolButton"));
     m_avatar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto button = [](const QString& text, const char* icon) {
-        auto* push = new QPushButton(QIcon(QLatin1String(icon)), text);
+        auto* push = new QPushButton(pictureIcon(QLatin1String(icon)), text);
         push->setFlat(true);
         return push;
     };
@@ -130,7 +131,7 @@ QIcon ChatVCardWidget::clientIcon(const QString& file)
 {
     auto found = m_clientIcons.constFind(file);
     if (found == m_clientIcons.constEnd())
-        found = m_clientIcons.insert(file, QIcon(file));
+        found = m_clientIcons.insert(file, pictureIcon(file));
     return *found;
 }
 

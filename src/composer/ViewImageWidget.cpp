@@ -3,6 +3,7 @@
 #include "composer/Downloader.h"
 #include "composer/PictureHosts.h"
 #include "composer/ViewImagePage.h"
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "storage/HtmlEscape.h"
 #include "storage/SafeLink.h"
@@ -36,11 +37,11 @@ void ViewImageWidget::setupUi()
     setWindowTitle(tr("image viewer"));
     QToolBar* toolBar = addToolBar(tr("Navigation"));
     // Icons only; what each does shows when the pointer rests on it.
-    m_rotateLeftAction = toolBar->addAction(QIcon(QStringLiteral(":/toolbar/rotate_left")), QString());
+    m_rotateLeftAction = toolBar->addAction(pictureIcon(QStringLiteral(":/toolbar/rotate_left")), QString());
     m_rotateLeftAction->setToolTip(tr("rotate left"));
-    m_rotateRightAction = toolBar->addAction(QIcon(QStringLiteral(":/toolbar/rotate_right")), QString());
+    m_rotateRightAction = toolBar->addAction(pictureIcon(QStringLiteral(":/toolbar/rotate_right")), QString());
     m_rotateRightAction->setToolTip(tr("rotate right"));
-    m_downloadAction = toolBar->addAction(QIcon(QStringLiteral(":/toolbar/download")), QString());
+    m_downloadAction = toolBar->addAction(pictureIcon(QStringLiteral(":/toolbar/download")), QString());
     m_downloadAction->setToolTip(tr("download"));
     m_webView = new QWebView(this);
     // The page holds only the viewer's own picture element; nothing in it runs, and the picture

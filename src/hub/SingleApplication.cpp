@@ -1,6 +1,7 @@
 // The application object: construction, owned objects, getters, windows and tray balloons.
 #include "hub/SingleApplication.h"
 
+#include "hub/PictureIcon.h"
 #include "hub/SessionBacklog.h"
 
 #include "hub/AgentSession.h"
@@ -136,7 +137,7 @@ void SingleApplication::initObjects()
     m_identityTimer->setSingleShot(true);
     m_identityTimer->setInterval(kIdentityReplyMs);
     m_parts->createSystemTray(*this);
-    setWindowIcon(QIcon(QStringLiteral(":/logo/logo32")));
+    setWindowIcon(pictureIcon(QStringLiteral(":/logo/logo32")));
     m_texts = SystemTexts::translated();
     m_parts->createDownloader(*this);
     m_parts->createVoicePlayer(*this);

@@ -1,5 +1,6 @@
 #include "ChatStatsTabView.h"
 
+#include "hub/PictureIcon.h"
 #include "quality/ChatStatsGroupTabWidget.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ ChatStatsTabView::ChatStatsTabView(ChatStatsGroup group, const char* context, Ch
 {
     auto* row = new QHBoxLayout;
     for (const ChatStatsRow& statistic : chatStatsRows(group)) {
-        auto* button = new QPushButton(QIcon(QStringLiteral(":/tools/transfer")),
+        auto* button = new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")),
                                        QCoreApplication::translate(context, statistic.buttonText));
         m_buttons << button;
         row->addWidget(button);

@@ -1,5 +1,6 @@
 #include "QualitySideWidget.h"
 
+#include "hub/PictureIcon.h"
 #include "quality/QualityPagesTabWidget.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@ QualitySideWidget::QualitySideWidget(const QStringList& buttonTexts, QualityPage
 {
     auto* row = new QHBoxLayout;
     for (const QString& text : buttonTexts) {
-        auto* button = new QPushButton(QIcon(QStringLiteral(":/tools/transfer")), text);
+        auto* button = new QPushButton(pictureIcon(QStringLiteral(":/tools/transfer")), text);
         m_buttons << button;
         row->addWidget(button);
     }

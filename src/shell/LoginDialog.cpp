@@ -1,6 +1,7 @@
 #include "LoginDialog.h"
 
 #include "hub/ConnectionErrors.h"
+#include "hub/PictureIcon.h"
 #include "shell/AccountComboBoxDelegate.h"
 #include "shell/AutoStartEntry.h"
 #include "shell/LoadingWidget.h"
@@ -119,7 +120,7 @@ void LoginDialog::loadInitialState()
     m_serverButton->setText(isIpServerEnabled() ? ipServerText() : normalServerText());
     const bool invisible = storedLoginStatus().compare(QLatin1String("invisible"), Qt::CaseInsensitive) == 0;
     m_statusButton->setIcon(
-        QIcon(invisible ? QStringLiteral(":/status/invisible") : QStringLiteral(":/status/online")));
+        pictureIcon(invisible ? QStringLiteral(":/status/invisible") : QStringLiteral(":/status/online")));
     m_autoRunBox->setChecked(readSetting(QStringLiteral("autoRun")) == QLatin1String("1"));
 
     m_pages->setCurrentIndex(0);
@@ -362,13 +363,13 @@ void LoginDialog::slotLogButtonClicked()
 void LoginDialog::slotOnlineStatusActionTriggerd()
 {
     if (writeConfigValue(userIniPath(), QStringLiteral("loginStatus"), QStringLiteral("online")))
-        m_statusButton->setIcon(QIcon(QStringLiteral(":/status/online")));
+        m_statusButton->setIcon(pictureIcon(QStringLiteral(":/status/online")));
 }
 
 void LoginDialog::slotInvisibleStatusActionTriggerd()
 {
     if (writeConfigValue(userIniPath(), QStringLiteral("loginStatus"), QStringLiteral("invisible")))
-        m_statusButton->setIcon(QIcon(QStringLiteral(":/status/invisible")));
+        m_statusButton->setIcon(pictureIcon(QStringLiteral(":/status/invisible")));
 }
 
 void LoginDialog::slotUsernameChanged(const QString& newname)

@@ -1,6 +1,7 @@
 #include "LoginDialog.h"
 
 #include "basics/FramelessTitleBar.h"
+#include "hub/PictureIcon.h"
 #include "shell/AccountComboBoxDelegate.h"
 #include "shell/LoadingWidget.h"
 #include "storage/Settings.h"
@@ -111,8 +112,8 @@ void LoginDialog::buildLayout()
     m_statusButton->setObjectName(QStringLiteral("loginStatusButton"));
     m_statusButton->setPopupMode(QToolButton::InstantPopup);
     auto* statusMenu = new QMenu(m_statusButton);
-    m_onlineAction = statusMenu->addAction(QIcon(QStringLiteral(":/status/online")), tr("online"));
-    m_invisibleAction = statusMenu->addAction(QIcon(QStringLiteral(":/status/invisible")), tr("invisible"));
+    m_onlineAction = statusMenu->addAction(pictureIcon(QStringLiteral(":/status/online")), tr("online"));
+    m_invisibleAction = statusMenu->addAction(pictureIcon(QStringLiteral(":/status/invisible")), tr("invisible"));
     m_statusButton->setMenu(statusMenu);
     m_loginButton = new QPushButton(m_texts.login, this);
     m_loginButton->setObjectName(QStringLiteral("loginGreenButton"));

@@ -6,6 +6,7 @@
 #include "chat/UnreadMessageDialog.h"
 #include "collab/ChatInternalWidget.h"
 #include "collab/ChatNotificationDialog.h"
+#include "hub/PictureIcon.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "shell/AutoAnswerDialog.h"
@@ -170,7 +171,7 @@ void MainWindow::initWidgets()
     m_autoAnswerMenu = new AutoAnswerMenu(m_autoAnswerButton, m_autoAnswerDialog.get(), m_texts);
     m_newVersionButton = new QPushButton(m_texts.newVersion, this);
     m_feedbackButton = new QPushButton(m_texts.feedback, this);
-    m_messageButton = new QPushButton(QIcon(QStringLiteral(":/chat/records")), m_texts.message, this);
+    m_messageButton = new QPushButton(pictureIcon(QStringLiteral(":/chat/records")), m_texts.message, this);
     auto makeWindowButton = [this](const char* picture, const QString& tip) {
         auto* button = new ToolbarPushButton(QString::fromLatin1(picture), this);
         button->setToolTip(tip);
@@ -193,9 +194,9 @@ void MainWindow::initWidgets()
                                     m_menuButton, m_minButton, m_maxButton, m_restoreButton, m_closeButton});
 
     m_mainMenu = new QMenu(m_menuButton);
-    m_aboutAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/about")), m_texts.about);
-    m_helpAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/help")), m_texts.help);
-    m_settingsAction = m_mainMenu->addAction(QIcon(QStringLiteral(":/tools/settings")), m_texts.settings);
+    m_aboutAction = m_mainMenu->addAction(pictureIcon(QStringLiteral(":/tools/about")), m_texts.about);
+    m_helpAction = m_mainMenu->addAction(pictureIcon(QStringLiteral(":/tools/help")), m_texts.help);
+    m_settingsAction = m_mainMenu->addAction(pictureIcon(QStringLiteral(":/tools/settings")), m_texts.settings);
 
     auto* mainLayout = new QVBoxLayout;
     mainLayout->setSpacing(12);

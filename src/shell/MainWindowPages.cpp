@@ -3,6 +3,7 @@
 #include "collab/ChatCooperTaskWidget.h"
 #include "collab/ChatInternalWidget.h"
 #include "collab/ChatNotificationDialog.h"
+#include "hub/PictureIcon.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "quality/ChatQualityCheckWidget.h"
@@ -71,9 +72,9 @@ QHBoxLayout* MainWindow::buildPageRow()
     pageRow->addWidget(m_quickEntranceButton);
     auto* quickMenu = new QMenu(m_quickEntranceButton);
     quickMenu->setObjectName(QStringLiteral("menu"));
-    m_quickHelpAction = quickMenu->addAction(QIcon(QStringLiteral(":/tools/help")), m_texts.help);
+    m_quickHelpAction = quickMenu->addAction(pictureIcon(QStringLiteral(":/tools/help")), m_texts.help);
     m_quickEntranceButton->setMenu(quickMenu);
-    m_feedbackAction = new QAction(QIcon(QStringLiteral(":/chat/face")), m_texts.feedbackChat, quickMenu);
+    m_feedbackAction = new QAction(pictureIcon(QStringLiteral(":/chat/face")), m_texts.feedbackChat, quickMenu);
     return pageRow;
 }
 

@@ -1,5 +1,6 @@
 #include "ShellParts.h"
 
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "shell/ApplicationShellHub.h"
 #include "shell/DesktopNotifier.h"
@@ -237,7 +238,7 @@ void ShellParts::setTrayIconVisible(bool visible)
 void ShellParts::setTrayIcon(const QString& resource)
 {
     if (m_systemTray)
-        m_systemTray->setIcon(QIcon(resource));
+        m_systemTray->setIcon(pictureIcon(resource));
 }
 
 // While the login dialog is up its status line says what a balloon says: a failed login is

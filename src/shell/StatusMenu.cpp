@@ -1,6 +1,7 @@
 #include "StatusMenu.h"
 
 #include "hub/AgentStatus.h"
+#include "hub/PictureIcon.h"
 #include "shell/MainWindowTexts.h"
 #include "shell/ShellHub.h"
 #include "storage/ConfigFile.h"
@@ -48,7 +49,7 @@ StatusMenu::StatusMenu(QToolButton* button, ShellHub& hub, const MainWindowTexts
     , m_menu(new QMenu(button))
 {
     for (const Row& row : s_rows)
-        this->*row.action = new QAction(QIcon(QString::fromLatin1(row.icon)), texts.*row.text, m_menu);
+        this->*row.action = new QAction(pictureIcon(QString::fromLatin1(row.icon)), texts.*row.text, m_menu);
     // "reject visitors" is made and connected, but not offered in the menu.
     for (QAction* action :
          {m_onlineAction, m_leaveSeatAction, m_noNewIncomeAction, m_outForEatAction, m_haveARestAction})
@@ -105,7 +106,7 @@ void StatusMenu::choose(const Row& row)
 
 void StatusMenu::showRow(const Row& row)
 {
-    m_statusButton->setIcon(QIcon(QString::fromLatin1(row.icon)));
+    m_statusButton->setIcon(pictureIcon(QString::fromLatin1(row.icon)));
     m_statusButton->setText(m_texts.*row.text);
 }
 

@@ -1,5 +1,6 @@
 #include "SystemTray.h"
 
+#include "hub/PictureIcon.h"
 #include "shell/ShellHub.h"
 #include "storage/HtmlEscape.h"
 
@@ -45,16 +46,16 @@ SystemTray::SystemTray(ShellHub& hub, QObject* parent)
     , m_notificationService(usesNotificationService())
     , m_menu(std::make_unique<QMenu>())
 {
-    setIcon(QIcon(QStringLiteral(":/logo/logo16")));
+    setIcon(pictureIcon(QStringLiteral(":/logo/logo16")));
     setToolTip(tr("Velmora"));
     m_menu->setObjectName(QStringLiteral("trayMenu"));
-    m_chatWindowAction = m_menu->addAction(QIcon(QStringLiteral(":/tools/home")), tr("chat window"));
+    m_chatWindowAction = m_menu->addAction(pictureIcon(QStringLiteral(":/tools/home")), tr("chat window"));
     m_newsWindowAction = m_menu->addAction(tr("news window"));
     m_menu->addSeparator();
     m_checkNewVersionAction = m_menu->addAction(tr("check new version"));
     m_menu->addSeparator();
-    m_changeAccountAction = m_menu->addAction(QIcon(QStringLiteral(":/tools/transfer")), tr("change account"));
-    m_exitAction = m_menu->addAction(QIcon(QStringLiteral(":/tools/quit")), tr("exit"));
+    m_changeAccountAction = m_menu->addAction(pictureIcon(QStringLiteral(":/tools/transfer")), tr("change account"));
+    m_exitAction = m_menu->addAction(pictureIcon(QStringLiteral(":/tools/quit")), tr("exit"));
     setContextMenu(m_menu.get());
 
     connect(m_chatWindowAction, &QAction::triggered, this, &SystemTray::slotShowMainWindow);

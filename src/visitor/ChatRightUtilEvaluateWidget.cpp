@@ -4,6 +4,7 @@
 #include "basics/ChatsessionSubjectTreeItem.h"
 #include "basics/ChatsessionSubjectTreeView.h"
 #include "hub/AgentSession.h"
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 
@@ -40,7 +41,7 @@ void ChatRightUtilEvaluateWidget::setupUi()
     m_subject->setModel(m_subjectModel);
     m_subject->setView(m_subjectTree);
     m_subjectAdmin = new QPushButton;
-    m_subjectAdmin->setIcon(QIcon(QStringLiteral(":/tools/settings")));
+    m_subjectAdmin->setIcon(pictureIcon(QStringLiteral(":/tools/settings")));
     m_subjectAdmin->setFixedWidth(40);
     m_evaluate = new QComboBox;
     m_evaluate->setEditable(true);

@@ -1,6 +1,7 @@
 #include "visitor/ChatRightWidget.h"
 
 #include "composer/ChatMsgRecordsWidget.h"
+#include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
 #include "storage/Jid.h"
 #include "storage/Settings.h"
@@ -86,7 +87,7 @@ QWidget* ChatRightWidget::makeCommonUsedWordsPage()
 
 QWidget* ChatRightWidget::makeMessageRecordsPage()
 {
-    m_closeRecords = new QPushButton(QIcon(QStringLiteral(":/toolbar/close")), tr("close msgrecords"));
+    m_closeRecords = new QPushButton(pictureIcon(QStringLiteral(":/toolbar/close")), tr("close msgrecords"));
     m_firstPage = new QPushButton(tr("first page"));
     m_previousPage = new QPushButton(tr("pre page"));
     m_nextPage = new QPushButton(tr("next page"));

@@ -1,5 +1,7 @@
 #include "visitor/RichTextEdit.h"
 
+#include "hub/PictureIcon.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -59,7 +61,7 @@ RichTextEdit::RichTextEdit(QWidget* parent) : QWidget(parent)
 
 QAction* RichTextEdit::makeAction(QToolBar* bar, const QString& icon, const QString& tip, bool checkable)
 {
-    auto* action = new QAction(QIcon(icon), tip, this);
+    auto* action = new QAction(pictureIcon(icon), tip, this);
     action->setToolTip(tip);
     action->setCheckable(checkable);
     bar->addAction(action);

@@ -2,7 +2,9 @@
 // process has not loaded QtWebKit, Qt Quick/QML or QtMultimedia, nor a GL driver, whatever the
 // environment says of the display's GL integration (its own /proc/self/maps, written when the
 // dialog is first painted); a login loads the session module from the
-// program's folder; without the module the program stays at its login dialog.
+// program's folder; without the module the program stays at its login dialog. Neither the login
+// dialog nor the session's windows read the system's MIME database (the program's pictures are
+// read as pictures, not looked up by name).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,12 @@ QStringList glDrivers(const QStringList& libraries)
     return matching(libraries, driver);
 }
 
+// The shared MIME database, as QMimeDatabase maps it.
+bool mapsMimeDatabase(const QByteArray& maps)
+{
+    return maps.contains("/mime/mime.cache");
+}
+
 QByteArray readMaps(qint64 pid)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
@@ -88,6 +96,9 @@ void writeUserIni(const QString& folder)
 void startLoggingIn(QProcess& program, const QString& path, const QString& folder)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The hub says when a connect fails. The first login's windows are made in the GUI thread
+    // while its connect runs; the login dialog starts the next login once they are made.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.hub.debug=true"));
     env.insert(QStringLiteral("VELMORA_DEMO_ACCOUNT"), QStringLiteral("agent1"));
     env.insert(QStringLiteral("VELMORA_DEMO_PASSWORD"), QStringLiteral("secret"));
     env.insert(QStringLiteral("VELMORA_DEMO_AUTOLOGIN"), QStringLiteral("1"));
@@ -150,8 +161,10 @@ void LoginProcessMapsTest::loginDialogMapsNoWebKitQuickOrMultimedia()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QFile file(mapsFile);
     QVERIFY2(file.open(QIODevice::ReadOnly), "the program wrote no map of its memory when its login dialog showed");
-    const QStringList libraries = mappedLibraries(file.readAll());
+    const QByteArray maps = file.readAll();
+    const QStringList libraries = mappedLibraries(maps);
     QVERIFY2(libraries.filter(QStringLiteral("libQt5Widgets")).size() == 1, "no Qt Widgets in the map");
+    QVERIFY2(!mapsMimeDatabase(maps), "the MIME database is mapped at the login dialog");
     qInfo("%d shared libraries mapped at the login dialog", int(libraries.size()));
     const QStringList heavy = heavyLibraries(libraries);
     QVERIFY2(heavy.isEmpty(),
@@ -177,6 +190,10 @@ void LoginProcessMapsTest::aLoginLoadsTheSessionModuleBesideTheProgram()
     };
     QTRY_VERIFY_WITH_TIMEOUT(loaded(), 120000);
     QCOMPARE(program.state(), QProcess::Running);
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).count("cannot connect to") >= 2, 120000);
+    QVERIFY2(!mapsMimeDatabase(readMaps(program.processId())),
+             "the MIME database is mapped once the session's windows are made");
     stop(program);
 }
 
