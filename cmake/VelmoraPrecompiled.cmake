@@ -16,7 +16,7 @@
 #
 # Each header is compiled once, by a small owner library (velmora_pch_<tier>...), and reused by
 # every target of its tier. The compiler takes a precompiled header only where the flags match
-# (-fPIC from Qt, -O2 -g) and every macro defined for the header (QT_WIDGETS_LIB...) is defined
+# (-fPIC from Qt, -Os or -Og, -g) and every macro defined for the header (QT_WIDGETS_LIB...) is defined
 # the same way and no macro it looked at is defined now: so the owner links exactly the Qt
 # libraries that define the macros its headers or its users see, and QtTest's tiers also tell
 # apart whether the target sees QtNetwork (QtTest looks at QT_NETWORK_LIB). -Winvalid-pch turns
@@ -26,6 +26,9 @@ option(VELMORA_PCH "Precompile the Qt, QtWebKit and gloox headers" ON)
 # build): each batch pays the header's loading and the instantiation of the templates the files
 # share once. A name a source file keeps to itself (an anonymous namespace, a static function)
 # must then be unique in its library: the compiler reports a redefinition otherwise.
+# The optimization of everything but the test code in RelWithDebInfo builds (see below); -O2 to
+# compare the two.
+set(VELMORA_OPTIMIZE -Os CACHE STRING "Optimization of the program, its tools and benchmarks (RelWithDebInfo)")
 option(VELMORA_UNITY "Compile the libraries in batches of source files" ON)
 
 set(VELMORA_PCH_STD
@@ -131,6 +134,8 @@ function(_velmora_pch_owner tier out)
     target_precompile_headers(${owner} PRIVATE ${headers})
     if(tier MATCHES "_test$")
       target_compile_options(${owner} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+    else()
+      target_compile_options(${owner} PRIVATE $<$<CONFIG:RelWithDebInfo>:${VELMORA_OPTIMIZE}>)
     endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
@@ -164,12 +169,17 @@ function(velmora_set_up_targets)
     endif()
     # The test programs and their kits (the code that sees QtTest) optimize for debugging: most
     # of their compile time went into optimizing test code, which runs once. The program, its
-    # libraries and the benchmarks keep -O2 (a benchmark that sees QtTest goes without a header).
+    # libraries, the tools and the benchmarks optimize for size: nearly all of the program's code
+    # is resident once its windows are up (the kernel maps the pages around each one it reads),
+    # and -Os makes that code about 40% smaller; bench/README.md gives what it costs in speed. A
+    # benchmark that sees QtTest keeps -O2 and goes without a header.
     if(tier MATCHES "_test$")
       if(dir MATCHES "^${CMAKE_SOURCE_DIR}/bench/")
         continue()
       endif()
       target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+    else()
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${VELMORA_OPTIMIZE}>)
     endif()
     get_target_property(skip ${target} DISABLE_PRECOMPILE_HEADERS)
     if(NOT VELMORA_PCH OR skip OR tier MATCHES "^plain" OR sources_${tier} LESS 8)

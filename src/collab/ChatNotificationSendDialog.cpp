@@ -36,10 +36,10 @@ const char* const kFileBytes = "noticeFileBytes";
 
 ChatNotificationSendDialog::ChatNotificationSendDialog(QWidget* parent)
     : BaseDialogWidget(parent)
+    , m_requests(new AwaitedRequests(this))
     , m_workgroupChooser(std::make_unique<ChatNotificationChooseWorkgroupnameDialog>(this))
     , m_agentChooser(std::make_unique<ChatNotificationChooseAgentnameDialog>(this))
     , m_manager(new QNetworkAccessManager(this))
-    , m_requests(new AwaitedRequests(this))
 {
     setDialogTitle(tr("Send Notif"));
     resize(500, 600);
