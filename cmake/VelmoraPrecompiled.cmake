@@ -26,10 +26,11 @@ option(VELMORA_PCH "Precompile the Qt, QtWebKit and gloox headers" ON)
 # build): each batch pays the header's loading and the instantiation of the templates the files
 # share once. A name a source file keeps to itself (an anonymous namespace, a static function)
 # must then be unique in its library: the compiler reports a redefinition otherwise.
+option(VELMORA_UNITY "Compile the libraries in batches of source files" ON)
+
 # The optimization of everything but the test code in RelWithDebInfo builds (see below); -O2 to
 # compare the two.
 set(VELMORA_OPTIMIZE -Os CACHE STRING "Optimization of the program, its tools and benchmarks (RelWithDebInfo)")
-option(VELMORA_UNITY "Compile the libraries in batches of source files" ON)
 
 set(VELMORA_PCH_STD
   <algorithm> <atomic> <functional> <map> <memory> <mutex> <set> <string> <thread> <vector>)
