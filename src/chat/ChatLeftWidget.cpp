@@ -1,6 +1,7 @@
 #include "chat/ChatLeftWidget.h"
 
 #include "basics/ClickableLabel.h"
+#include "basics/NamedLook.h"
 #include "basics/WeixinAvatarFetcher.h"
 #include "chat/ChatCurrentListView.h"
 #include "chat/ChatCurrentListViewStandardItem.h"
@@ -28,7 +29,7 @@ namespace {
 QPushButton* switchButton(QWidget* parent, const QString& name, const QString& icon, bool flat, bool checked)
 {
     auto* button = new QPushButton(parent);
-    button->setObjectName(QStringLiteral("switchChatButton"));
+    setNamedLook(button, QStringLiteral("switchChatButton"));
     button->setProperty("switchName", name);
     if (!icon.isEmpty())
         button->setIcon(pictureIcon(icon));
@@ -59,11 +60,11 @@ ChatLeftWidget::~ChatLeftWidget() = default;
 void ChatLeftWidget::setupUi()
 {
     m_waitingButton = new QPushButton(m_waitingCount + m_showWaitingText, this);
-    m_waitingButton->setObjectName(QStringLiteral("waitingButton"));
+    setNamedLook(m_waitingButton, QStringLiteral("waitingButton"));
     m_waitingButton->setFixedHeight(50);
     m_waitingButton->setCheckable(true);
     m_unevaluatedButton = new QPushButton(QStringLiteral("0") + m_unevaluatedText, this);
-    m_unevaluatedButton->setObjectName(QStringLiteral("waitingButton"));
+    setNamedLook(m_unevaluatedButton, QStringLiteral("waitingButton"));
     m_unevaluatedButton->setProperty("countName", QStringLiteral("unevaluated"));
     m_unevaluatedButton->setFixedHeight(50);
 
@@ -90,7 +91,7 @@ void ChatLeftWidget::setupUi()
     m_pages->setCurrentIndex(0);
 
     m_bannerCloseButton = new QPushButton(this);
-    m_bannerCloseButton->setObjectName(QStringLiteral("bannerCloseButton"));
+    setNamedLook(m_bannerCloseButton, QStringLiteral("bannerCloseButton"));
     m_bannerCloseButton->setIcon(pictureIcon(QStringLiteral(":/toolbar/close")));
     m_banner = new ClickableLabel(this);
     m_banner->setObjectName(QStringLiteral("trainingBanner"));

@@ -1,5 +1,6 @@
 #include "collab/ChatInternalLeftWidget.h"
 
+#include "basics/NamedLook.h"
 #include "collab/ChatInternalMucWidget.h"
 #include "collab/ChatInternalRosterWidget.h"
 
@@ -13,7 +14,7 @@ namespace {
 QPushButton* switchButton(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("switchChatButton"));
+    setNamedLook(button, QStringLiteral("switchChatButton"));
     button->setFixedHeight(35);
     button->setMinimumWidth(50);
     button->setFlat(true);

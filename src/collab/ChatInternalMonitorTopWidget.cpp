@@ -1,5 +1,6 @@
 #include "collab/ChatInternalMonitorTopWidget.h"
 
+#include "basics/NamedLook.h"
 #include "basics/QualityMessageBox.h"
 #include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
@@ -18,7 +19,7 @@ ChatInternalMonitorTopWidget::ChatInternalMonitorTopWidget(QWidget* parent)
 {
     setFixedHeight(50);
     setAutoFillBackground(true); // under the name button's transparent background
-    m_nameButton->setObjectName(QStringLiteral("transparentToolButton"));
+    setNamedLook(m_nameButton, QStringLiteral("transparentToolButton"));
     m_nameButton->setIcon(pictureIcon(QStringLiteral(":/status/avatar")));
     m_nameButton->setIconSize(QSize(35, 35));
     m_nameButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

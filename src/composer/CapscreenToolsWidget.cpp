@@ -1,5 +1,7 @@
 #include "composer/CapscreenToolsWidget.h"
 
+#include "basics/NamedLook.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -15,7 +17,7 @@ void CapscreenToolsWidget::setupUi()
     auto* row = new QHBoxLayout(this);
     const auto makeButton = [this, row](const char* name, QSize size, bool checkable) {
         auto* button = new QPushButton(this);
-        button->setObjectName(QLatin1String(name));
+        setNamedLook(button, QLatin1String(name));
         button->setFixedSize(size);
         button->setFlat(true);
         button->setCheckable(checkable);

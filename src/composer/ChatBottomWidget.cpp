@@ -1,5 +1,6 @@
 #include "composer/ChatBottomWidget.h"
 
+#include "basics/NamedLook.h"
 #include "storage/ConfigFile.h"
 #include "storage/ConfigOptions.h"
 
@@ -14,7 +15,7 @@ namespace {
 QPushButton* greenButton(const QString& text, const QString& toolTip, int width, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("loginGreenButton"));
+    setNamedLook(button, QStringLiteral("loginGreenButton"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(toolTip);

@@ -3,6 +3,7 @@
 #include "basics/AgentSessionWindow.h"
 #include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
+#include "basics/NamedLook.h"
 #include "composer/CapImageViewer.h"
 #include "composer/CapscreenWidget.h"
 #include "composer/ChatFaceDialog.h"
@@ -79,7 +80,7 @@ CapImageViewer* ChatInputToolbarWidget::captureViewer()
 QPushButton* ChatInputToolbarWidget::addButton(const char* objectName, const QString& icon, const QString& toolTip)
 {
     auto* button = new QPushButton(this);
-    button->setObjectName(QLatin1String(objectName));
+    setNamedLook(button, QLatin1String(objectName));
     if (!icon.isEmpty())
         button->setIcon(pictureIcon(icon));
     button->setToolTip(toolTip);

@@ -2,6 +2,7 @@
 
 #include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
+#include "basics/NamedLook.h"
 #include "basics/PictureThumbnail.h"
 #include "basics/WeixinAvatarFetcher.h"
 #include "composer/ChatAddToCRMDialog.h"
@@ -49,7 +50,7 @@ void ChatVCardWidget::setupUi()
     m_avatar->setText(tr("nickname"));
     m_avatar->setIconSize(QSize(35, 35));
     m_avatar->setAutoRaise(false);
-    m_avatar->setObjectName(QStringLiteral("transparentToolButton"));
+    setNamedLook(m_avatar, QStringLiteral("transparentToolButton"));
     m_avatar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto button = [](const QString& text, const char* icon) {
         auto* push = new QPushButton(pictureIcon(QLatin1String(icon)), text);

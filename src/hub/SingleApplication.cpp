@@ -1,6 +1,7 @@
 // The application object: construction, owned objects, getters, windows and tray balloons.
 #include "hub/SingleApplication.h"
 
+#include "hub/AppStyle.h"
 #include "hub/PictureIcon.h"
 #include "hub/SessionBacklog.h"
 
@@ -16,7 +17,6 @@
 #include "storage/DatabaseManager.h"
 #include "storage/FileNames.h"
 
-#include <QFile>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -43,7 +43,7 @@ SingleApplication::SingleApplication(int& argc, char** argv, std::unique_ptr<App
     // Text codecs: the library's strings are UTF-8 both ways (QString::toStdString and
     // fromStdString); the locale's codec stays the system's.
     setupApplication(std::move(connections));
-    loadStyleSheet();
+    setStyle(new AppStyle); // the application owns it
 }
 
 SingleApplication::~SingleApplication()
@@ -176,13 +176,6 @@ void SingleApplication::setupConnections()
     connect(this, &SingleApplication::signalDisconnected, this, &SingleApplication::slotDisconnected);
     connect(m_pingTimer, &QTimer::timeout, this, &SingleApplication::slotOnPingTimeOut);
     connect(m_identityTimer, &QTimer::timeout, this, &SingleApplication::failLogin);
-}
-
-void SingleApplication::loadStyleSheet()
-{
-    QFile file(QStringLiteral(":/qss/velmora"));
-    if (file.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
 void SingleApplication::shutdownConnection()

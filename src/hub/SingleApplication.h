@@ -401,7 +401,6 @@ private:
     void setupApplication(std::unique_ptr<velmora::ConnectionFactory> connections);
     void initObjects();
     void setupConnections();
-    void loadStyleSheet();
     void shutdownConnection();
     void showTrayBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon);
 

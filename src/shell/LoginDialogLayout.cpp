@@ -1,6 +1,7 @@
 #include "LoginDialog.h"
 
 #include "basics/FramelessTitleBar.h"
+#include "basics/NamedLook.h"
 #include "hub/PictureIcon.h"
 #include "shell/AccountComboBoxDelegate.h"
 #include "shell/LoadingWidget.h"
@@ -116,7 +117,7 @@ void LoginDialog::buildLayout()
     m_invisibleAction = statusMenu->addAction(pictureIcon(QStringLiteral(":/status/invisible")), tr("invisible"));
     m_statusButton->setMenu(statusMenu);
     m_loginButton = new QPushButton(m_texts.login, this);
-    m_loginButton->setObjectName(QStringLiteral("loginGreenButton"));
+    setNamedLook(m_loginButton, QStringLiteral("loginGreenButton"));
     m_loginButton->setFixedSize(80, 25);
     m_loginButton->setCursor(Qt::PointingHandCursor);
     m_loginButton->setDefault(true);

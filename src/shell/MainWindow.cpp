@@ -2,6 +2,7 @@
 
 #include "basics/AgentSessionWindow.h"
 #include "basics/FramelessTitleBar.h"
+#include "basics/NamedLook.h"
 #include "basics/ToolbarPushButton.h"
 #include "chat/UnreadMessageDialog.h"
 #include "collab/ChatInternalWidget.h"
@@ -61,32 +62,6 @@ QString titleBarMenuButtonStyle()
     return QStringLiteral("QToolButton { border-style: flat; color: white; padding-right: 12px; }");
 }
 
-// The application's style sheet is taken away while the window and its pages are made and put
-// back once they are: under a style sheet, every widget put into a parent (pages build their
-// parts first and put them into layouts and splitters after) is styled again with its whole
-// subtree, so the deepest widgets were styled once per level above them. Put back, the sheet
-// styles every widget once. The window is made without an event loop turning, so nothing is
-// painted meanwhile.
-class AppStyleSheetAside {
-public:
-    AppStyleSheetAside()
-        : m_sheet(qApp->styleSheet())
-    {
-        if (!m_sheet.isEmpty())
-            qApp->setStyleSheet(QString());
-    }
-    ~AppStyleSheetAside()
-    {
-        if (!m_sheet.isEmpty())
-            qApp->setStyleSheet(m_sheet);
-    }
-    AppStyleSheetAside(const AppStyleSheetAside&) = delete;
-    AppStyleSheetAside& operator=(const AppStyleSheetAside&) = delete;
-
-private:
-    const QString m_sheet;
-};
-
 } // namespace
 
 MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::WindowFlags flags)
@@ -94,7 +69,6 @@ MainWindow::MainWindow(ShellHub& hub, Notifier& notifier, QWidget* parent, Qt::W
     , m_hub(hub)
     , m_notifier(notifier)
 {
-    AppStyleSheetAside sheetAside;
     buildForm();
     menuBar()->hide();
     findChild<QToolBar*>(QStringLiteral("mainToolBar"))->hide();
@@ -242,22 +216,22 @@ void MainWindow::initStyles()
     m_titleLabel->setFixedHeight(10);
     for (QWidget* label : std::initializer_list<QWidget*>{m_titleLabel, m_nameLabel, m_autoAnswerLabel})
         FramelessTitleBar::makeTextWhite(label);
-    m_newVersionButton->setObjectName(QStringLiteral("switchButton"));
+    setNamedLook(m_newVersionButton, QStringLiteral("switchButton"));
     for (QPushButton* button : m_pageButtons) {
-        button->setObjectName(QStringLiteral("switchButton"));
+        setNamedLook(button, QStringLiteral("switchButton"));
         button->setCheckable(true);
         button->setFixedSize(120, 30);
     }
     m_pageButtons[ChatWindowPage]->setChecked(true);
     for (QPushButton* button : {m_systemSettingsButton, m_quickEntranceButton}) {
-        button->setObjectName(QStringLiteral("switchButton"));
+        setNamedLook(button, QStringLiteral("switchButton"));
         button->setFixedSize(120, 30);
         button->setCheckable(false);
     }
     // Links on the blue title band: white text, no button frame.
     for (QPushButton* button : {m_feedbackButton, m_messageButton}) {
         button->setFlat(true);
-        button->setObjectName(QStringLiteral("titleLinkButton"));
+        setNamedLook(button, QStringLiteral("titleLinkButton"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "visitor/ChatCUWAddCategory.h"
 
+#include "basics/NamedLook.h"
 #include "hub/SingleApplication.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ void ChatCUWAddCategory::setupUi()
     m_lineEdit->setObjectName(QStringLiteral("cuwCategoryName"));
     m_label->setBuddy(m_lineEdit);
     m_addButton = new QPushButton(m_addButtonText);
-    m_addButton->setObjectName(QStringLiteral("loginGreenButton"));
+    setNamedLook(m_addButton, QStringLiteral("loginGreenButton"));
     m_addButton->setFlat(true);
     m_cancelButton = new QPushButton(tr("cancel"));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));

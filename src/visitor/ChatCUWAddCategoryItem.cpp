@@ -1,5 +1,6 @@
 #include "visitor/ChatCUWAddCategoryItem.h"
 
+#include "basics/NamedLook.h"
 #include "hub/SingleApplication.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ void ChatCUWAddCategoryItem::setupUi()
     m_textEdit = new QTextEdit;
     m_textEdit->setObjectName(QStringLiteral("cuwItemText"));
     m_addButton = new QPushButton(m_addButtonText);
-    m_addButton->setObjectName(QStringLiteral("loginGreenButton"));
+    setNamedLook(m_addButton, QStringLiteral("loginGreenButton"));
     m_addButton->setFlat(true);
     m_cancelButton = new QPushButton(tr("cancel"));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));

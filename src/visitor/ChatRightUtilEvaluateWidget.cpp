@@ -3,6 +3,7 @@
 #include "basics/ChatsessionSubjectModel.h"
 #include "basics/ChatsessionSubjectTreeItem.h"
 #include "basics/ChatsessionSubjectTreeView.h"
+#include "basics/NamedLook.h"
 #include "hub/AgentSession.h"
 #include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"
@@ -50,7 +51,7 @@ void ChatRightUtilEvaluateWidget::setupUi()
     m_remark->setAcceptRichText(false);
     m_remark->setFixedHeight(100);
     m_save = new QPushButton(tr("save"));
-    m_save->setObjectName(QStringLiteral("loginGreenButton"));
+    setNamedLook(m_save, QStringLiteral("loginGreenButton"));
     m_save->setFlat(true);
     m_save->setFixedSize(80, 25);
     m_save->setCursor(Qt::PointingHandCursor);

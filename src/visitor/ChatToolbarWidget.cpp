@@ -1,5 +1,7 @@
 #include "visitor/ChatToolbarWidget.h"
 
+#include "basics/NamedLook.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -19,7 +21,7 @@ ChatToolbarWidget::ChatToolbarWidget(QWidget* parent)
         button->setCheckable(true);
         // 80 x 25, wider where a translation needs it ("knowledge base" does in English).
         button->setFixedSize(qMax(80, button->fontMetrics().horizontalAdvance(button->text()) + 12), 25);
-        button->setObjectName(QStringLiteral("switchButton"));
+        setNamedLook(button, QStringLiteral("switchButton"));
         layout->addWidget(button);
     }
     layout->addStretch();

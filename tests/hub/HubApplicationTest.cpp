@@ -3,6 +3,7 @@
 #include "support/HubTestMain.h"
 
 #include "QueuedSpy.h"
+#include "hub/AppStyle.h"
 #include "hub/GlooxClient.h"
 #include "storage/DatabaseManager.h"
 
@@ -32,9 +33,10 @@ private slots:
         QCOMPARE(app().systemTexts().visitorsWaitingCannotQuit, QStringLiteral("队列中有等待用户,不能退出"));
     }
 
-    void appliesTheStyleSheet()
+    void appliesTheApplicationStyleWithoutASheet()
     {
-        QVERIFY(app().styleSheet().contains(QStringLiteral("QPushButton#loginGreenButton")));
+        QVERIFY(qobject_cast<AppStyle*>(app().style()));
+        QVERIFY(app().styleSheet().isEmpty());
     }
 
     void stateBeforeAnyLogin()

@@ -1,6 +1,8 @@
 // The embedded resources: every picture alias that the shell uses loads, every
 // picture in the resource tree is a real picture, the style sheet and both
 // translations are there and the translation gives the Chinese texts.
+#include "basics/NamedLook.h"
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -140,7 +142,7 @@ void ResourcesTest::styleSheetHasTheNamedRules()
     for (const char* selector :
          {"QPushButton#loginGreenButton", "QPushButton#switchButton", "QPushButton#waitingButton",
           "QPushButton#switchChatButton", "QPushButton#sendCloseButton", "QToolButton#transparentToolButton",
-          "QPushButton#captureOkButton", "QTabBar::tab"})
+          "QPushButton#captureOkButton"})
         QVERIFY2(sheet.contains(QLatin1String(selector)), selector);
     // Every picture that the sheet names is embedded.
     const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
@@ -152,14 +154,12 @@ void ResourcesTest::styleSheetHasTheNamedRules()
         ++urls;
     }
     QCOMPARE(urls, 6);
-    // The sheet parses: a widget styled with it gets the green login button colour.
-    qApp->setStyleSheet(sheet);
+    // The sheet parses: a widget given the look gets the green login button colour.
     QPushButton button;
-    button.setObjectName("loginGreenButton");
+    setNamedLook(&button, QStringLiteral("loginGreenButton"));
     button.resize(80, 25);
     const QImage face = button.grab().toImage();
     QCOMPARE(QColor(face.pixel(40, 12)), QColor(110, 190, 10));
-    qApp->setStyleSheet(QString());
 }
 
 void ResourcesTest::applicationTranslation_data()

@@ -43,6 +43,7 @@ class ShellPartsTest : public QObject {
 
 private slots:
     void loginDialogLogsInAndMainWindowShows();
+    void onlyTheWidgetsWithALookGoThroughAStyleSheet();
     void mainWindowRepliesThroughTheHub();
     void settingsDialogOpensFromTheMainWindow();
     void subjectChangesReachTheOtherViews();
@@ -102,6 +103,32 @@ void ShellPartsTest::loginDialogLogsInAndMainWindowShows()
     QVERIFY(!dialog->isVisible());
     // The identity reply's role reaches the window's status bar.
     QTRY_VERIFY(!window->findChild<QLabel*>("roleLabel")->text().isEmpty());
+}
+
+// The window and its pages are drawn by the application's style; a style sheet draws only the
+// widgets that carry one of their own (the named looks and a few marks), with what they hold.
+void ShellPartsTest::onlyTheWidgetsWithALookGoThroughAStyleSheet()
+{
+    QVERIFY(g_shell->mainWindow()->isVisible());
+    QVERIFY(app().styleSheet().isEmpty());
+    const auto underASheet = [](const QWidget* widget) {
+        for (; widget; widget = widget->parentWidget())
+            if (!widget->styleSheet().isEmpty())
+                return true;
+        return false;
+    };
+    int sheeted = 0;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (const QWidget* widget : widgets) {
+        if (widget->style() == app().style())
+            continue;
+        QVERIFY2(underASheet(widget), widget->metaObject()->className());
+        ++sheeted;
+    }
+    QVERIFY(sheeted > 0);
+    QVERIFY2(sheeted * 10 < widgets.size(), qPrintable(QString::number(sheeted)));
+    const QWidget* knowledgeBase = g_shell->mainWindow()->findChild<QPushButton*>("switchButton");
+    QVERIFY(knowledgeBase && knowledgeBase->style() != app().style());
 }
 
 void ShellPartsTest::mainWindowRepliesThroughTheHub()
