@@ -10,7 +10,9 @@
 // - memory of the workstation with its first chat open: logged in, a web visitor joins (the
 //   chat is listed and accepted) and the run opens the chat with a click on its row (the
 //   display's test extension), 3 s after the chat area asked the workgroup for the visitor's
-//   remark. Psi has no such reading yet.
+//   remark. Psi has no such reading yet. Then, with the message sound turned on, the visitor
+//   writes once: the memory again 3 s after the program acknowledged it (the message sound loads
+//   the sound module).
 // The floor, started the same way: an empty Qt widget window (velmora_empty_window), its start
 // and its memory as it maps. And the floor of the first chat (velmora_transcript_floor): a window
 // of the main window's size with one QtWebKit view showing a static transcript, its resident
@@ -24,6 +26,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -47,6 +51,7 @@ constexpr int kLoginDialogWidth = 370;
 
 struct Samples {
     std::vector<double> startMs, shownRssKb, shownPssKb, rssKb, pssKb, loginRssKb, loginPssKb, chatRssKb, chatPssKb;
+    std::vector<double> soundRssKb, soundPssKb; // the first chat after the visitor's first message and its sound
     std::vector<double> paintedRssKb; // the transcript floor's own VmRSS once its page is painted
 };
 
@@ -88,6 +93,7 @@ void keepSmaps(pid_t pid, const char* reading)
 void record(Samples& samples, std::vector<double> Samples::*rss, std::vector<double> Samples::*pss, pid_t pid)
 {
     keepSmaps(pid, rss == &Samples::loginRssKb ? "login"
+                   : rss == &Samples::soundRssKb ? "sound"
                    : rss == &Samples::chatRssKb ? (samples.paintedRssKb.empty() ? "chat" : "floor")
                                                 : "window");
     const Memory memory = memoryOf(pid);
@@ -233,6 +239,29 @@ bool velmoraChat(reliability::WorkstationRun& run, Samples& samples, bool count,
     saveShot(watch, window, "chat-open");
     if (count)
         record(samples, &Samples::chatRssKb, &Samples::chatPssKb, run.programPid());
+    // Then the visitor writes, with the message sound on as the program's defaults have it (the
+    // rig's agents play none; the program reads the setting at each message): the sound loads
+    // the sound module.
+    const QString ini = QFileInfo(run.storeFile()).absoluteDir().filePath(QStringLiteral("user.ini"));
+    QFile file(ini);
+    QByteArray settings = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    if (!settings.contains("doPlayMessageVoice=0") || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(settings.replace("doPlayMessageVoice=0", "doPlayMessageVoice=1")) != settings.size()) {
+        why += "cannot turn the message sound on in " + ini.toStdString();
+        run.stopProgram();
+        return false;
+    }
+    file.close();
+    const std::vector<std::string> ids = run.sendBurst("sound", 1, 0, false);
+    if (!run.waitForAcknowledgements({ids.front()}, 30000)) {
+        why += "the visitor's message was not acknowledged within 30 s; " + run.programState();
+        run.stopProgram();
+        return false;
+    }
+    QThread::msleep(kSettleMs);
+    if (count)
+        record(samples, &Samples::soundRssKb, &Samples::soundPssKb, run.programPid());
     run.stopProgram();
     return true;
 }
@@ -451,6 +480,8 @@ int main(int argc, char** argv)
     printRow("proportional after login", velmora.loginPssKb, other.loginPssKb, 1024, "MB");
     printRow("resident, first chat open", velmora.chatRssKb, other.chatRssKb, 1024, "MB");
     printRow("proportional, first chat open", velmora.chatPssKb, other.chatPssKb, 1024, "MB");
+    printRow("resident, after a message sound", velmora.soundRssKb, other.soundRssKb, 1024, "MB");
+    printRow("proportional, after the sound", velmora.soundPssKb, other.soundPssKb, 1024, "MB");
     std::printf("\nthe floor of the first chat (velmora_transcript_floor: one QtWebKit view, a static transcript)\n");
     std::printf("%-32s %3s %-22s\n", "floor resident as painted", "MB", spread(floor.paintedRssKb, 1024).c_str());
     std::printf("%-32s %3s %-22s\n", "floor resident 3 s later", "MB", spread(floor.chatRssKb, 1024).c_str());

@@ -621,6 +621,13 @@
     </message>
 </context>
 <context>
+    <name>VoiceRecorder</name>
+    <message>
+        <source>sound is not available: %1</source>
+        <translation>声音不可用:%1</translation>
+    </message>
+</context>
+<context>
     <name>AmrDecoder</name>
     <message>
         <source>cannot read the voice clip: %1</source>

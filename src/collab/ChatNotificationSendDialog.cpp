@@ -3,7 +3,7 @@
 #include "basics/QualityMessageBox.h"
 #include "collab/ChatNotificationChooseAgentnameDialog.h"
 #include "collab/ChatNotificationChooseWorkgroupnameDialog.h"
-#include "composer/MultipartUpload.h"
+#include "basics/MultipartUpload.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "storage/Settings.h"

@@ -2,7 +2,7 @@
 
 #include "basics/XmppLogger.h"
 #include "composer/AudioInfo.h"
-#include "composer/MultipartUpload.h"
+#include "basics/MultipartUpload.h"
 #include "composer/SoundDevices.h"
 #include "storage/FileNames.h"
 #include "storage/Jid.h"
@@ -51,7 +51,7 @@ bool isUsable(const QAudioFormat& format)
 } // namespace
 
 AudioRecord::AudioRecord(QObject* parent)
-    : QObject(parent)
+    : VoiceRecorder(parent)
     , m_folder(userDataDir(QStringLiteral("record_voices")))
     , m_inputDevice(SoundDevices::defaultInput())
     , m_outputDevice(SoundDevices::defaultOutput())

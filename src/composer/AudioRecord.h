@@ -11,12 +11,13 @@
 // the recorder's end remove them, and files left over from a crash are removed after a day.
 // GUI thread only; nothing waits.
 
+#include "basics/VoiceRecorder.h"
+
 #include <QAudio>
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QFile>
 #include <QNetworkReply>
-#include <QObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -25,7 +26,7 @@ class QAudioInput;
 class QAudioOutput;
 class QNetworkAccessManager;
 
-class AudioRecord : public QObject {
+class AudioRecord : public VoiceRecorder {
     Q_OBJECT
 public:
     explicit AudioRecord(QObject* parent = nullptr);
@@ -42,38 +43,38 @@ public:
     static QString uploadFileName(const QString& wavPath, int seconds);
 
     // The peer (and chat session) the next clips are for.
-    void setFullJid(const QString& fulljid, const QString& chatsessionid = QString())
+    void setFullJid(const QString& fulljid, const QString& chatsessionid = QString()) override
     {
         m_fullJid = fulljid;
         m_chatSessionId = chatsessionid;
     }
     QString fullJid() const { return m_fullJid; }
     QString chatSessionId() const { return m_chatSessionId; }
-    bool isRecording() const { return m_recording; }
-    bool isPlaying() const { return m_playing; }
+    bool isRecording() const override { return m_recording; }
+    bool isPlaying() const override { return m_playing; }
     bool isUploading() const { return !m_upload.isNull(); }
 
     // Both return false and emit signalRecordError when the clip cannot be recorded (no input
     // device, a format the device cannot take, a file that cannot be written) or played.
-    bool startRecording();
+    bool startRecording() override;
     // Stops and writes the WAV file; false (and signalRecordError) when it cannot be written.
-    bool stopRecording();
-    bool startPlaying();
-    void stopPlaying();
+    bool stopRecording() override;
+    bool startPlaying() override;
+    void stopPlaying() override;
     // Uploads the last WAV file; false (and signalVoiceSendFailed) when there is none to send.
-    bool uploadVoice();
+    bool uploadVoice() override;
     // The number of the last upload started (1, 2, ...; 0 before the first), and, while
     // signalVoiceSend or signalVoiceSendFailed is emitted, the number of the upload it reports
     // (0 for a refusal before anything went out).
-    int lastUpload() const { return m_lastUpload; }
-    int answeredUpload() const { return m_answeredUpload; }
+    int lastUpload() const override { return m_lastUpload; }
+    int answeredUpload() const override { return m_answeredUpload; }
     // Stops whatever runs and forgets the last clip, removing its files (a clip being uploaded
     // goes when its upload ends).
-    void discardRecording();
+    void discardRecording() override;
     // The conversation with this JID has ended (empty: every conversation), that chat session
     // when one is given: uploads still on their way for it end without a word (neither signal;
     // their files are removed).
-    void dropUploadsFor(const QString& jid, const QString& chatsessionid = QString());
+    void dropUploadsFor(const QString& jid, const QString& chatsessionid = QString()) override;
 
     QString rawPath() const { return m_rawPath; }
     QString wavPath() const { return m_wavPath; }
@@ -87,18 +88,6 @@ public:
     void setOutputDevice(const QAudioDeviceInfo& device) { m_outputDevice = device; }
     // The length of a tick of the recording's clock, 1000 ms (tests shorten it).
     void setTickInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
-
-signals:
-    void signalAMPLevel(qreal level);
-    void signalRecordVoiceLength(const QString& seconds);
-    void signalPlayfinished();
-    // The upload succeeded: the JID the clip was sent for, the stored clip's address and the chat
-    // session the clip was recorded in.
-    void signalVoiceSend(const QString& fulljid, const QString& content, const QString& chatsessionid = QString());
-    // The upload failed (network error, error status, no address in the answer).
-    void signalVoiceSendFailed(const QString& errorText);
-    // Recording or playing could not start or went wrong.
-    void signalRecordError(const QString& errorText);
 
 public slots:
     void slotNetworkUpLoadError(QNetworkReply::NetworkError errorCode);

@@ -8,7 +8,7 @@
 #include "composer/CapscreenWidget.h"
 #include "composer/ChatFaceDialog.h"
 #include "composer/ChatRecordVoiceDialog.h"
-#include "composer/MultipartUpload.h"
+#include "basics/MultipartUpload.h"
 #include "composer/Screenshot.h"
 #include "hub/PictureIcon.h"
 #include "hub/SingleApplication.h"

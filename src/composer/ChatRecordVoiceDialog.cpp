@@ -2,7 +2,8 @@
 
 #include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
-#include "composer/AudioRecord.h"
+#include "basics/SoundModule.h"
+#include "basics/VoiceRecorder.h"
 #include "storage/Jid.h"
 
 #include <QHBoxLayout>
@@ -19,15 +20,15 @@ constexpr int kMaximumSeconds = 60;
 
 ChatRecordVoiceDialog::ChatRecordVoiceDialog(QWidget* parent)
     : BaseDialogWidget(parent)
-    , m_recorder(new AudioRecord(this))
+    , m_recorder(soundModule().makeRecorder(this))
 {
     setupUi();
-    connect(m_recorder, &AudioRecord::signalPlayfinished, this, &ChatRecordVoiceDialog::slotPlayfinished);
-    connect(m_recorder, &AudioRecord::signalAMPLevel, this, &ChatRecordVoiceDialog::slotAMPLevel);
-    connect(m_recorder, &AudioRecord::signalVoiceSend, this, &ChatRecordVoiceDialog::slotVoiceSend);
-    connect(m_recorder, &AudioRecord::signalRecordVoiceLength, this, &ChatRecordVoiceDialog::slotRecordVoiceLength);
-    connect(m_recorder, &AudioRecord::signalVoiceSendFailed, this, &ChatRecordVoiceDialog::slotVoiceSendFailed);
-    connect(m_recorder, &AudioRecord::signalRecordError, this, &ChatRecordVoiceDialog::slotRecordError);
+    connect(m_recorder, &VoiceRecorder::signalPlayfinished, this, &ChatRecordVoiceDialog::slotPlayfinished);
+    connect(m_recorder, &VoiceRecorder::signalAMPLevel, this, &ChatRecordVoiceDialog::slotAMPLevel);
+    connect(m_recorder, &VoiceRecorder::signalVoiceSend, this, &ChatRecordVoiceDialog::slotVoiceSend);
+    connect(m_recorder, &VoiceRecorder::signalRecordVoiceLength, this, &ChatRecordVoiceDialog::slotRecordVoiceLength);
+    connect(m_recorder, &VoiceRecorder::signalVoiceSendFailed, this, &ChatRecordVoiceDialog::slotVoiceSendFailed);
+    connect(m_recorder, &VoiceRecorder::signalRecordError, this, &ChatRecordVoiceDialog::slotRecordError);
 }
 
 void ChatRecordVoiceDialog::setupUi()

@@ -9,7 +9,7 @@
 
 #include "basics/BaseDialogWidget.h"
 
-class AudioRecord;
+class VoiceRecorder;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -31,7 +31,7 @@ public:
 
     QString fullJid() const { return m_fullJid; }
     QString chatSessionId() const { return m_chatSessionId; }
-    AudioRecord* recorder() const { return m_recorder; }
+    VoiceRecorder* recorder() const { return m_recorder; }
     QPushButton* recordButton() const { return m_recordButton; }
     QPushButton* playButton() const { return m_playButton; }
     QPushButton* sendButton() const { return m_sendButton; }
@@ -70,7 +70,7 @@ private:
     QString m_fullJid;
     QString m_chatSessionId;
     int m_sentUpload = 0; // the recorder's number of the upload the dialog waits for, 0: none
-    AudioRecord* m_recorder;
+    VoiceRecorder* m_recorder;
     QLabel* m_micLabel;
     QLabel* m_levelLabel;
     QLabel* m_lengthLabel;

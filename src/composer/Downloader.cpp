@@ -3,7 +3,7 @@
 #include "basics/AgentSessionWindow.h"
 #include "basics/CentredMessageBox.h"
 #include "basics/MessageBoxTitle.h"
-#include "composer/VoicePlayer.h"
+#include "basics/VoiceClipPlayer.h"
 #include "hub/AgentSession.h"
 #include "hub/SingleApplication.h"
 #include "storage/FileNames.h"

@@ -26,7 +26,7 @@ void trayNote(const QString& title, const QString& text)
 
 } // namespace
 
-VoicePlayer::VoicePlayer(QWidget* parent) : QWidget(parent)
+VoicePlayer::VoicePlayer(QWidget* parent) : VoiceClipPlayer(parent)
 {
     // A clip of the agent's session stops with it, and its boxes close.
     AgentSessionWindow::tieWindowsUnder(this);

@@ -5,34 +5,28 @@
 // Tray notes "start playing voice" and "finishing play voice"; a clip that cannot be decoded
 // or played shows a warning box. GUI thread only.
 
+#include "basics/VoiceClipPlayer.h"
+
 #include <QAudio>
 #include <QAudioDeviceInfo>
 #include <QBuffer>
-#include <QWidget>
 
 class QAudioOutput;
 
-class VoicePlayer : public QWidget {
+class VoicePlayer : public VoiceClipPlayer {
     Q_OBJECT
 public:
     explicit VoicePlayer(QWidget* parent = nullptr);
     ~VoicePlayer() override;
 
     // Plays one local file, replacing a clip that is still playing.
-    void play(const QString& fileName);
-    void stop();
+    void play(const QString& fileName) override;
+    void stop() override;
 
-    QString currentFile() const { return m_currentFile; }
-    bool isPlaying() const;
+    bool isPlaying() const override;
     // The output to play on; a null device (the default) means the system's default output at
     // the time of each play.
     void setOutputDevice(const QAudioDeviceInfo& device) { m_device = device; }
-
-signals:
-    void signalPlaybackStarted(const QString& fileName);
-    void signalPlaybackFinished(const QString& fileName); // played to the end
-    // The clip could not be decoded or played; errorText is the title's text after the colon.
-    void signalPlaybackFailed(const QString& fileName, const QString& errorText);
 
 private slots:
     void slotStateChanged(QAudio::State newState);
@@ -44,7 +38,6 @@ private:
     QAudioDeviceInfo outputDevice() const;
     void releaseOutput();
 
-    QString m_currentFile;
     QAudioDeviceInfo m_device;
     QAudioOutput* m_output = nullptr;
     QBuffer m_buffer;

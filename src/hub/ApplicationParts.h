@@ -15,7 +15,7 @@ class Downloader;
 class MyQuickTimePlayer;
 class SettingsDialog;
 class SingleApplication;
-class VoicePlayer;
+class VoiceClipPlayer;
 
 class ApplicationParts {
 public:
@@ -53,7 +53,7 @@ public:
 
     // The owned objects the application object hands out (null when none was made).
     virtual Downloader* downloader() const { return nullptr; }
-    virtual VoicePlayer* voicePlayer() const { return nullptr; }
+    virtual VoiceClipPlayer* voicePlayer() const { return nullptr; }
     virtual ChatUnEvaluatedDialog* unEvaluatedDialog() const { return nullptr; }
     virtual SettingsDialog* settingsDialog() const { return nullptr; }
     virtual MyQuickTimePlayer* quickTimePlayer() const { return nullptr; }

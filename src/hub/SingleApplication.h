@@ -101,7 +101,7 @@ public:
     // What the pages made after the login catch up on (SessionBacklog.h).
     SessionBacklog* backlog() const { return m_backlog; }
     Downloader* downloader() const { return m_parts->downloader(); }
-    VoicePlayer* voicePlayer() const { return m_parts->voicePlayer(); }
+    VoiceClipPlayer* voicePlayer() const { return m_parts->voicePlayer(); }
     ChatUnEvaluatedDialog* unEvaluatedDialog() const { return m_parts->unEvaluatedDialog(); }
     SettingsDialog* settingsDialog() const { return m_parts->settingsDialog(); }
     void showSessionSubjectSettings() { m_parts->showSessionSubjectSettings(); }

@@ -1,13 +1,13 @@
 #include "shell/MainWindowParts.h"
 
+#include "basics/SoundModule.h"
+#include "basics/VoiceClipPlayer.h"
 #include "chat/ChatUnEvaluatedDialog.h"
 #include "composer/Downloader.h"
 #include "composer/MyQuickTimePlayer.h"
-#include "composer/VoicePlayer.h"
 #include "composer/WebKitMemory.h"
 #include "hub/SingleApplication.h"
 #include "shell/MainWindow.h"
-#include "shell/MessageSoundPlayer.h"
 #include "shell/NewsWindow.h"
 #include "shell/SessionRelay.h"
 #include "shell/ShellParts.h"
@@ -22,11 +22,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebSettings>
-
-std::unique_ptr<SessionParts> makeLinkedSession(const SessionContext& context, QString&)
-{
-    return std::make_unique<MainWindowParts>(context);
-}
 
 // The login waits for what is made here: the unevaluated sessions hear every visitor message from
 // the start, and what the settings dialog's pages are told is kept for the dialog made later.
@@ -126,10 +121,10 @@ Downloader* MainWindowParts::downloader() const
     return m_downloader.get();
 }
 
-VoicePlayer* MainWindowParts::voicePlayer() const
+VoiceClipPlayer* MainWindowParts::voicePlayer() const
 {
     if (!m_voicePlayer)
-        m_voicePlayer = std::make_unique<VoicePlayer>();
+        m_voicePlayer.reset(soundModule().makeVoicePlayer());
     return m_voicePlayer.get();
 }
 
@@ -235,7 +230,7 @@ void MainWindowParts::showNewsWindow()
 
 void MainWindowParts::playSound(const QString& file)
 {
-    MessageSoundPlayer::instance().play(file);
+    soundModule().playMessageSound(file);
 }
 
 void MainWindowParts::applyWebSettings()

@@ -21,7 +21,7 @@ public:
     MainWindow* mainWindow() override;
     MainWindow* existingMainWindow() const override { return m_mainWindow; }
     Downloader* downloader() const override;
-    VoicePlayer* voicePlayer() const override;
+    VoiceClipPlayer* voicePlayer() const override;
     MyQuickTimePlayer* quickTimePlayer() const override;
     ChatUnEvaluatedDialog* unEvaluatedDialog() const override { return m_unEvaluatedDialog; }
     SettingsDialog* settingsDialog() override;
@@ -56,7 +56,7 @@ private:
     SessionContext m_context;
     MainWindow* m_mainWindow = nullptr;
     mutable std::unique_ptr<Downloader> m_downloader;
-    mutable std::unique_ptr<VoicePlayer> m_voicePlayer;
+    mutable std::unique_ptr<VoiceClipPlayer> m_voicePlayer;
     mutable std::unique_ptr<MyQuickTimePlayer> m_quickTimePlayer;
     std::unique_ptr<SettingsReports> m_settingsReports;
     bool m_webSettingsApplied = false;

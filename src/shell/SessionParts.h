@@ -17,7 +17,7 @@ class SettingsDialog;
 class ShellHub;
 class ShellParts;
 class SingleApplication;
-class VoicePlayer;
+class VoiceClipPlayer;
 
 // What a session needs of the program that shows the login dialog.
 struct SessionContext {
@@ -44,7 +44,7 @@ public:
     virtual MainWindow* existingMainWindow() const = 0; // null until made
     // Made on first call, as the settings dialog.
     virtual Downloader* downloader() const = 0;
-    virtual VoicePlayer* voicePlayer() const = 0;
+    virtual VoiceClipPlayer* voicePlayer() const = 0;
     virtual MyQuickTimePlayer* quickTimePlayer() const = 0;
     virtual ChatUnEvaluatedDialog* unEvaluatedDialog() const = 0;
     virtual SettingsDialog* settingsDialog() = 0;
@@ -62,7 +62,8 @@ public:
 // Makes the session's parts, or says why it cannot (`error`, for the log).
 using SessionFactory = std::unique_ptr<SessionParts> (*)(const SessionContext& context, QString& error);
 
-// The session's parts linked into the same program (tests, benchmarks): defined with them.
+// The session's parts linked into the same program (tests, benchmarks), with the sound parts as
+// the process's sound module.
 std::unique_ptr<SessionParts> makeLinkedSession(const SessionContext& context, QString& error);
 
 // The session module's entry, found by QPluginLoader.

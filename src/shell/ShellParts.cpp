@@ -132,7 +132,7 @@ Downloader* ShellParts::downloader() const
     return parts ? parts->downloader() : nullptr;
 }
 
-VoicePlayer* ShellParts::voicePlayer() const
+VoiceClipPlayer* ShellParts::voicePlayer() const
 {
     SessionParts* parts = session();
     return parts ? parts->voicePlayer() : nullptr;

@@ -49,7 +49,7 @@ public:
 
     // The session's parts, made on first need.
     Downloader* downloader() const override;
-    VoicePlayer* voicePlayer() const override;
+    VoiceClipPlayer* voicePlayer() const override;
     MyQuickTimePlayer* quickTimePlayer() const override;
     ChatUnEvaluatedDialog* unEvaluatedDialog() const override;
     SettingsDialog* settingsDialog() const override;

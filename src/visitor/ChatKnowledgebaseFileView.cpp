@@ -1,7 +1,7 @@
 #include "visitor/ChatKnowledgebaseFileView.h"
 
 #include "composer/Downloader.h"
-#include "composer/MultipartUpload.h"
+#include "basics/MultipartUpload.h"
 #include "hub/SessionBacklog.h"
 #include "hub/SingleApplication.h"
 #include "storage/OutsideText.h"

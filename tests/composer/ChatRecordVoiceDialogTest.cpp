@@ -87,10 +87,12 @@ class ChatRecordVoiceDialogTest : public QObject {
     QAudioDeviceInfo m_monitor;
 
     ChatRecordVoiceDialog& dialog() { return *m_dialog; }
+    // The dialog's recorder: the sound parts' own, which the media parts set as the sound module.
+    AudioRecord* recorder() { return static_cast<AudioRecord*>(dialog().recorder()); }
     // The dialog opened for the peer, recording from the null sink's monitor.
     bool open(const QString& peer)
     {
-        dialog().recorder()->setInputDevice(m_monitor);
+        recorder()->setInputDevice(m_monitor);
         dialog().openFor(peer);
         return QTest::qWaitForWindowExposed(m_dialog.get());
     }
@@ -173,7 +175,7 @@ void ChatRecordVoiceDialogTest::levelPictures()
     QFETCH(qreal, level);
     QFETCH(QString, picture);
     QCOMPARE(ChatRecordVoiceDialog::levelPicture(level), picture);
-    emit dialog().recorder()->signalAMPLevel(level);
+    emit recorder()->signalAMPLevel(level);
     QCOMPARE(dialog().shownLevelPicture(), picture);
     QVERIFY(!QPixmap(picture).isNull());
 }
@@ -203,12 +205,12 @@ void ChatRecordVoiceDialogTest::buttonStates()
     QFETCH(QStringList, steps);
     QFETCH(QString, states);
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
-    QSignalSpy ended(dialog().recorder(), &AudioRecord::signalPlayfinished);
-    QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
+    QSignalSpy ended(recorder(), &AudioRecord::signalPlayfinished);
+    QSignalSpy failed(recorder(), &AudioRecord::signalVoiceSendFailed);
     for (const QString& step : steps) {
         if (step == QLatin1String("record") || step == QLatin1String("stop")) {
             if (step == QLatin1String("stop")) { // a clip of a second at least: its first tick
-                QSignalSpy tick(dialog().recorder(), &AudioRecord::signalRecordVoiceLength);
+                QSignalSpy tick(recorder(), &AudioRecord::signalRecordVoiceLength);
                 QVERIFY(tick.wait(15000));
             }
             QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
@@ -227,25 +229,25 @@ void ChatRecordVoiceDialogTest::buttonStates()
     }
     QCOMPARE(buttonStateText(dialog()), states);
     if (steps.contains(QStringLiteral("send")))
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog().recorder()->isUploading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder()->isUploading(), 10000);
 }
 
 void ChatRecordVoiceDialogTest::sixtyFirstTickStopsTheRecording()
 {
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
     // The clock is driven tick by tick here, so the test does not race it.
-    dialog().recorder()->setTickInterval(3600 * 1000);
-    QSignalSpy ticks(dialog().recorder(), &AudioRecord::signalRecordVoiceLength);
+    recorder()->setTickInterval(3600 * 1000);
+    QSignalSpy ticks(recorder(), &AudioRecord::signalRecordVoiceLength);
     QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
-    const auto tick = [this] { QMetaObject::invokeMethod(dialog().recorder(), "slotRecordTimeout"); };
+    const auto tick = [this] { QMetaObject::invokeMethod(recorder(), "slotRecordTimeout"); };
     for (int second = 1; second <= 60; ++second)
         tick();
     QCOMPARE(ticks.count(), 60);
     QCOMPARE(dialog().lengthLabel()->text(), QString::fromUtf8("时长(60秒)"));
-    QVERIFY(dialog().recorder()->isRecording());
+    QVERIFY(recorder()->isRecording());
     tick();
     QCOMPARE(ticks.count(), 61);
-    QVERIFY(!dialog().recorder()->isRecording());
+    QVERIFY(!recorder()->isRecording());
     QMessageBox* notice = shownNotice(dialog());
     QVERIFY(notice);
     QCOMPARE(notice->windowTitle(), QString::fromUtf8("提示"));
@@ -253,7 +255,7 @@ void ChatRecordVoiceDialogTest::sixtyFirstTickStopsTheRecording()
     QCOMPARE(dialog().lengthLabel()->text(), QString::fromUtf8("时长(60秒)"));
     QCOMPARE(dialog().recordButton()->text(), QString::fromUtf8("录音"));
     QVERIFY(dialog().playButton()->isEnabled() && dialog().sendButton()->isEnabled());
-    QVERIFY(QFile::exists(dialog().recorder()->wavPath()));
+    QVERIFY(QFile::exists(recorder()->wavPath()));
     testkit::runPostedEvents();
     QCOMPARE(ticks.count(), 61); // no tick after the stop
 }
@@ -262,15 +264,15 @@ void ChatRecordVoiceDialogTest::closingStopsTheRecordingAndForgetsTheClip()
 {
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
     recordFor(300);
-    const QString firstClip = dialog().recorder()->wavPath();
+    const QString firstClip = recorder()->wavPath();
     QVERIFY(QFile::exists(firstClip));
     QTest::mouseClick(dialog().recordButton(), Qt::LeftButton); // a second recording runs
-    QVERIFY(dialog().recorder()->isRecording());
-    const QString running = dialog().recorder()->rawPath();
-    QSignalSpy ticks(dialog().recorder(), &AudioRecord::signalRecordVoiceLength);
+    QVERIFY(recorder()->isRecording());
+    const QString running = recorder()->rawPath();
+    QSignalSpy ticks(recorder(), &AudioRecord::signalRecordVoiceLength);
     QTest::mouseClick(dialog().cancelButton(), Qt::LeftButton);
     QVERIFY(!dialog().isVisible());
-    QVERIFY(!dialog().recorder()->isRecording());
+    QVERIFY(!recorder()->isRecording());
     QVERIFY(!QFile::exists(running));
     QVERIFY(!QFile::exists(firstClip));
     // The clock is the recorder's own one-second timer: the pause outlasts a tick whatever the
@@ -284,9 +286,9 @@ void ChatRecordVoiceDialogTest::closingStopsTheRecordingAndForgetsTheClip()
     QVERIFY(dialog().lengthLabel()->text().isEmpty());
     // The title bar's close button stops a recording too.
     QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
-    QVERIFY(dialog().recorder()->isRecording());
+    QVERIFY(recorder()->isRecording());
     dialog().close();
-    QVERIFY(!dialog().recorder()->isRecording());
+    QVERIFY(!recorder()->isRecording());
 }
 
 void ChatRecordVoiceDialogTest::sentClipIsOneMessageToItsPeer()
@@ -321,7 +323,7 @@ void ChatRecordVoiceDialogTest::failedUploadSendsNoMessage()
     recordFor(600);
     const std::size_t before = testkit::server().sent().size();
     QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
-    QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
+    QSignalSpy failed(recorder(), &AudioRecord::signalVoiceSendFailed);
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
     QVERIFY(failed.wait(30000));
     QVERIFY(testkit::settle()); // a message would be on the wire before the marker
@@ -354,14 +356,14 @@ void ChatRecordVoiceDialogTest::lateAnswerForAnEarlierClipLeavesTheNewRecording(
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
     recordFor(600);
     QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
-    QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
+    QSignalSpy failed(recorder(), &AudioRecord::signalVoiceSendFailed);
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(g_held.arrived > arrived, 10000);
     dialog().close();
     // ... and records the next clip, for v2.
     QVERIFY(open(QStringLiteral("v2@xmpp.test/web")));
     QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
-    QVERIFY(dialog().recorder()->isRecording());
+    QVERIFY(recorder()->isRecording());
     const QString recording = buttonStateText(dialog());
     g_held.release();
     if (success) {
@@ -375,7 +377,7 @@ void ChatRecordVoiceDialogTest::lateAnswerForAnEarlierClipLeavesTheNewRecording(
     testkit::runPostedEvents(); // the ended upload's last signals
     // The recording in progress is left alone: still shown, still recording, the same buttons.
     QVERIFY(dialog().isVisible());
-    QVERIFY(dialog().recorder()->isRecording());
+    QVERIFY(recorder()->isRecording());
     QCOMPARE(buttonStateText(dialog()), recording);
     // The new clip is the dialog's own: recorded and sent, its answer closes the dialog.
     QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
@@ -405,15 +407,15 @@ void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
     recordFor(600);
     QSignalSpy sent(m_dialog.get(), &ChatRecordVoiceDialog::signalVoiceSend);
-    QSignalSpy failed(dialog().recorder(), &AudioRecord::signalVoiceSendFailed);
+    QSignalSpy failed(recorder(), &AudioRecord::signalVoiceSendFailed);
     QTest::mouseClick(dialog().sendButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(g_held.arrived > arrived, 10000);
-    const QString wav = dialog().recorder()->wavPath();
+    const QString wav = recorder()->wavPath();
     if (!waiting) {
         dialog().close();
         QVERIFY(open(QStringLiteral("v2@xmpp.test/web")));
         QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
-        QVERIFY(dialog().recorder()->isRecording());
+        QVERIFY(recorder()->isRecording());
     }
     const QString before = buttonStateText(dialog());
     const std::size_t sentBefore = testkit::server().sent().size();
@@ -421,7 +423,7 @@ void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
     dialog().dropPeer(QStringLiteral("v1@xmpp.test"));
     QCOMPARE(dialog().isVisible(), !waiting); // a dialog open for v1 closes; one for v2 stays
     g_held.release();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog().recorder()->isUploading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder()->isUploading(), 10000);
     QVERIFY(testkit::settle()); // a message would be on the wire before the marker
     // Nothing of the clip reaches anybody, and nothing is said about it.
     QCOMPARE(sent.count(), 0);
@@ -430,7 +432,7 @@ void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
     QVERIFY(!shownNotice(dialog()));
     QVERIFY(!QFile::exists(wav)); // the clip's files go all the same
     if (!waiting) {
-        QVERIFY(dialog().recorder()->isRecording());
+        QVERIFY(recorder()->isRecording());
         QCOMPARE(buttonStateText(dialog()), before);
         QCOMPARE(dialog().fullJid(), QStringLiteral("v2@xmpp.test/web"));
     }
@@ -439,9 +441,9 @@ void ChatRecordVoiceDialogTest::endedChatDropsItsClip()
 void ChatRecordVoiceDialogTest::noInputDeviceIsReported()
 {
     dialog().openFor(QStringLiteral("v1@xmpp.test/web"));
-    dialog().recorder()->setInputDevice(QAudioDeviceInfo());
+    recorder()->setInputDevice(QAudioDeviceInfo());
     QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
-    QVERIFY(!dialog().recorder()->isRecording());
+    QVERIFY(!recorder()->isRecording());
     QMessageBox* notice = shownNotice(dialog());
     QVERIFY(notice);
     QCOMPARE(notice->text(), QStringLiteral("There is no audio input device: the voice cannot be recorded."));
@@ -470,9 +472,9 @@ void ChatRecordVoiceDialogTest::screenshots()
     QCOMPARE(dialog().dialogTitle(), title);
     QVERIFY(open(QStringLiteral("v1@xmpp.test/web")));
     QTest::mouseClick(dialog().recordButton(), Qt::LeftButton);
-    QSignalSpy ticks(dialog().recorder(), &AudioRecord::signalRecordVoiceLength);
+    QSignalSpy ticks(recorder(), &AudioRecord::signalRecordVoiceLength);
     QVERIFY(ticks.wait(3000));
-    emit dialog().recorder()->signalAMPLevel(0.6);
+    emit recorder()->signalAMPLevel(0.6);
     QCoreApplication::processEvents();
     QVERIFY(dialog().grab().save(mediatest::artifactFolder() + QStringLiteral("/record-voice-%1.png").arg(language)));
     dialog().close();

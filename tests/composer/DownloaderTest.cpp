@@ -135,7 +135,7 @@ void DownloaderTest::voiceClipNames()
     QFETCH(QStringList, paths);
     QFETCH(QStringList, stored);
     QFETCH(QStringList, played);
-    VoicePlayer* player = appInstance()->voicePlayer();
+    VoiceClipPlayer* player = appInstance()->voicePlayer();
     QSignalSpy started(player, &VoicePlayer::signalPlaybackStarted);
     QSignalSpy failed(player, &VoicePlayer::signalPlaybackFailed); // no audio device here
     const QStringList before = filesIn(QDir::currentPath());
@@ -181,7 +181,7 @@ void DownloaderTest::aClipOfAnEndedSessionIsStoredNotPlayed()
     AgentSession& session = appInstance()->agentSession();
     session.end();
     session.beginLogin(QStringLiteral("agent1"));
-    VoicePlayer* player = appInstance()->voicePlayer();
+    VoiceClipPlayer* player = appInstance()->voicePlayer();
     QSignalSpy started(player, &VoicePlayer::signalPlaybackStarted);
     QSignalSpy failed(player, &VoicePlayer::signalPlaybackFailed); // no audio device here
     QSignalSpy finished(&downloader(), &Downloader::signalDownloadFinished);
@@ -289,7 +289,7 @@ void DownloaderTest::failedDownloadLeavesNoFile()
     if (cutAfter >= 0)
         answer.cutAfter = std::size_t(cutAfter);
     m_office.setAnswer("/v/broken.amr", answer);
-    VoicePlayer* player = appInstance()->voicePlayer();
+    VoiceClipPlayer* player = appInstance()->voicePlayer();
     QSignalSpy played(player, &VoicePlayer::signalPlaybackFailed);
     QSignalSpy failed(&downloader(), &Downloader::signalDownloadFailed);
     QString fileName;

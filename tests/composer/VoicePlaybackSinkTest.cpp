@@ -29,7 +29,7 @@ double loudestWindow(const QByteArray& pcm)
 class VoicePlaybackSinkTest : public QObject {
     Q_OBJECT
 
-    VoicePlayer& player() { return *appInstance()->voicePlayer(); }
+    VoicePlayer& player() { return static_cast<VoicePlayer&>(*appInstance()->voicePlayer()); }
     // The player's audio outputs that are not stopped (a replaced one goes later).
     int playingOutputs()
     {

@@ -33,7 +33,7 @@ class VoicePlayerTest : public QObject {
     Q_OBJECT
     DesktopUrls m_desktop;
 
-    VoicePlayer& player() { return *appInstance()->voicePlayer(); }
+    VoicePlayer& player() { return static_cast<VoicePlayer&>(*appInstance()->voicePlayer()); }
     QList<QMessageBox*> boxes() { return player().findChildren<QMessageBox*>(); }
 
 private slots:

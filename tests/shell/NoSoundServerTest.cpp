@@ -8,7 +8,7 @@
 // program (the probe below), told of a sound server that is not there.
 #include "composer/AudioRecord.h"
 #include "composer/SoundDevices.h"
-#include "shell/MessageSoundPlayer.h"
+#include "composer/MessageSoundPlayer.h"
 
 #include <QApplication>
 #include <QProcess>

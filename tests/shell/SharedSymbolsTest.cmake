@@ -1,4 +1,5 @@
-# The program and its session module share one copy of everything both define: every symbol
+# The program and a module it loads (the session module, the sound module) share one copy of
+# everything both define: every symbol
 # the module exports, besides its plug-in entry, is exported by the program too, so that the
 # module's references to it bind to the program's copy when the module is loaded. An inline
 # function's static (a meta-type's id, a singleton) compiled into both would otherwise exist

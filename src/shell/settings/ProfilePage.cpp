@@ -1,7 +1,7 @@
 #include "ProfilePage.h"
 
 #include "basics/AgentSessionWindow.h"
-#include "composer/MultipartUpload.h"
+#include "basics/MultipartUpload.h"
 #include "hub/AwaitedRequests.h"
 #include "hub/SingleApplication.h"
 #include "shell/NetworkLabel.h"

@@ -4,8 +4,20 @@
 #include "composer/MyQuickTimePlayer.h"
 #include "composer/VoicePlayer.h"
 
-MediaTestParts::MediaTestParts() = default;
-MediaTestParts::~MediaTestParts() = default;
+MediaTestParts::MediaTestParts()
+{
+    setSoundModule(&m_sounds);
+}
+
+MediaTestParts::~MediaTestParts()
+{
+    setSoundModule(nullptr);
+}
+
+VoiceClipPlayer* MediaTestParts::voicePlayer() const
+{
+    return m_voicePlayer.get();
+}
 
 void MediaTestParts::createDownloader(SingleApplication& app)
 {

@@ -1,4 +1,4 @@
-#include "composer/MultipartUpload.h"
+#include "basics/MultipartUpload.h"
 
 #include <QFile>
 #include <QHttpMultiPart>

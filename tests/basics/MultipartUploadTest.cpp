@@ -2,7 +2,7 @@
 // workstation builds it, file names cannot break out of their quotes, the file is streamed
 // rather than read into memory, an unreadable file is refused, and a failed request is
 // reported and never taken for an answer.
-#include "composer/MultipartUpload.h"
+#include "basics/MultipartUpload.h"
 #include "BackOfficeStandIn.h"
 
 #include <QFile>

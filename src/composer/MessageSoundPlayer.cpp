@@ -1,4 +1,4 @@
-#include "shell/MessageSoundPlayer.h"
+#include "composer/MessageSoundPlayer.h"
 
 #include "composer/SoundDevices.h"
 
