@@ -2,15 +2,17 @@
 
 #include "basics/VoiceClipPlayer.h"
 #include "basics/VoiceRecorder.h"
-#include "hub/HubLogging.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 
 const char* const soundModuleFileName = "velmora_sound.so";
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSound, "velmora.sound")
 
 // The module of a process that could not load one: its parts say why at every start.
 class UnavailableSound : public SoundModule {
@@ -53,7 +55,7 @@ SoundModule* loadModule()
     } else {
         error = QStringLiteral("%1: %2").arg(path, loader.errorString());
     }
-    qCWarning(hubConnection).noquote() << "no sound:" << error;
+    qCWarning(lcSound).noquote() << "no sound:" << error;
     static UnavailableSound unavailable(error);
     return &unavailable;
 }
