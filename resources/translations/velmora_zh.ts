@@ -592,18 +592,6 @@
         <translation>即将结束播放语音</translation>
     </message>
     <message>
-        <source>Fatal Error</source>
-        <translation>严重错误</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>please setup voice decoder in current folder or you can find and play the voice file in folder downloaded_voices</source>
-        <translation>请安装语音解码程序包并重新启动计算机，或者在 downloaded_voices 文件夹中双击该语音文件播放</translation>
-    </message>
-    <message>
         <source>no audio output device</source>
         <translation>没有音频输出设备</translation>
     </message>
@@ -618,6 +606,21 @@
     <message>
         <source>the audio output failed</source>
         <translation>音频输出出错</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceClipPlayer</name>
+    <message>
+        <source>Fatal Error</source>
+        <translation>严重错误</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>please setup voice decoder in current folder or you can find and play the voice file in folder downloaded_voices</source>
+        <translation>请安装语音解码程序包并重新启动计算机，或者在 downloaded_voices 文件夹中双击该语音文件播放</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,8 @@
 #pragma once
 // The player of downloaded voice clips as the session sees it (`SingleApplication::voicePlayer`).
 // The player itself (`VoicePlayer`) lives in the sound module (`SoundModule`); on its own, this
-// base plays nothing: every clip fails with the module's error, for a process whose sound module
-// cannot be loaded. Never shown; the parent of its message boxes. GUI thread.
+// base plays nothing: every clip fails with the module's error (the player's warning box), for a
+// process whose sound module cannot be loaded. Never shown; the parent of its message boxes. GUI thread.
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +28,10 @@ signals:
     void signalPlaybackFailed(const QString& fileName, const QString& errorText);
 
 protected:
+    // Shows the warning box of a clip that cannot be played (the title's text after the colon is
+    // errorText), not modal, and emits signalPlaybackFailed for the current file.
+    void reportFailure(bool fatal, const QString& errorText);
+
     QString m_currentFile;
 
 private:

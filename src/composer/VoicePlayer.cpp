@@ -1,14 +1,11 @@
 #include "composer/VoicePlayer.h"
 
 #include "basics/AgentSessionWindow.h"
-#include "basics/CentredMessageBox.h"
-#include "basics/MessageBoxTitle.h"
 #include "composer/AmrDecoder.h"
 #include "composer/SoundDevices.h"
 #include "hub/SingleApplication.h"
 
 #include <QAudioOutput>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -155,17 +152,7 @@ void VoicePlayer::slotAboutToFinish()
 void VoicePlayer::fail(bool fatal, const QString& errorText)
 {
     releaseOutput();
-    const QString title = (fatal ? tr("Fatal Error") : tr("Error")) + QLatin1Char(':') + errorText;
-    auto* box =
-        new CentredMessageBox(QMessageBox::Warning, title,
-                              tr("please setup voice decoder in current folder or you can find and play the voice "
-                                 "file in folder downloaded_voices"),
-                              QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    fitMessageBoxToTitle(box);
-    box->show(); // not modal: playback reports arrive from the event loop
-    emit signalPlaybackFailed(m_currentFile, errorText);
+    reportFailure(fatal, errorText);
 }
 
 void VoicePlayer::releaseOutput()

@@ -1,7 +1,7 @@
 // The sound module as the session reaches it, in a program that has no module beside it (a copy
 // in the working folder is not the program's): the recorder and the clip player fail every start
-// with why, the message sound is silent, and the failed load is reported once. A module set by
-// the program is the one used.
+// with why (the player in its warning box), the message sound is silent, and the failed load is
+// reported once. A module set by the program is the one used.
 #include "basics/SoundModule.h"
 #include "basics/VoiceClipPlayer.h"
 #include "basics/VoiceRecorder.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,13 +66,18 @@ private slots:
         qInstallMessageHandler(nullptr);
         QDir::setCurrent(here);
 
+        const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(soundModuleFileName);
         QCOMPARE(errors.size(), 2);
         QCOMPARE(sendErrors.size(), 1);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("clip.amr"));
         QCOMPARE(player->currentFile(), QStringLiteral("clip.amr"));
+        // The agent is told, as for any clip that cannot be played.
+        const QList<QMessageBox*> boxes = player->findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.at(0)->isVisible());
+        QVERIFY(boxes.at(0)->windowTitle().contains(besideProgram));
         // Why: the module beside the program, not the copy in the working folder.
-        const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(soundModuleFileName);
         for (const QString& text : {errors.at(0).at(0).toString(), failed.at(0).at(1).toString()}) {
             QVERIFY2(text.startsWith(QLatin1String("sound is not available: ")), qPrintable(text));
             QVERIFY2(text.contains(besideProgram), qPrintable(text));
